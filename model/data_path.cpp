@@ -1,0 +1,32 @@
+// Paths of the game's data files: the program folder, a subfolder by kind, and a file name.
+#include "model/data_path.h"
+
+#include "lib/app_core.h"
+
+const char* DataPathSubfolder(int kind) {
+  switch (kind) {
+    case kDataPathBitmap:
+      return "bmp\\";
+    case kDataPathUnit:
+      return "unit\\";
+    case kDataPathWave:
+      return "wave\\";
+    case kDataPathMap:
+      return "map\\";
+    case kDataPathBattle:
+      return "rf\\";
+    case kDataPathMapUnit:
+      return "munit\\";
+    case kDataPathMusic:
+      return "bgm\\";
+    default:
+      return "";
+  }
+}
+
+void MakeDataPath(std::string& path, const char* fileName, int kind) {
+  tqCApp::GetModuleFolder(path);
+  if (path.empty() || (path.back() != '\\' && path.back() != '/')) path += '\\';
+  path += DataPathSubfolder(kind);
+  path += fileName;
+}

@@ -1,0 +1,126 @@
+// The game object: construction, start-up loading in its fixed order, and release with the options written back.
+#include "model/game_data.h"
+
+#include <atomic>
+
+#include "lib/error.h"
+#include "model/data_path.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+
+namespace {
+std::atomic<KWTCGameData*> theGameData{nullptr};
+}
+
+KWTCGameData* GetGameData() { return theGameData.load(); }
+
+void SetGameData(KWTCGameData* gameData) { theGameData.store(gameData); }
+
+const char* const kSaveFolders[11] = {
+    "save",
+    "save\\SingleMap",
+    "save\\Campaign_JPN",
+    "save\\Campaign_USA",
+    "save\\autosave",
+    "save\\autosave\\single",
+    "save\\autosave\\single\\turn",
+    "save\\autosave\\scenario1",
+    "save\\autosave\\scenario1\\turn",
+    "save\\autosave\\scenario2",
+    "save\\autosave\\scenario2\\turn",
+};
+
+void ReportMissingDataFile(const char* message) {
+  MessageBoxA(nullptr, message, "警告", MB_ICONERROR);
+  throw new tqCError(0, nullptr);
+}
+
+void CreateFolderIfMissing(const char* path) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(path, &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    CreateDirectoryA(path, nullptr);
+  } else {
+    FindClose(search);
+  }
+}
+
+void PlayBgm(int musicId, std::string& path) {
+  const char* file = nullptr;
+  int kind = kDataPathWave;
+  switch (musicId) {
+    case 0:
+      file = "title.wav";
+      break;
+    case 9:
+      file = "jw.wav";
+      break;
+    case 10:
+      file = "ending.wav";
+      break;
+    case 11:
+      file = "usa.wav";
+      kind = kDataPathMusic;
+      break;
+    case 12:
+      file = "START.wav";
+      break;
+    case 13:
+      file = "Operation.wav";
+      break;
+    case 14:
+      file = "End.wav";
+      break;
+    default:
+      // Ids 1-8, the music of a country, come with the countries' records and the anthem list.
+      return;
+  }
+  MakeDataPath(path, file, kind);
+}
+
+KWTCGameData::KWTCGameData() = default;
+
+void KWTCGameData::Init() {
+  // 1-9. Grids, records, lists, troop tables and fonts are built here as their types come into
+  // the game: map cells, occupancy and marks; sector map, progress, campaign and ship-name use;
+  // map text and header, country caches, optional blocks; ship names and history; map labels
+  // and the two id maps; the run state; the nine troop tables; the ten fonts.
+  lastTroopChosen = 0;
+  lastBuildingChosen = 0;
+
+  // 10. Data files, in this order: land.dat, warm.dat, weapon.dat, producttype.dat (then the
+  // product types are marked in the weapons), anthem.lst, weather.dat, general.dat,
+  // shipname.dat, history.dat.
+
+  // 11. The battle-graphics table (filled by start-up after the screen checks).
+  // 12. Custom colours from cstmcl.dat.
+  // 13. The map and unit pictures of the bmp\ folder.
+
+  // 14. The options.
+  optionsRead = true;
+  options.Read();
+
+  // 15. The save folders.
+  for (const char* folder : kSaveFolders) {
+    std::string path;
+    MakeDataPath(path, folder, kDataPathProgram);
+    CreateFolderIfMissing(path.c_str());
+  }
+
+  // 16. View state.
+  zoom = 1;
+  hexGrid = 0;
+  borders = 1;
+  searchLayerView = 255;
+  troopLayerView = 255;
+  labelMode = 7;
+  gameUnchanged = 0;
+}
+
+KWTCGameData::~KWTCGameData() {
+  // After a start-up that failed before the options were read, the settings file still holds the
+  // player's values: read them first, so that writing back keeps them and fills every key.
+  if (!optionsRead) options.Read();
+  options.Write();
+  if (GetGameData() == this) SetGameData(nullptr);
+}

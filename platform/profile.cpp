@@ -1,0 +1,211 @@
+// The settings-file functions over host files: reads with defaults, and writes through a temporary file.
+#include "platform/profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host_error.h"
+#include "platform/host_path.h"
+#include "platform/profile_document.h"
+#include "platform/sjis.h"
+
+namespace platform {
+namespace {
+
+// One call at a time: a write reads, edits and replaces the whole file.
+std::mutex& ProfileMutex() {
+  static std::mutex* mutex = new std::mutex;  // outlives every static destructor
+  return *mutex;
+}
+
+// The whole file, or nothing when it is missing; readable is false when it exists but cannot be
+// read (so a write must not replace it).
+std::optional<std::string> ReadWhole(const std::string& hostPath, bool& readable) {
+  readable = true;
+  int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    readable = errno == ENOENT || errno == ENOTDIR;
+    return std::nullopt;
+  }
+  std::string bytes;
+  char chunk[4096];
+  for (;;) {
+    ssize_t part = read(descriptor, chunk, sizeof chunk);
+    if (part < 0 && errno == EINTR) continue;
+    if (part < 0) {
+      readable = false;
+      close(descriptor);
+      return std::nullopt;
+    }
+    if (part == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(part));
+  }
+  close(descriptor);
+  return bytes;
+}
+
+ProfileDocument LoadDocument(LPCSTR fileName) {
+  bool readable;
+  std::optional<std::string> bytes = fileName == nullptr ? std::nullopt : ReadWhole(HostPath(fileName), readable);
+  return ProfileDocument(bytes.value_or(std::string()));
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t part = write(descriptor, bytes.data(), bytes.size());
+    if (part < 0 && errno == EINTR) continue;
+    if (part <= 0) {
+      if (part == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(part));
+  }
+  return true;
+}
+
+// Writes the file as a temporary file in its folder and renames it into place, so the file is
+// always either the old one or the new one.
+bool ReplaceFile(const std::string& hostPath, std::string_view bytes) {
+  static std::atomic<unsigned> serial{0};
+  std::size_t slash = hostPath.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : hostPath.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  std::string temporary;
+  int descriptor = -1;
+  for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+    temporary = folder + "." + name + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".tmp";
+    descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno != EEXIST) break;
+  }
+  if (descriptor < 0) {
+    SetLastErrorFromErrno(errno);
+    return false;
+  }
+  struct stat previous;
+  if (stat(hostPath.c_str(), &previous) == 0) fchmod(descriptor, previous.st_mode & 07777);
+  bool written = WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
+  int hostError = errno;
+  if (close(descriptor) != 0 && written) {
+    written = false;
+    hostError = errno;
+  }
+  if (written && std::rename(temporary.c_str(), hostPath.c_str()) != 0) {
+    written = false;
+    hostError = errno;
+  }
+  if (!written) {
+    unlink(temporary.c_str());
+    SetLastErrorFromErrno(hostError);
+  }
+  return written;
+}
+
+// Copies a value into the caller's buffer: at most size - 1 bytes, cut at a character boundary.
+DWORD CopyValue(std::string_view value, LPSTR buffer, DWORD size) {
+  std::size_t length = SjisCutLength(value, size - 1);
+  std::memcpy(buffer, value.data(), length);
+  buffer[length] = '\0';
+  return static_cast<DWORD>(length);
+}
+
+// Copies names as a list: each NUL-terminated, a second NUL at the end. A list too long is cut and
+// still ends in two NULs, and the answer is size - 2, as Windows does.
+DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) {
+  std::string list;
+  for (const std::string& name : names) list += name + '\0';
+  if (list.size() + 1 <= size) {
+    std::memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    if (list.empty() && size >= 2) buffer[1] = '\0';
+    return static_cast<DWORD>(list.size());
+  }
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  std::memset(buffer, 0, size);
+  std::memcpy(buffer, list.data(), SjisCutLength(list, size - 2));
+  return size - 2;
+}
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return std::string(text);
+}
+
+// atoi as the settings file reads numbers: blanks, an optional sign, decimal digits; anything
+// else ends the number. The arithmetic wraps in 32 bits instead of overflowing.
+UINT ParseInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  UINT value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = value * 10u + static_cast<UINT>(text[i] - '0');
+  return negative ? 0u - value : value;
+}
+
+}  // namespace
+}  // namespace platform
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
+                               LPCSTR fileName) {
+  using namespace platform;
+  if (buffer == nullptr || size == 0) return 0;
+  std::lock_guard lock(ProfileMutex());
+  ProfileDocument document = LoadDocument(fileName);
+  if (section == nullptr) return CopyList(document.SectionNames(), buffer, size);
+  if (key == nullptr) return CopyList(document.KeyNames(section), buffer, size);
+  std::optional<std::string> value = document.Value(section, key);
+  if (!value) value = WithoutTrailingBlanks(defaultValue != nullptr ? defaultValue : "");
+  return CopyValue(*value, buffer, size);
+}
+
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
+  using namespace platform;
+  if (section == nullptr || key == nullptr) return static_cast<UINT>(defaultValue);
+  std::lock_guard lock(ProfileMutex());
+  std::optional<std::string> value = LoadDocument(fileName).Value(section, key);
+  // An empty value counts as missing, as on Windows.
+  if (!value || value->empty()) return static_cast<UINT>(defaultValue);
+  return ParseInteger(*value);
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  using namespace platform;
+  if (section == nullptr || fileName == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard lock(ProfileMutex());
+  bool readable;
+  std::optional<std::string> bytes = ReadWhole(HostPath(fileName), readable);
+  if (!readable) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  ProfileDocument document(bytes.value_or(std::string()));
+  if (key == nullptr) {
+    document.DeleteSection(section);
+  } else if (value == nullptr) {
+    document.DeleteKey(section, key);
+  } else {
+    document.SetValue(section, key, value);
+  }
+  std::string text = document.Text();
+  // A deletion that found nothing leaves the file alone (and creates none).
+  if (bytes ? text == *bytes : text.empty()) return TRUE;
+  return ReplaceFile(HostPath(fileName, true), text) ? TRUE : FALSE;
+}

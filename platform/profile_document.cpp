@@ -1,0 +1,173 @@
+// Parsing and editing of settings-file lines: "[section]", "key=value" and lines kept as they are.
+#include "platform/profile_document.h"
+
+#include "platform/sjis.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kNewLineEnd = "\r\n";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Blanks are single bytes that no trail byte equals, so trimming cannot cut a character.
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// The first place of a single-byte character in a Shift-JIS text, skipping double-byte
+// characters (whose trail byte may equal ']'), or npos.
+std::size_t FindByte(std::string_view text, char wanted) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(text[i]))) {
+      ++i;
+    } else if (text[i] == wanted) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+bool SameName(std::string_view a, std::string_view b) { return SjisCompareNoCase(a, b) == 0; }
+
+}  // namespace
+
+ProfileDocument::ProfileDocument(std::string_view bytes) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t newline = bytes.find('\n', start);
+    if (newline == std::string_view::npos) {
+      lines_.push_back(Parse(std::string(bytes.substr(start)), ""));
+      break;
+    }
+    bool crlf = newline > start && bytes[newline - 1] == '\r';
+    std::size_t textEnd = crlf ? newline - 1 : newline;
+    lines_.push_back(Parse(std::string(bytes.substr(start, textEnd - start)), crlf ? "\r\n" : "\n"));
+    start = newline + 1;
+  }
+}
+
+ProfileDocument::Line ProfileDocument::Parse(std::string text, std::string ending) {
+  Line line;
+  std::string_view content = Trim(text);
+  if (!content.empty() && content.front() == '[') {
+    std::size_t close = FindByte(content.substr(1), ']');
+    if (close != std::string_view::npos) {
+      line.kind = Kind::kSection;
+      line.name = Trim(content.substr(1, close));
+    }
+  } else if (!content.empty() && content.front() != ';') {
+    std::size_t equals = FindByte(content, '=');
+    if (equals != std::string_view::npos && !Trim(content.substr(0, equals)).empty()) {
+      line.kind = Kind::kKey;
+      line.name = Trim(content.substr(0, equals));
+      line.value = Unquote(Trim(content.substr(equals + 1)));
+    }
+  }
+  line.text = std::move(text);
+  line.ending = std::move(ending);
+  return line;
+}
+
+std::string ProfileDocument::Text() const {
+  std::string text;
+  for (const Line& line : lines_) text += line.text + line.ending;
+  return text;
+}
+
+std::size_t ProfileDocument::FindSection(std::string_view section) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind == Kind::kSection && SameName(lines_[i].name, section)) return i;
+  }
+  return std::string::npos;
+}
+
+std::size_t ProfileDocument::SectionEnd(std::size_t header) const {
+  std::size_t end = header + 1;
+  while (end < lines_.size() && lines_[end].kind != Kind::kSection) ++end;
+  return end;
+}
+
+std::optional<std::string> ProfileDocument::Value(std::string_view section, std::string_view key) const {
+  std::size_t header = FindSection(section);
+  if (header == std::string::npos) return std::nullopt;
+  for (std::size_t i = header + 1; i < SectionEnd(header); ++i) {
+    if (lines_[i].kind == Kind::kKey && SameName(lines_[i].name, key)) return lines_[i].value;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ProfileDocument::SectionNames() const {
+  std::vector<std::string> names;
+  for (const Line& line : lines_) {
+    if (line.kind == Kind::kSection) names.push_back(line.name);
+  }
+  return names;
+}
+
+std::vector<std::string> ProfileDocument::KeyNames(std::string_view section) const {
+  std::vector<std::string> names;
+  std::size_t header = FindSection(section);
+  if (header == std::string::npos) return names;
+  for (std::size_t i = header + 1; i < SectionEnd(header); ++i) {
+    if (lines_[i].kind == Kind::kKey) names.push_back(lines_[i].name);
+  }
+  return names;
+}
+
+void ProfileDocument::EndLineBefore(std::size_t position) {
+  if (position > 0 && lines_[position - 1].ending.empty()) lines_[position - 1].ending = kNewLineEnd;
+}
+
+void ProfileDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+  std::size_t header = FindSection(section);
+  if (header == std::string::npos) {
+    EndLineBefore(lines_.size());
+    lines_.push_back(Parse("[" + std::string(section) + "]", std::string(kNewLineEnd)));
+    lines_.push_back(Parse(std::string(key) + "=" + std::string(value), std::string(kNewLineEnd)));
+    return;
+  }
+  std::size_t insertAt = header + 1;
+  for (std::size_t i = header + 1; i < SectionEnd(header); ++i) {
+    if (lines_[i].kind != Kind::kKey) continue;
+    if (SameName(lines_[i].name, key)) {
+      // The key keeps its spelling in the file; the line keeps its line end.
+      lines_[i] = Parse(lines_[i].name + "=" + std::string(value), lines_[i].ending);
+      return;
+    }
+    insertAt = i + 1;
+  }
+  EndLineBefore(insertAt);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                Parse(std::string(key) + "=" + std::string(value), std::string(kNewLineEnd)));
+}
+
+void ProfileDocument::DeleteKey(std::string_view section, std::string_view key) {
+  std::size_t header = FindSection(section);
+  if (header == std::string::npos) return;
+  for (std::size_t i = header + 1; i < SectionEnd(header);) {
+    if (lines_[i].kind == Kind::kKey && SameName(lines_[i].name, key)) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+void ProfileDocument::DeleteSection(std::string_view section) {
+  for (std::size_t header = FindSection(section); header != std::string::npos; header = FindSection(section)) {
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+  }
+}
+
+}  // namespace platform

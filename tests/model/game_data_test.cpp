@@ -1,0 +1,125 @@
+// The game object's start: options read and written back, save folders, and the music paths.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "lib/app_core.h"
+#include "lib/file.h"
+#include "model/game_data.h"
+#include "platform/profile.h"
+#include "support/test_support.h"
+
+using testing_support::TempProgramFolder;
+
+namespace {
+
+std::string IniPath() {
+  std::string ini;
+  tqCProfile::GetIniPath(ini);
+  return ini;
+}
+
+std::string Stored(const char* key) {
+  char value[64] = {};
+  GetPrivateProfileStringA(kEnvironmentSection, key, "<none>", value, sizeof value, IniPath().c_str());
+  return value;
+}
+
+}  // namespace
+
+TEST(GameOptions, NoSectionGivesTheDefaultsAndEveryKeyIsWrittenBack) {
+  TempProgramFolder folder;
+  {
+    KWTCGameData game;
+    game.Init();
+    EXPECT_EQ(game.options.showFight, 1);
+    EXPECT_EQ(game.options.mapOnLabelSize, 0);
+    EXPECT_EQ(game.options.troopListOption, -1);
+    EXPECT_EQ(game.options.selArmsKind, 3);
+    EXPECT_EQ(game.options.showHistoryNavi, 1);
+  }
+  for (const KWTCOptionInfo& option : kOptionTable) {
+    EXPECT_EQ(Stored(option.key), std::to_string(option.defaultValue)) << option.key;
+  }
+}
+
+TEST(GameOptions, StoredValuesRoundTrip) {
+  TempProgramFolder folder;
+  struct Case {
+    const char* key;
+    const char* stored;
+    const char* writtenBack;
+  };
+  const std::vector<Case> cases = {
+      {"ShowFight", "2", "0"},        {"PlayBGM", "0", "0"},         {"HEL", "1", "1"},
+      {"MapOnLabelSize", "yes", "0"}, {"SelArmsKind", "7", "7"},     {"WaveVolume", "-3000", "-3000"},
+      {"TroopListOption", "12", "12"}, {"MoneyAlarm", " 500", "500"}, {"ShowHistoryNavi", "-1", "0"},
+  };
+  for (const Case& c : cases) WritePrivateProfileStringA(kEnvironmentSection, c.key, c.stored, IniPath().c_str());
+  WritePrivateProfileStringA(kEnvironmentSection, "SaveGamePath", "C:\\保存", IniPath().c_str());
+  {
+    KWTCGameData game;
+    game.Init();
+    EXPECT_EQ(game.options.showFight, 0);
+    EXPECT_EQ(game.options.selArmsKind, 7);
+    EXPECT_EQ(game.options.waveVolume, -3000);
+    EXPECT_EQ(game.options.moneyAlarm, 500);
+  }
+  for (const Case& c : cases) EXPECT_EQ(Stored(c.key), c.writtenBack) << c.key;
+  // Keys the game object does not own are left alone.
+  EXPECT_EQ(Stored("SaveGamePath"), "C:\\保存");
+}
+
+TEST(GameOptions, AFailedStartKeepsThePlayersValues) {
+  TempProgramFolder folder;
+  WritePrivateProfileStringA(kEnvironmentSection, "PlayBGM", "0", IniPath().c_str());
+  { KWTCGameData game; }  // destroyed without Init, as after a start-up that threw early
+  EXPECT_EQ(Stored("PlayBGM"), "0");
+  EXPECT_EQ(Stored("ShowFight"), "1");
+}
+
+TEST(GameData, InitCreatesTheSaveFoldersAndTheViewState) {
+  TempProgramFolder folder;
+  KWTCGameData game;
+  game.Init();
+  for (const char* sub : {"save", "save/SingleMap", "save/Campaign_JPN", "save/Campaign_USA",
+                          "save/autosave/single/turn", "save/autosave/scenario1/turn",
+                          "save/autosave/scenario2/turn"}) {
+    EXPECT_TRUE(folder.Exists(sub)) << sub;
+  }
+  EXPECT_EQ(game.zoom, 1);
+  EXPECT_EQ(game.hexGrid, 0);
+  EXPECT_EQ(game.borders, 1);
+  EXPECT_EQ(game.searchLayerView, 255);
+  EXPECT_EQ(game.troopLayerView, 255);
+  EXPECT_EQ(game.labelMode, 7);
+
+  // A second start finds every folder and changes nothing.
+  KWTCGameData again;
+  again.Init();
+  EXPECT_TRUE(folder.Exists("save/autosave/scenario2/turn"));
+}
+
+TEST(GameData, MusicPaths) {
+  TempProgramFolder folder;
+  std::string base;
+  tqCApp::GetModuleFolder(base);
+  struct Case {
+    int id;
+    const char* want;
+  };
+  for (const Case& c : std::vector<Case>{{0, "wave\\title.wav"},
+                                         {9, "wave\\jw.wav"},
+                                         {10, "wave\\ending.wav"},
+                                         {11, "bgm\\usa.wav"},
+                                         {12, "wave\\START.wav"},
+                                         {13, "wave\\Operation.wav"},
+                                         {14, "wave\\End.wav"}}) {
+    std::string path;
+    PlayBgm(c.id, path);
+    EXPECT_EQ(path, base + c.want) << c.id;
+  }
+  std::string unchanged = "keep";
+  PlayBgm(15, unchanged);
+  EXPECT_EQ(unchanged, "keep");
+}

@@ -1,0 +1,36 @@
+// Helpers shared by the test programs: temporary folders and a temporary program folder.
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // Host path of the folder, ending in '/'.
+  const std::string& Path() const { return path_; }
+  // Writes bytes to a file inside the folder (creating subfolders) and answers its host path.
+  std::string Write(const std::string& relative, const std::string& bytes) const;
+  // Reads a file inside the folder; empty when it does not exist.
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
+
+// A temporary folder that stands in for the program folder while it lives: data paths, the
+// settings file and the save folders all point into it.
+class TempProgramFolder : public TempFolder {
+ public:
+  TempProgramFolder();
+  ~TempProgramFolder();
+};
+
+}  // namespace testing_support
