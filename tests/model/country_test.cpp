@@ -125,20 +125,31 @@ namespace {
 struct StockKind {
   const char* name;
   std::function<std::int32_t(KWTCGameData&, std::int32_t)> spend, add;
-  std::int32_t KWTCCountry::*stock;
-  std::int32_t KWTCCountry::*cap;
-  std::uint64_t KWTCCountry::*spent;
-  std::uint64_t KWTCCountry::*earned;
+  // Offsets of the fields: the record is packed, so its fields are reached by copying, never
+  // through a member pointer or a reference that would assume their alignment.
+  std::size_t stock, cap, spent, earned;
 };
+
+template <typename T>
+T Get(const KWTCCountry& country, std::size_t offset) {
+  T value;
+  std::memcpy(&value, reinterpret_cast<const char*>(&country) + offset, sizeof value);
+  return value;
+}
+
+template <typename T>
+void Put(KWTCCountry& country, std::size_t offset, T value) {
+  std::memcpy(reinterpret_cast<char*>(&country) + offset, &value, sizeof value);
+}
 
 const std::vector<StockKind>& StockKinds() {
   static const std::vector<StockKind> kinds = {
       {"money", [](KWTCGameData& g, std::int32_t n) { return g.SpendMoney(2, n); },
-       [](KWTCGameData& g, std::int32_t n) { return g.AddMoney(2, n); }, &KWTCCountry::money, &KWTCCountry::moneyCap,
-       &KWTCCountry::moneySpent, &KWTCCountry::moneyEarned},
+       [](KWTCGameData& g, std::int32_t n) { return g.AddMoney(2, n); }, offsetof(KWTCCountry, money),
+       offsetof(KWTCCountry, moneyCap), offsetof(KWTCCountry, moneySpent), offsetof(KWTCCountry, moneyEarned)},
       {"fuel", [](KWTCGameData& g, std::int32_t n) { return g.SpendFuel(2, n); },
-       [](KWTCGameData& g, std::int32_t n) { return g.AddFuel(2, n); }, &KWTCCountry::fuel, &KWTCCountry::fuelCap,
-       &KWTCCountry::fuelSpent, &KWTCCountry::fuelEarned},
+       [](KWTCGameData& g, std::int32_t n) { return g.AddFuel(2, n); }, offsetof(KWTCCountry, fuel),
+       offsetof(KWTCCountry, fuelCap), offsetof(KWTCCountry, fuelSpent), offsetof(KWTCCountry, fuelEarned)},
   };
   return kinds;
 }
@@ -164,13 +175,13 @@ TEST(CountryStock, SpendingTakesAtMostWhatTheCampHas) {
     for (const Case& c : cases) {
       KWTCGameData game;
       KWTCCountry& country = game.GetCountry(2);
-      country.*kind.stock = c.stock;
-      country.*kind.cap = 999999;
-      country.*kind.spent = 1000;
+      Put<std::int32_t>(country, kind.stock, c.stock);
+      Put<std::int32_t>(country, kind.cap, 999999);
+      Put<std::uint64_t>(country, kind.spent, 1000);
       EXPECT_EQ(kind.spend(game, c.amount), c.wantStock) << kind.name << " " << c.stock << " - " << c.amount;
-      EXPECT_EQ(country.*kind.stock, c.wantStock);
-      EXPECT_EQ(country.*kind.spent, 1000 + c.wantTaken) << kind.name << " " << c.stock << " - " << c.amount;
-      EXPECT_EQ(country.*kind.earned, 0u);
+      EXPECT_EQ(Get<std::int32_t>(country, kind.stock), c.wantStock);
+      EXPECT_EQ(Get<std::uint64_t>(country, kind.spent), 1000 + c.wantTaken) << kind.name << " " << c.stock << " - " << c.amount;
+      EXPECT_EQ(Get<std::uint64_t>(country, kind.earned), 0u);
     }
   }
 }
@@ -197,12 +208,12 @@ TEST(CountryStock, AddingStopsAtTheCapAndTheTotalFollowsTheChange) {
     for (const Case& c : cases) {
       KWTCGameData game;
       KWTCCountry& country = game.GetCountry(2);
-      country.*kind.stock = c.stock;
-      country.*kind.cap = c.cap;
-      country.*kind.earned = c.earnedBefore;
+      Put<std::int32_t>(country, kind.stock, c.stock);
+      Put<std::int32_t>(country, kind.cap, c.cap);
+      Put<std::uint64_t>(country, kind.earned, c.earnedBefore);
       EXPECT_EQ(kind.add(game, c.amount), c.wantStock) << kind.name << " " << c.stock << " + " << c.amount;
-      EXPECT_EQ(country.*kind.earned, c.wantEarned) << kind.name << " " << c.stock << " + " << c.amount;
-      EXPECT_EQ(country.*kind.spent, 0u);
+      EXPECT_EQ(Get<std::uint64_t>(country, kind.earned), c.wantEarned) << kind.name << " " << c.stock << " + " << c.amount;
+      EXPECT_EQ(Get<std::uint64_t>(country, kind.spent), 0u);
     }
   }
 }
@@ -219,8 +230,8 @@ TEST(CountryStock, OnlyTheOtherCampsStockIsTouched) {
   game.SpendMoney(4, 300);
   game.AddFuel(6, 5);
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(game.GetCountry(i).money, i == 4 ? 700 : 1000) << i;
-    EXPECT_EQ(game.GetCountry(i).fuel, i == 6 ? 1005 : 1000) << i;
+    EXPECT_EQ(+game.GetCountry(i).money, i == 4 ? 700 : 1000) << i;
+    EXPECT_EQ(+game.GetCountry(i).fuel, i == 6 ? 1005 : 1000) << i;
   }
 }
 
