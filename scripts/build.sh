@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds Halvoran: scripts/build.sh [release|asan]; the program folder is <build>/game.
+# Configures and builds Halvoran: scripts/build.sh [release|asan|tsan]; the program folder is <build>/game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,7 +7,8 @@ flavour=${1:-release}
 case "$flavour" in
   release) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan) dir=build-asan; flags=(-DCMAKE_BUILD_TYPE=Debug -DHALVORAN_SANITIZE=ON -DHALVORAN_BENCH=OFF) ;;
-  *) echo "usage: scripts/build.sh [release|asan]" >&2; exit 2 ;;
+  tsan) dir=build-tsan; flags=(-DCMAKE_BUILD_TYPE=Debug -DHALVORAN_SANITIZE_THREADS=ON -DHALVORAN_BENCH=OFF) ;;
+  *) echo "usage: scripts/build.sh [release|asan|tsan]" >&2; exit 2 ;;
 esac
 
 bash scripts/setup-debian.sh

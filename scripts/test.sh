@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds Halvoran and runs the whole test suite through CTest: scripts/test.sh [release|asan]
+# Builds Halvoran and runs the whole test suite through CTest: scripts/test.sh [release|asan|tsan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour=${1:-release}
 bash scripts/build.sh "$flavour"
-dir=build
-[ "$flavour" = asan ] && dir=build-asan
+case "$flavour" in
+  release) dir=build ;;
+  *) dir=build-$flavour ;;
+esac
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 600
