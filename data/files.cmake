@@ -1,2 +1,16 @@
 # Every compiled data file of the program folder, one line each:
-#   halvoran_data_file(<datac command> <source under data/> <output under the program folder>)
+#   halvoran_data_file(<datac command> <source under data/> <output under the program folder> [other sources])
+halvoran_data_file(land land.tsv land.dat)
+halvoran_data_file(warm warm.tsv warm.dat)
+halvoran_data_file(weapon weapon.tsv weapon.dat warm.tsv)
+halvoran_data_file(producttype producttype.tsv producttype.dat weapon.tsv)
+# Lists and small data files.
+halvoran_data_file(text lists/anthem.csv anthem.lst)
+halvoran_data_file(weather lists/weather.tsv weather.dat)
+halvoran_data_file(general lists/general.tsv general.dat)
+halvoran_data_file(shipname lists/shipname.tsv shipname.dat)
+halvoran_data_file(history lists/history.tsv history.dat)
+halvoran_data_file(cstmcl lists/cstmcl.tsv cstmcl.dat)
+halvoran_data_file(maplist lists/maplist.tsv maplist.dat)
+halvoran_data_file(mapclear lists/mapclear.tsv mapclear.dat)
+halvoran_data_file(unitdata lists/unitdata.tsv rf/unitdata.dat)

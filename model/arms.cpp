@@ -16,8 +16,8 @@
 #include "platform/sjis.h"
 
 const std::array<const char*, kArmsKindCount> kArmsKindNames = {
-    "通常", "対空", "魚雷", "補給", "大砲", "航空爆弾", "爆雷", "工作", "ミサイル", "ロケット弾", "航空魚雷",
-    "航空爆雷", "核", "特攻",
+    "通常", "対空",     "魚雷",       "補給",     "大砲",     "航空爆弾", "爆雷",
+    "工作", "ミサイル", "ロケット弾", "航空魚雷", "航空爆雷", "核",       "特攻",
 };
 
 const std::array<const char*, kArmsClassCount> kArmsClassNames = {"武器Ａ", "武器Ｂ", "武器Ｃ"};

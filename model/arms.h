@@ -50,15 +50,14 @@ constexpr std::uint16_t kArmsFlagDefend = 0x0010;        // usable when defendin
 constexpr std::uint16_t kArmsFlagAfterMove = 0x0080;     // usable after moving
 constexpr std::uint16_t kArmsFlagNoUnderwater = 0x0100;  // cannot hit a submerged target
 // Nuclear arms never carry these; the loader clears them.
-constexpr std::uint16_t kNuclearClearedFlags =
-    kArmsFlagAdjacent | kArmsFlagRanged | kArmsFlagAttack | kArmsFlagDefend;
+constexpr std::uint16_t kNuclearClearedFlags = kArmsFlagAdjacent | kArmsFlagRanged | kArmsFlagAttack | kArmsFlagDefend;
 
 // One arms of warm.dat; its id is its 1-based position in the arms vector.
 struct KWTCArms {
   char name[kArmsNameSize];
   char secondName[kArmsSecondNameSize];
-  std::uint8_t range;  // hexes
-  std::uint8_t shots;  // per attack
+  std::uint8_t range;                     // hexes
+  std::uint8_t shots;                     // per attack
   std::uint8_t attack[kTargetKindCount];  // by target kind
   std::uint8_t kind;
   std::uint16_t ammoPrice;  // one unit of ammunition

@@ -91,6 +91,11 @@ void KWTCGameData::Init() {
   // 10. Data files, in this order: land.dat, warm.dat, weapon.dat, producttype.dat (then the
   // product types are marked in the weapons), anthem.lst, weather.dat, general.dat,
   // shipname.dat, history.dat.
+  LoadTerrain();
+  LoadArms();
+  LoadWeapons();
+  LoadProductTypes();
+  MarkProductTypes();
 
   // 11. The battle-graphics table (filled by start-up after the screen checks).
   // 12. Custom colours from cstmcl.dat.

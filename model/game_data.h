@@ -8,12 +8,25 @@
 #include <vector>
 
 #include "model/arms.h"
+#include "model/building.h"
 #include "model/country.h"
 #include "model/game_options.h"
+#include "model/map_bit_mask.h"
+#include "model/map_cell.h"
 #include "model/map_header.h"
+#include "model/producible_list.h"
+#include "model/product_type.h"
 #include "model/random_table.h"
 #include "model/terrain.h"
+#include "model/troop.h"
 #include "model/weapon.h"
+// Lists and small data files.
+#include "model/custom_colors.h"
+#include "model/general.h"
+#include "model/history.h"
+#include "model/real_fight_unit_table.h"
+#include "model/ship_names.h"
+#include "model/weather_table.h"
 
 // Empty base whose only member is the virtual destructor.
 class KWTCGameDataBase {
@@ -57,7 +70,7 @@ class KWTCGameData : public KWTCGameDataBase {
   // weapon.dat, in file order.
   std::vector<KWTCWeapon> weapons;
   // Weapon id 1-9999 -> position in weapons + 1; 0 = no such weapon.
-  std::unique_ptr<std::uint16_t[]> weaponIdMap;
+  std::vector<std::uint16_t> weaponIdMap = std::vector<std::uint16_t>(kWeaponIdLimit);
 
   // Reads weapon.dat (needs the arms); a missing file shows its message and throws a tqCError,
   // a damaged one throws a tqCDataFileError naming the file and line.
@@ -123,6 +136,260 @@ class KWTCGameData : public KWTCGameDataBase {
   std::uint8_t GetFeatureValue(int rule) const;
   // Name of a computer-player policy 0-2; "" for any other number.
   const char* GetAIPolicyName(int policy) const;
+
+  // ---- Production types and producible lists ----
+
+  // producttype.dat, in file order; production type j is productTypes[j].
+  std::vector<KWTCProductType> productTypes;
+  // The weapons each country may produce now.
+  KWTCProducibleList producibleLists[kCountryCount]{};
+  // The weapon list window's ids, its sort key and its product-type filter (0 all weapons, n the
+  // weapons of production type n - 1); kept while the program runs, never saved.
+  std::vector<std::int32_t> weaponList;
+  std::int32_t weaponListSortKey = 0;
+  std::int32_t weaponListFilter = 0;
+
+  // Reads producttype.dat from the program folder and appends its records; a missing file leaves
+  // the list empty without a message, a damaged one throws a tqCDataFileError naming the file.
+  void LoadProductTypes();
+  // Sets bit j of a weapon's product-type bits when production type j (0-15) dates it.
+  void MarkProductTypes();
+  int GetProductTypeCount() const { return static_cast<int>(productTypes.size()); }
+  // Index from the rules (always one that exists).
+  const KWTCProductType& GetProductType(int index) const {
+    assert(index >= 0 && index < GetProductTypeCount());
+    return productTypes[static_cast<std::size_t>(index)];
+  }
+  // For indexes that come from map and save files: null when no such production type was read.
+  const KWTCProductType* FindProductType(int index) const;
+  // The same, refusing a missing production type with a tqCDataFileError naming the file that
+  // asked for it.
+  const KWTCProductType& RequireProductType(int index, const char* fileName) const;
+  // The first dated entry of the weapon in the first production type that dates it; null for id 0
+  // or when none does.
+  const KWTCDatedEntry* FindWeaponEntry(int weaponId) const;
+  // The weapon's dated entry is available on the date; false when it has none.
+  bool IsWeaponEntryAvailable(int weaponId, const KWTCGameDate& date) const;
+
+  // Country 0-7.
+  KWTCProducibleList& GetProducibleList(int country) {
+    assert(country >= 0 && country < kCountryCount);
+    return producibleLists[country];
+  }
+  const KWTCProducibleList& GetProducibleList(int country) const {
+    assert(country >= 0 && country < kCountryCount);
+    return producibleLists[country];
+  }
+  void SetProducibleList(int country, const KWTCProducibleList& block) { GetProducibleList(country) = block; }
+
+  // Empties the weapon list and keeps the filter; then lists, in weapon-table order, every weapon in
+  // the game that is no variant of a lower id (base model 0 or not below its own id), for a filter
+  // n >= 1 only those in the weapon set of production type n - 1 (none when it does not exist).
+  void BuildWeaponList(int filter);
+  // With reverse 1 reverses the list; otherwise sorts it ascending by key 0-5 (kWeaponSortBy...)
+  // with SortIdList, a key outside 0-5 leaving it as it is. Either way the key is kept.
+  void SortWeaponList(int key, int reverse);
+
+  // ---- Lists and small data files ----
+
+  // Battle-graphics table of rf\unitdata.dat: empty until start-up fills it after the screen checks.
+  KWTCRealFightUnitTable realFightUnits;
+  // anthem.lst: anthem i's name and file (lower-cased, relative to the program folder).
+  std::vector<std::string> anthemNames;
+  std::vector<std::string> anthemFiles;
+  // Extra music of the bgm\ folder: file names and "bgm\" + name; a music byte of 50 + i names entry i.
+  std::vector<std::string> musicNames;
+  std::vector<std::string> musicPaths;
+  // Ship names given out per weapon (saved with the game) and the names of shipname.dat.
+  KWTCShipNameUse shipNameUse;
+  KWTCShipNameList shipNames;
+  // cstmcl.dat: entry country + 4 is a camp's colour.
+  KWTCCustomColors customColors;
+  // weather.dat: 30 rows of five percentages, zero until read.
+  KWTCWeatherTable weatherTable;
+  // history.dat.
+  KWTCHistory history;
+  // general.dat, in file order.
+  std::vector<KWTCGeneral> generals;
+
+  // Reads anthem.lst: every line of exactly two fields is an anthem; a missing file leaves none.
+  void LoadAnthems();
+  // The file of anthem i; the last one's for i past the end; "Japan1.wav" when there is none.
+  void GetAnthemFile(int anthem, std::string& file) const;
+  // The path equals one of the anthem files byte for byte.
+  bool IsAnthemFile(const char* path) const;
+  // Rebuilds the music lists from the .wav, then the .mid files of the bgm\ folder, each sorted by
+  // name, leaving out the anthem files.
+  void ListBgmFiles();
+  // Read weather.dat and general.dat; a missing file shows its message and throws a tqCError, a
+  // damaged one throws a tqCDataFileError naming the file and line.
+  void LoadWeather();
+  void LoadGenerals();
+  // Appends the names of mapclear.dat (none when it is missing).
+  void LoadClearedMaps(std::vector<std::string>& names) const;
+  // Adds the name to mapclear.dat unless it is there; the file is replaced through a temporary
+  // file, so a failed write (a thrown tqCFileError) leaves the previous list whole.
+  void AddClearedMap(const char* mapName);
+  // The default name of a new troop of the weapon: its display name, or the next unused ship name
+  // of the weapon when ship names are asked for (which counts the name as given out).
+  std::string MakeTroopName(const KWTCWeapon& weapon, bool useShipNames);
+
+  // ---- Map cells, occupancy and buildings ----
+
+  // The three per-cell grids, made zeroed for the largest map with the game object; cell
+  // (column, row) of the current map is entry column + row × width of each.
+  std::unique_ptr<KWTCMapCell[]> cells = std::make_unique<KWTCMapCell[]>(kMapCellLimit);
+  std::unique_ptr<KWTCCellOccupancy[]> occupancy = std::make_unique<KWTCCellOccupancy[]>(kMapCellLimit);
+  std::unique_ptr<std::uint16_t[]> cellMarks = std::make_unique<std::uint16_t[]>(kMapCellLimit);
+  // Buildings in the order they were made (a cell's occupancy holds index + 1), and the trenches.
+  std::vector<KWTCBuilding> buildings;
+  std::vector<KWTCTrench> trenches;
+  // Cells the map window must redraw; none until a map starts.
+  std::unique_ptr<KWTCMapBitMask> redrawMask;
+
+  // Position of a cell in the grids; -1 for a cell outside the map (or the grids). Every query
+  // below answers "nothing" for such a cell, and every change leaves it alone.
+  int GetCellIndex(int column, int row) const;
+  bool IsOnMap(int column, int row) const { return GetCellIndex(column, row) >= 0; }
+  // Null outside the map.
+  KWTCMapCell* FindCell(int column, int row);
+  const KWTCMapCell* FindCell(int column, int row) const;
+  KWTCCellOccupancy* FindOccupancy(int column, int row);
+  const KWTCCellOccupancy* FindOccupancy(int column, int row) const;
+
+  // The cell's river kind (kRiverKind...); 0 outside the map.
+  int GetRiverKind(int column, int row) const;
+  // Some of the six river sides is set.
+  bool HexHasRiver(int column, int row) const;
+  // IsSeaTerrain / IsLandRegionTerrain of the cell's surface class (a road, a railway, else the
+  // effective terrain).
+  bool IsSeaCell(int column, int row) const;
+  bool IsLandRegionCell(int column, int row) const;
+
+  int GetBuildingCount() const { return static_cast<int>(buildings.size()); }
+  // Index from the rules (always one that exists).
+  KWTCBuilding& GetBuilding(int index) {
+    assert(index >= 0 && index < GetBuildingCount());
+    return buildings[static_cast<std::size_t>(index)];
+  }
+  const KWTCBuilding& GetBuilding(int index) const {
+    assert(index >= 0 && index < GetBuildingCount());
+    return buildings[static_cast<std::size_t>(index)];
+  }
+  // The building the cell's occupancy points to; null outside the map, without one, or when the
+  // reference names no building of the list.
+  KWTCBuilding* FindBuildingAt(int column, int row);
+  const KWTCBuilding* FindBuildingAt(int column, int row) const;
+  // Index from the rules (always one that exists).
+  KWTCTrench& GetTrench(int index) {
+    assert(index >= 0 && index < static_cast<int>(trenches.size()));
+    return trenches[static_cast<std::size_t>(index)];
+  }
+  void AddTrench(const KWTCTrench& trench) { trenches.push_back(trench); }
+  // Removes the first trench on the cell, the later ones moving up; nothing when there is none.
+  void RemoveTrench(int column, int row);
+
+  // Occupancy. A layer is 0-5; with rule 17 (stacking layers) off every layer is taken as 0, so
+  // a cell holds one troop. A stored country is country + 1 (0 frees the layer). A layer outside
+  // 0-5 and an occupant that is no troop (country beyond the civilians, troop slot 250 or more)
+  // count as free.
+  bool GetOccupant(int column, int row, int layer, KWTCOccupantEntry& entry) const;
+  void SetOccupant(int column, int row, int layer, int storedCountry, int troop);
+  bool GetProductionOccupant(int column, int row, int layer, KWTCOccupantEntry& entry) const;
+  // With rule 45 the production occupant, else the standing occupant.
+  void SetProductionOccupant(int column, int row, int layer, int storedCountry, int troop);
+  // Append the standing occupants in layer order / the building's garrison in slot order, leaving
+  // out slots beyond the country's troop count and empty troop records; answer the number appended.
+  int ListTroopsAt(int column, int row, std::vector<KWTCOccupantEntry>& list) const;
+  int ListGarrisonAt(int column, int row, std::vector<KWTCOccupantEntry>& list) const;
+  bool IsLayerOccupied(int column, int row, int layer) const;
+  bool IsProductionLayerOccupied(int column, int row, int layer) const;
+  // The layer's occupant is neither the country nor allied with it.
+  bool IsLayerHostile(int column, int row, int layer, int country) const;
+  bool HasHostileTroopAt(int column, int row, int country) const;
+  bool IsTroopOnLayer(int column, int row, int layer, int country, int troop) const;
+  bool IsLayerOccupiedByOther(int column, int row, int layer, int country, int troop) const;
+  // Another troop stands on the layer and the country sees it.
+  bool IsLayerBlockedFor(int column, int row, int layer, int country, int troop) const;
+  // The country sees a standing occupant, or else a production occupant, of the cell.
+  bool HasVisibleTroopAt(int column, int row, int country) const;
+  // Rule 17 on: HasFriendlyOnLayers; off: the one occupant is own or allied and its weapon flies,
+  // drives or sails on the layer.
+  bool HasFriendlyInLayer(int column, int row, int layer, int country) const;
+  // Some occupant of the layer (of any layer for kEveryLayer) is own or allied.
+  bool HasFriendlyOnLayers(int column, int row, int layer, int country) const;
+  // A troop on one of the six neighbours is own or allied.
+  bool HasFriendlyNeighbour(int column, int row, int country) const;
+  // The troop can supply another troop of its country on a neighbour / another troop of its
+  // country on a neighbour can supply it; the troop stands at (column, row).
+  bool CanSupplyNeighbour(int column, int row, int country, int troop) const;
+  bool HasSupplierNeighbour(int column, int row, int country, int troop) const;
+  // Neighbours whose occupant of the layer is own or allied and has a weapon of that layer.
+  int CountFriendlyNeighbours(int column, int row, int country, int layer) const;
+  // Occupancy border bits of one cell / of every cell of the map.
+  void UpdateBorderBits(int column, int row);
+  void UpdateAllBorderBits();
+
+  // Mark words. Setting bits the word lacks, or clearing bits it holds, marks the cell for redraw.
+  std::uint16_t GetCellMark(int column, int row) const;
+  void SetCellMark(int column, int row, std::uint16_t bits);
+  void ClearCellMark(int column, int row, std::uint16_t bits);
+  void ClearCellMarks(std::uint16_t bits);
+  // Sets the cell's bit in the redraw mask (nothing without one).
+  void MarkCellForRedraw(int column, int row);
+
+  // ---- Cell passage, bridge and base rules ----
+
+  // The cell serves as an air base / a seaplane base.
+  bool IsAirBaseCell(int column, int row) const;
+  bool IsSeaplaneBaseCell(int column, int row) const;
+
+  // ---- Sight and detection ----
+
+  // The viewer sees the troop.
+  bool IsTroopVisible(int viewer, int country, int troop) const;
+
+  // ---- Troops ----
+
+  // Used-slot counts of the nine troop tables (countries 0-7, the civilians 8): only slots below
+  // the count are looked at. The tables themselves, 250 zeroed records each, are made with the
+  // game object, so they exist before any map loads.
+  std::int32_t troopCounts[kTroopTableCount] = {};
+  KWTCTroopTables troopTables = MakeTroopTables();
+  // Ids (index × 65536 + country) of the troop list window, one list per table.
+  std::vector<std::int32_t> troopLists[kTroopTableCount];
+
+  // Country 0-8 and index 0-249 from the rules, without a range check.
+  KWTCTroop& GetTroop(int country, int index) {
+    assert(country >= 0 && country < kTroopTableCount && index >= 0 && index < kTroopSlotCount);
+    return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
+  }
+  const KWTCTroop& GetTroop(int country, int index) const {
+    assert(country >= 0 && country < kTroopTableCount && index >= 0 && index < kTroopSlotCount);
+    return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
+  }
+  // The used-slot count of a table, kept within 0-250 (0 for a country outside 0-8).
+  int GetTroopCount(int country) const;
+  // For numbers that come from records and files: null unless the country is 0-8 and the index
+  // below its used-slot count.
+  KWTCTroop* FindTroop(int country, int index);
+  const KWTCTroop* FindTroop(int country, int index) const;
+  // A reference stored as index + 1 (cargo, carrier): null for 0, for one past the used slots and
+  // for a free slot.
+  KWTCTroop* FindTroopByReference(int country, int reference);
+  const KWTCTroop* FindTroopByReference(int country, int reference) const;
+  // Index of a record inside the country's table; -1 when it lies elsewhere.
+  int IndexOfTroop(int country, const KWTCTroop* troop) const;
+  // Writes the record into the next slot (the used-slot count) and raises the count; -1, and
+  // nothing written, when the table is full or the country is outside 0-8.
+  int AddTroop(int country, const KWTCTroop& troop);
+  // Zeroes every record and every used-slot count.
+  void ClearTroopTables();
+  // Entries of a troop list: the larger of the troop limit and the used-slot count, never more
+  // than the 250 slots; 0 for a slot outside 0-8.
+  int GetTroopListLength(int slot) const;
+  // The cell's territory is a country with which the country has a peace pact.
+  bool HasPeacePactWithCellOwner(int country, int column, int row) const;
 
   // ---- Options and view state ----
 

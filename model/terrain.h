@@ -36,13 +36,13 @@ constexpr int kCategoryBridge = 20;
 constexpr int kCategoryIronBridge = 21;
 
 // Terrain flag bits.
-constexpr std::uint8_t kTerrainFlagCover = 0x01;          // hides troops from distant spotters
-constexpr std::uint8_t kTerrainFlagAirBase = 0x02;        // aircraft may be based
-constexpr std::uint8_t kTerrainFlagSeaplaneBase = 0x04;   // seaplanes may be based
-constexpr std::uint8_t kTerrainFlagDropZone = 0x10;       // airborne troops may drop
-constexpr std::uint8_t kTerrainFlagBridgeSite = 0x20;     // a bridge may be built
-constexpr std::uint8_t kTerrainFlagTrenchSite = 0x40;     // a trench may be dug
-constexpr std::uint8_t kTerrainFlagRoadBearing = 0x80;    // a road or rail may be laid
+constexpr std::uint8_t kTerrainFlagCover = 0x01;         // hides troops from distant spotters
+constexpr std::uint8_t kTerrainFlagAirBase = 0x02;       // aircraft may be based
+constexpr std::uint8_t kTerrainFlagSeaplaneBase = 0x04;  // seaplanes may be based
+constexpr std::uint8_t kTerrainFlagDropZone = 0x10;      // airborne troops may drop
+constexpr std::uint8_t kTerrainFlagBridgeSite = 0x20;    // a bridge may be built
+constexpr std::uint8_t kTerrainFlagTrenchSite = 0x40;    // a trench may be dug
+constexpr std::uint8_t kTerrainFlagRoadBearing = 0x80;   // a road or rail may be laid
 
 // River kinds of a cell's river sides.
 constexpr int kRiverKindRiver = 0;
@@ -77,6 +77,10 @@ struct KWTCTerrain {
   std::uint8_t link1;
   std::uint8_t link2Threshold;  // ground counter 2 at which link 2 shows; 0 = never
   std::uint8_t link2;
+
+  // The terrain id this terrain shows under the two ground counters (wetness, snow cover); link 2
+  // wins over link 1 when both thresholds are reached.
+  int GetSeasonalTerrain(int groundCounter1, int groundCounter2) const;
 };
 
 // Names of terrain ids 0-48, as land.dat writes them.

@@ -76,7 +76,7 @@ class KWTCWeapon {
   std::uint8_t nightPercent;
   std::uint8_t searchRanges[kLayerCount];
   std::uint8_t reactionValues[kLayerCount];
-  std::int32_t price;  // of one machine
+  std::int32_t price;                         // of one machine
   std::uint16_t cargoMasks[kCargoSlotCount];  // carry classes a slot accepts; 0 = no slot
   std::uint8_t cargoCapacities[kCargoSlotCount];
   std::uint16_t carryClass;  // this weapon's own carry class bit

@@ -49,6 +49,10 @@ void ReportLoaded(const KWTCGameData& game) {
   std::printf("  program folder: %s\n", platform::ProgramFolder().c_str());
   if (!platform::UserDataFolder().empty()) std::printf("  user data folder: %s\n", platform::UserDataFolder().c_str());
   std::printf("  settings file: %s (%d options)\n", platform::HostPath(ini).c_str(), kOptionCount);
+  std::printf("  terrains: %zu (land.dat)\n", game.terrains.size());
+  std::printf("  arms: %zu (warm.dat)\n", game.arms.size());
+  std::printf("  weapons: %zu (weapon.dat)\n", game.weapons.size());
+  std::printf("  production types: %d (producttype.dat)\n", game.GetProductTypeCount());
   std::printf("  save folders: %zu\n", sizeof kSaveFolders / sizeof kSaveFolders[0]);
   std::printf("  view: zoom %d, label mode %d\n", game.zoom, game.labelMode);
 }
@@ -67,6 +71,9 @@ int main(int argc, char** argv) {
   SetGameData(game);
   try {
     game->Init();
+    // Start-up fills the weapon list with every weapon, sorted by weapon type.
+    game->BuildWeaponList(0);
+    game->SortWeaponList(0, 0);
     ReportLoaded(*game);
   } catch (tqCError* error) {
     // The failing step has shown its own message.

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "lib/app_core.h"
+#include "lib/error.h"
 #include "lib/file.h"
 #include "model/game_data.h"
+#include "platform/message_box.h"
 #include "platform/profile.h"
 #include "support/test_support.h"
 
+using testing_support::BundledProgramFolder;
 using testing_support::TempProgramFolder;
 
 namespace {
@@ -28,7 +32,7 @@ std::string Stored(const char* key) {
 }  // namespace
 
 TEST(GameOptions, NoSectionGivesTheDefaultsAndEveryKeyIsWrittenBack) {
-  TempProgramFolder folder;
+  BundledProgramFolder folder;
   {
     KWTCGameData game;
     game.Init();
@@ -44,7 +48,7 @@ TEST(GameOptions, NoSectionGivesTheDefaultsAndEveryKeyIsWrittenBack) {
 }
 
 TEST(GameOptions, StoredValuesRoundTrip) {
-  TempProgramFolder folder;
+  BundledProgramFolder folder;
   struct Case {
     const char* key;
     const char* stored;
@@ -79,7 +83,7 @@ TEST(GameOptions, AFailedStartKeepsThePlayersValues) {
 }
 
 TEST(GameData, InitCreatesTheSaveFoldersAndTheViewState) {
-  TempProgramFolder folder;
+  BundledProgramFolder folder;
   KWTCGameData game;
   game.Init();
   for (const char* sub : {"save", "save/SingleMap", "save/Campaign_JPN", "save/Campaign_USA",
@@ -122,4 +126,41 @@ TEST(GameData, MusicPaths) {
   std::string unchanged = "keep";
   PlayBgm(15, unchanged);
   EXPECT_EQ(unchanged, "keep");
+}
+
+TEST(GameData, AMissingEssentialFileStopsStartUpWithItsMessage) {
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  platform::SetMessageBoxEcho(false);
+  for (const Case& c : std::vector<Case>{{"land.dat", "地形データ land.dat が見つかりません"},
+                                         {"warm.dat", "兵装データ warm.dat が見つかりません"},
+                                         {"weapon.dat", "兵器データ weapon.dat が見つかりません"}}) {
+    BundledProgramFolder folder;
+    std::filesystem::remove(folder.Path() + c.file);
+    WritePrivateProfileStringA(kEnvironmentSection, "PlayBGM", "0", IniPath().c_str());
+    platform::TakeShownMessageBoxes();
+    {
+      KWTCGameData game;
+      int code = -1;
+      try {
+        game.Init();
+      } catch (tqCError* error) {
+        code = error->GetCode();
+        delete error;
+      }
+      EXPECT_EQ(code, 0) << c.file;
+    }
+    std::vector<platform::ShownMessageBox> shown = platform::TakeShownMessageBoxes();
+    ASSERT_FALSE(shown.empty()) << c.file;
+    EXPECT_EQ(shown.back().text, c.message);
+    EXPECT_EQ(shown.back().caption, "警告");
+    EXPECT_EQ(shown.back().type & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_EQ(shown.back().owner, nullptr);
+    // The player's settings survive the failed start, and every key is there afterwards.
+    EXPECT_EQ(Stored("PlayBGM"), "0") << c.file;
+    EXPECT_EQ(Stored("ShowHistoryNavi"), "1") << c.file;
+  }
+  platform::SetMessageBoxEcho(true);
 }

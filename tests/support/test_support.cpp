@@ -45,4 +45,14 @@ TempProgramFolder::TempProgramFolder() { platform::SetProgramFolder(Path()); }
 
 TempProgramFolder::~TempProgramFolder() { platform::SetProgramFolder(""); }
 
+BundledProgramFolder::BundledProgramFolder() {
+  namespace fs = std::filesystem;
+  const fs::path bundled = HALVORAN_GAME_DIR;
+  for (const fs::directory_entry& entry : fs::directory_iterator(bundled)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "save" || name == "halvoran.ini" || name == "halvoran") continue;
+    fs::copy(entry.path(), fs::path(Path()) / name, fs::copy_options::recursive);
+  }
+}
+
 }  // namespace testing_support

@@ -33,4 +33,11 @@ class TempProgramFolder : public TempFolder {
   ~TempProgramFolder();
 };
 
+// A temporary program folder holding a copy of the compiled data set (without its settings file
+// and saves), so that start-up runs through the real loaders on the bundled data.
+class BundledProgramFolder : public TempProgramFolder {
+ public:
+  BundledProgramFolder();
+};
+
 }  // namespace testing_support

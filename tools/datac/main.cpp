@@ -17,7 +17,18 @@ struct Command {
 const Command kCommands[] = {
     {"text", datac::CompileText},
     {"settings", datac::CompileSettings},
+    {"land", datac::CompileLand},
+    {"warm", datac::CompileWarm},
     {"weapon", datac::CompileWeapons},
+    {"producttype", datac::CompileProductTypes},
+    {"weather", datac::CompileWeather},
+    {"shipname", datac::CompileShipNames},
+    {"general", datac::CompileGenerals},
+    {"history", datac::CompileHistory},
+    {"cstmcl", datac::CompileCustomColors},
+    {"maplist", datac::CompileMapList},
+    {"mapclear", datac::CompileClearedMaps},
+    {"unitdata", datac::CompileUnitData},
 };
 
 }  // namespace

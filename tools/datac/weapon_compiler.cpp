@@ -26,14 +26,13 @@ constexpr const char* kArmsSecondNameColumn = "second";
 // String literals here are Shift-JIS (as everywhere in the program); source cells are UTF-8 and
 // are converted before they are compared with them.
 const char* const kLayers[] = {"超高空", "高空", "低空", "地上", "海上", "海中"};
-const char* const kCarryClasses[] = {"なし", "艦載機",   "水上機", "小型水上機", "重車両",
-                                     "車両", "軽車両",   "歩兵",   "小型艦",     "小型潜水艦"};
+const char* const kCarryClasses[] = {"なし", "艦載機", "水上機", "小型水上機", "重車両",
+                                     "車両", "軽車両", "歩兵",   "小型艦",     "小型潜水艦"};
 
 // Words of the flags column and the weapon.dat column each sets.
 const std::map<std::string, std::size_t> kFlagColumns = {
-    {"col14", 14},    {"occupy", 15},   {"demolish", 16}, {"engineer", 17}, {"airdrop", 18},
-    {"col19", 19},    {"armoured", 20}, {"boarding", 60}, {"col69", 69},    {"truck", 70},
-    {"tanker", 71},
+    {"col14", 14},    {"occupy", 15},   {"demolish", 16}, {"engineer", 17}, {"airdrop", 18}, {"col19", 19},
+    {"armoured", 20}, {"boarding", 60}, {"col69", 69},    {"truck", 70},    {"tanker", 71},
 };
 constexpr const char* kFlagMark = "○";
 constexpr const char* kLandingWord = "landing";
@@ -128,8 +127,8 @@ class WeaponSource {
   const std::set<std::pair<std::string, std::string>>& arms_;
 };
 
-void WeaponSource::Numbers(const Row& row, const std::string& column, std::vector<std::string>& out,
-                           std::size_t first, std::size_t count, long high) const {
+void WeaponSource::Numbers(const Row& row, const std::string& column, std::vector<std::string>& out, std::size_t first,
+                           std::size_t count, long high) const {
   std::vector<std::string> words = Words(table_.Cell(row, column));
   if (!words.empty() && words.size() != count) {
     table_.Fail(row, "column '" + column + "' needs " + std::to_string(count) + " numbers");
@@ -159,6 +158,7 @@ void WeaponSource::Slot(const Row& row, int slot, std::vector<std::string>& out)
   std::size_t at = 74 + 4 * static_cast<std::size_t>(slot);
   out[at + 3] = "0";
   if (cell.empty()) {
+    out[at] = out[at + 1] = "";
     out[at + 2] = "0";
     return;
   }

@@ -1,0 +1,28 @@
+// Drawing objects in the handle registry: deleting them and reading their descriptions.
+#include "platform/gdi_object.h"
+
+namespace platform {
+namespace {
+
+GdiObject* FindGdiObject(HGDIOBJ object) { return dynamic_cast<GdiObject*>(LookupHandle(object)); }
+
+}  // namespace
+
+HGDIOBJ RegisterGdiObject(GdiObject* object) { return RegisterHandle(object); }
+
+}  // namespace platform
+
+BOOL DeleteObject(HGDIOBJ object) {
+  if (object == nullptr || platform::FindGdiObject(object) == nullptr) return FALSE;
+  delete platform::ReleaseHandle(object);
+  return TRUE;
+}
+
+int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
+  const platform::GdiObject* found = platform::FindGdiObject(object);
+  if (found == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return found->Describe(size, buffer);
+}

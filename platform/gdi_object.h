@@ -1,0 +1,28 @@
+// Drawing objects (fonts now; pens, brushes and bitmaps as the drawing layer grows) behind GDI handles.
+#pragma once
+
+#include "platform/win_types.h"
+
+// Any drawing object; every specific handle type converts to it.
+using HGDIOBJ = void*;
+
+namespace platform {
+
+// Base of every object behind a GDI handle. GDI handles share the numbers of the handle registry, so a
+// GDI handle is never mistaken for a newer object once deleted.
+class GdiObject : public KernelObject {
+ public:
+  // Copies the object's description (LOGFONTA for a font) into the buffer of the given size; answers the
+  // bytes written, or with a null buffer the size of the description.
+  virtual int Describe(int size, void* buffer) const = 0;
+};
+
+// Registers the object and answers its handle.
+HGDIOBJ RegisterGdiObject(GdiObject* object);
+
+}  // namespace platform
+
+// Deletes the drawing object; FALSE for a null handle or one that is not a drawing object.
+BOOL DeleteObject(HGDIOBJ object);
+// The description of a drawing object, as Describe; 0 for an unknown handle.
+int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);

@@ -1,0 +1,9 @@
+// The system's millisecond clocks.
+#pragma once
+
+#include "platform/win_types.h"
+
+// Milliseconds since the system started (the monotonic clock); wraps after about 49.7 days.
+DWORD GetTickCount();
+// The multimedia timer: the same clock as GetTickCount, at millisecond resolution.
+DWORD timeGetTime();
