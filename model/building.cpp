@@ -1,4 +1,5 @@
-// The building record's rules: durability, the garrison slots and the tests of who may be admitted, stored, refitted and resupplied.
+// The building record's rules: durability, the garrison slots and the tests of who may be admitted, stored, refitted
+// and resupplied.
 #include "model/building.h"
 
 #include "lib/error.h"
@@ -100,9 +101,8 @@ bool KWTCBuilding::CanRefit(int country, const KWTCWeapon& weapon, const KWTCGam
   if (owner == 0 || !IsIntact() || !HasClassBit(KindOf(*this, data).refitMask, weapon.GetServiceClass())) {
     return false;
   }
-  const bool permitted =
-      IsOwnedBy(country) ||
-      (data.mapHeader.alliedRefits == 1 && owner != 0 && data.IsAllied(country, OwnerCountry(*this)));
+  const bool permitted = IsOwnedBy(country) || (data.mapHeader.alliedRefits == 1 && owner != 0 &&
+                                                data.IsAllied(country, OwnerCountry(*this)));
   const int layer = weapon.GetLayer();
   const bool layerServed = layer >= 0 && layer < 8 && (layerMask & (1u << layer)) != 0;
   if (layerMask != 0 && !layerServed) return false;

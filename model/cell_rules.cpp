@@ -1,4 +1,5 @@
-// The game object's cell queries: grid access, the terrain of a cell, buildings and trenches on cells, border bits and mark words.
+// The game object's cell queries: grid access, the terrain of a cell, buildings and trenches on cells, border bits and
+// mark words.
 #include "model/game_data.h"
 #include "model/hex_geometry.h"
 

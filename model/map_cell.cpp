@@ -19,15 +19,15 @@ int DevastatedTerrain(int terrain) {
     case 21:  // 雪荒地
     case 46:  // 市街地
       return kTerrainWasteland;
-    case 22:  // 雪丘
-      return 9;  // 丘陵
-    case 23:  // 雪山
+    case 22:      // 雪丘
+      return 9;   // 丘陵
+    case 23:      // 雪山
       return 11;  // 山
-    case 24:  // 雪山岳
+    case 24:      // 雪山岳
       return 12;  // 山岳
-    case 25:  // 凍結湿地
+    case 25:      // 凍結湿地
       return 13;  // 湿地
-    case 27:  // 凍結湖
+    case 27:      // 凍結湖
       return 16;  // 湖
     default:
       return terrain;

@@ -1,4 +1,5 @@
-// The map grid's per-cell records: the cell record, the occupancy record, the mark bits and the terrain classes of a cell.
+// The map grid's per-cell records: the cell record, the occupancy record, the mark bits and the terrain classes of a
+// cell.
 #pragma once
 
 #include <cstddef>
@@ -19,16 +20,16 @@ constexpr int kEveryLayer = 6;
 constexpr std::uint16_t kRiverSideBits = 0x003f;
 
 // Bits of a cell's mark word (what the map window highlights).
-constexpr std::uint16_t kMarkFirstMove = 0x0001;     // reachable with the first movement allowance
-constexpr std::uint16_t kMarkReactionZone = 0x0002;  // reachable, but inside an enemy reaction zone
+constexpr std::uint16_t kMarkFirstMove = 0x0001;      // reachable with the first movement allowance
+constexpr std::uint16_t kMarkReactionZone = 0x0002;   // reachable, but inside an enemy reaction zone
 constexpr std::uint16_t kMarkCommandTarget = 0x0004;  // target cell of the troop command being entered
-constexpr std::uint16_t kMarkSecondMove = 0x0008;    // reachable with the second movement allowance
-constexpr std::uint16_t kMarkActingTroop = 0x0010;   // cell of the acting troop
-constexpr std::uint16_t kMarkRouteEnd = 0x0020;      // end of the planned route (cursor)
-constexpr std::uint16_t kMarkFlash = 0x0040;         // flashing cell
-constexpr std::uint16_t kMarkExplosion = 0x0100;     // cell of an explosion effect
-constexpr std::uint16_t kMarkRoute = 0x0200;         // cells of the planned route
-constexpr std::uint16_t kMarkOrderTarget1 = 0x0400;  // target marks of the order being entered
+constexpr std::uint16_t kMarkSecondMove = 0x0008;     // reachable with the second movement allowance
+constexpr std::uint16_t kMarkActingTroop = 0x0010;    // cell of the acting troop
+constexpr std::uint16_t kMarkRouteEnd = 0x0020;       // end of the planned route (cursor)
+constexpr std::uint16_t kMarkFlash = 0x0040;          // flashing cell
+constexpr std::uint16_t kMarkExplosion = 0x0100;      // cell of an explosion effect
+constexpr std::uint16_t kMarkRoute = 0x0200;          // cells of the planned route
+constexpr std::uint16_t kMarkOrderTarget1 = 0x0400;   // target marks of the order being entered
 constexpr std::uint16_t kMarkOrderTarget2 = 0x0800;
 constexpr std::uint16_t kMarkMarchSelected = 0x2000;  // troop chosen for an automatic march
 constexpr std::uint16_t kMarkMarchLegEnd = 0x4000;    // end of a leg of a stored marching route
@@ -56,17 +57,17 @@ bool IsLandRegionTerrain(int terrain);
 
 // One map cell, 18 bytes, stored byte for byte in save files (row-major).
 struct KWTCMapCell {
-  std::uint8_t terrain;        // current terrain id
-  std::uint8_t roadSides;      // bit d: a road leaves across side d
-  std::uint16_t tile;          // picture column, normally the current terrain's tile
-  std::uint16_t riverWord;     // kRiverSideBits: river sides; bits 6-7: river kind as loaded
-  std::uint8_t startTerrain;   // terrain the cell started with; the seasons work from it
-  std::uint8_t riverKind;      // kRiverKindRiver, kRiverKindDeep, kRiverKindFrozen
+  std::uint8_t terrain;       // current terrain id
+  std::uint8_t roadSides;     // bit d: a road leaves across side d
+  std::uint16_t tile;         // picture column, normally the current terrain's tile
+  std::uint16_t riverWord;    // kRiverSideBits: river sides; bits 6-7: river kind as loaded
+  std::uint8_t startTerrain;  // terrain the cell started with; the seasons work from it
+  std::uint8_t riverKind;     // kRiverKindRiver, kRiverKindDeep, kRiverKindFrozen
   std::uint8_t startRiverKind;
-  std::uint8_t capitalOrder;   // the lowest value among a country's buildings takes over a lost capital
-  std::uint8_t railSides;      // bit d: a railway leaves across side d
-  std::uint8_t territory;      // owning country + 1; 0 = none
-  std::uint8_t sideKinds[3];   // six 4-bit side kinds: side d in byte d / 2, low nibble for even d
+  std::uint8_t capitalOrder;      // the lowest value among a country's buildings takes over a lost capital
+  std::uint8_t railSides;         // bit d: a railway leaves across side d
+  std::uint8_t territory;         // owning country + 1; 0 = none
+  std::uint8_t sideKinds[3];      // six 4-bit side kinds: side d in byte d / 2, low nibble for even d
   std::uint8_t reactionMasks[2];  // per-layer reaction-zone bits; always 0
   std::uint8_t reserved;
 
@@ -103,8 +104,8 @@ struct KWTCCellOccupancy {
   std::uint16_t standingTroop[kCellLayerCount];      // per layer: troop index
   std::uint16_t productionCountry[kCellLayerCount];  // troops produced but not yet on the map
   std::uint16_t productionTroop[kCellLayerCount];
-  std::uint16_t mapLabel;     // map-label slot + 1; 0 = none
-  std::uint8_t coastBits;     // water cells: bit d when the neighbour in direction d is land
+  std::uint16_t mapLabel;  // map-label slot + 1; 0 = none
+  std::uint8_t coastBits;  // water cells: bit d when the neighbour in direction d is land
   std::uint8_t reserved53[3];
   // Scenario values carried into the building made on the cell at load; meaningless afterwards.
   std::uint16_t scenarioValueWord;

@@ -2,29 +2,18 @@
 #include "model/game_data.h"
 #include "model/hex_geometry.h"
 #include "model/rule_switches.h"
+#include "model/stacking_layers.h"
+#include "model/troop.h"
 
 namespace {
 
-constexpr int kRuleStackingLayers = 17;
 constexpr int kRuleProductionOccupants = 45;
 
 // Occupants are troops of countries 0-8 (8 the civilians) in troop slots 0-249.
-constexpr int kOccupantCountryLimit = kCiviliansCountry + 1;
-constexpr int kTroopSlotLimit = 250;
-
-bool IsStackingOn() { return IsRuleSwitchOn(kRuleStackingLayers); }
-
-// The layer an operation works on: 0 with stacking off, else the layer itself (-1 when it is none).
-int FoldLayer(int layer) {
-  if (!IsStackingOn()) return 0;
-  return layer >= 0 && layer < kCellLayerCount ? layer : -1;
-}
-
-// Layers the whole-cell questions walk: 0-5, or 0 alone with stacking off.
-int LayersLookedAt() { return IsStackingOn() ? kCellLayerCount : 1; }
+constexpr int kOccupantCountryLimit = kTroopTableCount;
 
 bool ReadOccupant(std::uint16_t storedCountry, std::uint16_t troop, KWTCOccupantEntry& entry) {
-  if (storedCountry == 0 || storedCountry > kOccupantCountryLimit || troop >= kTroopSlotLimit) return false;
+  if (storedCountry == 0 || storedCountry > kOccupantCountryLimit || troop >= kTroopSlotCount) return false;
   const auto country = static_cast<std::int16_t>(storedCountry - 1);
   entry = {country, static_cast<std::int16_t>(troop), country};
   return true;
@@ -37,7 +26,7 @@ void WriteOccupant(std::uint16_t& storedCountryWord, std::uint16_t& troopWord, i
     return;
   }
   // Never a reference past the nine troop tables or their 250 slots.
-  if (storedCountry < 0 || storedCountry > kOccupantCountryLimit || troop < 0 || troop >= kTroopSlotLimit) return;
+  if (storedCountry < 0 || storedCountry > kOccupantCountryLimit || troop < 0 || troop >= kTroopSlotCount) return;
   storedCountryWord = static_cast<std::uint16_t>(storedCountry);
   troopWord = static_cast<std::uint16_t>(troop);
 }
@@ -46,21 +35,21 @@ void WriteOccupant(std::uint16_t& storedCountryWord, std::uint16_t& troopWord, i
 
 bool KWTCGameData::GetOccupant(int column, int row, int layer, KWTCOccupantEntry& entry) const {
   const KWTCCellOccupancy* cell = FindOccupancy(column, row);
-  const int used = FoldLayer(layer);
+  const int used = FoldStackingLayer(layer);
   if (cell == nullptr || used < 0) return false;
   return ReadOccupant(cell->standingCountry[used], cell->standingTroop[used], entry);
 }
 
 void KWTCGameData::SetOccupant(int column, int row, int layer, int storedCountry, int troop) {
   KWTCCellOccupancy* cell = FindOccupancy(column, row);
-  const int used = FoldLayer(layer);
+  const int used = FoldStackingLayer(layer);
   if (cell == nullptr || used < 0) return;
   WriteOccupant(cell->standingCountry[used], cell->standingTroop[used], storedCountry, troop);
 }
 
 bool KWTCGameData::GetProductionOccupant(int column, int row, int layer, KWTCOccupantEntry& entry) const {
   const KWTCCellOccupancy* cell = FindOccupancy(column, row);
-  const int used = FoldLayer(layer);
+  const int used = FoldStackingLayer(layer);
   if (cell == nullptr || used < 0) return false;
   return ReadOccupant(cell->productionCountry[used], cell->productionTroop[used], entry);
 }
@@ -71,7 +60,7 @@ void KWTCGameData::SetProductionOccupant(int column, int row, int layer, int sto
     return;
   }
   KWTCCellOccupancy* cell = FindOccupancy(column, row);
-  const int used = FoldLayer(layer);
+  const int used = FoldStackingLayer(layer);
   if (cell == nullptr || used < 0) return;
   WriteOccupant(cell->productionCountry[used], cell->productionTroop[used], storedCountry, troop);
 }
@@ -79,7 +68,7 @@ void KWTCGameData::SetProductionOccupant(int column, int row, int layer, int sto
 int KWTCGameData::ListTroopsAt(int column, int row, std::vector<KWTCOccupantEntry>& list) const {
   int appended = 0;
   KWTCOccupantEntry entry{};
-  for (int layer = 0; layer < LayersLookedAt(); ++layer) {
+  for (int layer = 0; layer < CountStackingLayers(); ++layer) {
     if (!GetOccupant(column, row, layer, entry)) continue;
     list.push_back(entry);
     ++appended;
@@ -104,7 +93,7 @@ bool KWTCGameData::IsLayerHostile(int column, int row, int layer, int country) c
 }
 
 bool KWTCGameData::HasHostileTroopAt(int column, int row, int country) const {
-  for (int layer = 0; layer < LayersLookedAt(); ++layer) {
+  for (int layer = 0; layer < CountStackingLayers(); ++layer) {
     if (IsLayerHostile(column, row, layer, country)) return true;
   }
   return false;
@@ -122,7 +111,7 @@ bool KWTCGameData::IsLayerOccupiedByOther(int column, int row, int layer, int co
 
 bool KWTCGameData::HasFriendlyOnLayers(int column, int row, int layer, int country) const {
   // With stacking off every layer argument, kEveryLayer included, reads layer 0.
-  const int used = IsStackingOn() ? layer : 0;
+  const int used = IsStackingLayersOn() ? layer : 0;
   KWTCOccupantEntry entry{};
   for (int i = 0; i < kCellLayerCount; ++i) {
     if (used != kEveryLayer && i != used) continue;
@@ -137,7 +126,7 @@ bool KWTCGameData::HasFriendlyNeighbour(int column, int row, int country) const 
   for (int direction = 0; direction < kHexDirectionCount; ++direction) {
     const KWTCHexPos next = GetNeighbourHex(map, column, row, direction);
     // The troops ListTroopsAt would give, in the same order.
-    for (int layer = 0; layer < LayersLookedAt(); ++layer) {
+    for (int layer = 0; layer < CountStackingLayers(); ++layer) {
       if (GetOccupant(next.column, next.row, layer, entry) && IsAllied(country, entry.country)) return true;
     }
   }

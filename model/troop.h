@@ -1,8 +1,10 @@
 // The troop record (one unit on the map, stored byte for byte in maps and saves) and the rules every other rule uses on a troop.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,7 +218,7 @@ struct KWTCTroop {
   void WriteUnitStrengths(const std::int16_t* strengths);
   // After this troop fell from one strength level to another, its cargo (and theirs, to any
   // depth) loses machines to match.
-  void ScaleCargoToLevel(int country, int oldLevel, int newLevel, const KWTCGameData* game = nullptr);
+  void ScaleCargoToLevel(int country, int oldLevel, int newLevel, KWTCGameData* game = nullptr);
   // Cuts the troop to strength level f (below its own).
   void CutToStrengthLevel(int level, const KWTCGameData* game = nullptr);
 
@@ -245,10 +247,6 @@ struct KWTCTroop {
   // Troops in the cargo tree, this troop not counted.
   int CountNestedCargo(int country, const KWTCGameData* game = nullptr) const;
   bool IsNestingOk(int country, int troop, const KWTCGameData* game = nullptr) const;
-  // Appends (carrier × 65536 + carrier country) for this troop and every troop in its cargo tree
-  // that can take the troop aboard.
-  void CollectCarriersFor(std::vector<std::int32_t>& list, int country, int troop, int carrierCountry, int carrier,
-                          const KWTCGameData* game = nullptr) const;
 
   // ---- Experience ----
 
@@ -343,3 +341,7 @@ const char* GetRankLetter(int level);
 int GetExperienceProgress(const KWTCTroop& troop);
 // The same in tens of points: how far and how long the bar is.
 void GetExperienceBar(const KWTCTroop& troop, int& points, int& span);
+
+// The nine tables of 250 records, zeroed; the game object owns them.
+using KWTCTroopTables = std::array<std::unique_ptr<KWTCTroop[]>, kTroopTableCount>;
+KWTCTroopTables MakeTroopTables();

@@ -61,7 +61,7 @@ namespace platform {
 // mouse move directly after another for the same window replaces it. For tests and the display backend.
 BOOL PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The calling thread's number as the queues know it (the kernel's thread id).
+// The calling thread's number as the queues know it: GetCurrentThreadId.
 DWORD QueueThreadId();
 
 }  // namespace platform

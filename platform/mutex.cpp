@@ -52,9 +52,7 @@ std::string LockFilePath(const char* name) {
   return path + ".lock";
 }
 
-int OpenLockFile(const char* name) {
-  return open(LockFilePath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-}
+int OpenLockFile(const char* name) { return open(LockFilePath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); }
 
 class MutexObject : public waits::Waitable {
  public:

@@ -46,7 +46,8 @@ int HeldCriticalSections() { return heldCriticalSections; }
 }  // namespace platform
 
 HANDLE CreateEventA(LPVOID, BOOL manualReset, BOOL initialState, LPCSTR) {
-  return platform::waits::CreateHandle(std::make_shared<platform::EventObject>(manualReset != FALSE, initialState != FALSE));
+  return platform::waits::CreateHandle(
+      std::make_shared<platform::EventObject>(manualReset != FALSE, initialState != FALSE));
 }
 
 namespace {

@@ -34,6 +34,7 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs);
 
 // Mutexes. Ownership is re-entrant: the owner may wait again without blocking and must release as often.
+// A mutex whose owner ends without releasing it stays owned (there is no abandoned state).
 // A named mutex is one object per name within the process: a second CreateMutexA answers a new handle to
 // it with ERROR_ALREADY_EXISTS (its initial-owner argument then ignored) and OpenMutexA finds it.
 //

@@ -15,12 +15,12 @@ constexpr DWORD STILL_ACTIVE = 259;
 
 // Starts a thread at once; the flags must be 0 (no suspended start). Null with ERROR_NOT_ENOUGH_MEMORY
 // when the system refuses a thread, ERROR_INVALID_PARAMETER for other flags.
-HANDLE CreateThread(LPVOID security, std::size_t stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
-                    DWORD flags, DWORD* threadId);
+HANDLE CreateThread(LPVOID security, std::size_t stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
+                    DWORD* threadId);
 
 // The C library's variant: answers the handle as a number, 0 on failure.
-std::uintptr_t _beginthreadex(void* security, unsigned stackSize, unsigned (*start)(void* parameter),
-                              void* parameter, unsigned flags, unsigned* threadId);
+std::uintptr_t _beginthreadex(void* security, unsigned stackSize, unsigned (*start)(void* parameter), void* parameter,
+                              unsigned flags, unsigned* threadId);
 // Ends the calling thread with the exit code, unwinding its stack (destructors run; a catch (...) on the
 // way must rethrow). Only for threads started by CreateThread or _beginthreadex; on any other thread it
 // ends the thread with pthread_exit.

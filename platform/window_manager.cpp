@@ -8,13 +8,14 @@
 // window record alive, so a window destroyed by its own procedure is never freed under a running call.
 // Waiting threads (GetMessageA, a blocked sender) sleep on their own queue's condition variable with this
 // same mutex, so a post, a send, an answer or the end of a thread wakes exactly the threads it concerns and
-// no wake-up can be lost between a check and a wait. Because there is only one lock there is no lock order.
+// no wake-up can be lost between a check and a wait. Thread numbers are those of GetCurrentThreadId, whose
+// first call on a thread takes the kernel-object lock of the threads layer: that lock may be taken inside
+// this one, never the other way round.
 //
 // Handles are numbers (from 0x10000, step 4) that are never reused, so a stale HWND never reaches a newer
 // window; HWND__ is never defined.
 #include "platform/window_manager.h"
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 
 #include "platform/message_queue.h"
 #include "platform/sjis.h"
+#include "platform/threads.h"
 #include "platform/window_state.h"
 
 namespace platform::windows {
@@ -34,7 +36,7 @@ WindowSystem& System() {
 }
 
 DWORD CurrentThreadId() {
-  thread_local DWORD id = static_cast<DWORD>(::syscall(SYS_gettid));
+  thread_local DWORD id = ::GetCurrentThreadId();
   return id;
 }
 

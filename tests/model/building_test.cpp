@@ -231,21 +231,22 @@ TEST_F(BuildingPermission, AdmitStoreRefitAndResupplyByOwnerAndSwitch) {
     bool admit, store, refit, resupply;
   };
   for (const Case& c : std::vector<Case>{
-           {1, 0, 0, 0, true, true, true, true},          // own
-           {1, 1, 0, 0, false, false, false, false},      // own but destroyed
-           {1, 0, 0, 1, false, false, false, false},      // allied, switches off
-           {1, 0, 1, 1, true, true, true, true},          // allied both ways, switches on
-           {1, 0, 2, 1, false, false, false, false},      // a switch counts only when exactly 1
-           {1, 0, 1, 3, false, false, false, false},      // not allied
-           {0, 0, 1, 0, false, false, false, false},      // ownerless, every switch on
-           {3, 0, 1, 0, true, false, false, false},       // owner 2 counts 0, 0 does not count 2: admit
-                                                          // asks the owner's mask
-           {1, 0, 1, 2, false, true, true, true},         // owner 0 does not count 2, 2 counts 0: store,
-                                                          // refit and resupply ask the country's mask
+           {1, 0, 0, 0, true, true, true, true},      // own
+           {1, 1, 0, 0, false, false, false, false},  // own but destroyed
+           {1, 0, 0, 1, false, false, false, false},  // allied, switches off
+           {1, 0, 1, 1, true, true, true, true},      // allied both ways, switches on
+           {1, 0, 2, 1, false, false, false, false},  // a switch counts only when exactly 1
+           {1, 0, 1, 3, false, false, false, false},  // not allied
+           {0, 0, 1, 0, false, false, false, false},  // ownerless, every switch on
+           {3, 0, 1, 0, true, false, false, false},   // owner 2 counts 0, 0 does not count 2: admit
+                                                      // asks the owner's mask
+           {1, 0, 1, 2, false, true, true, true},     // owner 0 does not count 2, 2 counts 0: store,
+                                                      // refit and resupply ask the country's mask
        }) {
     SetSwitches(c.switches);
     const KWTCBuilding building = Building(c.owner, c.destroyed);
-    const std::string label = std::to_string(c.owner) + "/" + std::to_string(c.switches) + "/" + std::to_string(c.country);
+    const std::string label =
+        std::to_string(c.owner) + "/" + std::to_string(c.switches) + "/" + std::to_string(c.country);
     EXPECT_EQ(building.CanAdmit(c.country, 3, game), c.admit) << label;
     EXPECT_EQ(building.CanStore(c.country, 3, game), c.store) << label;
     EXPECT_EQ(building.CanRefit(c.country, tank, game), c.refit) << label;
@@ -277,7 +278,7 @@ TEST_F(BuildingPermission, EachTestAsksItsOwnClassMask) {
 TEST_F(BuildingPermission, RefitLayerMaskRefusesOtherLayers) {
   const KWTCGameData* game = &map_.Game();
   KWTCBuilding building = Building(1);
-  building.layerMask = 0x08;  // the ground layer only
+  building.layerMask = 0x08;                                // the ground layer only
   EXPECT_FALSE(building.CanRefit(0, MakeWeapon(1), game));  // an aircraft, though refitted by class
   EXPECT_TRUE(building.CanRefit(0, MakeWeapon(kGroundLayer), game));
   building.layerMask = 0x02;

@@ -1,10 +1,12 @@
-// A small map for the cell, occupancy and building tests: a 6 × 6 map in a game object of its own with 49 plain terrain kinds.
+// A small map for the cell, occupancy and building tests: a 6 × 6 map in a game object of its own with 49 plain terrain
+// kinds.
 #pragma once
 
 #include <cstring>
 #include <memory>
 
 #include "model/game_data.h"
+#include "model/troop.h"
 
 class SmallMapFixture {
  public:
@@ -49,6 +51,25 @@ class SmallMapFixture {
     game_->buildings.push_back(building);
     Occupancy(column, row).building = static_cast<std::uint16_t>(game_->buildings.size());
     return static_cast<int>(game_->buildings.size()) - 1;
+  }
+
+  // A weapon of the id on the layer.
+  void AddWeapon(int id, int layer) {
+    KWTCWeapon weapon{};
+    weapon.id = static_cast<std::uint16_t>(id);
+    weapon.layer = static_cast<std::uint8_t>(layer);
+    game_->weapons.push_back(weapon);
+    game_->weaponIdMap[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(game_->weapons.size());
+  }
+
+  // Appends a troop of the weapon to the country's table (on the map unless told otherwise) and
+  // answers its index.
+  int AddTroop(int country, int weaponId, int state = 1, int offMap = 0) {
+    KWTCTroop troop{};
+    troop.state = static_cast<std::uint8_t>(state);
+    troop.offMap = static_cast<std::uint8_t>(offMap);
+    troop.weapon = static_cast<std::uint16_t>(weaponId);
+    return game_->AddTroop(country, troop);
   }
 
  private:

@@ -1,4 +1,5 @@
-// The cell record and the cell queries: stored layout, side kinds, terrain classes, seasons, devastation, rivers, borders and marks.
+// The cell record and the cell queries: stored layout, side kinds, terrain classes, seasons, devastation, rivers,
+// borders and marks.
 #include "model/map_cell.h"
 
 #include <gtest/gtest.h>
@@ -279,9 +280,8 @@ TEST(MapCell, DevastationBurnsCoverAndSnowForGood) {
   struct Case {
     int from, to;
   };
-  const std::vector<Case> changed = {{2, 8},   {3, 8},   {4, 8},   {5, 8},   {17, 8},  {18, 8},
-                                     {19, 8},  {20, 8},  {21, 8},  {46, 8},  {22, 9},  {23, 11},
-                                     {24, 12}, {25, 13}, {27, 16}};
+  const std::vector<Case> changed = {{2, 8},  {3, 8},  {4, 8},  {5, 8},   {17, 8},  {18, 8},  {19, 8}, {20, 8},
+                                     {21, 8}, {46, 8}, {22, 9}, {23, 11}, {24, 12}, {25, 13}, {27, 16}};
   for (int id = 0; id < kTerrainCount; ++id) {
     int want = id;
     for (const Case& c : changed) {

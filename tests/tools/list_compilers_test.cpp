@@ -47,7 +47,8 @@ std::string WeatherSource(int rows) {
 
 TEST(WeatherCommand, ThirtyRowsInClimateOrder) {
   std::string out = Compile(datac::CompileWeather, WeatherSource(30));
-  EXPECT_EQ(out.substr(0, 24), "c 晴れ,50,20,10,10,10\r\n");
+  std::string first = "c 晴れ,50,20,10,10,10\r\n";
+  EXPECT_EQ(out.substr(0, first.size()), first);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 30);
   EXPECT_NE(Refusal(datac::CompileWeather, WeatherSource(29)), "");
   std::string shuffled = WeatherSource(30);
@@ -74,7 +75,8 @@ TEST(GeneralCommand, LongTextsBecomeTheLinesTheGameJoins) {
             "1,A,B,N,R,K,P,E,r1\r\nr2\r\nr3,\r\n2,A,B,M,R,K,P,E,x,y\r\n");
   EXPECT_NE(Refusal(datac::CompileGenerals, header + "A\tB\tN\tR\t" + std::string(24, 'k') + "\tP\tE\tr\tm\n"), "");
   EXPECT_NE(Refusal(datac::CompileGenerals, header + "A\tB\t-\tR\tK\tP\tE\tr\tm\n"), "");
-  EXPECT_NE(Refusal(datac::CompileGenerals, header + "A\tB\tN\tR\tK\tP\tE\t" + std::string(250, 'r') + "\\nr\tm\n"),
+  // 254 bytes, a line break and one more: 257 bytes joined.
+  EXPECT_NE(Refusal(datac::CompileGenerals, header + "A\tB\tN\tR\tK\tP\tE\t" + std::string(254, 'r') + "\\nr\tm\n"),
             "");
 }
 
