@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/sync.h"
 #include "platform/window_manager.h"
 #include "platform/window_state.h"
 
@@ -77,6 +78,20 @@ void ServeSentLocked(std::unique_lock<std::mutex>& lock, ThreadQueue& queue) {
   sent.record->sender->wake.notify_all();
 }
 
+// The wait hook of the synchronisation layer: a thread blocked in WaitForSingleObject still runs the
+// messages other threads send it, so a sender never waits on a thread that waits on the sender.
+void ServeSentWhileWaiting() {
+  std::unique_lock lock(System().lock);
+  std::shared_ptr<ThreadQueue> queue = QueueOfLocked(CurrentThreadId());
+  if (queue == nullptr) return;
+  while (!queue->sent.empty()) ServeSentLocked(lock, *queue);
+}
+
+void InstallWaitHook() {
+  static std::once_flag installed;
+  std::call_once(installed, [] { platform::SetWaitHook(ServeSentWhileWaiting); });
+}
+
 // Sends and waits; completed tells whether the message was answered (not missing, dropped or timed out).
 LRESULT Send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, const UINT* timeoutMs,
              bool* completed) {
@@ -97,8 +112,10 @@ LRESULT Send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT flags
   std::shared_ptr<ThreadQueue> self = CurrentQueueLocked();
   auto record = std::make_shared<SendRecord>();
   record->sender = self;
+  InstallWaitHook();
   target->sent.push_back(SentMessage{handle, message, wParam, lParam, record});
   WakeQueueLocked(*target);
+  platform::AlertThread(window->threadId);
 
   Clock::time_point deadline =
       timeoutMs != nullptr ? Clock::now() + std::chrono::milliseconds(*timeoutMs) : Clock::time_point::max();

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sync.h"
 #include "platform/window_manager.h"
 #include "tests/platform/window_test_helpers.h"
 
@@ -160,6 +161,11 @@ TEST_F(Messages, CrossThreadSendBlocksUntilTheOwnerAnswers) {
   EXPECT_FALSE(InSendMessage());
 }
 
+LRESULT PingProcForWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 1) return 77;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
 // Sends back to the window given in wParam while it handles WM_USER + 1.
 LRESULT CallBackProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_USER + 1) return SendMessageA(reinterpret_cast<HWND>(wParam), WM_USER + 2, 0, 0) + 1;
@@ -183,6 +189,27 @@ TEST_F(Messages, WaitingSenderServesMessagesSentToIt) {
   done = true;
   owner.join();
   DestroyWindow(mine);
+}
+
+TEST_F(Messages, AThreadWaitingOnAnEventStillRunsMessagesSentToIt) {
+  // The owner blocks in WaitForSingleObject on an event that only the sender sets, after the sender's
+  // message has been answered: without serving sent messages during the wait, both would hang.
+  ScopedClass windows(PingProcForWait);
+  HANDLE release = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  std::atomic<HWND> window{nullptr};
+  std::atomic<DWORD> waitResult{WAIT_FAILED};
+  std::thread owner([&] {
+    window = windows.Create();
+    waitResult = WaitForSingleObject(release, 10000);
+    DestroyWindow(window);
+  });
+  while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  std::this_thread::sleep_for(milliseconds(20));  // let the owner enter its wait
+  EXPECT_EQ(SendMessageA(window, WM_USER + 1, 0, 0), 77);
+  SetEvent(release);
+  owner.join();
+  EXPECT_EQ(waitResult.load(), WAIT_OBJECT_0);
+  CloseHandle(release);
 }
 
 std::atomic<int> pingCount{0};
