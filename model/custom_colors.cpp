@@ -17,9 +17,7 @@ const std::int16_t kBuiltInHues[kBuiltInColorCount] = {140, 105, 165, 175, 0, 13
 
 const KWTCCustomColor kNoColor = {0, 0, 0};
 
-std::int16_t GetInt16(const std::uint8_t* bytes) {
-  return static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
-}
+std::int16_t GetInt16(const std::uint8_t* bytes) { return static_cast<std::int16_t>(bytes[0] | bytes[1] << 8); }
 
 void PutInt16(std::uint8_t* bytes, std::int16_t value) {
   bytes[0] = static_cast<std::uint8_t>(value & 0xFF);

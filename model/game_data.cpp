@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "lib/app_core.h"
 #include "lib/error.h"
 #include "model/data_path.h"
 #include "platform/files.h"
@@ -96,9 +97,25 @@ void KWTCGameData::Init() {
   LoadWeapons();
   LoadProductTypes();
   MarkProductTypes();
+  LoadAnthems();
+  LoadWeather();
+  LoadGenerals();
+  shipNames.Load();
+  history.Load();
 
   // 11. The battle-graphics table (filled by start-up after the screen checks).
   // 12. Custom colours from cstmcl.dat.
+  {
+    std::string folder;
+    tqCApp::GetModuleFolder(folder);
+    // A damaged colour file is reported and the built-in colours stay: it is no reason to stop.
+    try {
+      customColors.Load(folder);
+    } catch (tqCError* error) {
+      error->Show(nullptr, nullptr);
+      delete error;
+    }
+  }
   // 13. The map and unit pictures of the bmp\ folder.
 
   // 14. The options.

@@ -11,6 +11,7 @@
 #include "model/building.h"
 #include "model/country.h"
 #include "model/game_options.h"
+#include "model/game_progress.h"
 #include "model/map_bit_mask.h"
 #include "model/map_cell.h"
 #include "model/map_header.h"
@@ -390,6 +391,29 @@ class KWTCGameData : public KWTCGameDataBase {
   int GetTroopListLength(int slot) const;
   // The cell's territory is a country with which the country has a peace pact.
   bool HasPeacePactWithCellOwner(int country, int column, int row) const;
+  // The current country of the progress record is 0-7 and not played by the user.
+  bool IsComputerCountryTurn() const;
+
+  // ---- Progress ----
+
+  // Turn, phase, turn order, date, weather, ground, capitals and the kind of game; made zeroed with
+  // the game object.
+  std::unique_ptr<KWTCGameProgress> progress = std::make_unique<KWTCGameProgress>();
+
+  // The kind of game is a campaign.
+  bool IsCampaign() const;
+  // The time of day is 夜 (4) or 深夜 (5).
+  bool IsNight() const;
+  // The country the user watches and plays; kNoPlayerCountry for none. Setting a number outside
+  // 0-7 sets none.
+  int GetPlayerCountry() const;
+  void SetPlayerCountry(int country);
+  // The stop flag is set: the game is decided or must stop.
+  bool IsStopRequested() const;
+  // Appends the indexes of the country's home capitals: buildings of terrain 31 (首都) that the
+  // country owns and owned when the map started; answers the number appended (0 for a country
+  // outside 0-7).
+  int ListHomeCapitals(int country, std::vector<int>& list) const;
 
   // ---- Options and view state ----
 

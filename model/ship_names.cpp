@@ -122,8 +122,8 @@ void KWTCShipNameUse::Load(tqCFile& file, const char* fileName) {
     // Only the first four bytes are an entry; a smaller record leaves the rest zero.
     std::uint8_t entry[kUseEntrySize] = {};
     std::memcpy(entry, record.data(), static_cast<std::size_t>(std::min(size, kUseEntrySize)));
-    read.push_back({static_cast<std::uint16_t>(entry[0] | entry[1] << 8),
-                    static_cast<std::uint16_t>(entry[2] | entry[3] << 8)});
+    read.push_back(
+        {static_cast<std::uint16_t>(entry[0] | entry[1] << 8), static_cast<std::uint16_t>(entry[2] | entry[3] << 8)});
   }
   entries_ = std::move(read);
 }

@@ -57,4 +57,6 @@ int KWTCStoredTroop::ClampExperience(int value) {
   return floor;
 }
 
-void KWTCStoredTroop::RecoverFatigue() { fatigue = static_cast<std::uint16_t>(std::max(fatigue - kFatigueRecovery, 0)); }
+void KWTCStoredTroop::RecoverFatigue() {
+  fatigue = static_cast<std::uint16_t>(std::max(fatigue - kFatigueRecovery, 0));
+}

@@ -1,4 +1,5 @@
-// The campaign's stored troop (a troop kept between the maps of a campaign) and its conversion to and from the troop record.
+// The campaign's stored troop (a troop kept between the maps of a campaign) and its conversion to and from the troop
+// record.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ constexpr std::uint16_t kStoredTroopFlags = kTroopAboard | kTroopCarrying | kTro
 // 96 bytes, little-endian, stored byte for byte inside the campaign record. Cargo and carrier
 // words name stored-troop slots + 1.
 struct KWTCStoredTroop {
-  std::uint8_t used;  // 1 = the slot holds a troop
+  std::uint8_t used;                // 1 = the slot holds a troop
   char name[kStoredTroopNameSize];  // NUL-terminated unless all 34 bytes are used
   std::uint8_t productionTurns;
   std::uint16_t weapon;

@@ -83,7 +83,8 @@ void KWTCTroop::GetDisplayName(std::string& text, const KWTCGameData* game) cons
   const KWTCWeapon& record = GetWeaponRecord(game);
   std::string own = GetName();
   const char* weaponName = record.name[0] != '\0' ? record.name : record.secondName;
-  std::size_t weaponLength = strnlen(weaponName, record.name[0] != '\0' ? sizeof record.name : sizeof record.secondName);
+  std::size_t weaponLength =
+      strnlen(weaponName, record.name[0] != '\0' ? sizeof record.name : sizeof record.secondName);
   if (own != std::string(weaponName, weaponLength)) {
     text = own;
     return;
@@ -101,7 +102,8 @@ int KWTCTroop::SumUnitStrength() const {
 }
 
 int KWTCTroop::CountUnits() const {
-  return static_cast<int>(std::count_if(std::begin(strengths), std::end(strengths), [](std::uint8_t s) { return s != 0; }));
+  return static_cast<int>(
+      std::count_if(std::begin(strengths), std::end(strengths), [](std::uint8_t s) { return s != 0; }));
 }
 
 int KWTCTroop::GetStrengthLevel(const KWTCGameData* game) const {
@@ -189,7 +191,9 @@ bool KWTCTroop::NeedsAmmo(const KWTCGameData* game) const {
   return false;
 }
 
-bool KWTCTroop::NeedsFuel(const KWTCGameData* game) const { return fuel < CurrentSet(GetWeaponRecord(game), armsSet).fuel; }
+bool KWTCTroop::NeedsFuel(const KWTCGameData* game) const {
+  return fuel < CurrentSet(GetWeaponRecord(game), armsSet).fuel;
+}
 
 bool KWTCTroop::IsSupplyStockEmpty(const KWTCGameData* game) const {
   const KWTCGameData& data = GameOf(game);
@@ -202,13 +206,17 @@ bool KWTCTroop::IsSupplyStockEmpty(const KWTCGameData* game) const {
   return false;
 }
 
-int KWTCTroop::GetSupplyStock(const KWTCGameData* game) const { return StockOfKind(*this, kArmsKindSupply, GameOf(game)); }
+int KWTCTroop::GetSupplyStock(const KWTCGameData* game) const {
+  return StockOfKind(*this, kArmsKindSupply, GameOf(game));
+}
 
 int KWTCTroop::GetEngineeringStock(const KWTCGameData* game) const {
   return StockOfKind(*this, kArmsKindEngineering, GameOf(game));
 }
 
-void KWTCTroop::UseSupplyStock(int n, const KWTCGameData* game) { UseStockOfKind(*this, kArmsKindSupply, n, GameOf(game)); }
+void KWTCTroop::UseSupplyStock(int n, const KWTCGameData* game) {
+  UseStockOfKind(*this, kArmsKindSupply, n, GameOf(game));
+}
 
 void KWTCTroop::UseEngineeringStock(int n, const KWTCGameData* game) {
   UseStockOfKind(*this, kArmsKindEngineering, n, GameOf(game));

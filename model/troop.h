@@ -1,4 +1,5 @@
-// The troop record (one unit on the map, stored byte for byte in maps and saves) and the rules every other rule uses on a troop.
+// The troop record (one unit on the map, stored byte for byte in maps and saves) and the rules every other rule uses on
+// a troop.
 #pragma once
 
 #include <array>
@@ -90,8 +91,8 @@ struct KWTCTroop {
   std::uint16_t levelExperience;  // highest experience ever reached: decides the level
   std::uint16_t fuel;
   std::uint16_t flags;
-  std::uint16_t experience;  // 0-2550
-  std::uint16_t fatigue;     // 0-50
+  std::uint16_t experience;              // 0-2550
+  std::uint16_t fatigue;                 // 0-50
   std::uint16_t cargo[kCargoSlotCount];  // carried troop index + 1; 0 = empty
   std::uint16_t carrier;                 // index + 1 of the troop this one rides in
   std::uint8_t unused80[4];
@@ -103,7 +104,7 @@ struct KWTCTroop {
   std::uint8_t sightLimitBits;  // bit c: sees only 1 hex until country c's next turn
   std::uint8_t keyTroopBits;
   std::uint8_t unused97[3];
-  std::uint8_t offMap;  // high byte of the arrival word
+  std::uint8_t offMap;                   // high byte of the arrival word
   std::uint8_t strengths[kMaxMachines];  // per machine; 0 = lost or absent
   std::uint8_t unused111;
   KWTCTroopMission mission;
@@ -111,7 +112,7 @@ struct KWTCTroop {
   std::uint8_t unused125;
   KWTCWaypoint waypoints[kTroopWaypointCount];
   std::uint8_t waypointCount;
-  std::uint8_t follow;  // 1 = the route ends at a followed troop
+  std::uint8_t follow;              // 1 = the route ends at a followed troop
   std::uint16_t destinationColumn;  // or the followed troop's country
   std::uint16_t destinationRow;     // or the followed troop's index
   std::int16_t group;
@@ -183,6 +184,9 @@ struct KWTCTroop {
   int ComputeSightRange(int layer, bool night, int weather, const KWTCGameData* game = nullptr) const;
   // The slot's attack against a target kind; at night × the night percentage (at least 1).
   int ComputeArmPower(int slot, int targetKind, bool night, const KWTCGameData* game = nullptr) const;
+  // The same at the current time of day and weather of the game.
+  int GetSightRange(int layer, const KWTCGameData* game = nullptr) const;
+  int GetArmPower(int slot, int targetKind, const KWTCGameData* game = nullptr) const;
   // Not exhausted and some armed slot with ammunition attacks the kind.
   bool CanAttackKind(int targetKind, const KWTCGameData* game = nullptr) const;
   // Largest range of armed slots with ammunition that attack the kind: without area arms / all or

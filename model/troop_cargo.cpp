@@ -82,7 +82,8 @@ bool KWTCTroop::HasCargoSpaceFor(int country, int troop, const KWTCGameData* gam
 bool KWTCTroop::LoadCargo(int country, int troop, const KWTCGameData* game) {
   const KWTCGameData& data = GameOf(game);
   const KWTCTroop* other = data.FindTroop(country, troop);
-  if (other == nullptr || !HasCargoRoom(other->GetWeaponRecord(&data).carryClass, other->CountUnits(), country, &data)) {
+  if (other == nullptr ||
+      !HasCargoRoom(other->GetWeaponRecord(&data).carryClass, other->CountUnits(), country, &data)) {
     return false;
   }
   // Words that name no troop count as empty, so a slot may be free for the seating yet hold a

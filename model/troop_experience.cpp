@@ -13,7 +13,9 @@ namespace {
 constexpr int kRuleExperience = 12;
 
 // The threshold of a level: 0 for level 0, else the threshold the level was reached at.
-int ThresholdBelow(int level) { return level <= 0 ? 0 : kExperienceThresholds[std::min(level, kExperienceThresholdCount) - 1]; }
+int ThresholdBelow(int level) {
+  return level <= 0 ? 0 : kExperienceThresholds[std::min(level, kExperienceThresholdCount) - 1];
+}
 
 std::uint16_t ToPoints(std::int64_t value) {
   return static_cast<std::uint16_t>(std::clamp<std::int64_t>(value, 0, kMaxExperience));

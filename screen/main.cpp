@@ -53,6 +53,8 @@ void ReportLoaded(const KWTCGameData& game) {
   std::printf("  arms: %zu (warm.dat)\n", game.arms.size());
   std::printf("  weapons: %zu (weapon.dat)\n", game.weapons.size());
   std::printf("  production types: %d (producttype.dat)\n", game.GetProductTypeCount());
+  std::printf("  anthems: %zu (anthem.lst), generals: %zu (general.dat), history entries: %zu (history.dat)\n",
+              game.anthemNames.size(), game.generals.size(), game.history.GetEntries().size());
   std::printf("  save folders: %zu\n", sizeof kSaveFolders / sizeof kSaveFolders[0]);
   std::printf("  view: zoom %d, label mode %d\n", game.zoom, game.labelMode);
 }
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
     // Start-up fills the weapon list with every weapon, sorted by weapon type.
     game->BuildWeaponList(0);
     game->SortWeaponList(0, 0);
+    // The battle-graphics table (rf\unitdata.dat), read once the screen could be set up.
+    game->realFightUnits.Load(0, game);
     ReportLoaded(*game);
   } catch (tqCError* error) {
     // The failing step has shown its own message.

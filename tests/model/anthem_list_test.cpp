@@ -1,9 +1,10 @@
 // The anthem list of anthem.lst and the extra music of the bgm\ folder.
+#include "model/anthem_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "model/anthem_list.h"
 #include "model/game_data.h"
 #include "support/test_support.h"
 
@@ -11,7 +12,8 @@ using testing_support::TempProgramFolder;
 
 TEST(AnthemList, OnlyLinesOfTwoFieldsAreAnthemsWithLowerCasedFiles) {
   TempProgramFolder folder;
-  folder.Write("anthem.lst", "行進曲,BGM\\March.WAV\r\n三つ,bgm\\a.wav,x\r\n一つだけ\r\n,bgm\\nameless.wav\n表,bgm\\b.wav");
+  folder.Write("anthem.lst",
+               "行進曲,BGM\\March.WAV\r\n三つ,bgm\\a.wav,x\r\n一つだけ\r\n,bgm\\nameless.wav\n表,bgm\\b.wav");
   KWTCGameData game;
   game.LoadAnthems();
   ASSERT_EQ(game.anthemNames.size(), 3u);
@@ -44,8 +46,8 @@ TEST(AnthemList, NoListGivesTheFallbackAnthem) {
 TEST(AnthemList, MusicListLeavesOutTheAnthemsAndIsTheSameEachTime) {
   TempProgramFolder folder;
   folder.Write("anthem.lst", "国歌,bgm\\anthem.wav\r\n");
-  for (const char* name : {"bgm/Zeta.WAV", "bgm/anthem.wav", "bgm/alpha.wav", "bgm/song.MID", "bgm/notes.txt",
-                           "bgm/folder.wav/inside"}) {
+  for (const char* name :
+       {"bgm/Zeta.WAV", "bgm/anthem.wav", "bgm/alpha.wav", "bgm/song.MID", "bgm/notes.txt", "bgm/folder.wav/inside"}) {
     folder.Write(name, "");
   }
   KWTCGameData game;

@@ -36,7 +36,8 @@ TEST_F(BundledLists, AnthemsWeatherGeneralsAndHistory) {
   for (int climate = 0; climate < kClimateCount; ++climate) {
     for (int row = 0; row < kWeatherRowsPerClimate; ++row) {
       int sum = 0;
-      for (int column = 0; column < kWeatherColumns; ++column) sum += game_.weatherTable.GetPercent(climate, row, column);
+      for (int column = 0; column < kWeatherColumns; ++column)
+        sum += game_.weatherTable.GetPercent(climate, row, column);
       EXPECT_GT(sum, 50) << climate << "/" << row;
       EXPECT_LE(sum, 100) << climate << "/" << row;
     }

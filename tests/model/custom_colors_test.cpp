@@ -1,9 +1,10 @@
 // The custom colours of cstmcl.dat: built-in hues, exact 120-byte files, writing through a temporary file.
+#include "model/custom_colors.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "model/custom_colors.h"
 #include "model/list_test_helpers.h"
 #include "support/test_support.h"
 
@@ -60,10 +61,7 @@ TEST(CustomColors, FilesOfAnotherSizeOrHueAreRefusedAndChangeNothing) {
   };
   const std::vector<Case> cases = {
       {ColorFile(21, 0), "126"},  // longer than its 20 entries
-      {ColorFile(19, 0), "114"},
-      {"", "0 バイト"},
-      {ColorFile(20, 360), "360"},
-      {ColorFile(20, -5), "-5"},
+      {ColorFile(19, 0), "114"}, {"", "0 バイト"}, {ColorFile(20, 360), "360"}, {ColorFile(20, -5), "-5"},
   };
   for (const Case& c : cases) {
     TempProgramFolder folder;

@@ -136,7 +136,9 @@ TEST(GameData, AMissingEssentialFileStopsStartUpWithItsMessage) {
   platform::SetMessageBoxEcho(false);
   for (const Case& c : std::vector<Case>{{"land.dat", "地形データ land.dat が見つかりません"},
                                          {"warm.dat", "兵装データ warm.dat が見つかりません"},
-                                         {"weapon.dat", "兵器データ weapon.dat が見つかりません"}}) {
+                                         {"weapon.dat", "兵器データ weapon.dat が見つかりません"},
+                                         {"weather.dat", "天候データ weather.dat が見つかりません。"},
+                                         {"general.dat", "将官データ general.dat が見つかりません。"}}) {
     BundledProgramFolder folder;
     std::filesystem::remove(folder.Path() + c.file);
     WritePrivateProfileStringA(kEnvironmentSection, "PlayBGM", "0", IniPath().c_str());

@@ -68,8 +68,8 @@ TEST(Generals, ABattleRecordThatEndsItsLineRunsOnUntilALineGivesTheRemarks) {
 
 TEST(Generals, LongTextsAreCutToTheirFields) {
   std::string longText(300, 'x');
-  std::string lines = "1,a,b," + std::string(70, 'n') + ",r," + std::string(30, 'k') + ",p,e," + longText + "," +
-                      longText + "\r\n";
+  std::string lines =
+      "1,a,b," + std::string(70, 'n') + ",r," + std::string(30, 'k') + ",p,e," + longText + "," + longText + "\r\n";
   for (int i = 0; i < 200; ++i) lines += "もう一行\r\n";
   auto generals = Load(lines);
   ASSERT_EQ(generals.size(), 1u);
@@ -85,9 +85,9 @@ TEST(Generals, RecordsWithoutTheirColumnsAreRefused) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"1,a,b,名\r\n", "1行目"},                            // no rank column
-      {"1,a,b,名,読み,階級,職\r\n", "1行目"},               // no era and battle record
-      {"1,a,b,名,読み,階級\r\n続き,職\r\n", "2行目"},       // the continued rank's end lacks fields
+      {"1,a,b,名\r\n", "1行目"},                       // no rank column
+      {"1,a,b,名,読み,階級,職\r\n", "1行目"},          // no era and battle record
+      {"1,a,b,名,読み,階級\r\n続き,職\r\n", "2行目"},  // the continued rank's end lacks fields
   };
   for (const Case& c : cases) {
     TempProgramFolder folder;

@@ -1,9 +1,10 @@
 // The history of history.dat: dates carried from line to line, and finding the texts of dates.
+#include "model/history.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "model/history.h"
 #include "model/list_test_helpers.h"
 #include "support/test_support.h"
 

@@ -1,11 +1,12 @@
 // The map list of maplist.dat and the cleared maps of mapclear.dat.
+#include "model/map_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "model/game_data.h"
 #include "model/list_test_helpers.h"
-#include "model/map_list.h"
 #include "support/test_support.h"
 
 using testing_support::TempProgramFolder;

@@ -1,11 +1,12 @@
 // The battle-graphics table of rf\unitdata.dat: records read after the header, a record for every weapon.
+#include "model/real_fight_unit_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "model/game_data.h"
-#include "model/real_fight_unit_table.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,6 @@
 // Ship names of shipname.dat, the count of names given out, and the default troop name.
+#include "model/ship_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include "lib/file.h"
 #include "model/game_data.h"
 #include "model/list_test_helpers.h"
-#include "model/ship_names.h"
 #include "support/test_support.h"
 
 using testing_support::TempProgramFolder;
@@ -28,8 +29,8 @@ KWTCWeapon Weapon(std::uint16_t id, const char* display, const char* name, const
 
 TEST(ShipNameList, NamesPerWeaponInFileOrder) {
   TempProgramFolder folder;
-  folder.Write("shipname.dat", "1201,陽炎\r\n,skipped\r\n1205,高雄\r\n1201,不知火\r\n\r\n1201," +
-                                   std::string(40, 'x') + "\r\n");
+  folder.Write("shipname.dat",
+               "1201,陽炎\r\n,skipped\r\n1205,高雄\r\n1201,不知火\r\n\r\n1201," + std::string(40, 'x') + "\r\n");
   KWTCShipNameList list;
   list.Load();
   std::vector<std::string> names = {"kept"};
@@ -116,11 +117,11 @@ TEST(ShipNameUse, BlockWithOtherEntrySizesOrDamage) {
     int usesOf9;
   };
   const std::vector<Case> cases = {
-      {std::string("\x01\0\0\0\x02\0\0\0\x09\0", 10), true, 0},            // short entries: uses zero
-      {std::string("\x01\0\0\0\x06\0\0\0\x09\0\x03\0zz", 14), true, 3},    // longer entries: the rest skipped
-      {std::string("\x02\0\0\0\x04\0\0\0\x09\0\x03\0", 12), false, 0},     // a count past the end
-      {std::string("\xFF\xFF\xFF\xFF\x04\0\0\0", 8), false, 0},            // a negative count
-      {std::string("\x01\0\0\0\0\0\0\0\x09\0\x03\0", 12), false, 0},       // entry size 0
+      {std::string("\x01\0\0\0\x02\0\0\0\x09\0", 10), true, 0},          // short entries: uses zero
+      {std::string("\x01\0\0\0\x06\0\0\0\x09\0\x03\0zz", 14), true, 3},  // longer entries: the rest skipped
+      {std::string("\x02\0\0\0\x04\0\0\0\x09\0\x03\0", 12), false, 0},   // a count past the end
+      {std::string("\xFF\xFF\xFF\xFF\x04\0\0\0", 8), false, 0},          // a negative count
+      {std::string("\x01\0\0\0\0\0\0\0\x09\0\x03\0", 12), false, 0},     // entry size 0
       {std::string("\x01\0\0", 3), false, 0},
   };
   for (const Case& c : cases) {

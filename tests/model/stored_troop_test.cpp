@@ -1,10 +1,10 @@
 // Tests of the campaign's stored troop: the conversion to and from the troop record, experience and fatigue.
+#include "model/stored_troop.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
-
-#include "model/stored_troop.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ KWTCTroop MakeFullTroop() {
   for (int slot = 0; slot < kCargoSlotCount; ++slot) troop.cargo[slot] = static_cast<std::uint16_t>(slot * 3);
   troop.carrier = 17;
   troop.keyTroopBits = 5;
-  for (int machine = 0; machine < kMaxMachines; ++machine) troop.strengths[machine] = static_cast<std::uint8_t>(machine + 1);
+  for (int machine = 0; machine < kMaxMachines; ++machine)
+    troop.strengths[machine] = static_cast<std::uint8_t>(machine + 1);
   troop.fullMachines = 10;
   troop.troopNumber = 77;
   for (int slot = 0; slot < kArmsSlotCount; ++slot) troop.ammunition[slot] = static_cast<std::uint8_t>(10 + slot);

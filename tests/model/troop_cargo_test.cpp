@@ -145,10 +145,11 @@ TEST(TroopCargo, ReferencesPastTheUsedSlotsCountAsEmpty) {
   KWTCTroop& ship = g.Troop(0, carrier);
   ship.cargo[0] = 2;    // slot 1: not used yet
   ship.cargo[1] = 251;  // past the table
+  EXPECT_EQ(ship.FindCargoOfType(0, 0), 0);
+  EXPECT_TRUE(ship.HasCargoRoom(kHeavyVehicle, 5, 0));      // the stale words seat nobody
   ship.cargo[2] = static_cast<std::uint16_t>(carrier + 1);  // itself
   EXPECT_EQ(ship.CountNestedCargo(0), 0);
-  EXPECT_EQ(ship.FindCargoOfType(0, 0), 0);
-  EXPECT_TRUE(ship.HasCargoRoom(kHeavyVehicle, 5, 0));  // the stale words seat nobody
+  EXPECT_FALSE(ship.ContainsCargo(0, carrier));
   ship.carrier = 200;
   EXPECT_FALSE(ship.CarrierLostStrength(0));
   EXPECT_FALSE(ship.CarrierHasSupplyStock(0));

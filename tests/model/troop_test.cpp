@@ -1,11 +1,12 @@
 // Tests of the troop record: strength, arms and ammunition, ranges and sight, experience, supply orders and losses.
+#include "model/troop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "model/rule_switches.h"
-#include "model/troop.h"
 #include "troop_fixture.h"
 
 using troop_test::ArmsSpec;
@@ -32,15 +33,15 @@ TEST(TroopStrength, LevelRoundsUpForOneMachineAndDownForSeveral) {
                                          {5, 10, 3, 10, 6},
                                          {4, 10, 3, 1, 7},
                                          {10, 10, 10, 10, 10},
-                                         {1, 0, 1, 5, 10},    // no per-machine strength: never a division by 0
+                                         {1, 0, 1, 5, 10},       // no per-machine strength: never a division by 0
                                          {0, 10, 2, 10, 10}}) {  // no machines per troop: the same
     TroopGame g;
     g.AddWeapon(1, c.machines, c.perMachine);
     KWTCTroop troop{};
     troop.weapon = 1;
     for (int i = 0; i < c.live; ++i) troop.strengths[i] = static_cast<std::uint8_t>(c.strength);
-    EXPECT_EQ(troop.GetStrengthLevel(), c.wantLevel) << c.machines << " machines of " << c.perMachine << ", " << c.live
-                                                     << " live at " << c.strength;
+    EXPECT_EQ(troop.GetStrengthLevel(), c.wantLevel)
+        << c.machines << " machines of " << c.perMachine << ", " << c.live << " live at " << c.strength;
   }
 }
 
@@ -179,7 +180,7 @@ TEST(TroopSight, NightWeatherAndLimitsNeverGiveZero) {
                                          {6, 50, true, 0, 0, 3},
                                          {6, 50, false, 1, 0, 6},
                                          {6, 50, false, 2, 0, 3},
-                                         {5, 50, true, 3, 0, 1},  // 5 × 50 / 100 = 2, halved to 1
+                                         {5, 50, true, 3, 0, 1},   // 5 × 50 / 100 = 2, halved to 1
                                          {1, 50, false, 4, 0, 1},  // halved to 0: still 1
                                          {0, 100, false, 0, 0, 1},
                                          {9, 100, false, 0, 0x10, 1}}) {
@@ -397,7 +398,7 @@ TEST(TroopSupplyOrder, EachKindIsChosenOnlyWhenAffordable) {
   for (const Case& c : std::vector<Case>{{100, 100, true, true},
                                          {100, 0, false, true},
                                          {0, 100, true, false},
-                                         {24, 10, true, false},  // arms cost 25 in all
+                                         {24, 10, true, false},    // arms cost 25 in all
                                          {25, 9, false, true}}) {  // fuel cost 10
     TroopGame g;
     KWTCRuleSwitchOverride rules;
@@ -451,7 +452,7 @@ TEST(TroopLosses, CargoFollowsTheCarriersFall) {
   // Cargo: 10 machines at level 10.
   for (const Case& c : std::vector<Case>{{0, 10, 5, 5},
                                          {0, 10, 1, 1},
-                                         {0, 8, 4, 5},   // 4 × 10 / 8 = 5
+                                         {0, 8, 4, 5},  // 4 × 10 / 8 = 5
                                          {0, 10, 0, 0},
                                          {0, 0, 0, 10},  // no level before: no change
                                          {1, 10, 5, 5},
@@ -485,4 +486,55 @@ TEST(TroopLosses, OneMachineCargoIsCutByStrength) {
   EXPECT_EQ(g.Troop(0, pilot).strengths[0], 9);  // follows its own carrier's fall to 3
   g.Troop(0, carrier).ScaleCargoToLevel(0, 3, 0);
   EXPECT_EQ(g.Troop(0, plane).strengths[0], 0);
+}
+
+TEST(TroopSight, GameTimeAndWeatherDecideTheRange) {
+  TroopGame g;
+  KWTCWeapon& weapon = g.AddWeapon(1);
+  weapon.searchRanges[kGroundLayer] = 8;
+  weapon.nightPercent = 50;
+  int gun = g.AddArms({.attackGround = 6});
+  g.Arm(1, 0, gun, 1);
+  KWTCTroop troop{};
+  troop.weapon = 1;
+  g.game->progress->date.hour = 8;
+  g.game->progress->weather = 0;
+  EXPECT_EQ(troop.GetSightRange(kGroundLayer), 8);
+  EXPECT_EQ(troop.GetArmPower(0, kTargetGround), 6);
+  g.game->progress->date.hour = 20;  // 深夜
+  EXPECT_EQ(troop.GetSightRange(kGroundLayer), 4);
+  EXPECT_EQ(troop.GetArmPower(0, kTargetGround), 3);
+  g.game->progress->weather = 3;
+  EXPECT_EQ(troop.GetSightRange(kGroundLayer), 2);
+}
+
+TEST(TroopTurn, ComputerCountryTurnNeedsACountryNotPlayedByTheUser) {
+  struct Case {
+    int current, participation;
+    bool want;
+  };
+  for (const Case& c : std::vector<Case>{{2, kCountryComputerPlayed, true},
+                                         {2, kCountryUserPlayed, false},
+                                         {8, kCountryComputerPlayed, false},
+                                         {0xFFFF, kCountryComputerPlayed, false}}) {
+    TroopGame g;
+    g.game->countries[2].participation = static_cast<std::uint8_t>(c.participation);
+    g.game->progress->currentCountry = static_cast<std::uint16_t>(c.current);
+    EXPECT_EQ(g.game->IsComputerCountryTurn(), c.want) << c.current;
+  }
+}
+
+TEST(TroopTurn, PeacePactWithTheCellsOwner) {
+  TroopGame g;
+  g.game->mapHeader.width = 4;
+  g.game->mapHeader.height = 4;
+  g.game->cells[1 + 2 * 4].territory = 3;  // country 2
+  g.game->cells[2 + 2 * 4].territory = 4;  // country 3
+  g.game->cells[3 + 2 * 4].territory = 9;  // not a country
+  g.game->countries[0].peaceMask = 1 << 2;
+  EXPECT_TRUE(g.game->HasPeacePactWithCellOwner(0, 1, 2));
+  EXPECT_FALSE(g.game->HasPeacePactWithCellOwner(0, 2, 2));
+  EXPECT_FALSE(g.game->HasPeacePactWithCellOwner(0, 3, 2));
+  EXPECT_FALSE(g.game->HasPeacePactWithCellOwner(0, 0, 0));  // no territory
+  EXPECT_FALSE(g.game->HasPeacePactWithCellOwner(0, 9, 2));  // off the map
 }

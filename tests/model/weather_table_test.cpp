@@ -31,10 +31,10 @@ TEST(WeatherTable, ThirtyRowsFillTheSixClimatesInFileOrder) {
   KWTCGameData game;
   game.LoadWeather();
   EXPECT_EQ(game.weatherTable.GetPercent(0, 0, 0), 0);
-  EXPECT_EQ(game.weatherTable.GetPercent(1, 2, 0), 7);    // row 5 + 2
-  EXPECT_EQ(game.weatherTable.GetPercent(5, 4, 0), 29);   // the last row
+  EXPECT_EQ(game.weatherTable.GetPercent(1, 2, 0), 7);   // row 5 + 2
+  EXPECT_EQ(game.weatherTable.GetPercent(5, 4, 0), 29);  // the last row
   EXPECT_EQ(game.weatherTable.GetPercent(5, 4, 4), 71);
-  EXPECT_EQ(game.weatherTable.GetPercent(6, 0, 0), 0);    // no climate 6
+  EXPECT_EQ(game.weatherTable.GetPercent(6, 0, 0), 0);  // no climate 6
   EXPECT_EQ(game.weatherTable.GetPercent(0, 5, 0), 0);
 }
 
@@ -53,9 +53,9 @@ TEST(WeatherTable, DamagedFilesAreRefusedNamingFileAndLine) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {Rows(31), "31行目"},                       // more rows than the table holds
+      {Rows(31), "31行目"},                        // more rows than the table holds
       {Rows(3) + "熱帯,50,25,17,3\r\n", "4行目"},  // a percentage missing
-      {Rows(1, "熱帯,50,25,170,3,5"), "170"},     // not a percentage
+      {Rows(1, "熱帯,50,25,170,3,5"), "170"},      // not a percentage
       {Rows(1, "熱帯,-1,25,17,3,5"), "-1"},
   };
   for (const Case& c : cases) {

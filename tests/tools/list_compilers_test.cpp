@@ -71,8 +71,9 @@ TEST(GeneralCommand, LongTextsBecomeTheLinesTheGameJoins) {
   std::string header = "army\tservice\tname\treading\trank\tpost\tera\trecord\tremarks\n";
   EXPECT_EQ(Compile(datac::CompileGenerals, header + "A\tB\tN\tR\tK\tP\tE\tr1\tm1\\nm2\n"),
             "1,A,B,N,R,K,P,E,r1,m1\r\nm2\r\n");
-  EXPECT_EQ(Compile(datac::CompileGenerals, header + "A\tB\tN\tR\tK\tP\tE\tr1\\nr2\\nr3\t-\nA\tB\tM\tR\tK\tP\tE\tx\ty\n"),
-            "1,A,B,N,R,K,P,E,r1\r\nr2\r\nr3,\r\n2,A,B,M,R,K,P,E,x,y\r\n");
+  EXPECT_EQ(
+      Compile(datac::CompileGenerals, header + "A\tB\tN\tR\tK\tP\tE\tr1\\nr2\\nr3\t-\nA\tB\tM\tR\tK\tP\tE\tx\ty\n"),
+      "1,A,B,N,R,K,P,E,r1\r\nr2\r\nr3,\r\n2,A,B,M,R,K,P,E,x,y\r\n");
   EXPECT_NE(Refusal(datac::CompileGenerals, header + "A\tB\tN\tR\t" + std::string(24, 'k') + "\tP\tE\tr\tm\n"), "");
   EXPECT_NE(Refusal(datac::CompileGenerals, header + "A\tB\t-\tR\tK\tP\tE\tr\tm\n"), "");
   // 254 bytes, a line break and one more: 257 bytes joined.
@@ -83,8 +84,8 @@ TEST(GeneralCommand, LongTextsBecomeTheLinesTheGameJoins) {
 TEST(HistoryCommand, DatesInOrderBecomeYearAndMonthDay) {
   EXPECT_EQ(Compile(datac::CompileHistory, Utf8(u8"date\ttext\n1941-12-08\t開戦\n1941-12-08\t二頁目\n1942-02-15\tx\n")),
             "1941,1208,開戦\r\n1941,1208,二頁目\r\n1942,215,x\r\n");
-  for (const char* bad : {"1942-02-15\tx\n1941-12-08\ty\n", "1941-02-29\tx\n", "1941-13-01\tx\n", "41-1-1\tx\n",
-                          "1941-12-08\t-\n"}) {
+  for (const char* bad :
+       {"1942-02-15\tx\n1941-12-08\ty\n", "1941-02-29\tx\n", "1941-13-01\tx\n", "41-1-1\tx\n", "1941-12-08\t-\n"}) {
     EXPECT_NE(Refusal(datac::CompileHistory, std::string("date\ttext\n") + bad), "") << bad;
   }
 }
@@ -112,16 +113,17 @@ TEST(MapListCommands, BinaryListsWithZeroOrMoreRecords) {
 
 TEST(UnitDataCommand, HeaderThenOneRecordPerWeapon) {
   std::string header = "id\tmotion\tpicture\tarm1\tarm2\tarm3\tarm4\tarm5\tarm6\n";
-  std::string out = Compile(datac::CompileUnitData, header + "1001\t4\t1001\t1 0 70 30 -52 34\t-\t-\t-\t-\t12 3 1 2 3 4\n");
+  std::string out =
+      Compile(datac::CompileUnitData, header + "1001\t4\t1001\t1 0 70 30 -52 34\t-\t-\t-\t-\t12 3 1 2 3 4\n");
   ASSERT_EQ(out.size(), 16u + 68);
   EXPECT_EQ(out.substr(16, 4), std::string("\xE9\x03\x04\0", 4));
   // Arm group 0: effect, set, muzzle x, second x, muzzle y, second y.
   EXPECT_EQ(out.substr(20, 10), std::string("\x01\0\x46\0\xCC\xFF\x1E\0\x22\0", 10));
   EXPECT_EQ(out.substr(16 + 54, 10), std::string("\x0C\x03\x01\0\x03\0\x02\0\x04\0", 10));
   EXPECT_EQ(out.substr(16 + 64, 4), std::string("\xE9\x03\0\0", 4));
-  for (const char* bad : {"1001\t4\t1\t-\t-\t-\t-\t-\t-\n1001\t4\t1\t-\t-\t-\t-\t-\t-\n", "10000\t4\t1\t-\t-\t-\t-\t-\t-\n",
-                          "1\t4\t1\t75 0 0 0 0 0\t-\t-\t-\t-\t-\n", "1\t4\t1\t1 0 0 0 0\t-\t-\t-\t-\t-\n",
-                          "1\t4\t1\t1 0 0 0 0 x\t-\t-\t-\t-\t-\n"}) {
+  for (const char* bad : {"1001\t4\t1\t-\t-\t-\t-\t-\t-\n1001\t4\t1\t-\t-\t-\t-\t-\t-\n",
+                          "10000\t4\t1\t-\t-\t-\t-\t-\t-\n", "1\t4\t1\t75 0 0 0 0 0\t-\t-\t-\t-\t-\n",
+                          "1\t4\t1\t1 0 0 0 0\t-\t-\t-\t-\t-\n", "1\t4\t1\t1 0 0 0 0 x\t-\t-\t-\t-\t-\n"}) {
     EXPECT_NE(Refusal(datac::CompileUnitData, header + bad), "") << bad;
   }
 }

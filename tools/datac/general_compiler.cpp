@@ -42,10 +42,14 @@ void CompileGenerals(const std::string& source, const std::string& output) {
     std::string army = table.Text(row, "army", 40);
     if (army.empty()) table.Table().Fail(row, "the army is empty");
     // Columns 0-2 (number, army, service) start the record; texts 1-7 follow from column 3.
-    std::vector<std::string> fields = {std::to_string(number),     army,
-                                       table.Text(row, "service", 40), table.Text(row, "name", 63),
-                                       table.Text(row, "reading", 63), table.Text(row, "rank", 23),
-                                       table.Text(row, "post", 63),    table.Text(row, "era", 23),
+    std::vector<std::string> fields = {std::to_string(number),
+                                       army,
+                                       table.Text(row, "service", 40),
+                                       table.Text(row, "name", 63),
+                                       table.Text(row, "reading", 63),
+                                       table.Text(row, "rank", 23),
+                                       table.Text(row, "post", 63),
+                                       table.Text(row, "era", 23),
                                        record[0]};
     if (fields[3].empty()) table.Table().Fail(row, "the name is empty");
     std::size_t lineSize = 0;

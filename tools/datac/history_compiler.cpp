@@ -28,8 +28,8 @@ void CompileHistory(const std::string& source, const std::string& output) {
     int month = 0;
     int day = 0;
     char rest = 0;
-    if (date.size() != 10 || std::sscanf(date.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &rest) != 3 ||
-        month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || year < 1 || year > 9999) {
+    if (date.size() != 10 || std::sscanf(date.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &rest) != 3 || month < 1 ||
+        month > 12 || day < 1 || day > DaysInMonth(year, month) || year < 1 || year > 9999) {
       table.Table().Fail(row, "'" + date + "' is not a date YYYY-MM-DD");
     }
     long key = year * 10000L + month * 100L + day;

@@ -44,12 +44,15 @@ void CompileUnitData(const std::string& source, const std::string& output) {
       long value = 0;
       while (in >> value) values.push_back(value);
       if (!in.eof() || values.size() != 6) {
-        table.Table().Fail(row, "column '" + column + "' must be six numbers: effect set muzzle-x muzzle-y second-x second-y");
+        table.Table().Fail(
+            row, "column '" + column + "' must be six numbers: effect set muzzle-x muzzle-y second-x second-y");
       }
       if (values[0] < 0 || values[0] > 74) table.Table().Fail(row, "column '" + column + "': effect kind outside 0-74");
-      if (values[1] < 0 || values[1] > 255) table.Table().Fail(row, "column '" + column + "': picture set outside 0-255");
+      if (values[1] < 0 || values[1] > 255)
+        table.Table().Fail(row, "column '" + column + "': picture set outside 0-255");
       for (std::size_t i = 2; i < 6; ++i) {
-        if (values[i] < -32768 || values[i] > 32767) table.Table().Fail(row, "column '" + column + "': point outside 16 bits");
+        if (values[i] < -32768 || values[i] > 32767)
+          table.Table().Fail(row, "column '" + column + "': point outside 16 bits");
       }
       std::size_t at = 4 + 10 * static_cast<std::size_t>(k);
       Put(record, at, values[0], 1);
