@@ -15,6 +15,7 @@
 #include "model/map_bit_mask.h"
 #include "model/map_cell.h"
 #include "model/map_header.h"
+#include "model/map_text.h"
 #include "model/producible_list.h"
 #include "model/product_type.h"
 #include "model/random_table.h"
@@ -414,6 +415,17 @@ class KWTCGameData : public KWTCGameDataBase {
   // country owns and owned when the map started; answers the number appended (0 for a country
   // outside 0-7).
   int ListHomeCapitals(int country, std::vector<int>& list) const;
+
+  // ---- Map file ----
+
+  // Texts and labels of the current map (a label slot is free while its text is empty), and the
+  // map file's two blocks 17 and 18, kept unread with the map (null and 0 when it has none).
+  std::unique_ptr<KWTCMapText> mapText = std::make_unique<KWTCMapText>();
+  std::unique_ptr<KWTCMapLabel[]> mapLabels = std::make_unique<KWTCMapLabel[]>(kMapLabelCount);
+  std::unique_ptr<std::uint8_t[]> mapBlock17;
+  std::int32_t mapBlock17Size = 0;
+  std::unique_ptr<std::uint8_t[]> mapBlock18;
+  std::int32_t mapBlock18Size = 0;
 
   // ---- Options and view state ----
 

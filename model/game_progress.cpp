@@ -1,4 +1,5 @@
-// The progress record's life cycle, turn counting, capitals and key troops, the check of a stored record, and the game object's queries of it.
+// The progress record's life cycle, turn counting, capitals and key troops, the check of a stored record, and the game
+// object's queries of it.
 #include "model/game_progress.h"
 
 #include <cstring>
@@ -49,7 +50,8 @@ void KWTCGameProgress::StartFirstTurn(KWTCGameData* game) {
   turn = 1;
   phase = 0;
   currentCountry = kNoCurrentCountry;
-  for (int position = 0; position < kCountryCount; ++position) turnOrder[position] = static_cast<std::uint8_t>(position);
+  for (int position = 0; position < kCountryCount; ++position)
+    turnOrder[position] = static_cast<std::uint8_t>(position);
   ShuffleTurnOrder(game);
   wetness = 0;
   snowCover = 0;
@@ -145,11 +147,11 @@ void KWTCGameProgress::CheckStored(const char* fileName) {
       ThrowStored(fileName, "手番順");
     }
   }
-  if (weather >= kWeatherKindCount) ThrowStored(fileName, "天候 " + std::to_string(weather));
+  if (weather >= kWeatherCount) ThrowStored(fileName, "天候 " + std::to_string(weather));
   for (const KWTCCapitalPosition& capital : capitals) {
     const bool none = capital.column == -1 && capital.row == -1;
-    const bool onGrid = capital.column >= 0 && capital.column < kMaxMapSize && capital.row >= 0 &&
-                        capital.row < kMaxMapSize;
+    const bool onGrid =
+        capital.column >= 0 && capital.column < kMaxMapSize && capital.row >= 0 && capital.row < kMaxMapSize;
     if (!none && !onGrid) ThrowStored(fileName, "首都の位置");
   }
   if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > date.GetDaysInMonth() || date.hour > 23) {

@@ -1,4 +1,5 @@
-// The progress record of a map game (turn, phase, turn order, date, weather, ground, capitals) and the rules that advance it.
+// The progress record of a map game (turn, phase, turn order, date, weather, ground, capitals) and the rules that
+// advance it.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 
 #include "model/country.h"
 #include "model/game_date.h"
+#include "model/name_tables.h"
 #include "model/troop.h"
 #include "model/weather_table.h"
 
@@ -32,15 +34,14 @@ constexpr int kStopLabelsHeld = 3;
 // Phases of a country's turn run 0-6.
 constexpr int kPhaseCount = 7;
 
-// Weather of a turn.
-constexpr int kWeatherClear = 0;   // 晴れ
-constexpr int kWeatherCloudy = 1;  // 曇り
-constexpr int kWeatherRain = 2;    // 雨
-constexpr int kWeatherStorm = 3;   // 嵐
-constexpr int kWeatherSnow = 4;    // 雪
+// Weather of a turn (kWeatherCount kinds).
+constexpr int kWeatherClear = 0;     // 晴れ
+constexpr int kWeatherCloudy = 1;    // 曇り
+constexpr int kWeatherRain = 2;      // 雨
+constexpr int kWeatherStorm = 3;     // 嵐
+constexpr int kWeatherSnow = 4;      // 雪
 constexpr int kWeatherBlizzard = 5;  // 吹雪
-constexpr int kWeatherFog = 6;     // 霧
-constexpr int kWeatherKindCount = 7;
+constexpr int kWeatherFog = 6;       // 霧
 
 // Both ground counters stay within 0-20.
 constexpr int kGroundCounterMax = 20;
@@ -75,16 +76,16 @@ struct KWTCGameProgress {
   std::uint16_t phase;           // 0-6; 1 after a reset
   std::uint16_t currentCountry;  // country whose phases run; kNoCurrentCountry while a turn begins
   std::uint8_t unused6[2];
-  std::uint8_t playerCountry;  // the country the user watches and plays; kNoPlayerCountry = none
-  std::uint8_t stopFlag;       // 0 while the game runs, else kStop...
-  std::uint8_t wetness;        // ground counter 0-20
-  std::uint8_t snowCover;      // ground counter 0-20
-  std::uint16_t gameKind;      // kGameKindCampaign or kGameKindSingleMap; kept by resets
+  std::uint8_t playerCountry;             // the country the user watches and plays; kNoPlayerCountry = none
+  std::uint8_t stopFlag;                  // 0 while the game runs, else kStop...
+  std::uint8_t wetness;                   // ground counter 0-20
+  std::uint8_t snowCover;                 // ground counter 0-20
+  std::uint16_t gameKind;                 // kGameKindCampaign or kGameKindSingleMap; kept by resets
   std::uint8_t turnOrder[kCountryCount];  // countries in the order they move this turn
   std::uint8_t capitalOwnerMask;          // bit c: country c owned a capital when the game started
   std::uint8_t unused23;
-  std::int16_t keyTroopCounts[kTroopTableCount];  // per country 0-8, counted key troops at the start
-  std::int16_t clearedValues[8];                  // never read; cleared by resets
+  std::int16_t keyTroopCounts[kTroopTableCount];           // per country 0-8, counted key troops at the start
+  std::int16_t clearedValues[8];                           // never read; cleared by resets
   char userMusicNames[kCountryCount][kUserMusicNameSize];  // file of each country's user-music anthem
   std::uint8_t nextTurnOrder[kCountryCount];               // the order of the next turn
   std::uint8_t weather;                                    // kWeather... of this turn

@@ -251,6 +251,23 @@ struct KWTCTroop {
   // Troops in the cargo tree, this troop not counted.
   int CountNestedCargo(int country, const KWTCGameData* game = nullptr) const;
   bool IsNestingOk(int country, int troop, const KWTCGameData* game = nullptr) const;
+  // The weapon may be based on the cell; with rule 6 a troop that is no ground troop is based on a
+  // building's cell only while stored there.
+  bool CanBaseHere(int column, int row, int country, const KWTCGameData* game = nullptr) const;
+  // Loading the troop into the carrier is possible where the carrier is: aircraft and small ships
+  // anywhere, others where the outermost carrier may be based, or inside one outermost carrier.
+  bool IsLoadPositionOk(int carrierCountry, int carrier, int country, int troop,
+                        const KWTCGameData* game = nullptr) const;
+  // This troop, the carrier, can take the troop aboard: with the nesting limit and room (CanLoad),
+  // without the nesting test and with room unless the troop is aboard already (CanTakeAboard), or
+  // itself or through some troop of its cargo tree (CanLoadNested).
+  bool CanLoad(int country, int troop, int carrierCountry, int carrier, const KWTCGameData* game = nullptr) const;
+  bool CanTakeAboard(int country, int troop, int carrierCountry, int carrier, const KWTCGameData* game = nullptr) const;
+  bool CanLoadNested(int country, int troop, int carrierCountry, int carrier, const KWTCGameData* game = nullptr) const;
+  // Appends (carrier × 65536 + carrier country) for this troop and every troop in its cargo tree
+  // that can take the troop aboard.
+  void CollectCarriersFor(std::vector<std::int32_t>& list, int country, int troop, int carrierCountry, int carrier,
+                          const KWTCGameData* game = nullptr) const;
 
   // ---- Experience ----
 
@@ -259,7 +276,7 @@ struct KWTCTroop {
   // Experience := the larger of the value and the threshold of the level reached; answers that
   // threshold.
   int ClampExperience(int value);
-  // ClampExperience (part × experience / total); a total of 0 keeps the experience.
+  // ClampExperience (part × experience / total); with a total of 0 the experience itself is clamped.
   int ScaleExperience(int total, int part);
   // Gains, only while rule 12 is on.
   void GainWorkExperience();

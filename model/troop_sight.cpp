@@ -1,4 +1,4 @@
-// Sight range and arms power of a troop at the game's current time of day and weather.
+// Sight range and arms power at the current time of day and weather, and whether a computer camp is on turn.
 #include "model/game_data.h"
 #include "model/game_progress.h"
 #include "model/troop.h"

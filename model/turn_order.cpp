@@ -1,10 +1,9 @@
 // The turn order shuffle: the order of the next turn, drawn when rule 43 is on.
-#include "model/game_progress.h"
-
 #include <utility>
 
 #include "lib/error.h"
 #include "model/game_data.h"
+#include "model/game_progress.h"
 
 namespace {
 

@@ -113,6 +113,9 @@ class KWTCWeapon {
   // 0 aircraft, 1 seaplanes, 3 ground troops, 4 ships.
   int GetServiceClass() const;
   int GetGroundMoveGroup() const;
+  // A troop of this weapon of the country may be based on the cell: the terrain suits the service
+  // class, and a building there is allied (rules 6 and 26 may waive the building).
+  bool CanBaseAt(int column, int row, int country, const KWTCGameData* game = nullptr) const;
   int GetProductionTurns() const { return productionTurns; }
   int GetMaxSearchRange() const;
   int GetBestSightLayer() const;

@@ -1,10 +1,9 @@
 // The weather of each turn, drawn from the weather table by climate, and the ground counters it moves.
-#include "model/game_progress.h"
-
 #include <algorithm>
 
 #include "lib/error.h"
 #include "model/game_data.h"
+#include "model/game_progress.h"
 #include "model/map_header.h"
 
 namespace {
@@ -88,7 +87,7 @@ void KWTCGameProgress::DrawWeather(KWTCGameData* game) {
   KWTCGameData& data = *current;
   if (turn < 2) {
     const int first = data.mapHeader.firstWeather;
-    weather = static_cast<std::uint8_t>(first < kWeatherKindCount ? first : kWeatherClear);
+    weather = static_cast<std::uint8_t>(first < kWeatherCount ? first : kWeatherClear);
     return;
   }
   weather = static_cast<std::uint8_t>(DrawWeatherAfter(weather, data.mapHeader, date.month, data.weatherTable,

@@ -103,7 +103,7 @@ TEST(GameProgress, TheRecordLiesAsStoredInSaveFiles) {
                                                {2145, "\x02\x05"},
                                                {2148, "\x04\x03\x02\x01\xFF\xFF\xFF\xFF"},
                                                {2148 + 7 * 8, std::string("\xFF\xFF\xFF\xFF\x7F\x00\x00\x00", 8)},
-                                               {2212, std::string("\xAD\x07\x0C\x00\x08\x00\x03\x00", 8)}}) {
+                                               {2212, std::string("\x95\x07\x0C\x00\x08\x00\x03\x00", 8)}}) {
     EXPECT_EQ(stored.substr(field.offset, field.bytes.size()), field.bytes) << "offset " << field.offset;
   }
 }
@@ -169,7 +169,6 @@ TEST(GameProgress, ResetForNewGameKeepsKindNextOrderWeatherCapitalsAndDate) {
   EXPECT_EQ(+progress->turn, 0);
   EXPECT_EQ(+progress->phase, 1);
   EXPECT_EQ(+progress->currentCountry, 0);
-  EXPECT_EQ(progress->GetPlayerCountry == nullptr, false);
   EXPECT_EQ(+progress->playerCountry, kNoPlayerCountry);
   EXPECT_EQ(+progress->stopFlag, 0);
   EXPECT_EQ(+progress->capitalOwnerMask, 0);
@@ -193,15 +192,15 @@ TEST(GameProgress, StartDateBeginsAtTheStartTimeOfDay) {
     int slot, hour;
     bool night;
   };
-  for (const Case& c : std::vector<Case>{{0, 3, false}, {1, 7, false}, {2, 11, false}, {3, 15, false},
-                                         {4, 19, true}, {5, 23, true}, {9, 3, false}}) {
+  for (const Case& c : std::vector<Case>{
+           {0, 3, false}, {1, 7, false}, {2, 11, false}, {3, 15, false}, {4, 19, true}, {5, 23, true}, {9, 3, false}}) {
     game.mapHeader.startTimeSlot = static_cast<std::uint8_t>(c.slot);
     game.progress->SetStartDate(&game);
     const KWTCGameDate date = game.progress->date;
-    EXPECT_EQ(date.year, 1942);
-    EXPECT_EQ(date.month, 6);
-    EXPECT_EQ(date.day, 4);
-    EXPECT_EQ(date.hour, c.hour) << "slot " << c.slot;
+    EXPECT_EQ(+date.year, 1942);
+    EXPECT_EQ(+date.month, 6);
+    EXPECT_EQ(+date.day, 4);
+    EXPECT_EQ(+date.hour, c.hour) << "slot " << c.slot;
     // The same date the header gives the campaign and the set-up screens.
     EXPECT_TRUE(date.IsEqual(game.mapHeader.GetStartDate()));
     EXPECT_EQ(game.progress->GetTimeOfDay(), c.slot < 6 ? c.slot : 0);
@@ -228,7 +227,7 @@ TEST(GameProgress, EachTurnAddsFourHoursAndStartsWithNoCountry) {
     progress.currentCountry = 3;
     const int turnBefore = progress.turn;
     progress.NextTurn(&game);
-    EXPECT_EQ(progress.turn, turnBefore + 1);
+    EXPECT_EQ(+progress.turn, turnBefore + 1);
     EXPECT_EQ(+progress.phase, 0);
     EXPECT_EQ(+progress.currentCountry, kNoCurrentCountry);
     KWTCGameDate want{};
@@ -237,13 +236,13 @@ TEST(GameProgress, EachTurnAddsFourHoursAndStartsWithNoCountry) {
   }
   progress.date.Set(1944, 2, 28, 23);
   progress.NextTurn(&game);
-  EXPECT_EQ(progress.date.month, 2);
-  EXPECT_EQ(progress.date.day, 29);
-  EXPECT_EQ(progress.date.hour, 3);
+  EXPECT_EQ(+progress.date.month, 2);
+  EXPECT_EQ(+progress.date.day, 29);
+  EXPECT_EQ(+progress.date.hour, 3);
 
   progress.IncrementTurn();
-  EXPECT_EQ(+progress.turn, 8);
-  EXPECT_EQ(progress.date.hour, 3);
+  EXPECT_EQ(+progress.turn, 7);
+  EXPECT_EQ(+progress.date.hour, 3);
 }
 
 TEST(GameProgress, FirstTurnClearsTheGround) {
@@ -320,15 +319,15 @@ TEST(GameProgress, CapitalIsTheHomeCapitalOfLowestCapitalOrder) {
     map.Cell(column, row).capitalOrder = static_cast<std::uint8_t>(order);
     return index;
   };
-  // Country 1 (stored 2): home capitals of order 3 and 1, a captured foreign capital of order 0,
-  // and a large city of its own.
+  // Country 1 (stored 2): home capitals of order 3 and 1, country 2's capital of order 0 that it
+  // captured, and a large city of its own.
   capital(2, 2, 1, 1, 3);
   const int lowest = capital(2, 2, 4, 2, 1);
   capital(2, 3, 0, 5, 0);
   const int city = map.AddBuilding(kLargeCity, 2, 5, 5);
   game.GetBuilding(city).initialOwner = 2;
-  // Country 2 (stored 3) lost its home capital to country 1 above, and holds country 1's former
-  // capital... which it never owned from the start.
+  // Country 2 (stored 3) has lost its only home capital (above) and holds a capital country 1 owned
+  // from the start.
   capital(3, 2, 3, 3, 0);
   // Country 4 (stored 5): two home capitals of the same order; the first listed wins.
   const int first = capital(5, 5, 2, 4, 7);

@@ -41,8 +41,8 @@ TEST(StoredTroop, RoundTripKeepsWhatACampaignCarries) {
   std::memset(&stored, 0xee, sizeof stored);
   stored.FromTroop(troop, 412);
   EXPECT_TRUE(stored.IsUsed());
-  EXPECT_EQ(stored.troopNumber, 412);
-  EXPECT_EQ(stored.flags, kTroopAboard | kTroopCarrying | kTroopInProduction);
+  EXPECT_EQ(+stored.troopNumber, 412);
+  EXPECT_EQ(+stored.flags, kTroopAboard | kTroopCarrying | kTroopInProduction);
   EXPECT_EQ(stored.GetName(), std::string(34, 'n'));
   EXPECT_EQ(stored.unused91, 0);
   EXPECT_EQ(stored.unused94[1], 0);
@@ -54,15 +54,15 @@ TEST(StoredTroop, RoundTripKeepsWhatACampaignCarries) {
   EXPECT_EQ(back.offMap, 0);
   EXPECT_EQ(back.GetName(), troop.GetName());
   EXPECT_EQ(back.name[34], '\0');
-  EXPECT_EQ(back.weapon, troop.weapon);
+  EXPECT_EQ(+back.weapon, troop.weapon);
   EXPECT_EQ(back.productionTurns, troop.productionTurns);
   EXPECT_EQ(back.armsSet, troop.armsSet);
-  EXPECT_EQ(back.fuel, troop.fuel);
-  EXPECT_EQ(back.flags, stored.flags);
-  EXPECT_EQ(back.experience, troop.experience);
-  EXPECT_EQ(back.levelExperience, troop.levelExperience);
-  EXPECT_EQ(back.fatigue, troop.fatigue);
-  EXPECT_EQ(back.carrier, troop.carrier);
+  EXPECT_EQ(+back.fuel, troop.fuel);
+  EXPECT_EQ(+back.flags, stored.flags);
+  EXPECT_EQ(+back.experience, troop.experience);
+  EXPECT_EQ(+back.levelExperience, troop.levelExperience);
+  EXPECT_EQ(+back.fatigue, troop.fatigue);
+  EXPECT_EQ(+back.carrier, troop.carrier);
   EXPECT_EQ(back.fullMachines, troop.fullMachines);
   EXPECT_EQ(0, std::memcmp(back.cargo, troop.cargo, sizeof back.cargo));
   EXPECT_EQ(0, std::memcmp(back.strengths, troop.strengths, sizeof back.strengths));
@@ -70,7 +70,7 @@ TEST(StoredTroop, RoundTripKeepsWhatACampaignCarries) {
   // What belongs to one map is not carried: the cell, the key-troop bits, the number.
   EXPECT_EQ(back.column, 0);
   EXPECT_EQ(back.keyTroopBits, 0);
-  EXPECT_EQ(back.troopNumber, 0);
+  EXPECT_EQ(+back.troopNumber, 0);
 
   KWTCStoredTroop again;
   again.FromTroop(back, 412);
@@ -93,8 +93,8 @@ TEST(StoredTroop, ExperienceAndFatigueFollowTheTroopsRules) {
   stored.levelExperience = 600;
   stored.experience = 600;
   EXPECT_EQ(stored.ClampExperience(10), 500);
-  EXPECT_EQ(stored.experience, 500);
-  EXPECT_EQ(stored.levelExperience, 600);
+  EXPECT_EQ(+stored.experience, 500);
+  EXPECT_EQ(+stored.levelExperience, 600);
 
   struct Case {
     int fatigue, want;
@@ -102,6 +102,6 @@ TEST(StoredTroop, ExperienceAndFatigueFollowTheTroopsRules) {
   for (const Case& c : std::vector<Case>{{50, 40}, {10, 0}, {4, 0}, {0, 0}}) {
     stored.fatigue = static_cast<std::uint16_t>(c.fatigue);
     stored.RecoverFatigue();
-    EXPECT_EQ(stored.fatigue, c.want) << c.fatigue;
+    EXPECT_EQ(+stored.fatigue, c.want) << c.fatigue;
   }
 }

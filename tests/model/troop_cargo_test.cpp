@@ -167,15 +167,15 @@ TEST(TroopCargo, CarrierLossIsSeenOnce) {
   int rider = g.AddTroop(0, 1);
   g.Troop(0, rider).BoardCarrier(0, carrier);
   EXPECT_TRUE(g.Troop(0, rider).IsAboard());
-  EXPECT_EQ(g.Troop(0, rider).carrier, carrier + 1);
-  EXPECT_EQ(g.Troop(0, rider).carrierStrengthSeen, 40);
+  EXPECT_EQ(+g.Troop(0, rider).carrier, carrier + 1);
+  EXPECT_EQ(+g.Troop(0, rider).carrierStrengthSeen, 40);
   EXPECT_FALSE(g.Troop(0, rider).CarrierLostStrength(0));
   g.Troop(0, carrier).strengths[3] = 0;
   EXPECT_TRUE(g.Troop(0, rider).CarrierLostStrength(0));
   EXPECT_TRUE(g.Troop(0, rider).CarrierLostStrength(0));  // the remembered value is kept
   g.Troop(0, rider).carrierStrengthSeen = 0;
   EXPECT_FALSE(g.Troop(0, rider).CarrierLostStrength(0));
-  EXPECT_EQ(g.Troop(0, rider).carrierStrengthSeen, 30);
+  EXPECT_EQ(+g.Troop(0, rider).carrierStrengthSeen, 30);
 }
 
 TEST(TroopTable, NeverWritesPastTheTwoHundredFiftySlots) {
@@ -237,4 +237,141 @@ TEST(TroopTable, TablesExistBeforeAnyMapAndIdsPackIndexAndCountry) {
   EXPECT_EQ(troop.GetArrival(), kArrivalNever);
   EXPECT_TRUE(troop.IsSlotUsed());
   EXPECT_FALSE(troop.IsOnMap());
+}
+
+namespace {
+
+constexpr int kTerrainPlain = 1;
+constexpr int kTerrainAirfield = 2;
+constexpr int kTerrainSea = 30;
+constexpr int kTerrainHarbour = 40;
+
+// A 4 × 4 map of plains with an airfield at (1, 1), a harbour at (2, 2) and sea at (3, 3).
+void AddMap(TroopGame& g) {
+  g.game->terrains.assign(kTerrainCount, KWTCTerrain{});
+  g.game->terrains[kTerrainAirfield].flags = kTerrainFlagAirBase;
+  g.game->terrains[kTerrainHarbour].category = kCategoryPort;
+  g.game->terrains[kTerrainSea].category = 6;
+  g.game->mapHeader.width = 4;
+  g.game->mapHeader.height = 4;
+  for (int i = 0; i < 16; ++i) g.game->cells[i].terrain = kTerrainPlain;
+  g.game->cells[1 + 1 * 4].terrain = kTerrainAirfield;
+  g.game->cells[2 + 2 * 4].terrain = kTerrainHarbour;
+  g.game->cells[3 + 3 * 4].terrain = kTerrainSea;
+}
+
+void AddBuilding(TroopGame& g, int column, int row, int owner) {
+  KWTCBuilding building{};
+  building.kind = static_cast<std::uint8_t>(g.game->cells[column + row * 4].terrain);
+  building.owner = static_cast<std::uint8_t>(owner);
+  building.column = column;
+  building.row = row;
+  g.game->buildings.push_back(building);
+  g.game->occupancy[column + row * 4].building = static_cast<std::uint16_t>(g.game->buildings.size());
+}
+
+void Place(KWTCTroop& troop, int column, int row) {
+  troop.column = static_cast<std::uint8_t>(column);
+  troop.row = static_cast<std::uint8_t>(row);
+}
+
+// Weapons: 1 an aircraft, 2 a ship carrying anything, 3 a truck (class 0x0008), 4 a ground carrier.
+void AddFleet(TroopGame& g) {
+  KWTCWeapon& plane = g.AddWeapon(1, 1, 10);
+  plane.layer = 1;
+  plane.carryClass = 0x0100;
+  AddOpenCarrier(g, 2);
+  g.Weapon(2).layer = 4;
+  g.Weapon(2).carryClass = 0x0400;
+  g.AddWeapon(3, 2, 10).carryClass = kLightVehicle;
+  AddOpenCarrier(g, 4);
+  g.Weapon(4).carryClass = 0x0040;
+}
+
+}  // namespace
+
+TEST(TroopBoarding, AircraftAreBasedOnAirfieldsAndInsideBuildingsOnlyWhenStored) {
+  TroopGame g;
+  KWTCRuleSwitchOverride rules;
+  rules.Set(6, 1);
+  rules.Set(26, 0);
+  AddMap(g);
+  AddFleet(g);
+  KWTCTroop& plane = g.Troop(0, g.AddTroop(0, 1));
+  EXPECT_FALSE(plane.CanBaseHere(0, 0, 0));
+  EXPECT_TRUE(plane.CanBaseHere(1, 1, 0));
+  EXPECT_FALSE(plane.CanBaseHere(9, 9, 0));  // off the map
+  AddBuilding(g, 1, 1, 1);
+  EXPECT_FALSE(plane.CanBaseHere(1, 1, 0));
+  plane.flags |= kTroopStored;
+  EXPECT_TRUE(plane.CanBaseHere(1, 1, 0));
+  EXPECT_FALSE(plane.CanBaseHere(1, 1, 1));  // the building is not country 1's ally
+  rules.Set(6, 0);
+  rules.Set(26, 1);
+  EXPECT_FALSE(plane.CanBaseHere(0, 0, 1));  // the terrain still decides
+  EXPECT_TRUE(plane.CanBaseHere(1, 1, 1));
+}
+
+TEST(TroopBoarding, ShipsLoadInHarbourOrBetweenTheirOwnCarriers) {
+  TroopGame g;
+  KWTCRuleSwitchOverride rules;
+  rules.Set(27, 0);
+  AddMap(g);
+  AddFleet(g);
+  int ship = g.AddTroop(0, 2);
+  int truck = g.AddTroop(0, 3);
+  int lorry = g.AddTroop(0, 4);
+  Place(g.Troop(0, ship), 2, 2);
+  EXPECT_TRUE(g.Troop(0, ship).CanLoad(0, truck, 0, ship));
+  Place(g.Troop(0, ship), 3, 3);
+  EXPECT_FALSE(g.Troop(0, ship).CanLoad(0, truck, 0, ship));
+
+  // At sea, the truck aboard the ship may move into the lorry aboard the same ship.
+  ASSERT_TRUE(g.Troop(0, ship).LoadCargo(0, truck));
+  ASSERT_TRUE(g.Troop(0, ship).LoadCargo(0, lorry));
+  g.Troop(0, truck).BoardCarrier(0, ship);
+  g.Troop(0, lorry).BoardCarrier(0, ship);
+  EXPECT_TRUE(g.Troop(0, lorry).IsLoadPositionOk(0, lorry, 0, truck));
+  EXPECT_TRUE(g.Troop(0, lorry).CanLoad(0, truck, 0, lorry));
+  EXPECT_FALSE(g.Troop(0, lorry).CanLoad(0, truck, 8, lorry));  // no civilian carriers
+
+  std::vector<std::int32_t> carriers;
+  g.Troop(0, ship).CollectCarriersFor(carriers, 0, truck, 0, ship);
+  EXPECT_EQ(carriers, (std::vector<std::int32_t>{MakeTroopId(0, ship), MakeTroopId(0, lorry)}));
+  EXPECT_TRUE(g.Troop(0, ship).CanLoadNested(0, truck, 0, ship));
+}
+
+TEST(TroopBoarding, StrongerTroopsStayOutUnderTheLoadingRule) {
+  TroopGame g;
+  KWTCRuleSwitchOverride rules;
+  AddMap(g);
+  AddFleet(g);
+  g.Weapon(4).machines = 10;
+  int lorry = g.AddTroop(0, 4, 10);
+  g.Troop(0, lorry).strengths[0] = 0;  // 9 of 10 machines: level 9
+  int truck = g.AddTroop(0, 3);        // level 10
+  rules.Set(27, 1);
+  EXPECT_FALSE(g.Troop(0, lorry).CanLoad(0, truck, 0, lorry));
+  EXPECT_FALSE(g.Troop(0, lorry).CanTakeAboard(0, truck, 0, lorry));
+  rules.Set(27, 0);
+  EXPECT_TRUE(g.Troop(0, lorry).CanLoad(0, truck, 0, lorry));
+}
+
+TEST(TroopBoarding, CarrierLinksInACycleEndTheSearchForTheOutermostCarrier) {
+  TroopGame g;
+  AddMap(g);
+  AddFleet(g);
+  int a = g.AddTroop(0, 4);
+  int b = g.AddTroop(0, 4);
+  int truck = g.AddTroop(0, 3);
+  g.Troop(0, a).BoardCarrier(0, b);
+  g.Troop(0, b).BoardCarrier(0, a);
+  g.Troop(0, a).cargo[0] = static_cast<std::uint16_t>(b + 1);
+  g.Troop(0, b).cargo[0] = static_cast<std::uint16_t>(a + 1);
+  // Ground carriers may be based on any plain, so the answer is yes; what matters is that it comes.
+  EXPECT_TRUE(g.Troop(0, a).IsLoadPositionOk(0, a, 0, truck));
+  EXPECT_TRUE(g.Troop(0, a).CanLoadNested(0, truck, 0, a));
+  std::vector<std::int32_t> carriers;
+  g.Troop(0, a).CollectCarriersFor(carriers, 0, truck, 0, a);
+  EXPECT_EQ(carriers.size(), 2u);
 }

@@ -95,7 +95,7 @@ TEST(TroopArms, ArmsSetTakesTheHigherLoadOfTheBaseModelAndFillsTheTank) {
   EXPECT_EQ(troop.armsSet, 2);
   EXPECT_EQ(troop.ammunition[0], 9);
   EXPECT_EQ(troop.ammunition[1], 6);
-  EXPECT_EQ(troop.fuel, 77);
+  EXPECT_EQ(+troop.fuel, 77);
   EXPECT_EQ(troop.GetMaxAmmo(0), 9);
   EXPECT_FALSE(troop.NeedsFuel());
   EXPECT_FALSE(troop.NeedsAmmo());
@@ -277,8 +277,8 @@ TEST(TroopExperience, AddingKeepsThePointsWithinRange) {
     troop.experience = static_cast<std::uint16_t>(c.experience);
     troop.levelExperience = static_cast<std::uint16_t>(c.levelExperience);
     troop.AddExperience(c.amount);
-    EXPECT_EQ(troop.experience, c.wantExperience) << c.experience << " + " << c.amount;
-    EXPECT_EQ(troop.levelExperience, c.wantLevelExperience) << c.experience << " + " << c.amount;
+    EXPECT_EQ(+troop.experience, c.wantExperience) << c.experience << " + " << c.amount;
+    EXPECT_EQ(+troop.levelExperience, c.wantLevelExperience) << c.experience << " + " << c.amount;
   }
 }
 
@@ -287,21 +287,21 @@ TEST(TroopExperience, ClampNeverGoesBelowTheLevelReached) {
   troop.levelExperience = 600;
   troop.experience = 600;
   EXPECT_EQ(troop.ClampExperience(10), 500);
-  EXPECT_EQ(troop.experience, 500);
+  EXPECT_EQ(+troop.experience, 500);
   EXPECT_EQ(troop.ClampExperience(550), 500);
-  EXPECT_EQ(troop.experience, 550);
+  EXPECT_EQ(+troop.experience, 550);
   troop.levelExperience = 150;
   EXPECT_EQ(troop.ClampExperience(10), 0);
-  EXPECT_EQ(troop.experience, 10);
+  EXPECT_EQ(+troop.experience, 10);
 
   troop.levelExperience = 1200;
   troop.experience = 1200;
   EXPECT_EQ(troop.ScaleExperience(4, 1), 1000);  // 300 is raised to the level's 1000
-  EXPECT_EQ(troop.experience, 1000);
+  EXPECT_EQ(+troop.experience, 1000);
   troop.levelExperience = 0;
   troop.experience = 100;
   troop.ScaleExperience(0, 5);  // no total: the experience stays
-  EXPECT_EQ(troop.experience, 100);
+  EXPECT_EQ(+troop.experience, 100);
 }
 
 TEST(TroopExperience, GainsOnlyWhileTheRuleIsOn) {
@@ -311,17 +311,17 @@ TEST(TroopExperience, GainsOnlyWhileTheRuleIsOn) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleExperience, 1);
   troop.GainWorkExperience();  // (3 + 1) / 2 × 10 = 20, × 3 / 2
-  EXPECT_EQ(troop.experience, 30);
+  EXPECT_EQ(+troop.experience, 30);
   troop.GainBuildExperience();  // 2 × 3 / 2
-  EXPECT_EQ(troop.experience, 33);
+  EXPECT_EQ(+troop.experience, 33);
   troop.GainSupplyExperience();
-  EXPECT_EQ(troop.experience, 48);
+  EXPECT_EQ(+troop.experience, 48);
   troop.GainMoveExperience(3);  // 10 × 3 / 2
-  EXPECT_EQ(troop.experience, 63);
+  EXPECT_EQ(+troop.experience, 63);
   rules.Set(kRuleExperience, 0);
   troop.GainWorkExperience();
   troop.GainMoveExperience(30);
-  EXPECT_EQ(troop.experience, 63);
+  EXPECT_EQ(+troop.experience, 63);
   EXPECT_EQ(GetTroopExperienceLevelAt(0, 0), 0);
   EXPECT_EQ(GetTroopExperienceLevelAt(0, 7), 0);  // past the used slots
 }
@@ -380,11 +380,11 @@ TEST(TroopSupplyOrder, CostsRoundUpPerMachineOfAFullTroop) {
   EXPECT_EQ(order.GetArmsCost(), 20);
 
   order.Apply();
-  EXPECT_EQ(troop.fuel, 100);
+  EXPECT_EQ(+troop.fuel, 100);
   EXPECT_EQ(troop.ammunition[0], 10);
   EXPECT_EQ(troop.ammunition[1], 2);
-  EXPECT_EQ(g.game->countries[0].fuel, 993);
-  EXPECT_EQ(g.game->countries[0].money, 980);
+  EXPECT_EQ(+g.game->countries[0].fuel, 993);
+  EXPECT_EQ(+g.game->countries[0].money, 980);
 
   troop.BuildSupplyOrder(order, 0, 0);
   EXPECT_FALSE(order.IsAnythingNeeded());
@@ -440,9 +440,9 @@ TEST(TroopSupplyOrder, FreeWithoutTheCostRule) {
   EXPECT_TRUE(order.armsChosen);
   EXPECT_EQ(order.GetArmsCost() + order.GetFuelCost(), 0);
   order.Apply();
-  EXPECT_EQ(troop.fuel, 100);
+  EXPECT_EQ(+troop.fuel, 100);
   EXPECT_EQ(troop.ammunition[0], 9);
-  EXPECT_EQ(g.game->countries[0].money, 0);
+  EXPECT_EQ(+g.game->countries[0].money, 0);
 }
 
 TEST(TroopLosses, CargoFollowsTheCarriersFall) {
