@@ -129,53 +129,53 @@ TEST_F(WeaponFiles, ColumnsFillTheRecord) {
   f[130] = "1101";
   Load({f});
   const KWTCWeapon& w = game_.GetWeapon(1101);
-  EXPECT_EQ(w.id, 1101);
+  EXPECT_EQ(+w.id, 1101);
   EXPECT_STREQ(w.name, "歩兵大隊");
   EXPECT_STREQ(w.secondName, "三八式");
-  EXPECT_EQ(w.inProduct, 1);
-  EXPECT_EQ(w.layer, 3);
-  EXPECT_EQ(w.moveType, 10);
-  EXPECT_EQ(w.weaponType, 35);
-  EXPECT_EQ(w.machines, 10);
-  EXPECT_EQ(w.strength, 12);
-  EXPECT_EQ(w.productionTurns, 3);
-  EXPECT_EQ(w.concealmentRadius1, 1);
-  EXPECT_EQ(w.concealmentRadius3, 2);
-  EXPECT_EQ(w.concealmentRadius2, 4);
-  EXPECT_EQ(w.flags, kWeaponMayOccupy | kWeaponEngineer);
-  EXPECT_EQ(w.nightPercent, 70);
-  EXPECT_EQ(w.searchRanges[0], 1);
-  EXPECT_EQ(w.searchRanges[5], 6);
-  EXPECT_EQ(w.reactionValues[5], 9);
-  EXPECT_EQ(w.price, 15);
-  EXPECT_EQ(w.cargoMasks[0], 0x01C);
-  EXPECT_EQ(w.cargoCapacities[0], 6);
-  EXPECT_EQ(w.cargoMasks[1], 0);
-  EXPECT_EQ(w.carryClass, 0x004);
-  EXPECT_EQ(w.values62to65[0], 1);
-  EXPECT_EQ(w.values62to65[3], 4);
-  EXPECT_EQ(w.values67to68And66[0], 67);
-  EXPECT_EQ(w.values67to68And66[1], 68);
-  EXPECT_EQ(w.values67to68And66[2], 66);
-  EXPECT_EQ(w.supplyBits, kSupplyBit1 | kSupplyByTanker);
-  EXPECT_EQ(w.initialArmsSet, 1);
-  EXPECT_EQ(w.armsSlots[0].armsId, 1);
-  EXPECT_EQ(w.armsSlots[0].mounts, 2);
-  EXPECT_EQ(w.armsSlots[1].armsId, 0);
-  EXPECT_EQ(w.armsSets[1].ammunition[0], 7);
-  EXPECT_EQ(w.armsSets[1].movement, 5);
-  EXPECT_EQ(w.armsSets[1].secondMovement, 2);
-  EXPECT_EQ(w.armsSets[1].fuel, 300);
-  EXPECT_EQ(w.picture, 12);
-  EXPECT_EQ(w.motion, 1);
-  EXPECT_EQ(w.unitSprite, 1101);
-  EXPECT_EQ(w.spriteCopies[0], 1101);
-  EXPECT_EQ(w.spriteCopies[1], 1101);
+  EXPECT_EQ(+w.inProduct, 1);
+  EXPECT_EQ(+w.layer, 3);
+  EXPECT_EQ(+w.moveType, 10);
+  EXPECT_EQ(+w.weaponType, 35);
+  EXPECT_EQ(+w.machines, 10);
+  EXPECT_EQ(+w.strength, 12);
+  EXPECT_EQ(+w.productionTurns, 3);
+  EXPECT_EQ(+w.concealmentRadius1, 1);
+  EXPECT_EQ(+w.concealmentRadius3, 2);
+  EXPECT_EQ(+w.concealmentRadius2, 4);
+  EXPECT_EQ(+w.flags, kWeaponMayOccupy | kWeaponEngineer);
+  EXPECT_EQ(+w.nightPercent, 70);
+  EXPECT_EQ(+w.searchRanges[0], 1);
+  EXPECT_EQ(+w.searchRanges[5], 6);
+  EXPECT_EQ(+w.reactionValues[5], 9);
+  EXPECT_EQ(+w.price, 15);
+  EXPECT_EQ(+w.cargoMasks[0], 0x01C);
+  EXPECT_EQ(+w.cargoCapacities[0], 6);
+  EXPECT_EQ(+w.cargoMasks[1], 0);
+  EXPECT_EQ(+w.carryClass, 0x004);
+  EXPECT_EQ(+w.values62to65[0], 1);
+  EXPECT_EQ(+w.values62to65[3], 4);
+  EXPECT_EQ(+w.values67to68And66[0], 67);
+  EXPECT_EQ(+w.values67to68And66[1], 68);
+  EXPECT_EQ(+w.values67to68And66[2], 66);
+  EXPECT_EQ(+w.supplyBits, kSupplyBit1 | kSupplyByTanker);
+  EXPECT_EQ(+w.initialArmsSet, 1);
+  EXPECT_EQ(+w.armsSlots[0].armsId, 1);
+  EXPECT_EQ(+w.armsSlots[0].mounts, 2);
+  EXPECT_EQ(+w.armsSlots[1].armsId, 0);
+  EXPECT_EQ(+w.armsSets[1].ammunition[0], 7);
+  EXPECT_EQ(+w.armsSets[1].movement, 5);
+  EXPECT_EQ(+w.armsSets[1].secondMovement, 2);
+  EXPECT_EQ(+w.armsSets[1].fuel, 300);
+  EXPECT_EQ(+w.picture, 12);
+  EXPECT_EQ(+w.motion, 1);
+  EXPECT_EQ(+w.unitSprite, 1101);
+  EXPECT_EQ(+w.spriteCopies[0], 1101);
+  EXPECT_EQ(+w.spriteCopies[1], 1101);
   // Icons are replaced by the weapon type's cell (歩兵 = 35 -> 39).
-  EXPECT_EQ(w.icon32, 39);
-  EXPECT_EQ(w.icon2, 39);
-  EXPECT_EQ(w.icon48, 39);
-  EXPECT_EQ(w.productTypeBits, 0);
+  EXPECT_EQ(+w.icon32, 39);
+  EXPECT_EQ(+w.icon2, 39);
+  EXPECT_EQ(+w.icon48, 39);
+  EXPECT_EQ(+w.productTypeBits, 0);
   EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
 }
 
@@ -273,7 +273,7 @@ TEST_F(WeaponFiles, LaterDuplicateWinsTheIdMap) {
   EXPECT_EQ(game_.weapons.size(), 3u);
   EXPECT_STREQ(game_.GetWeapon(30).name, "後");
   EXPECT_STREQ(game_.GetWeapon(31).name, "別");
-  EXPECT_EQ(game_.weaponIdMap[30], 3);
+  EXPECT_EQ(+game_.weaponIdMap[30], 3);
   EXPECT_FALSE(game_.HasWeapon(32));
   EXPECT_EQ(game_.GetWeapon(32).id, 0);  // an unknown id reads an empty record
   EXPECT_EQ(game_.GetWeapon(12345).id, 0);
@@ -298,9 +298,9 @@ TEST_F(WeaponFiles, UnmatchedArmsShowABoxAndLeaveTheSlotEmpty) {
   f[79] = "250kg";
   Load({f});
   const KWTCWeapon& w = game_.GetWeapon(50);
-  EXPECT_EQ(w.armsSlots[0].armsId, 0);
+  EXPECT_EQ(+w.armsSlots[0].armsId, 0);
   EXPECT_STREQ(w.armsSlots[0].armsName, "小銃");
-  EXPECT_EQ(w.armsSlots[1].armsId, 2);
+  EXPECT_EQ(+w.armsSlots[1].armsId, 2);
   auto boxes = platform::TakeShownMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, std::string("一致する武装がみつかりませんでした。\n小銃 7.7mm"));
@@ -377,15 +377,15 @@ TEST(WeaponDataSet, EveryBundledWeaponLoadsWithItsArms) {
   EXPECT_GE(game.weapons.size(), 120u);
   for (const KWTCWeapon& w : game.weapons) {
     SCOPED_TRACE(w.id);
-    EXPECT_GE(w.machines, 1);
-    EXPECT_LE(w.machines, kMaxMachines);
-    EXPECT_NE(w.name[0], '\0');
+    EXPECT_GE(+w.machines, 1);
+    EXPECT_LE(+w.machines, kMaxMachines);
+    EXPECT_NE(+w.name[0], '\0');
     EXPECT_TRUE(w.HasArmsSet(w.initialArmsSet));
-    EXPECT_GT(w.armsSets[w.initialArmsSet].movement, 0);
-    EXPECT_GT(w.armsSets[w.initialArmsSet].fuel, 0);
+    EXPECT_GT(+w.armsSets[w.initialArmsSet].movement, 0);
+    EXPECT_GT(+w.armsSets[w.initialArmsSet].fuel, 0);
     for (const KWTCArmsSlot& slot : w.armsSlots) {
       if (slot.armsName[0] != '\0') {
-        EXPECT_NE(slot.armsId, 0) << platform::SjisToUtf8(slot.armsName);
+        EXPECT_NE(+slot.armsId, 0) << platform::SjisToUtf8(slot.armsName);
       }
     }
     if (w.baseModel != 0) {
