@@ -100,15 +100,21 @@ TEST(CustomColorCommand, TwentyEntriesOfThreeValues) {
 }
 
 TEST(MapListCommands, BinaryListsWithZeroOrMoreRecords) {
-  EXPECT_EQ(Compile(datac::CompileMapList, "name\tfile\n"), std::string("\x44\0\0\0", 4));
-  std::string out = Compile(datac::CompileMapList, "name\tfile\nmap\tm01.map1\n");
-  ASSERT_EQ(out.size(), 4u + 68);
+  EXPECT_EQ(Compile(datac::CompileMapList, "name\tfile\tstart\n"), std::string("\x44\0\0\0", 4));
+  std::string out = Compile(datac::CompileMapList, "name\tfile\tstart\nmap\tm01.map\t-\nopen\tm02.map\t" + Utf8(u8"○") + "\n");
+  ASSERT_EQ(out.size(), 4u + 2 * 68);
   EXPECT_EQ(out.substr(4, 4), std::string("map\0", 4));
-  EXPECT_EQ(out.substr(38, 9), std::string("m01.map1\0", 9));
+  EXPECT_EQ(out.substr(38, 8), std::string("m01.map\0", 8));
+  // The last byte of the file field tells whether the map is offered from the start.
+  EXPECT_EQ(out[4 + 67], '\0');
+  EXPECT_EQ(out.substr(4 + 68 + 34, 8), std::string("m02.map\0", 8));
+  EXPECT_EQ(out[4 + 68 + 67], '1');
   EXPECT_EQ(Compile(datac::CompileClearedMaps, "name\n"), std::string("\x22\0\0\0", 4));
   EXPECT_EQ(Compile(datac::CompileClearedMaps, "name\nab\n").size(), 4u + 34);
-  EXPECT_NE(Refusal(datac::CompileMapList, "name\tfile\n" + std::string(34, 'n') + "\tf\n"), "");
-  EXPECT_NE(Refusal(datac::CompileMapList, "name\tfile\nn\t-\n"), "");
+  EXPECT_NE(Refusal(datac::CompileMapList, "name\tfile\tstart\n" + std::string(34, 'n') + "\tf\t-\n"), "");
+  EXPECT_NE(Refusal(datac::CompileMapList, "name\tfile\tstart\nn\t-\t-\n"), "");
+  // An offered map's file name leaves room for the NUL before the mark.
+  EXPECT_NE(Refusal(datac::CompileMapList, "name\tfile\tstart\nn\t" + std::string(33, 'f') + "\t" + Utf8(u8"○") + "\n"), "");
 }
 
 TEST(UnitDataCommand, HeaderThenOneRecordPerWeapon) {

@@ -28,13 +28,19 @@ std::string Field(const std::string& sjis) {
 }  // namespace
 
 void CompileMapList(const std::string& source, const std::string& output) {
-  RecordSource table(source, {"name", "file"});
+  RecordSource table(source, {"name", "file", "start"});
+  const bool hasStart = table.Table().HasColumn("start");
   std::vector<std::string> records;
   for (const TsvTable::Row& row : table.Rows()) {
     std::string name = table.Text(row, "name", kTextField - 1);
-    std::string file = table.Text(row, "file", kTextField - 1);
+    // A map offered from the start carries '1' in the last byte of its file field, so its
+    // name keeps room for a NUL before that byte.
+    bool offered = hasStart && !table.Flag(row, "start").empty();
+    std::string file = table.Text(row, "file", offered ? kTextField - 2 : kTextField - 1);
     if (name.empty() || file.empty()) table.Table().Fail(row, "a map needs a name and a file");
-    records.push_back(Field(name) + Field(file));
+    std::string fileField = Field(file);
+    if (offered) fileField[kTextField - 1] = '1';
+    records.push_back(Field(name) + fileField);
   }
   WriteWholeFile(output, ListFile(2 * kTextField, records));
 }
