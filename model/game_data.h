@@ -1,6 +1,7 @@
 // The game object: the one holder of the game's data, the state of the map being played and the options.
 #pragma once
 
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -12,15 +13,22 @@
 #include "model/country.h"
 #include "model/game_options.h"
 #include "model/game_progress.h"
+#include "model/hex_geometry.h"
 #include "model/map_bit_mask.h"
 #include "model/map_cell.h"
+#include "model/map_game_waits.h"
 #include "model/map_header.h"
 #include "model/map_text.h"
+#include "model/pre_game_hook.h"
 #include "model/producible_list.h"
 #include "model/product_type.h"
 #include "model/random_table.h"
+#include "model/sight_map.h"
 #include "model/terrain.h"
 #include "model/troop.h"
+#include "model/turn_phases.h"
+#include "model/turn_stats.h"
+#include "model/victory.h"
 #include "model/weapon.h"
 // Lists and small data files.
 #include "model/custom_colors.h"
@@ -29,6 +37,9 @@
 #include "model/real_fight_unit_table.h"
 #include "model/ship_names.h"
 #include "model/weather_table.h"
+#include "platform/window_types.h"
+
+class KWTCGameProgressThread;
 
 // Empty base whose only member is the virtual destructor.
 class KWTCGameDataBase {
@@ -426,6 +437,318 @@ class KWTCGameData : public KWTCGameDataBase {
   std::int32_t mapBlock17Size = 0;
   std::unique_ptr<std::uint8_t[]> mapBlock18;
   std::int32_t mapBlock18Size = 0;
+
+  // ---- Movement range ----
+
+  // Cost 0-255 of entering the cell for the movement type (0-21); 0 = cannot enter, and 0 outside
+  // the map. Railways count only with useRails.
+  int GetMoveCost(int column, int row, int moveType, bool useRails) const;
+
+  // ---- Starting a map ----
+
+  // The screens shown before a game starts; null runs the headless answers (GetHeadlessPreGameHook).
+  KWTCPreGameHook* preGameHook = nullptr;
+  // The campaign being played, 1 or 2, set before its first map loads (0 for none); its side and
+  // that side's production type are country and production type 0 for campaign 1, else 1.
+  std::int32_t campaignId = 0;
+  // The file the current map was loaded from (names it in errors); empty before the first map.
+  std::string mapFile;
+
+  // Clears the per-map state: texts, cells, occupancy, marks, blocks 17 and 18, troops, labels and
+  // the progress record for a new game, and fills the random table anew. Header and countries are
+  // left to the map reader.
+  void ResetMapData();
+  // Loads the map file and sets it up for play. The file is read and checked first; only a sound
+  // map replaces the current state, so a refused map (shown over the main window) leaves the game
+  // as it was. In a campaign with keepOwnSide 0 the campaign side's troops of the file are not
+  // read (they come from the campaign). False when the map cannot be read or set up.
+  bool LoadScenario(const char* path, int keepOwnSide);
+  // The first map of a campaign by the name its stage gives: looked up in the map list and loaded
+  // with the campaign side's own troops. False when the list does not name it or it cannot load.
+  bool LoadCampaignFirstMap(int campaign, const char* mapName);
+  // The rebuild after a load: buildings and trenches, cell tiles and coasts, labels in the cells,
+  // strengths, troops on their cells, borders, participation and alliances, producible lists and a
+  // full redraw mask. Answers true when the map may be played.
+  bool SetUpLoadedMap();
+  void BuildBuildingsAndTrenches();
+  void InitCellsFromTerrain();
+  void RegisterMapLabelsInCells();
+  // Used-slot counts and the troops entered on their cells (stored troops in their building's
+  // garrison unless skipStored); with skipStored 0 every troop's full-machine count is its live
+  // machines.
+  void RecountTroops(int skipStored);
+  // Every used troop of countries 0-7 at full strength for its weapon (the machines it has, the
+  // weapon's machine count at most), its arms set loaded again.
+  void RefillTroopStrengths();
+  // The country's producible weapons on the map's start date; a production type that does not
+  // exist throws a tqCDataFileError naming the map file.
+  void BuildProducibleList(int country);
+  // The campaign side: 0 for campaign 1, else 1 (also its production type).
+  int GetCampaignSide() const { return campaignId == 1 ? 0 : 1; }
+
+  // Map labels: the count is the highest used slot + 1; AddMapLabel answers the slot it took, -1
+  // when all 200 are used.
+  int CountMapLabels() const;
+  void ClearMapLabels();
+  bool IsMapLabelUsed(int slot) const;
+  int AddMapLabel(const KWTCMapLabel& label);
+  // The cells of the victory labels, then of the key troops of countries 0-8.
+  void CollectMarkedPositions(std::vector<KWTCHexPos>& list) const;
+  // A copy of the map text with every text field NUL-terminated.
+  void GetMapTextCopy(KWTCMapText& block) const;
+  // Some screen text of the map is not empty.
+  bool HasMapText() const;
+
+  // The pre-game screens through the hook; true when the game is to start.
+  bool RunPreGameDialogs();
+
+  // ---- Map game ----
+
+  // The running game-progress thread, or null; StartSession makes it, StopSession joins and deletes it.
+  KWTCGameProgressThread* progressThread = nullptr;
+  // Game-run flags, read and written by both threads: a map game is running; the thread waits for
+  // the user's action or production phase; the user asked the computer player to pause; the user
+  // handed the phases to the computer; an order is being entered on the map; march selection mode.
+  std::atomic<std::uint8_t> mapGameRunning{0};
+  std::atomic<std::uint8_t> waitingForUser{0};
+  std::atomic<std::uint8_t> thinkInterruptRequested{0};
+  std::atomic<std::uint8_t> phaseDelegated{0};
+  std::atomic<std::uint8_t> orderEntry{0};
+  std::atomic<std::uint8_t> marchSelectionMode{0};
+  // Battle flags: a battle is being executed; a stop click and a quit deferred until it ends.
+  std::atomic<std::uint8_t> battleRunning{0};
+  std::atomic<std::uint8_t> deferredStop{0};
+  std::atomic<std::uint8_t> deferredQuit{0};
+  // The three phase events, the progress and map-draw waits and the request events.
+  KWTCMapGameWaits waits;
+  // Progress of the computer player's turn: troops in all, troops done, the percentage last shown.
+  std::int32_t thinkTotal = 0;
+  std::int32_t thinkDone = 0;
+  std::int32_t thinkReported = 0;
+
+  // Starting and stopping (user-interface thread). StartSession prepares the loaded map, starts the
+  // thread when none runs and sets the running flag; StopSession stops and joins the thread and
+  // frees the per-game data. The destructor must call StopSession before it frees anything else.
+  void StartSession();
+  void StopSession();
+  // Sets the thread's stop flag and releases every wait of the user's phases and of the interrupt;
+  // true when the thread has ended or there is none.
+  bool ReleaseAllWaits();
+  bool IsGameThreadEnded() const;
+
+  // Gates asked by menus and windows.
+  bool CanAcceptCommand() const;
+  bool CanInterruptGame() const;
+  bool IsThinkInterruptRequested() const;
+  // List row width of the game's list windows: 344 pixels with CharSizeBig on, else 280.
+  int GetListWidth() const;
+
+  // Waits of the game-progress thread and the signals of the user-interface thread. The phase waits
+  // poll every 500 ms and answer false when the thread is asked to stop first.
+  bool WaitForHumanTurnEnd();
+  void SignalHumanTurnEnd(int flag);
+  bool WaitForHumanProductionEnd();
+  void SignalHumanProductionEnd(int flag);
+  int WaitThinkInterruptAnswer();
+  void AnswerThinkInterrupt(int code);
+  void RequestThinkInterrupt();
+
+  // Request events (game-progress thread): a record for a posted request, and the wait for its
+  // answer, which gives the record back. The wait answers false, leaving the record to the window
+  // that may still answer, when the thread is asked to stop first; result gets the record's answer.
+  tqCEvent* AcquireRequestEvent();
+  bool WaitForRequest(tqCEvent* event, int* result = nullptr);
+  // Posts a request to a window; when no map game runs or the window is missing (or the post
+  // fails), sets the event at once and posts nothing. Answers whether it posted.
+  bool PostRequest(HWND window, UINT message, WPARAM wParam, LPARAM lParam, tqCEvent* event);
+
+  // Posted requests whose event the user-interface side releases after drawing.
+  void PostThinkProgress(int percent, tqCEvent* event);
+  void ReleaseProgressWait();
+  void PostMapFlashHex(int column, int row, tqCEvent* event);
+  void PostMapCenterOn(int column, int row, tqCEvent* event);
+  void ReleaseMapDrawWait();
+
+  // Think progress of the computer player.
+  void BeginThinkProgress(int country);
+  void StepThinkProgress();
+
+  // After each order of a computer-played troop (game-progress thread).
+  void FinishComputerTroopAction();
+  // A new turn: troops that cannot stand in a river are carried away.
+  void DrownTroopsInRivers();
+
+  // ---- Passage, sight and placement ----
+
+  // What each camp sees, per cell and stacking layer, and the detection map of rule 31 (which keeps
+  // no marks); both are made for every loaded map and are null while none is loaded.
+  std::unique_ptr<KWTCSightMap> sightMap;
+  std::unique_ptr<KWTCDetectionMap> detectionMap;
+
+  // Passage. The map-label slot + 1 on the cell (0 outside the map or without a label); the index
+  // of the first trench on the cell (-1 outside the map or when none).
+  int GetMapLabelAt(int column, int row) const;
+  int FindTrenchAt(int column, int row) const;
+  // Side mask (bit d = hex side d) of a bridge building by its shape; 0 when the shape names no
+  // bridge of the table or the index no building.
+  int GetBridgeSides(int building) const;
+  // Sides the country may use at the cell: all (0xff) without a bridge, none at a bridge of a
+  // country not allied with it, else the bridge's sides.
+  int GetOpenBridgeSides(int column, int row, int country) const;
+  // The step across side 0-5 uses open bridge sides on both cells; false off the map.
+  bool CanCrossBridge(int column, int row, int direction, int country) const;
+  // No closed border lies on the side (0-5) on either cell; direction 6 (staying) always passes.
+  bool CanCrossSide(int column, int row, int direction) const;
+  // A peace border stops the step from the from-cell into the neighbouring cell.
+  bool IsStoppedByPeaceBorder(int column, int row, int fromColumn, int fromRow, int country) const;
+  // Airborne troops may drop on the cell (like IsAirBaseCell: its terrain, trench or road).
+  bool IsDropZoneCell(int column, int row) const;
+  // An aircraft of the country counts as airborne on the cell; never a troop that moves on the
+  // ground or at sea.
+  bool CannotLandAt(int country, int troop, int column, int row) const;
+  // The troop may not stay on the cell: an aircraft off an air base, a seaplane off a seaplane
+  // base, or any troop on a building that is neither its country's nor (by the map's first ally
+  // switch) an ally's.
+  bool CannotStayAt(int country, int troop, int column, int row) const;
+
+  // Sight. Both recomputations do nothing without a sight map. RecomputeSight rebuilds all sight;
+  // RecomputeOthersSight keeps the current country's own bits (what its troops marked while
+  // moving) and rebuilds everyone else's.
+  void RecomputeSight();
+  void RecomputeOthersSight();
+  // Sight of every building / of one (ownerless and destroyed ones see nothing).
+  void MarkBuildingsSight();
+  void MarkBuildingSight(int building);
+  // Sight of every troop of slot 0-8 that stands on the map (not in production, aboard, stored or
+  // off the map), and of one troop placed at (column, row).
+  void MarkCountryTroopsSight(int slot);
+  void MarkTroopSight(int column, int row, int country, int troop);
+  // The viewer sees the troop at the cell: fog off, own or allied, or the cell seen in the troop's
+  // layer and, for a concealed weapon, a spotter of the viewer near enough. Without a sight map
+  // nothing is hidden.
+  bool IsTroopSeenAt(int viewer, int country, int troop, int column, int row) const;
+  // Detection marks of rule 31; the detection map keeps none, so this changes nothing.
+  void UpdateDetectionMarks();
+  // Clears bit country of the sight-limit byte of every troop on the map (not in production) of
+  // the camps that take part and are in play.
+  void ClearSightLimitBit(int country);
+
+  // Placement. Layer mask (bit L = layer L) in which the country may place a new troop at the
+  // building on the cell; 0 when none.
+  std::uint16_t GetPlacementLayers(int column, int row, int country) const;
+  // A campaign game, and the cell is one of the six neighbours of the country's capital.
+  bool IsNextToCapital(int country, int column, int row) const;
+  // 0x08 when the ground layer is free and the cell is not a destroyed bridge (placement next to
+  // the capital), else 0.
+  std::uint16_t GetPlacementEdgeLayers(int column, int row) const;
+
+  // ---- Turn phases and victory ----
+
+  // Pending-elimination bits (kPending...), set by the rules and cleared by CheckElimination.
+  std::uint8_t pendingChecks = 0;
+  // Statistics of each turn, the latest last, and whether they changed since the windows were told.
+  std::vector<KWTCTurnStats> turnStats;
+  std::uint8_t statisticsChanged = 0;
+  // Route-distance caches of the eight camps.
+  KWTCCountryCache countryCaches[kCountryCount];
+  // Set when a game ends that finishes the campaign.
+  std::uint8_t campaignFinished = 0;
+  // Stage entry of the campaign map to load after this one; -1 none.
+  std::int32_t nextCampaignMap = -1;
+  // kGameEndByRules, or the outcome forced by the developer menus (kGameEnd...).
+  std::int32_t gameEndState = kGameEndByRules;
+  // Country of the last battle's attacker; 0xFF none.
+  std::uint8_t lastAttacker = 0xFF;
+  // Incomes of the last income phase, for the income report.
+  KWTCIncomeReport lastIncome;
+  // The replenishment question in flight; it outlives the wait, so a late answer lands here.
+  KWTCFillTroopRequest fillTroopRequest;
+
+  // Counts of a camp's troops and buildings (0 for a number without a table or record). Values and
+  // incomes are summed in 64 bits and held at the 32-bit maximum.
+  int CountTroops(int country) const;
+  int CountDeployedTroops(int country) const;
+  int CountDeployedUnits(int country) const;
+  std::int32_t SumDeployedTroopValue(int country) const;
+  int CountOwnedBuildings(int country) const;
+  std::int32_t SumBuildingMoneyIncome(int country) const;
+  std::int32_t SumBuildingFuelIncome(int country) const;
+
+  // Phase 1: from turn 2 on pays the country's building money and fuel (held at the caps) and
+  // clears its production spending; the report also says whether the dated events are due. The
+  // caller posts the refreshes, the income report and the dated events, and moves to phase 2.
+  KWTCIncomeReport CollectIncome(int country);
+  // Phase 2: the troops' per-turn flags and fatigue, and with rule 7 their supply. The caller
+  // redraws and moves to phase 3.
+  void ResetTroopTurnFlags(int country);
+  // Phase 3: refit and repair in buildings and from carriers, arm-slot and building countdowns.
+  // The caller redraws, refreshes, brings in arrivals and moves to phase 4.
+  void SupplyAndRepair(int country);
+  // One troop of phase 3 (and the troops it carries): on a stored troop's building / from its carrier.
+  void SupplyTroop(int country, int troop);
+  void RepairTroop(int country, int troop);
+  // Offers refill and repair: a computer-played country takes what is offered, the user answers
+  // the replenishment dialog (nothing is bought without an answer).
+  void OfferSupplyAndRepair(int country, int troop, bool refill, bool repair, bool aboard);
+  void RepairAboard(int country, int troop) { OfferSupplyAndRepair(country, troop, false, true, true); }
+  // Refill and repair arithmetic, cut to what the money pays.
+  int GetRefillCount(int country, int troop);
+  void RefillUnits(int country, int troop, int count);
+  int GetRepairAmount(int country, int troop, bool aboard);
+  void RepairStrength(int country, int troop, int points, bool aboard);
+  int GetUnitsPerTurn(int country, int troop);
+  int GetStrengthPerTurn(int country, int troop);
+  int RollSupplyStep(int country, int troop);
+  // Supply sources of a troop's supply order: each clears what it cannot give, carries out the
+  // rest, and answers whether anything was given.
+  bool SupplyFromBuilding(int building, KWTCSupplyOrder& order);
+  bool SupplyFromCarrier(KWTCSupplyOrder& order);
+  bool SupplyFromTroop(KWTCSupplyOrder& order, int supplier);
+  // Run before a supply is carried out; does nothing.
+  void NoteSupply(const KWTCSupplyOrder& /*order*/) {}
+  // Every troop of the current country on the map that is neither in production nor has acted
+  // takes its supply.
+  void SupplyCountryTroops();
+  // After the action phase: ambushes (rule 31) and the pending elimination checks.
+  void RunAmbushChecks(int country);
+  // Frees the route maps of every camp whose cache is not valid, then marks every cache valid /
+  // frees every route map and marks every cache not valid.
+  void DropSupplyDistanceCaches();
+  void FreeSupplyDistanceCaches();
+
+  // Turn statistics: a new record of the active camps appended (game start, every new turn), and
+  // the updates of the latest record (none while there is none).
+  void RecordTurnStatistics();
+  // Record i; null when there is none.
+  const KWTCTurnStats* GetTurnStats(int index) const;
+  void StatsBuildingChanged(int newOwner, int kind, int oldOwner, bool intact, int oldKind);
+  void StatsBuildingLost(int owner, int kind);
+  void StatsBuildingRestored(int owner, int kind);
+  void StatsAddUnitsDestroyed(int country, int machines);
+  void StatsAddLosses(int country, int weapon, int machines, int strengthLost);
+  void UpdateTroopStatistics();
+
+  // Outcome queries.
+  int GetResultCountry() const;
+  bool IsCampaignGreatVictory() const;
+  bool IsCampaignVictory() const;
+  bool IsCampaignDefeat() const;
+  bool IsGreatVictory() const;
+  bool IsVictory() const;
+  bool IsDefeat() const;
+  // kOutcome... in the order great victory, victory, defeat, draw.
+  int GetGameOutcome() const;
+  int GetWinningCountry() const;
+  bool HasHomeCapital(int country) const;
+  // Capital loss, troop loss and victory labels; answers the pending bits it found (set during the
+  // call included) and clears them.
+  std::uint8_t CheckElimination(bool show);
+  void LoseCapitals(int country);
+  void EliminateCountry(int country);
+  // The bookkeeping of a decided game, once per game (the progress record remembers it, so a
+  // loaded save of a finished game is not booked again); answers false, doing nothing, when the
+  // game was already finished. The caller sets its flags, posts the game end and stops.
+  bool FinishGame();
 
   // ---- Options and view state ----
 

@@ -32,6 +32,7 @@ void KWTCGameProgress::ResetForNewGame() {
   currentCountry = 0;
   playerCountry = kNoPlayerCountry;
   stopFlag = 0;
+  gameFinished = 0;
   capitalOwnerMask = 0;
   unused23 = 0;
   std::memset(keyTroopCounts, 0, sizeof keyTroopCounts);

@@ -215,6 +215,9 @@ struct KWTCTroop {
   // Index of the first troop of the country on a neighbour (or, with stacking layers, on the cell)
   // that can supply the troop; -1 when none.
   int FindAdjacentSupplier(int country, int troop, int column, int row, const KWTCGameData* game = nullptr) const;
+  // One troop's supply in the supply phase: from its carrier, the building that holds it (or its
+  // outermost carrier) and a supplier next to it.
+  void TakeSupply(int country, int troop, KWTCGameData* game = nullptr);
 
   // ---- Losses ----
 
@@ -225,6 +228,9 @@ struct KWTCTroop {
   void ScaleCargoToLevel(int country, int oldLevel, int newLevel, KWTCGameData* game = nullptr);
   // Cuts the troop to strength level f (below its own).
   void CutToStrengthLevel(int level, const KWTCGameData* game = nullptr);
+  // New machine strengths after a fight or attack (ten values, or none for all 0), with the losses
+  // counted for the country and the acting country (0-7) and the cargo cut to match.
+  void SetUnitStrengths(int country, const std::int16_t* strengths, int actingCountry, KWTCGameData* game = nullptr);
 
   // ---- Cargo and carriers ----
 

@@ -6,22 +6,34 @@
 
 #include "lib/error.h"
 #include "lib/file.h"
+#include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/map_list.h"
+#include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/sjis.h"
+#include "screen/autoplay.h"
 
 namespace {
 
 struct Options {
   bool headless = false;
   std::string dataFolder;
+  std::string mapFile;  // UTF-8, as given
+  // --autoplay MAP [--turns N] [--seed S]: play the map through with every camp computer-played.
+  std::string autoplayMap;  // UTF-8, as given
+  int autoplayTurns = 0;
+  unsigned autoplaySeed = 1;
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: halvoran [--headless] [--data DIR]\n"
+               "usage: halvoran [--headless] [--data DIR] [--map FILE]\n"
                "  --headless   run without a window and report what was loaded\n"
-               "  --data DIR   use DIR as the program folder (data files, settings, saves)\n");
+               "  --data DIR   use DIR as the program folder (data files, settings, saves)\n"
+               "  --map FILE   load the map (a file of the map folder, or a path) and report it\n"
+               "  --autoplay MAP [--turns N] [--seed S]\n"
+               "               with --headless: play the map with every camp computer-played\n");
 }
 
 bool ParseCommandLine(int argc, char** argv, Options& options) {
@@ -30,6 +42,14 @@ bool ParseCommandLine(int argc, char** argv, Options& options) {
       options.headless = true;
     } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
       options.dataFolder = argv[++i];
+    } else if (std::strcmp(argv[i], "--map") == 0 && i + 1 < argc) {
+      options.mapFile = argv[++i];
+    } else if (std::strcmp(argv[i], "--autoplay") == 0 && i + 1 < argc) {
+      options.autoplayMap = argv[++i];
+    } else if (std::strcmp(argv[i], "--turns") == 0 && i + 1 < argc) {
+      options.autoplayTurns = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      options.autoplaySeed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else if (std::strcmp(argv[i], "--help") == 0) {
       PrintUsage();
       std::exit(0);
@@ -59,6 +79,75 @@ void ReportLoaded(const KWTCGameData& game) {
   std::printf("  view: zoom %d, label mode %d\n", game.zoom, game.labelMode);
 }
 
+// The map file of --map: a bare name lies in the map folder; a name with a separator is a path.
+std::string MapPathOf(const std::string& utf8Name) {
+  std::string name = platform::Utf8ToSjis(utf8Name);
+  if (utf8Name.find_first_of("/\\") != std::string::npos) return name;
+  std::string path;
+  MakeDataPath(path, name.c_str(), kDataPathMap);
+  return path;
+}
+
+// The first bundled map: the first of the map list whose file is there, else the smallest .map
+// file of the map folder (the quickest to load); false when there is none.
+bool FindFirstBundledMap(std::string& path) {
+  KWTCMapList mapList;
+  try {
+    mapList.Load();
+  } catch (tqCError* error) {
+    delete error;
+  }
+  for (const KWTCMapListEntry& entry : mapList.GetEntries()) {
+    std::string candidate;
+    MakeDataPath(candidate, std::string(entry.fileName, strnlen(entry.fileName, sizeof entry.fileName)).c_str(),
+                 kDataPathMap);
+    if (FileExists(candidate.c_str())) {
+      path = candidate;
+      return true;
+    }
+  }
+  std::string pattern;
+  MakeDataPath(pattern, "*.map", kDataPathMap);
+  std::string smallest;
+  DWORD smallestSize = 0;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    const std::string name = found.cFileName;
+    if (smallest.empty() || found.nFileSizeLow < smallestSize ||
+        (found.nFileSizeLow == smallestSize && name < smallest)) {
+      smallest = name;
+      smallestSize = found.nFileSizeLow;
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  MakeDataPath(path, smallest.c_str(), kDataPathMap);
+  return true;
+}
+
+// Loads the map as a new single-map game and reports it; false when it cannot be loaded.
+bool LoadAndReportMap(KWTCGameData& game, const std::string& path) {
+  game.progress->gameKind = kGameKindSingleMap;
+  if (!game.LoadScenario(path.c_str(), 0)) {
+    std::fprintf(stderr, "halvoran: the map %s could not be loaded\n", platform::SjisToUtf8(path).c_str());
+    return false;
+  }
+  const KWTCMapHeader& header = game.mapHeader;
+  const KWTCGameDate start = header.GetStartDate();
+  const int width = header.width, height = header.height, turns = header.turnCount;
+  std::printf("  map: %s (%s), %d x %d cells, %d turns\n", platform::SjisToUtf8(header.mapName).c_str(),
+              platform::HostPath(path).c_str(), width, height, turns);
+  std::printf("  start date: %d-%02d-%02d %02d:00\n", +start.year, +start.month, +start.day, +start.hour);
+  for (int c = 0; c < kCountryCount; ++c) {
+    const KWTCCountry& country = game.countries[c];
+    if (country.participation == kCountryAbsent) continue;
+    std::printf("  camp %d: %s, %d troops (%s)\n", c, platform::SjisToUtf8(country.name).c_str(), game.GetTroopCount(c),
+                country.participation == kCountryUserPlayed ? "user" : "computer");
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +167,20 @@ int main(int argc, char** argv) {
     game->SortWeaponList(0, 0);
     // The battle-graphics table (rf\unitdata.dat), read once the screen could be set up.
     game->realFightUnits.Load(0, game);
+    if (options.headless && !options.autoplayMap.empty()) {
+      status = RunAutoplay(*game, MapPathOf(options.autoplayMap), options.autoplayTurns, options.autoplaySeed);
+      delete game;
+      return status;
+    }
     ReportLoaded(*game);
+    // A map named on the command line, else the first bundled one.
+    std::string mapPath;
+    if (!options.mapFile.empty()) {
+      mapPath = MapPathOf(options.mapFile);
+    } else {
+      FindFirstBundledMap(mapPath);
+    }
+    if (!mapPath.empty() && !LoadAndReportMap(*game, mapPath)) status = 1;
   } catch (tqCError* error) {
     // The failing step has shown its own message.
     delete error;

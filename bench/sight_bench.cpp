@@ -1,0 +1,63 @@
+// Benchmarks of sight: both recomputations for all camps and the visibility test with concealment on a full map.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/bench_map.h"
+#include "model/game_data.h"
+#include "model/sight_map.h"
+
+namespace {
+
+KWTCGameData& SightGame() {
+  KWTCGameData& game = bench_map::BenchGame();
+  if (game.sightMap == nullptr) game.sightMap = std::make_unique<KWTCSightMap>(game);
+  return game;
+}
+
+// All sight from scratch: eight camps' buildings and 2000 troops in six layers.
+void BM_SightRecompute(benchmark::State& state) {
+  KWTCGameData& game = SightGame();
+  for (auto _ : state) {
+    game.RecomputeSight();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SightRecompute)->Unit(benchmark::kMicrosecond);
+
+// After an order: everyone's sight but the current camp's, the current camp going round the eight.
+void BM_SightRecomputeOthers(benchmark::State& state) {
+  KWTCGameData& game = SightGame();
+  game.RecomputeSight();
+  int current = 0;
+  for (auto _ : state) {
+    game.progress->currentCountry = static_cast<std::uint16_t>(current);
+    game.RecomputeOthersSight();
+    benchmark::ClobberMemory();
+    current = (current + 1) % kCountryCount;
+  }
+  game.progress->currentCountry = 0;
+}
+BENCHMARK(BM_SightRecomputeOthers)->Unit(benchmark::kMicrosecond);
+
+// Every camp asks about every troop of the map (16000 questions); a third of the ground troops
+// and all submarines are concealed and need a spotter.
+void BM_SightTroopVisibility(benchmark::State& state) {
+  KWTCGameData& game = SightGame();
+  game.RecomputeSight();
+  for (auto _ : state) {
+    int visible = 0;
+    for (int viewer = 0; viewer < kCountryCount; ++viewer) {
+      for (int country = 0; country < kCountryCount; ++country) {
+        const int count = game.GetTroopCount(country);
+        for (int troop = 0; troop < count; ++troop) visible += game.IsTroopVisible(viewer, country, troop) ? 1 : 0;
+      }
+    }
+    benchmark::DoNotOptimize(visible);
+    state.counters["visible"] = visible;
+  }
+  state.SetItemsProcessed(state.iterations() * kCountryCount * kCountryCount * bench_map::kTroopsPerCountry);
+}
+BENCHMARK(BM_SightTroopVisibility)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,455 @@
+// The game-progress thread: one pass per map, the game start, and phases 0 and 4-6 of each country's turn.
+#include "model/game_progress_thread.h"
+
+#include <vector>
+
+#include "model/computer_player.h"
+#include "model/game_data.h"
+#include "model/screen_port.h"
+#include "model/ui_messages.h"
+#include "model/victory.h"
+#include "platform/message_queue.h"
+#include "platform/sync.h"
+#include "platform/threads.h"
+
+std::atomic<int> g_gameEndState{kGameEndByRules};
+
+namespace {
+
+// Rule switches the loop consults.
+constexpr int kRuleProductionTakesTurns = 45;
+constexpr int kRuleProductionPhase = 33;
+// Music ids: the opening tune; a country's anthem is country + 1.
+constexpr int kMusicOpeningTune = 12;
+// Sound slot of the chime at the start of a country's turn.
+constexpr int kSoundChime = 24;
+// The opening tune is waited for at most this many steps of 100 ms.
+constexpr int kOpeningTuneSteps = 100;
+constexpr DWORD kOpeningTuneStepMs = 100;
+// After this many steps, a tune that does not play (no music device, or no music) ends the wait.
+constexpr int kOpeningTuneStartSteps = 5;
+// The second campaign has no opening tune.
+constexpr int kCampaignWithoutTune = 2;
+
+bool IsActive(const KWTCGameData& game, int country) {
+  if (country < 0 || country >= kCountryCount) return false;
+  const KWTCCountry& record = game.GetCountry(country);
+  std::uint16_t inPlay = record.inPlayState;
+  return record.participation != kCountryAbsent && inPlay == 1;
+}
+
+bool AnyUserCountry(const KWTCGameData& game) {
+  for (int c = 0; c < kCountryCount; ++c) {
+    if (game.IsUserCountry(c)) return true;
+  }
+  return false;
+}
+
+// Posts the map window's redraw; with an event the window sets it once it has redrawn.
+void PostMapRedraw(KWTCGameData& game, tqCEvent* event) {
+  KWTCScreenPort* port = GetScreenPort();
+  HWND mapWindow = port != nullptr ? port->GetMapWindow() : nullptr;
+  game.PostRequest(mapWindow, KWTM_MapRefresh, reinterpret_cast<WPARAM>(event), 0, event);
+}
+
+HWND MainWindow() {
+  KWTCScreenPort* port = GetScreenPort();
+  return port != nullptr ? port->GetMainWindow() : nullptr;
+}
+
+}  // namespace
+
+KWTCGameProgressThread::KWTCGameProgressThread(KWTCGameData* game) : game_(game) {}
+
+// The work uses this object's members: it must have returned before they go.
+KWTCGameProgressThread::~KWTCGameProgressThread() { StopAndWait(INFINITE); }
+
+void KWTCGameProgressThread::Run() {
+  // One pass per map; a campaign goes on with its next map on the same thread.
+  g_gameEndState = kGameEndByRules;
+  gameFinished_ = false;
+  if (!PrepareMap()) {
+    if (KWTCScreenPort* port = GetScreenPort()) port->StopBgm();
+    return;
+  }
+
+  running_ = 1;
+  bool keepGoing = true;
+  if (game_->progress->stopFlag != 0) {
+    // A loaded game that was decided already.
+    FinishGame();
+    keepGoing = false;
+  }
+  campaignResult_ = 0;
+  // Turn 0 in a campaign: the campaign side's production state is reset
+  // (KWTCCampaignData production reset).
+
+  while (keepGoing) {
+    RunStep();
+    if (IsStopRequested()) break;
+    Sleep(1);
+  }
+  running_ = 0;
+
+  // A next campaign map (KWTCGameData::NextCampaignMap) and a finished campaign
+  // (KWTCGameData::RestartCampaign, KWTM_TitleLoop, KWTM_StopSession) continue here once the
+  // campaign's next-map member exists; a single map simply ends.
+  if (KWTCScreenPort* port = GetScreenPort()) port->StopBgm();
+}
+
+bool KWTCGameProgressThread::PrepareMap() {
+  KWTCScreenPort* port = GetScreenPort();
+  // The map window shows the game and sets the map-ready event.
+  tqCEvent* ready = game_->AcquireRequestEvent();
+  if (port != nullptr && port->GetMapWindow() != nullptr) {
+    port->SetMapReadyEvent(ready);
+    if (HWND mainWindow = port->GetMainWindow()) PostMessageA(mainWindow, KWTM_RestoreWindows, 0, 0);
+    port->PrepareNewGameScreen();
+  } else {
+    // No map window would ever set it.
+    SetEvent(ready->GetHandle());
+  }
+  if (!game_->WaitForRequest(ready)) return false;
+
+  const KWTCGameProgress& progress = *game_->progress;
+  if (port == nullptr) return !IsStopRequested();
+  if (progress.turn == 0) {
+    if (game_->options.playBgm == 1 && game_->campaignId != kCampaignWithoutTune) {
+      port->PostPlayBgm(kMusicOpeningTune, false);
+      for (int step = 0; step < kOpeningTuneSteps && !IsStopRequested(); ++step) {
+        if (port->IsMouseButtonDown()) {
+          port->StopBgm();
+          break;
+        }
+        // Without music playing there is nothing to listen to for ten seconds.
+        if (step >= kOpeningTuneStartSteps && !port->IsBgmPlaying()) break;
+        Sleep(kOpeningTuneStepMs);
+      }
+      while (!IsStopRequested() && port->IsBgmPlaying()) Sleep(kOpeningTuneStepMs);
+    }
+  } else if (progress.phase > 0) {
+    port->PostPlayBgm(progress.currentCountry + 1, true);
+  }
+  return !IsStopRequested();
+}
+
+void KWTCGameProgressThread::RunStep() {
+  if (game_->progress->turn == 0) {
+    StartGame();
+    return;
+  }
+  switch (game_->progress->phase) {
+    case 0:
+      BeginCountryTurn();
+      break;
+    case 1:
+    case 2:
+    case 3:
+      RunTurnPhase(game_->progress->phase);
+      break;
+    case 4:
+      RunCommandPhase();
+      break;
+    case 5:
+      RunProductionPhase();
+      break;
+    default:
+      EndCountryTurn();
+      break;
+  }
+}
+
+void KWTCGameProgressThread::StartGame() {
+  // KWTCGameProgressThread::RecordTurnStatistics (the victory rules' turn statistics).
+  game_->progress->StartFirstTurn(game_);
+  for (int c = 0; c < kCountryCount; ++c) {
+    KWTCCountry& country = game_->GetCountry(c);
+    std::int32_t money = country.money;
+    std::int32_t fuel = country.fuel;
+    country.moneyEarned = static_cast<std::uint64_t>(static_cast<std::int64_t>(money));
+    country.moneySpent = 0;
+    country.fuelEarned = static_cast<std::uint64_t>(static_cast<std::int64_t>(fuel));
+    country.fuelSpent = 0;
+    // Units fielded: KWTCGameData::CountDeployedUnits, the live machines of the troops on the map.
+    std::int32_t fielded = 0;
+    for (int t = 0; t < game_->GetTroopCount(c); ++t) {
+      const KWTCTroop& troop = game_->GetTroop(c, t);
+      if (troop.IsOnMap()) fielded += troop.CountUnits();
+    }
+    country.unitsFielded = fielded;
+    country.unitsLost = 0;
+  }
+}
+
+void KWTCGameProgressThread::BeginCountryTurn() {
+  KWTCGameData& game = *game_;
+  KWTCGameProgress& progress = *game.progress;
+  KWTCScreenPort* port = GetScreenPort();
+  const bool newTurn = progress.currentCountry >= kCountryCount;
+  if (newTurn) StartNewTurn();
+  const int current = progress.currentCountry;
+
+  // With AutoSave and AutoSaveCountry both on: KWTCGameData::AutoSave (1).
+  const bool userPlayed = game.IsUserCountry(current);
+  if (port != nullptr && game.options.playChime == 1 && userPlayed) port->PlayChime();
+
+  if (game.IsFeatureOn(kRuleProductionTakesTurns)) CountDownProduction(current);
+  // In a campaign, on the campaign side's turn: KWTCCampaignData::TickProductionCountdowns.
+  // Sight of the current country and the detection marks are recomputed here (the sight rules).
+
+  if (port != nullptr) {
+    int player = game.GetPlayerCountry();
+    port->PostTroopListCountry(userPlayed ? current : (player >= kCountryCount ? -1 : player));
+  }
+  game.lastBuildingChosen = -1;
+  if (game.redrawMask != nullptr) game.redrawMask->Fill();
+  if (port != nullptr) {
+    port->CheckTileSetChange(true);
+    port->PostInfoPanelReset();
+  }
+  PostMapRedraw(game, nullptr);
+  if (port != nullptr) {
+    port->PostPanelTroopRefresh();
+    port->PostTroopListRefresh();
+    port->PostPanelHexRefresh();
+    port->PostCountryInfoRefresh();
+    port->PostConditionRefresh();
+    port->PostResultsRefresh();
+  }
+
+  if (newTurn) game.DrownTroopsInRivers();
+
+  if (current >= 0 && current < kCountryCount) {
+    KWTCCapitalPosition capital = progress.capitals[current];
+    if (capital.column >= 0 && capital.row >= 0) {
+      tqCEvent* drawn = game.AcquireRequestEvent();
+      game.PostMapCenterOn(capital.column, capital.row, drawn);
+      if (!game.WaitForRequest(drawn)) return;
+    }
+  }
+
+  if (port != nullptr) {
+    while (!IsStopRequested() && port->IsSoundPlaying(kSoundChime)) Sleep(10);
+    port->PostPlayBgm(current + 1, true);
+  }
+
+  if (newTurn) {
+    if (game.options.showHistoryNavi == 1 && (progress.GetTimeOfDay() == 0 || progress.turn == 1)) {
+      const KWTCGameDate date = progress.date;
+      std::int32_t key = date.year * 10000 + date.month * 100 + date.day;
+      std::vector<std::int32_t> keys;
+      game.history.CollectDates(key, key, keys);
+      if (!keys.empty()) {
+        tqCEvent* shown = game.AcquireRequestEvent();
+        game.PostRequest(MainWindow(), KWTM_ShowHistory, reinterpret_cast<WPARAM>(shown), 0, shown);
+        if (!game.WaitForRequest(shown)) return;
+      }
+    }
+    // KWTCGameData::CheckElimination (1) (the victory rules).
+  }
+
+  if (progress.stopFlag != 0) {
+    EndDecidedGame();
+  } else {
+    progress.phase = 1;
+  }
+}
+
+void KWTCGameProgressThread::StartNewTurn() {
+  KWTCGameData& game = *game_;
+  KWTCGameProgress& progress = *game.progress;
+  progress.DrawWeather(&game);
+  progress.UpdateGroundCondition();
+  const int width = game.mapHeader.width;
+  const int height = game.mapHeader.height;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      if (KWTCMapCell* cell = game.FindCell(column, row)) {
+        cell->ApplyGroundCondition(game.terrains, progress.wetness, progress.snowCover);
+      }
+    }
+  }
+
+  int firstActive = -1;
+  int firstUser = -1;
+  for (int position = 0; position < kCountryCount; ++position) {
+    int country = progress.GetTurnOrder(position);
+    if (!IsActive(game, country)) continue;
+    if (firstActive < 0) firstActive = country;
+    if (firstUser < 0 && game.IsUserCountry(country)) firstUser = country;
+  }
+  progress.currentCountry = static_cast<std::uint16_t>(firstActive >= 0 ? firstActive : kNoCurrentCountry);
+  game.SetPlayerCountry(firstUser >= 0 ? firstUser : firstActive);
+
+  // With AutoSave on and AutoSaveCountry off: KWTCGameData::AutoSave (0).
+  // KWTCGameProgressThread::RecordTurnStatistics (the victory rules' turn statistics).
+  if (KWTCScreenPort* port = GetScreenPort()) port->OnTurnBegun();
+}
+
+void KWTCGameProgressThread::CountDownProduction(int country) {
+  KWTCGameData& game = *game_;
+  if (country < 0 || country >= kCountryCount) return;
+  for (int t = 0; t < game.GetTroopCount(country); ++t) {
+    KWTCTroop& troop = game.GetTroop(country, t);
+    if (!troop.IsOnMap() || !troop.IsInProduction()) continue;
+    if (troop.productionTurns > 1) {
+      --troop.productionTurns;
+      continue;
+    }
+    const std::uint16_t clearBits = kTroopInProduction | kTroopActed;
+    if (troop.HasFlag(kTroopNotStanding)) {
+      troop.flags = static_cast<std::uint16_t>(troop.flags & ~clearBits);
+      troop.productionTurns = 0;
+      continue;
+    }
+    const int column = troop.column;
+    const int row = troop.row;
+    const int layer = game.GetWeapon(troop.weapon).layer;
+    // An occupied layer keeps the troop waiting at 1.
+    if (game.IsLayerOccupied(column, row, layer)) continue;
+    KWTCOccupantEntry entry{};
+    if (game.GetProductionOccupant(column, row, layer, entry) && entry.country == country && entry.troop == t) {
+      game.SetProductionOccupant(column, row, layer, 0, 0);
+    }
+    game.SetOccupant(column, row, layer, country + 1, t);
+    troop.flags = static_cast<std::uint16_t>(troop.flags & ~clearBits);
+    troop.productionTurns = 0;
+    game.MarkCellForRedraw(column, row);
+  }
+}
+
+void KWTCGameProgressThread::RunTurnPhase(int phase) {
+  // Phase 1 income, 2 the troops' turn flags, 3 supply and repair: the turn phases' operations run
+  // here once they exist; each moves the phase on by one.
+  game_->progress->phase = static_cast<std::uint16_t>(phase + 1);
+}
+
+void KWTCGameProgressThread::RunCommandPhase() {
+  KWTCGameData& game = *game_;
+  KWTCGameProgress& progress = *game.progress;
+  const int current = progress.currentCountry;
+  // KWTCAISectorMap::Update (current) on the game object's sector map.
+  bool advance = true;
+  if (IsActive(game, current)) {
+    if (game.IsUserCountry(current) && game.phaseDelegated == 0) {
+      advance = game.WaitForHumanTurnEnd();
+    } else {
+      game.gameUnchanged = 0;
+      if (KWTCScreenPort* port = GetScreenPort()) port->PostRefreshAll();
+      KWTCThinkProc think(current, &StopFlag());
+      int code = think.Run();
+      // Codes 1-4: the think was stopped early and runs again on the next step.
+      advance = code < 1 || code > 4;
+    }
+  }
+  if (advance && !game.IsStopRequested()) {
+    // KWTCGameData::RunAmbushChecks (the turn phases' ambush pass).
+  }
+  if (progress.stopFlag != 0) {
+    EndDecidedGame();
+  } else if (advance) {
+    progress.phase = 5;
+  }
+}
+
+void KWTCGameProgressThread::RunProductionPhase() {
+  KWTCGameData& game = *game_;
+  KWTCGameProgress& progress = *game.progress;
+  const int current = progress.currentCountry;
+  if (!game.IsFeatureOn(kRuleProductionPhase) || !IsActive(game, current)) {
+    // KWTCGameData::AutoSave (2).
+    progress.phase = 6;
+    return;
+  }
+  // KWTCAISectorMap::Update (current) on the game object's sector map.
+  bool userProduces = game.IsUserCountry(current);
+  if (userProduces && game.phaseDelegated != 0) {
+    tqCEvent* question = game.AcquireRequestEvent();
+    question->SetResult(kAnswerNo);
+    game.PostRequest(MainWindow(), KWTM_AskProduction, reinterpret_cast<WPARAM>(question), 0, question);
+    int answer = kAnswerNo;
+    if (!game.WaitForRequest(question, &answer)) return;
+    if (answer == kAnswerYes) {
+      game.phaseDelegated = 0;
+    } else {
+      userProduces = false;
+    }
+  }
+  if (!userProduces) {
+    game.gameUnchanged = 0;
+    if (KWTCScreenPort* port = GetScreenPort()) port->PostRefreshAll();
+    KWTCProductionThink planner(current);
+    int code = planner.Run();
+    if (code == 1 || code == 2) return;
+    // KWTCGameData::AutoSave (2).
+    progress.phase = 6;
+    return;
+  }
+  if (game.WaitForHumanProductionEnd()) {
+    if (KWTCScreenPort* port = GetScreenPort()) port->PostLockForComputer();
+    // KWTCGameData::AutoSave (2).
+    progress.phase = 6;
+  }
+}
+
+void KWTCGameProgressThread::EndCountryTurn() {
+  KWTCGameData& game = *game_;
+  KWTCGameProgress& progress = *game.progress;
+  game.phaseDelegated = 0;
+  // The current country's aircraft burn fuel and those that cannot stay come down (the command
+  // execution's air fuel step).
+  if (KWTCScreenPort* port = GetScreenPort()) port->StopBgm();
+  if (progress.stopFlag != 0) {
+    EndDecidedGame();
+    return;
+  }
+  const int position = progress.FindTurnPosition(progress.currentCountry);
+  for (int next = position + 1; next < kCountryCount; ++next) {
+    int country = progress.GetTurnOrder(next);
+    if (!IsActive(game, country)) continue;
+    progress.currentCountry = static_cast<std::uint16_t>(country);
+    progress.phase = 0;
+    if (!AnyUserCountry(game) || game.IsUserCountry(country)) game.SetPlayerCountry(country);
+    return;
+  }
+  AdvanceTurn();
+}
+
+void KWTCGameProgressThread::AdvanceTurn() {
+  KWTCGameProgress& progress = *game_->progress;
+  // The troop statistics of the turn (the victory rules).
+  if (progress.turn < game_->mapHeader.turnCount) {
+    progress.NextTurn(game_);
+  } else {
+    // The turn limit decides the game.
+    progress.IncrementTurn();
+    FinishGame();
+  }
+}
+
+void KWTCGameProgressThread::EndDecidedGame() {
+  // The troop statistics (the victory rules), then the end of the game.
+  FinishGame();
+}
+
+void KWTCGameProgressThread::FinishGame() {
+  // A game ends once: a decided game seen again by a later step, or a loaded game that was
+  // decided already, must not run the campaign bookkeeping and the results twice.
+  if (gameFinished_) {
+    RequestStop();
+    return;
+  }
+  gameFinished_ = true;
+  // The campaign steps of the victory rules (next map, surviving troops, earnings, cleared maps)
+  // and the game's finished byte run here once they exist.
+  campaignResult_ = 1;
+
+  // The main window saves the game-end autosave, shows the results and sets the UI-wait event.
+  KWTCScreenPort* port = GetScreenPort();
+  tqCEvent* shown = game_->AcquireRequestEvent();
+  HWND mainWindow = port != nullptr ? port->GetMainWindow() : nullptr;
+  if (port != nullptr && mainWindow != nullptr) port->SetUiWaitEvent(shown);
+  if (!game_->PostRequest(mainWindow, KWTM_GameEnd, 0, 0, shown) && port != nullptr) port->SetUiWaitEvent(nullptr);
+  game_->WaitForRequest(shown);
+  RequestStop();
+}

@@ -1,0 +1,79 @@
+// Where a country may place a new troop: the layers a building offers and the free ground next to the capital.
+#include "model/placement.h"
+
+#include "model/cell_passage.h"
+#include "model/game_data.h"
+#include "model/hex_geometry.h"
+#include "model/map_cell.h"
+#include "model/terrain.h"
+
+namespace {
+
+// The layer has neither a standing nor a production occupant.
+bool IsLayerFree(const KWTCGameData& game, int column, int row, int layer) {
+  return !game.IsLayerOccupied(column, row, layer) && !game.IsProductionLayerOccupied(column, row, layer);
+}
+
+// The country's capital position, when it lies on the map.
+bool FindCapital(const KWTCGameData& game, int country, KWTCHexPos& capital) {
+  if (country < 0 || country >= kCountryCount) return false;
+  const KWTCCapitalPosition& position = game.progress->capitals[country];
+  capital = {position.column, position.row};
+  return game.IsOnMap(capital.column, capital.row);
+}
+
+}  // namespace
+
+std::uint16_t KWTCGameData::GetPlacementLayers(int column, int row, int country) const {
+  const KWTCMapCell* cell = FindCell(column, row);
+  if (cell == nullptr) return 0;
+  // A country without a capital has no cell near it and no capital cell of its own.
+  KWTCHexPos capital{-1, -1};
+  const bool hasCapital = FindCapital(*this, country, capital);
+  const int distance = hasCapital ? GetHexDistance(capital.column, capital.row, column, row) : -1;
+  // The terrain byte, not the effective terrain: river sides do not matter here.
+  const KWTCTerrain* terrain = FindTerrainRecord(terrains, cell->terrain);
+  if (terrain == nullptr) return 0;
+  if (terrain->category == kCategoryCapital && distance != 0) return 0;
+  if (!IsFeatureOn(kRulePlaceAnywhere) && (!hasCapital || distance > kPlacementCapitalReach)) return 0;
+
+  const std::uint16_t placementMask = terrain->fifthMask;
+  const KWTCBuilding* building = FindBuildingAt(column, row);
+  if (placementMask == 0 || building == nullptr || !building->IsIntact()) return 0;
+  if (!building->IsOwnedBy(country) &&
+      !(IsFeatureOn(kRulePlaceAtAllies) && building->owner != 0 && IsAllied(country, building->owner - 1))) {
+    return 0;
+  }
+
+  std::uint16_t layers = 0;
+  const bool air = (placementMask & (kPlaceAircraft | kPlaceSeaplanes)) != 0;
+  const bool ground = (placementMask & kPlaceGround) != 0;
+  const bool ships = (placementMask & kPlaceShips) != 0;
+  if (IsFeatureOn(kRuleBasingInBuildings)) {
+    // Troops in buildings are stored there, so the layers need not be free.
+    if (air) layers |= kPlacementAirLayers;
+    if (ground) layers |= kPlacementGroundLayer;
+    if (ships) layers |= kPlacementSeaLayers;
+  } else {
+    for (int layer = 0; layer < kCellLayerCount; ++layer) {
+      const bool offered = layer <= 2 ? air : layer == kGroundLayer ? ground : ships;
+      if (offered && IsLayerFree(*this, column, row, layer)) layers |= static_cast<std::uint16_t>(1u << layer);
+    }
+  }
+  if (building->layerMask != 0) layers &= building->layerMask;
+  return layers;
+}
+
+bool KWTCGameData::IsNextToCapital(int country, int column, int row) const {
+  KWTCHexPos capital{-1, -1};
+  if (!IsCampaign() || !FindCapital(*this, country, capital) || !IsOnMap(column, row)) return false;
+  return GetHexDistance(capital.column, capital.row, column, row) == 1;
+}
+
+std::uint16_t KWTCGameData::GetPlacementEdgeLayers(int column, int row) const {
+  if (!IsOnMap(column, row) || !IsLayerFree(*this, column, row, kGroundLayer)) return 0;
+  const KWTCBuilding* building = FindBuildingAt(column, row);
+  const bool destroyedBridge = building != nullptr && !building->IsIntact() &&
+                               (building->kind == kTerrainBridge || building->kind == kTerrainIronBridge);
+  return destroyedBridge ? 0 : kPlacementGroundLayer;
+}

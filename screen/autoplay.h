@@ -1,0 +1,12 @@
+// The --autoplay run: a whole map game played by the computer for every camp, reported turn by turn.
+#pragma once
+
+#include <string>
+
+class KWTCGameData;
+
+// Loads the map (a Shift-JIS path) as a new single-map game with the random table drawn from the
+// seed, makes every camp computer-played, shortens the game to turns when that is above 0, plays it
+// through a headless host on the calling thread and prints one line per turn and the result.
+// Answers the process status: 0 when the game was played to its end, 1 when the map cannot load.
+int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsigned seed);

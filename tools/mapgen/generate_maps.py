@@ -1,0 +1,377 @@
+#!/usr/bin/env python3
+# Writes the bundled map sources of data/maps/ from fixed seeds (deterministic); halvoran-mapc compiles them.
+# Usage: generate_maps.py <data folder>. The committed sources are this output passed once through
+# "halvoran-mapc compile" and "halvoran-mapc view", which puts them in the compiler's own form.
+import math
+import os
+import random
+import sys
+
+SEA, SHALLOW, SHOAL, PLAIN, BUSH, WOOD, FOREST, HILL, MOUNT = 30, 29, 28, 1, 2, 3, 4, 9, 11
+CAPITAL, BIG_CITY, MID_CITY, SMALL_CITY, AIRBASE, FACTORY, PORT, BRIDGE = 31, 32, 33, 34, 35, 38, 40, 43
+WATER = {SEA, SHALLOW, SHOAL}
+NAMES = {1: '平地', 2: '藪', 3: '林', 4: '森', 9: '丘陵', 11: '山', 28: '浅瀬', 29: '浅い海', 30: '海', 31: '首都',
+         32: '大都市', 33: '中都市', 34: '小都市', 35: '空軍基地', 38: '工場', 40: '港', 43: '橋'}
+CODES = {1: '..', 2: 'bs', 3: 'wd', 4: 'fo', 9: 'hl', 11: 'mt', 28: '~.', 29: '~~', 30: '==', 31: 'C*', 32: 'C3',
+         33: 'C2', 34: 'C1', 35: 'AB', 38: 'FC', 40: 'PT', 43: 'BR'}
+TILES = {31: 5, 32: 6, 33: 7, 34: 8, 35: 9, 38: 12, 40: 14, 43: 17}
+
+# Weapons of each production type: infantry, tank, artillery, fighter, bomber, destroyer, transport.
+KINDS = ['infantry', 'tank', 'artillery', 'fighter', 'bomber', 'destroyer', 'transport']
+ARMY = {
+    0: [1101, 1112, 1122, 1004, 1020, 1201, 1221],
+    1: [2101, 2107, 2122, 2004, 2014, 2201, 2221],
+    2: [3101, 3103, 3105, 3001, 3004, 3203, 3204],
+    3: [4101, 4103, 4107, 4001, 4003, 3203, 3204],
+    4: [5101, 5103, 5106, 5001, 5004, 5201, 5201],
+    5: [6101, 6104, 6103, 6001, 6001, 3203, 3204],
+}
+CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
+
+
+def load_weapons(data):
+    weapons = {}
+    header = None
+    for line in open(os.path.join(data, 'weapon.tsv'), encoding='utf-8'):
+        if line.startswith('#') or not line.strip():
+            continue
+        cells = line.rstrip('\n').split('\t')
+        if header is None:
+            header = cells
+            continue
+        row = dict(zip(header, cells))
+        init = int(row['init'])
+        arms = row['set%d' % init].split('/')
+        weapons[int(row['id'])] = {
+            'machines': int(row['machines']), 'strength': int(row['strength']), 'set': init,
+            'ammo': [int(x) for x in arms[0].split()], 'fuel': int(arms[2]), 'layer': row['layer']}
+    return weapons
+
+
+def neighbour(c, r, d):
+    odd = r & 1
+    return [(c - 1, r), (c - 1 + odd, r + 1), (c + odd, r + 1), (c + 1, r), (c + odd, r - 1), (c - 1 + odd, r - 1)][d]
+
+
+def cube(c, r):
+    x = c - (r - (r & 1)) // 2
+    return x, r, -x - r
+
+
+def distance(a, b):
+    ax, ay, az = cube(*a)
+    bx, by, bz = cube(*b)
+    return max(abs(ax - bx), abs(ay - by), abs(az - bz))
+
+
+class Map:
+    def __init__(self, name, width, height, seed):
+        self.name, self.w, self.h = name, width, height
+        self.rng = random.Random(seed)
+        n = width * height
+        self.terrain = [PLAIN] * n
+        self.owner = [0] * n
+        self.territory = [0] * n
+        self.roads = [0] * n
+        self.rails = [0] * n
+        self.rivers = [0] * n
+        self.extra = {}
+        self.labels = []
+        self.troops = {}
+        self.occupied = set()
+
+    def inside(self, c, r):
+        return 0 <= c < self.w and 0 <= r < self.h
+
+    def i(self, c, r):
+        return r * self.w + c
+
+    def noise(self, scale):
+        gw, gh = self.w // scale + 2, self.h // scale + 2
+        grid = [[self.rng.random() for _ in range(gw)] for _ in range(gh)]
+        out = []
+        for r in range(self.h):
+            for c in range(self.w):
+                fx, fy = c / scale, r / scale
+                x0, y0 = int(fx), int(fy)
+                tx, ty = fx - x0, fy - y0
+                top = grid[y0][x0] * (1 - tx) + grid[y0][x0 + 1] * tx
+                bottom = grid[y0 + 1][x0] * (1 - tx) + grid[y0 + 1][x0 + 1] * tx
+                out.append(top * (1 - ty) + bottom * ty)
+        return out
+
+    def shape_land(self, centres, land_radius, sea_level=0.42):
+        height = self.noise(max(3, self.w // 8))
+        moist = self.noise(max(2, self.w // 12))
+        for r in range(self.h):
+            for c in range(self.w):
+                k = self.i(c, r)
+                near = min(distance((c, r), p) for p in centres)
+                h = height[k] * 0.6 + max(0.0, 1.0 - near / land_radius) * 0.7
+                edge = min(c, r, self.w - 1 - c, self.h - 1 - r)
+                if edge < 2:
+                    h -= 0.3
+                if h < sea_level - 0.1:
+                    t = SEA
+                elif h < sea_level:
+                    t = SHALLOW
+                elif h > 0.95:
+                    t = MOUNT
+                elif h > 0.85:
+                    t = HILL
+                elif moist[k] > 0.72:
+                    t = FOREST
+                elif moist[k] > 0.6:
+                    t = WOOD
+                elif moist[k] > 0.5:
+                    t = BUSH
+                else:
+                    t = PLAIN
+                self.terrain[k] = t
+        for p in centres:
+            for r in range(self.h):
+                for c in range(self.w):
+                    if distance((c, r), p) <= 2:
+                        self.terrain[self.i(c, r)] = PLAIN
+
+    def is_land(self, c, r):
+        return self.inside(c, r) and self.terrain[self.i(c, r)] not in WATER and self.terrain[self.i(c, r)] != PORT
+
+    def is_sea(self, c, r):
+        return self.inside(c, r) and self.terrain[self.i(c, r)] in WATER
+
+    def walk(self, a, b):
+        path = [a]
+        c, r = a
+        while (c, r) != b and len(path) < self.w * self.h:
+            best = None
+            for d in range(6):
+                n = neighbour(c, r, d)
+                if self.inside(*n) and (best is None or distance(n, b) < distance(best[0], b)):
+                    best = (n, d)
+            c, r = best[0]
+            path.append((c, r))
+        return path
+
+    def link(self, layer, path, stop_at_sea=True):
+        for a, b in zip(path, path[1:]):
+            if stop_at_sea and (self.is_sea(*a) or self.is_sea(*b)):
+                return
+            for d in range(6):
+                if neighbour(a[0], a[1], d) == b:
+                    layer[self.i(*a)] |= 1 << d
+                    layer[self.i(*b)] |= 1 << ((d + 3) % 6)
+
+    def river(self, start, end):
+        path = self.walk(start, end)
+        for k, p in enumerate(path):
+            if self.is_sea(*p) or self.terrain[self.i(*p)] >= CAPITAL:
+                path = path[:k]
+                break
+        self.link(self.rivers, path)
+        if len(path) == 1:
+            self.rivers[self.i(*path[0])] |= 1
+
+    def road(self, a, b, rail=False):
+        path = self.walk(a, b)
+        self.link(self.roads, path)
+        if rail:
+            self.link(self.rails, path)
+        for p in path[1:-1]:
+            k = self.i(*p)
+            if self.rivers[k] and self.terrain[k] < CAPITAL and self.roads[k]:
+                self.terrain[k] = BRIDGE
+                self.rivers[k] = 0
+                self.extra[p] = {'shape': 1}
+
+    def place(self, p, terrain, owner, capital=0):
+        k = self.i(*p)
+        self.terrain[k] = terrain
+        self.owner[k] = owner
+        self.rivers[k] = 0
+        if capital:
+            self.extra.setdefault(p, {})['capital'] = capital
+
+    def free_land_near(self, p, radius, avoid):
+        for rad in range(1, radius + 1):
+            ring = [(c, r) for r in range(self.h) for c in range(self.w) if distance((c, r), p) == rad]
+            self.rng.shuffle(ring)
+            for q in ring:
+                if self.is_land(*q) and self.terrain[self.i(*q)] < CAPITAL and q not in avoid:
+                    return q
+        return None
+
+    def coast_near(self, p, radius):
+        best = None
+        for r in range(self.h):
+            for c in range(self.w):
+                if not self.is_land(c, r) or self.terrain[self.i(c, r)] >= CAPITAL:
+                    continue
+                if any(self.is_sea(*neighbour(c, r, d)) for d in range(6)):
+                    d = distance((c, r), p)
+                    if d <= radius and (best is None or d < best[0]):
+                        best = (d, (c, r))
+        return best[1] if best else None
+
+    def add_troop(self, country, weapon, p, weapons):
+        w = weapons[weapon]
+        self.troops.setdefault(country, []).append(
+            {'weapon': weapon, 'col': p[0], 'row': p[1], 'set': w['set'], 'fuel': w['fuel'], 'ammo': w['ammo'],
+             'strengths': [w['strength']] * w['machines']})
+        self.occupied.add(p)
+
+    def spread(self, start, count, ok):
+        seen, queue, out = {start}, [start], []
+        while queue and len(out) < count:
+            p = queue.pop(0)
+            if ok(*p) and p not in self.occupied:
+                out.append(p)
+            for d in range(6):
+                n = neighbour(p[0], p[1], d)
+                if self.inside(*n) and n not in seen:
+                    seen.add(n)
+                    queue.append(n)
+        return out
+
+
+def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, neutral_cities, extra_text):
+    m = Map(name, width, height, seed)
+    cx, cy = width / 2, height / 2
+    centres = []
+    for k in range(camps):
+        angle = 2 * math.pi * k / camps + 0.4
+        centres.append((int(cx + math.cos(angle) * width * 0.33), int(cy + math.sin(angle) * height * 0.33)))
+    m.shape_land(centres, land_radius=max(5, width // 4))
+    weapons = m.weapons
+    camp_data = []
+    for k, p in enumerate(centres):
+        o = k + 1
+        m.place(p, CAPITAL, o, capital=1)
+        factory = m.free_land_near(p, 3, set())
+        m.place(factory, FACTORY, o)
+        air = m.free_land_near(p, 4, {factory})
+        m.place(air, AIRBASE, o)
+        city = m.free_land_near(p, max(4, width // 10), {factory, air})
+        m.place(city, MID_CITY, o, capital=2)
+        port = m.coast_near(p, width)
+        if port:
+            m.place(port, PORT, o)
+        camp_data.append((p, factory, air, city, port))
+        m.labels.append((CAMP_NAMES[k] + '首都', p, 1))
+    for k in range(neutral_cities):
+        q = (m.rng.randrange(3, width - 3), m.rng.randrange(3, height - 3))
+        if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL and min(distance(q, c) for c in centres) > 3:
+            m.place(q, SMALL_CITY if k % 2 else BIG_CITY, 0)
+            m.labels.append(('中立都市%d' % (k + 1), q, 0))
+    for k in range(max(1, camps // 2 + width // 40)):
+        a = centres[k % camps]
+        b = centres[(k + 1) % camps]
+        mid = ((a[0] + b[0]) // 2 + m.rng.randrange(-3, 4), (a[1] + b[1]) // 2 + m.rng.randrange(-3, 4))
+        m.river(mid, (m.rng.choice([1, width - 2]), m.rng.randrange(2, height - 2)))
+    for k, (p, factory, air, city, port) in enumerate(camp_data):
+        m.road(p, city)
+        m.road(p, factory, rail=True)
+        m.road(p, air)
+        if port:
+            m.road(p, port)
+        m.road(p, centres[(k + 1) % camps])
+    for r in range(height):
+        for c in range(width):
+            if m.is_sea(c, r):
+                continue
+            d = [distance((c, r), q) for q in centres]
+            best = min(range(camps), key=lambda k: (d[k], k))
+            if d[best] <= max(4, width // (2 if camps <= 2 else 4)):
+                m.territory[m.i(c, r)] = best + 1
+    for k, (p, factory, air, city, port) in enumerate(camp_data):
+        army = ARMY[k % 6] if camps > 2 else ARMY[k]
+        ground = [army[0], army[1], army[2]]
+        air_w = [army[3], army[4]]
+        sea_w = [army[5], army[6]]
+        want_ground, want_air, want_sea = troop_mix
+        for n, q in enumerate(m.spread(p, want_ground, lambda c, r: m.is_land(c, r))):
+            m.add_troop(k, ground[n % 3], q, weapons)
+        for n, q in enumerate(m.spread(air, want_air, lambda c, r: m.is_land(c, r))):
+            m.add_troop(k, air_w[n % 2], q, weapons)
+        if port:
+            for n, q in enumerate(m.spread(port, want_sea, lambda c, r: m.is_sea(c, r))):
+                m.add_troop(k, sea_w[n % 2], q, weapons)
+    return write_source(m, title, camps, alliances, turns, extra_text)
+
+
+def write_source(m, title, camps, alliances, turns, extra_text):
+    out = ['halvoran-map 6', '', '[header]']
+    out += ['turns %d' % turns, 'name "%s"' % title, 'width %d' % m.w, 'height %d' % m.h, 'slot 1',
+            'great-victory %d' % (turns * 2 // 3), 'year 1942', 'month 7', 'day 1', 'climate 1', 'allied-serves 1',
+            'allied-refits 1', 'allied-admits 1']
+    out += ['', '[text title]', '|' + title, '', '[text briefing]'] + ['|' + line for line in extra_text]
+    out += ['', '[text caption]', '|' + title]
+    out += ['', '[countries]']
+    for k in range(camps):
+        mask = 0
+        for group in alliances:
+            if k in group:
+                for j in group:
+                    mask |= 1 << j
+        ptype = k % 6 if camps > 2 else k
+        out.append('country %d name="%s" policy=%d participation=2 alliance=%d type=%d anthem=%d troop-limit=250 '
+                   'money=6000 production-limit=60 money-cap=99999 fuel=4000 fuel-cap=99999'
+                   % (k, CAMP_NAMES[k], k % 3, mask, ptype, k))
+    out += ['', '[legend]']
+    used = sorted(set(m.terrain))
+    for t in used:
+        out.append('%s %s %d' % (CODES[t], NAMES[t], TILES.get(t, t)))
+    out += ['', '[terrain]']
+    for r in range(m.h):
+        out.append(''.join(CODES[m.terrain[m.i(c, r)]] for c in range(m.w)))
+    for title_, layer, digits in [('owners', m.owner, 1), ('territory', m.territory, 1), ('roads', m.roads, 2),
+                                  ('rails', m.rails, 2), ('rivers', m.rivers, 2)]:
+        if not any(layer):
+            continue
+        out += ['', '[%s]' % title_]
+        for r in range(m.h):
+            row = ''
+            for c in range(m.w):
+                v = layer[m.i(c, r)]
+                row += ('.' if v == 0 else str(v)) if digits == 1 else ('..' if v == 0 else '%02x' % v)
+            out.append(row)
+    out += ['', '[cells]']
+    for (c, r), fields in sorted(m.extra.items(), key=lambda x: (x[0][1], x[0][0])):
+        out.append('cell %d %d ' % (c, r) + ' '.join('%s=%d' % kv for kv in sorted(fields.items())))
+    out += ['', '[labels]']
+    for n, (text, p, victory) in enumerate(m.labels):
+        out.append('label %d col=%d row=%d victory=%d text="%s"' % (n, p[0], p[1], victory, text))
+    out += ['', '[troops]']
+    for country in sorted(m.troops):
+        for slot, t in enumerate(m.troops[country]):
+            out.append('troop %d %d weapon=%d col=%d row=%d state=1 set=%d strengths=%s fuel=%d ammo=%s'
+                       % (country, slot, t['weapon'], t['col'], t['row'], t['set'],
+                          ','.join(map(str, t['strengths'])), t['fuel'], ','.join(map(str, t['ammo']))))
+    return '\n'.join(out) + '\n'
+
+
+MAPS = [
+    # file, title, width, height, seed, camps, (ground, air, sea) per camp, alliances, turns, neutral cities
+    ('skirmish.map', '小さな海峡', 24, 20, 11, 2, (3, 2, 2), [], 20, 2,
+     ['海峡を挟んで二つの陣営が向き合う。', '敵の首都を占領せよ。']),
+    ('twin_rivers.map', '双河の戦線', 56, 48, 23, 2, (24, 8, 6), [], 40, 6,
+     ['二本の河が流れる平原で両軍が激突する。', '橋を確保し、敵の工場と首都を奪え。']),
+    ('four_shores.map', '四つの岸辺', 72, 64, 37, 4, (22, 8, 8), [[0, 2], [1, 3]], 50, 10,
+     ['内海を囲む四つの国が二つの同盟に分かれて戦う。', '港と飛行場を押さえ、海上輸送を断て。']),
+    ('great_continent.map', '大陸決戦', 128, 128, 59, 8, (150, 50, 40), [[0, 2, 4, 6], [1, 3, 5, 7]], 80, 24,
+     ['八つの国が二つの陣営に分かれて大陸の覇権を争う。', '敵陣営の首都をすべて占領せよ。']),
+]
+
+
+def main():
+    data = sys.argv[1]
+    weapons = load_weapons(data)
+    Map.weapons = weapons
+    for name, title, w, h, seed, camps, mix, alliances, turns, neutral, text in MAPS:
+        source = build(name, title, w, h, seed, camps, mix, alliances, turns, neutral, text)
+        with open(os.path.join(data, 'maps', name.replace('.map', '.txt')), 'w', encoding='utf-8') as f:
+            f.write(source)
+
+
+if __name__ == '__main__':
+    main()
