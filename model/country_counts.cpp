@@ -1,4 +1,5 @@
-// Counts over a camp's troops and buildings: troops in use and on the map, their machines and value, buildings and their incomes.
+// Counts over a camp's troops and buildings: troops in use and on the map, their machines and value, buildings and
+// their incomes.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -52,8 +53,8 @@ std::int32_t KWTCGameData::SumDeployedTroopValue(int country) const {
 
 int KWTCGameData::CountOwnedBuildings(int country) const {
   if (FindCountry(country) == nullptr) return 0;
-  return static_cast<int>(
-      std::count_if(buildings.begin(), buildings.end(), [country](const KWTCBuilding& b) { return b.IsOwnedBy(country); }));
+  return static_cast<int>(std::count_if(buildings.begin(), buildings.end(),
+                                        [country](const KWTCBuilding& b) { return b.IsOwnedBy(country); }));
 }
 
 std::int32_t KWTCGameData::SumBuildingMoneyIncome(int country) const {

@@ -641,6 +641,8 @@ class KWTCGameData : public KWTCGameDataBase {
   // 0x08 when the ground layer is free and the cell is not a destroyed bridge (placement next to
   // the capital), else 0.
   std::uint16_t GetPlacementEdgeLayers(int column, int row) const;
+  // Troops the country may still have: its troop limit minus its troop count.
+  int GetFreeTroopRoom(int country) const;
 
   // ---- Turn phases and victory ----
 
@@ -749,6 +751,27 @@ class KWTCGameData : public KWTCGameDataBase {
   // loaded save of a finished game is not booked again); answers false, doing nothing, when the
   // game was already finished. The caller sets its flags, posts the game end and stops.
   bool FinishGame();
+
+  // ---- Counts, refills and lists ----
+
+  // The capital cell of country 0-7 in the progress record; (-1, -1) without one or for any other
+  // number.
+  KWTCHexPos GetCapitalPos(int country) const;
+  // Route cost from the country's capital to the cell for the movement type (0-21), from the
+  // route map cached for the country; -1 where no route exists, for a cell outside the map, and
+  // when no route map can be made (no capital on the map, a number out of range).
+  int GetSupplyDistance(int country, int moveType, int column, int row);
+
+  // After a save is loaded: every used troop of countries 0-7 cut to its weapon (machines, strength
+  // per machine, ammunition of its arms set with the base model's, fuel); troops whose weapon is
+  // not in the game are left alone.
+  void ClampTroopsToWeapons();
+
+  // Fills the troop list of slot 0-8 with an id for every slot 0 .. GetTroopListLength - 1 and
+  // sorts it by key 0-9 (kTroopSortBy...; any other key keeps slot order); placed troops come
+  // first. Reverse turns the whole list round for key 0, for the other keys only the leading run of
+  // placed troops. Nothing for any other slot.
+  void BuildTroopList(int country, int key, bool reverse);
 
   // ---- Options and view state ----
 

@@ -12,8 +12,6 @@
 #include "platform/sync.h"
 #include "platform/threads.h"
 
-std::atomic<int> g_gameEndState{kGameEndByRules};
-
 namespace {
 
 // Rule switches the loop consults.
@@ -66,7 +64,7 @@ KWTCGameProgressThread::~KWTCGameProgressThread() { StopAndWait(INFINITE); }
 
 void KWTCGameProgressThread::Run() {
   // One pass per map; a campaign goes on with its next map on the same thread.
-  g_gameEndState = kGameEndByRules;
+  game_->gameEndState = kGameEndByRules;
   gameFinished_ = false;
   if (!PrepareMap()) {
     if (KWTCScreenPort* port = GetScreenPort()) port->StopBgm();
@@ -160,7 +158,7 @@ void KWTCGameProgressThread::RunStep() {
 }
 
 void KWTCGameProgressThread::StartGame() {
-  // KWTCGameProgressThread::RecordTurnStatistics (the victory rules' turn statistics).
+  game_->RecordTurnStatistics();
   game_->progress->StartFirstTurn(game_);
   for (int c = 0; c < kCountryCount; ++c) {
     KWTCCountry& country = game_->GetCountry(c);
@@ -170,13 +168,7 @@ void KWTCGameProgressThread::StartGame() {
     country.moneySpent = 0;
     country.fuelEarned = static_cast<std::uint64_t>(static_cast<std::int64_t>(fuel));
     country.fuelSpent = 0;
-    // Units fielded: KWTCGameData::CountDeployedUnits, the live machines of the troops on the map.
-    std::int32_t fielded = 0;
-    for (int t = 0; t < game_->GetTroopCount(c); ++t) {
-      const KWTCTroop& troop = game_->GetTroop(c, t);
-      if (troop.IsOnMap()) fielded += troop.CountUnits();
-    }
-    country.unitsFielded = fielded;
+    country.unitsFielded = game_->CountDeployedUnits(c);
     country.unitsLost = 0;
   }
 }
@@ -245,7 +237,7 @@ void KWTCGameProgressThread::BeginCountryTurn() {
         if (!game.WaitForRequest(shown)) return;
       }
     }
-    // KWTCGameData::CheckElimination (1) (the victory rules).
+    game.CheckElimination(true);
   }
 
   if (progress.stopFlag != 0) {
@@ -282,7 +274,7 @@ void KWTCGameProgressThread::StartNewTurn() {
   game.SetPlayerCountry(firstUser >= 0 ? firstUser : firstActive);
 
   // With AutoSave on and AutoSaveCountry off: KWTCGameData::AutoSave (0).
-  // KWTCGameProgressThread::RecordTurnStatistics (the victory rules' turn statistics).
+  game.RecordTurnStatistics();
   if (KWTCScreenPort* port = GetScreenPort()) port->OnTurnBegun();
 }
 
@@ -319,9 +311,40 @@ void KWTCGameProgressThread::CountDownProduction(int country) {
 }
 
 void KWTCGameProgressThread::RunTurnPhase(int phase) {
-  // Phase 1 income, 2 the troops' turn flags, 3 supply and repair: the turn phases' operations run
-  // here once they exist; each moves the phase on by one.
-  game_->progress->phase = static_cast<std::uint16_t>(phase + 1);
+  KWTCGameData& game = *game_;
+  KWTCScreenPort* port = GetScreenPort();
+  const int current = game.progress->currentCountry;
+  if (IsActive(game, current)) {
+    if (phase == 1) {
+      KWTCIncomeReport report = game.CollectIncome(current);
+      game.lastIncome = report;
+      if (port != nullptr) {
+        port->PostRefreshAll();
+        port->PostCountryInfoRefresh();
+      }
+      // The income report, shown only to a user-played country in a shown main window.
+      if (report.paid && port != nullptr && port->IsMainWindowShown() && game.options.showIncome == 1 &&
+          game.IsUserCountry(current)) {
+        tqCEvent* shown = game.AcquireRequestEvent();
+        port->SetUiWaitEvent(shown);
+        if (!game.PostRequest(MainWindow(), KWTM_ShowIncome, 0, 0, shown)) port->SetUiWaitEvent(nullptr);
+        if (!game.WaitForRequest(shown)) return;
+      }
+      if (report.datedEventsDue) PostMessageA(MainWindow(), KWTM_DatedEvents, 0, 0);
+    } else if (phase == 2) {
+      game.ResetTroopTurnFlags(current);
+      PostMapRedraw(game, nullptr);
+    } else {
+      game.SupplyAndRepair(current);
+      PostMapRedraw(game, nullptr);
+      if (port != nullptr) {
+        port->PostPanelTroopRefresh();
+        port->PostTroopListRefresh();
+      }
+      // Arrivals of reinforcements are brought in here (troop production's arrivals).
+    }
+  }
+  game.progress->phase = static_cast<std::uint16_t>(phase + 1);
 }
 
 void KWTCGameProgressThread::RunCommandPhase() {
@@ -342,9 +365,7 @@ void KWTCGameProgressThread::RunCommandPhase() {
       advance = code < 1 || code > 4;
     }
   }
-  if (advance && !game.IsStopRequested()) {
-    // KWTCGameData::RunAmbushChecks (the turn phases' ambush pass).
-  }
+  if (advance && !game.IsStopRequested()) game.RunAmbushChecks(current);
   if (progress.stopFlag != 0) {
     EndDecidedGame();
   } else if (advance) {
@@ -417,7 +438,7 @@ void KWTCGameProgressThread::EndCountryTurn() {
 
 void KWTCGameProgressThread::AdvanceTurn() {
   KWTCGameProgress& progress = *game_->progress;
-  // The troop statistics of the turn (the victory rules).
+  game_->UpdateTroopStatistics();
   if (progress.turn < game_->mapHeader.turnCount) {
     progress.NextTurn(game_);
   } else {
@@ -428,7 +449,7 @@ void KWTCGameProgressThread::AdvanceTurn() {
 }
 
 void KWTCGameProgressThread::EndDecidedGame() {
-  // The troop statistics (the victory rules), then the end of the game.
+  game_->UpdateTroopStatistics();
   FinishGame();
 }
 
@@ -440,8 +461,12 @@ void KWTCGameProgressThread::FinishGame() {
     return;
   }
   gameFinished_ = true;
-  // The campaign steps of the victory rules (next map, surviving troops, earnings, cleared maps)
-  // and the game's finished byte run here once they exist.
+  // The bookkeeping (campaign steps, the game's finished byte) is booked once per game; a game
+  // booked already (a loaded save of a finished game) is not shown again either.
+  if (!game_->FinishGame()) {
+    RequestStop();
+    return;
+  }
   campaignResult_ = 1;
 
   // The main window saves the game-end autosave, shows the results and sets the UI-wait event.

@@ -8,9 +8,6 @@
 
 class KWTCGameData;
 
-// Game-end state, shared with the developer menus: 4 lets the rules decide; 0-3 force an outcome.
-extern std::atomic<int> g_gameEndState;
-
 // Runs on its own thread while a map game is on. It opens no window: whenever it needs the
 // user-interface thread it posts a private message to the main window or the map window and waits
 // on an event that the user-interface side sets. Its stop flag is read after every step and is

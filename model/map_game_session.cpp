@@ -135,9 +135,9 @@ void RemoveInactiveCountries(KWTCGameData& game) {
 }  // namespace
 
 void KWTCGameData::StartSession() {
-  // Next campaign map = -1 (the campaign's next-stage member).
-  // Every country's route-cache byte = 0 (the turn phases' country caches).
-  // The last-attacker byte = 0xFF (the battle execution's member).
+  nextCampaignMap = -1;
+  for (KWTCCountryCache& cache : countryCaches) cache.valid = 0;
+  lastAttacker = 0xFF;
   redrawMask = std::make_unique<KWTCMapBitMask>();
   redrawMask->Fill();
   lastTroopChosen = -1;
@@ -164,13 +164,14 @@ void KWTCGameData::StartSession() {
   thinkTotal = 0;
   thinkDone = 0;
   thinkReported = 0;
-  // KWTCGameData::DropSupplyDistanceCaches and, for every country, KWTCGameData::BuildTroopList;
-  // the acting-troop flag, the route entry counter and the selection list are cleared by their
+  DropSupplyDistanceCaches();
+  for (int c = 0; c < kTroopTableCount; ++c) BuildTroopList(c, 0, false);
+  // The acting-troop flag, the route entry counter and the selection list are cleared by their
   // owners' operations.
   phaseDelegated = 0;
   orderEntry = 0;
   marchSelectionMode = 0;
-  // Pending-elimination bits = 0 (the victory rules' member).
+  pendingChecks = 0;
 
   // The running flag is set before the thread starts, so that the thread's first requests find
   // the game running and are posted rather than answered at once.
@@ -213,13 +214,14 @@ void KWTCGameData::StopSession() {
   buildings.clear();
   ClearMapLabels();
   trenches.clear();
-  // The turn statistics are emptied by their owner (the victory rules' vector).
+  turnStats.clear();
   for (int c = 0; c < kCountryCount; ++c) {
     for (int t = 0; t < kTroopSlotCount; ++t) std::memset(&GetTroop(c, t), 0, sizeof(KWTCTroop));
     troopCounts[c] = 0;
   }
-  // The acting troop's movement range, the sight maps and the cached route maps are freed by their
-  // owners (movement, sight and the turn phases).
+  // The acting troop's movement range and the sight maps are freed by their owners (movement and
+  // sight); the cached route maps go here.
+  FreeSupplyDistanceCaches();
   redrawMask.reset();
 }
 
@@ -243,9 +245,7 @@ bool KWTCGameData::ReleaseAllWaits() {
   return IsGameThreadEnded();
 }
 
-bool KWTCGameData::IsGameThreadEnded() const {
-  return progressThread == nullptr || progressThread->IsFinished();
-}
+bool KWTCGameData::IsGameThreadEnded() const { return progressThread == nullptr || progressThread->IsFinished(); }
 
 bool KWTCGameData::CanAcceptCommand() const {
   if (mapGameRunning == 0) return true;
@@ -253,12 +253,8 @@ bool KWTCGameData::CanAcceptCommand() const {
   return IsThinkInterruptRequested();
 }
 
-bool KWTCGameData::CanInterruptGame() const {
-  return mapGameRunning != 0 && CanAcceptCommand() && battleRunning == 0;
-}
+bool KWTCGameData::CanInterruptGame() const { return mapGameRunning != 0 && CanAcceptCommand() && battleRunning == 0; }
 
-bool KWTCGameData::IsThinkInterruptRequested() const {
-  return mapGameRunning != 0 && thinkInterruptRequested != 0;
-}
+bool KWTCGameData::IsThinkInterruptRequested() const { return mapGameRunning != 0 && thinkInterruptRequested != 0; }
 
 int KWTCGameData::GetListWidth() const { return options.charSizeBig == 1 ? 344 : 280; }

@@ -235,16 +235,10 @@ void KWTCGameData::BeginThinkProgress(int country) {
   thinkDone = 0;
   thinkReported = 0;
   if (country < 0 || country >= kCountryCount) return;
-  // The troop count of KWTCGameData::CountTroops: used slots below the used-slot count whose state
-  // or off-map byte is not 0.
-  int count = GetTroopCount(country);
-  for (int t = 0; t < count; ++t) {
+  thinkTotal = CountTroops(country);
+  for (int t = 0; t < GetTroopCount(country); ++t) {
     const KWTCTroop& troop = GetTroop(country, t);
-    if (!troop.IsSlotUsed()) continue;
-    ++thinkTotal;
-    if (troop.IsOnMap() && !troop.IsInProduction() && troop.HasFlag(kTroopActed)) {
-      ++thinkDone;
-    }
+    if (troop.IsOnMap() && !troop.IsInProduction() && troop.HasFlag(kTroopActed)) ++thinkDone;
   }
 }
 

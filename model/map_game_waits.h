@@ -1,4 +1,4 @@
-// The hand-over state between the game-progress thread and the user-interface thread: phase waits, the interrupt answer and request events.
+// Hand-over state between the game-progress and user-interface threads: phase waits and request events.
 #pragma once
 
 #include <memory>

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "model/game_data.h"
 #include "model/move_cost.h"
@@ -10,9 +12,20 @@
 #include "model/troop.h"
 #include "model/weapon.h"
 
+// The per-cell maps of a range, each for the largest map.
+struct KWTCMoveRangeBuffers {
+  std::unique_ptr<std::int16_t[]> stepCosts = std::make_unique_for_overwrite<std::int16_t[]>(kMapCellLimit);
+  std::unique_ptr<std::uint8_t[]> offRailCosts = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
+  std::unique_ptr<std::uint32_t[]> flags = std::make_unique_for_overwrite<std::uint32_t[]>(kMapCellLimit);
+  std::unique_ptr<std::uint8_t[]> exitSides = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
+  std::unique_ptr<std::int32_t[]> costs = std::make_unique_for_overwrite<std::int32_t[]>(kMapCellLimit);
+  std::unique_ptr<std::int32_t[]> secondCosts = std::make_unique_for_overwrite<std::int32_t[]>(kMapCellLimit);
+};
+
 namespace {
 
 constexpr int kRuleConcealment = 3;
+constexpr int kRuleReactionZones = 31;
 // Movement type 15 (軌道) runs only along rail links.
 constexpr int kMoveTypeRailway = 15;
 constexpr int kWeaponTypeInfantry = 35;  // 歩兵
@@ -27,6 +40,10 @@ constexpr int kSpreadOrder[kHexDirectionCount] = {0, 3, 5, 1, 4, 2};
 constexpr std::size_t kRangeQueueCapacity = 2048;
 
 KWTCMoveStopTests stopTests;
+
+// A spare set of buffers is kept per thread for the next range.
+constexpr std::size_t kSpareBufferSets = 4;
+thread_local std::vector<std::unique_ptr<KWTCMoveRangeBuffers>> spareBuffers;
 
 KWTCGameData& GameOf(KWTCGameData* game) { return game != nullptr ? *game : *GetGameData(); }
 
@@ -80,7 +97,41 @@ KWTCMoveRange::KWTCMoveRange(int country, int startColumn, int startRow, int mov
       game_(&GameOf(game)),
       queue_(kRangeQueueCapacity) {}
 
-KWTCMoveRange::~KWTCMoveRange() = default;
+KWTCMoveRange::KWTCMoveRange(KWTCMoveRange&& other) noexcept
+    : budget(other.budget),
+      mode(other.mode),
+      markTroops(other.markTroops),
+      secondMap(other.secondMap),
+      zoneRestriction(other.zoneRestriction),
+      country(other.country),
+      troop(other.troop),
+      moveType(other.moveType),
+      carryClass(other.carryClass),
+      concealment(other.concealment),
+      layer(other.layer),
+      targetKind(other.targetKind),
+      startColumn(other.startColumn),
+      startRow(other.startRow),
+      weaponType(other.weaponType),
+      game_(other.game_),
+      width_(other.width_),
+      height_(other.height_),
+      cellCount_(other.cellCount_),
+      buffers_(std::move(other.buffers_)),
+      stepCosts_(std::exchange(other.stepCosts_, nullptr)),
+      offRailCosts_(std::exchange(other.offRailCosts_, nullptr)),
+      flags_(std::exchange(other.flags_, nullptr)),
+      exitSides_(std::exchange(other.exitSides_, nullptr)),
+      costs_(std::exchange(other.costs_, nullptr)),
+      secondCosts_(std::exchange(other.secondCosts_, nullptr)),
+      marksComplete_(other.marksComplete_),
+      markedRadius_(other.markedRadius_),
+      cellReactionBit_(other.cellReactionBit_),
+      queue_(std::move(other.queue_)) {}
+
+KWTCMoveRange::~KWTCMoveRange() {
+  if (buffers_ != nullptr && spareBuffers.size() < kSpareBufferSets) spareBuffers.push_back(std::move(buffers_));
+}
 
 int KWTCMoveRange::IndexOf(int column, int row) const {
   if (column < 0 || column >= width_ || row < 0 || row >= height_) return -1;
@@ -194,15 +245,26 @@ void KWTCMoveRange::Compute() {
   width_ = std::max(0, static_cast<int>(game_->mapHeader.width));
   height_ = std::max(0, static_cast<int>(game_->mapHeader.height));
   cellCount_ = static_cast<int>(std::min<long>(static_cast<long>(width_) * height_, kMapCellLimit));
+  if (buffers_ == nullptr) {
+    if (!spareBuffers.empty()) {
+      buffers_ = std::move(spareBuffers.back());
+      spareBuffers.pop_back();
+    } else {
+      buffers_ = std::make_unique<KWTCMoveRangeBuffers>();
+    }
+  }
   const auto cells = static_cast<std::size_t>(cellCount_);
-  stepCosts_ = std::make_unique_for_overwrite<std::int16_t[]>(cells);
-  std::fill_n(stepCosts_.get(), cells, static_cast<std::int16_t>(-1));
-  offRailCosts_ = std::make_unique_for_overwrite<std::uint8_t[]>(cells);
-  flags_ = std::make_unique<std::uint32_t[]>(cells);
-  exitSides_ = std::make_unique_for_overwrite<std::uint8_t[]>(cells);
-  std::memset(exitSides_.get(), 0xff, cells);
-  costs_ = std::make_unique_for_overwrite<std::int32_t[]>(cells);
-  secondCosts_.reset();
+  stepCosts_ = buffers_->stepCosts.get();
+  offRailCosts_ = buffers_->offRailCosts.get();
+  flags_ = buffers_->flags.get();
+  exitSides_ = buffers_->exitSides.get();
+  costs_ = buffers_->costs.get();
+  secondCosts_ = nullptr;
+  std::fill_n(stepCosts_, cells, static_cast<std::int16_t>(-1));
+  std::fill_n(flags_, cells, 0u);
+  std::memset(exitSides_, 0xff, cells);
+  marksComplete_ = true;
+  cellReactionBit_ = 0;
 
   const int start = IndexOf(startColumn, startRow);
   if (start >= 0) flags_[static_cast<std::size_t>(start)] |= kRangeStartCell;
@@ -214,13 +276,44 @@ void KWTCMoveRange::Compute() {
     if (index >= 0 && IsBridgeKind(*game_, building.kind)) EnsureStepCost(index);
   }
   BlockBridges();
-  if (markTroops) MarkTroops();
-
-  Spread(costs_.get(), false);
-  if (secondMap) {
-    secondCosts_ = std::make_unique_for_overwrite<std::int32_t[]>(cells);
-    Spread(secondCosts_.get(), true);
+  if (markTroops) {
+    cellReactionBit_ = 1u << MoverLayerShift();
+    // Every step costs at least 1, so the spread reads flag words within budget + 1 of the start
+    // only; troops up to one cell beyond that can touch them. Reaction radii reach farther.
+    const int largest = width_ + height_ + 2;
+    if (start < 0 || IsRuleSwitchOn(kRuleReactionZones) || budget >= largest) {
+      MarkTroops(-1, false);
+    } else {
+      markedRadius_ = std::max(budget, 0) + 1;
+      MarkTroops(markedRadius_ + 1, false);
+      marksComplete_ = false;
+    }
   }
+
+  Spread(costs_, false);
+  if (secondMap) {
+    secondCosts_ = buffers_->secondCosts.get();
+    Spread(secondCosts_, true);
+  }
+}
+
+std::uint32_t KWTCMoveRange::FlagAt(int index) const {
+  if (!marksComplete_) {
+    const KWTCHexPos at = PositionOf(index);
+    if (GetHexDistance(startColumn, startRow, at.column, at.row) > markedRadius_) CompleteMarks();
+  }
+  std::uint32_t word = flags_[static_cast<std::size_t>(index)];
+  if (cellReactionBit_ != 0) {
+    const KWTCMapCell& cell = game_->cells[static_cast<std::size_t>(index)];
+    if (((cell.reactionMasks[0] | cell.reactionMasks[1]) & cellReactionBit_) != 0) word |= kRangeReactionZone;
+  }
+  return word;
+}
+
+void KWTCMoveRange::CompleteMarks() const {
+  if (marksComplete_) return;
+  marksComplete_ = true;
+  MarkTroops(markedRadius_ + 1, true);
 }
 
 void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
@@ -230,8 +323,8 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
   if (start < 0) return;
   const bool stacking = IsStackingLayersOn();
   const std::uint32_t enemyInLayer = kRangeEnemyInLayer << MoverLayerShift();
-  const std::uint32_t* flags = flags_.get();
-  const std::uint8_t* exits = exitSides_.get();
+  const std::uint32_t* flags = flags_;
+  const std::uint8_t* exits = exitSides_;
   costs[start] = 0;
   queue_.Clear();
   queue_.Push(PositionOf(start));
@@ -243,7 +336,8 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
     for (const int direction : kSpreadOrder) {
       const int to = NeighbourIndex(from, direction);
       if (to < 0) continue;
-      const std::uint32_t toFlags = flags[to];
+      // Cells the spread looks at lie within the marked distance.
+      const std::uint32_t toFlags = second ? FlagAt(to) : flags[to];
       // What the step would cost and whether it improves the cell, before the side tests.
       if (second && (toFlags & kRangeReactionZone) != 0) continue;
       const int step = StepCostFrom(from, direction, to);
@@ -274,7 +368,7 @@ bool KWTCMoveRange::CanLeave(int column, int row, int direction) const {
   if (moveType == kMoveTypeRailway && !HasRailLinkBetween(from, direction, to)) return false;
   if ((exitSides_[static_cast<std::size_t>(from)] & (1u << direction)) == 0) return false;
   if ((exitSides_[static_cast<std::size_t>(to)] & (1u << OppositeHexDirection(direction))) == 0) return false;
-  const std::uint32_t toFlags = flags_[static_cast<std::size_t>(to)];
+  const std::uint32_t toFlags = FlagAt(to);
   if ((toFlags & kRangeEnemy) == 0) return true;
   return IsStackingLayersOn() && (toFlags & (kRangeEnemyInLayer << MoverLayerShift())) == 0;
 }

@@ -9,6 +9,7 @@
 #include "model/hex_queue.h"
 
 class KWTCGameData;
+struct KWTCMoveRangeBuffers;
 
 // Bits of a range's flag word per cell. The per-layer bits are shifted by the troop's layer with
 // stacking layers on; with them off every troop counts in layer 0.
@@ -58,7 +59,8 @@ class KWTCMoveRange {
                                          KWTCGameData* game = nullptr) {
     return KWTCMoveRange(country, startColumn, startRow, moveType, kind, game);
   }
-  KWTCMoveRange(KWTCMoveRange&&) = default;
+  KWTCMoveRange(KWTCMoveRange&& other) noexcept;
+  KWTCMoveRange& operator=(KWTCMoveRange&&) = delete;
   ~KWTCMoveRange();
 
   // ---- Set by the creator before Compute ----
@@ -154,8 +156,12 @@ class KWTCMoveRange {
   int StepCostFrom(int fromIndex, int direction, int toIndex) const;
   bool HasRailLinkBetween(int fromIndex, int direction, int toIndex) const;
   void BlockBridges();
-  void MarkTroops();
-  void MarkReactionRadius(int column, int row, int radius);
+  // Marks the troops within the distance of the start (near) or beyond it (far); -1 marks all.
+  void MarkTroops(int nearDistance, bool far) const;
+  void CompleteMarks() const;
+  // A cell's flag word, completing the marks first when it lies beyond the marked distance.
+  std::uint32_t FlagAt(int index) const;
+  void MarkReactionRadius(int column, int row, int radius) const;
   void Spread(std::int32_t* costs, bool second);
   bool CanBoardOrStoreAt(int column, int row) const;
   void MarkRange(int low, int high, std::uint16_t mark);
@@ -164,13 +170,23 @@ class KWTCMoveRange {
   int width_ = 0;
   int height_ = 0;
   int cellCount_ = 0;
-  // Per cell: the step cost, -1 until first asked for (mutable: filled lazily by the queries).
-  mutable std::unique_ptr<std::int16_t[]> stepCosts_;
+  // The per-cell maps live in buffers reused from range to range (making and clearing fresh ones
+  // for every range costs more than the spread itself).
+  std::unique_ptr<KWTCMoveRangeBuffers> buffers_;
+  // Per cell: the step cost, -1 until first asked for (filled lazily by the queries too).
+  std::int16_t* stepCosts_ = nullptr;
   // Per cell with rail sides in a ground range: the cost without rails, valid with the step cost.
-  mutable std::unique_ptr<std::uint8_t[]> offRailCosts_;
-  std::unique_ptr<std::uint32_t[]> flags_;
-  std::unique_ptr<std::uint8_t[]> exitSides_;
-  std::unique_ptr<std::int32_t[]> costs_;
-  std::unique_ptr<std::int32_t[]> secondCosts_;
+  std::uint8_t* offRailCosts_ = nullptr;
+  std::uint32_t* flags_ = nullptr;
+  std::uint8_t* exitSides_ = nullptr;
+  std::int32_t* costs_ = nullptr;
+  std::int32_t* secondCosts_ = nullptr;
+  // Troops are marked first where the spread can look (within the budget of the start); the flag
+  // words farther out are completed the first time one of them is asked for.
+  mutable bool marksComplete_ = true;
+  int markedRadius_ = 0;
+  // The mover's layer bit in the cells' own reaction masks, 0 when troops are not marked. The masks
+  // are never changed by a rule, so they are read when a flag word is asked for.
+  unsigned cellReactionBit_ = 0;
   KWTCHexQueue queue_;
 };

@@ -20,13 +20,12 @@ bool TakesPartInPlay(const KWTCCountry& record) {
 
 }  // namespace
 
-void KWTCMoveRange::MarkTroops() {
+void KWTCMoveRange::MarkTroops(int nearDistance, bool far) const {
   const bool stacking = IsStackingLayersOn();
   const bool zones = IsRuleSwitchOn(kRuleZonesOfControl);
   const bool zonesNeedAttack = IsRuleSwitchOn(kRuleZoneNeedsAttack);
   const bool reactions = IsRuleSwitchOn(kRuleReactionZones);
-  const KWTCMapSize map{width_, height_};
-  std::uint32_t* flags = flags_.get();
+  std::uint32_t* flags = flags_;
   for (int other = 0; other < kCountryCount; ++other) {
     if (!TakesPartInPlay(game_->GetCountry(other))) continue;
     std::uint32_t relation = kRangeEnemy;
@@ -52,6 +51,9 @@ void KWTCMoveRange::MarkTroops() {
       if (!record.IsOnMap() || (record.flags & (kTroopInProduction | kTroopNotStanding)) != 0) continue;
       const int at = IndexOf(record.column, record.row);
       if (at < 0) continue;
+      if (nearDistance >= 0 && (GetHexDistance(startColumn, startRow, record.column, record.row) > nearDistance) != far) {
+        continue;
+      }
       if (enemy && !game_->IsTroopVisible(country, other, index)) continue;
       const KWTCWeapon& weapon = record.GetWeaponRecord(game_);
       const int troopLayer = weapon.GetLayer();
@@ -78,8 +80,7 @@ void KWTCMoveRange::MarkTroops() {
       }
       const std::uint32_t zone = strong ? kRangeHardZone : kRangeSoftZone;
       for (int direction = 0; direction < kHexDirectionCount; ++direction) {
-        const KWTCHexPos next = GetNeighbourHex(map, record.column, record.row, direction);
-        const int neighbour = IndexOf(next.column, next.row);
+        const int neighbour = NeighbourIndex(at, direction);
         if (neighbour >= 0) flags[neighbour] |= zone;
       }
       if (stacking && strong) flags[at] |= kRangeHardZone;
@@ -90,15 +91,9 @@ void KWTCMoveRange::MarkTroops() {
       }
     }
   }
-  // Reaction zones laid on the cells themselves.
-  const unsigned moverBit = 1u << MoverLayerShift();
-  for (int index = 0; index < cellCount_; ++index) {
-    const KWTCMapCell& cell = game_->cells[static_cast<std::size_t>(index)];
-    if (((cell.reactionMasks[0] | cell.reactionMasks[1]) & moverBit) != 0) flags[index] |= kRangeReactionZone;
-  }
 }
 
-void KWTCMoveRange::MarkReactionRadius(int column, int row, int radius) {
+void KWTCMoveRange::MarkReactionRadius(int column, int row, int radius) const {
   if (radius < 0) return;
   for (int r = std::max(0, row - radius); r <= std::min(height_ - 1, row + radius); ++r) {
     for (int c = std::max(0, column - radius - 1); c <= std::min(width_ - 1, column + radius + 1); ++c) {
@@ -121,7 +116,7 @@ void KWTCMoveRange::MarkStopHexes(bool plain) {
   const KWTCMoveStopTests& tests = GetMoveStopTests();
   for (int index = 0; index < cellCount_; ++index) {
     if (costs_[static_cast<std::size_t>(index)] < 0) continue;
-    std::uint32_t& word = flags_[static_cast<std::size_t>(index)];
+    const std::uint32_t word = FlagAt(index);
     const KWTCHexPos at = PositionOf(index);
     bool stop = false;
     if ((word & kRangeStartCell) != 0) {
@@ -133,7 +128,7 @@ void KWTCMoveRange::MarkStopHexes(bool plain) {
     } else {
       stop = (word & (kRangeEnemyInLayer << shift)) == 0;
     }
-    if (stop) word |= kRangeStopMark;
+    if (stop) flags_[static_cast<std::size_t>(index)] |= kRangeStopMark;
   }
 }
 
@@ -154,9 +149,10 @@ void KWTCMoveRange::MarkSecondRange(int low, int high) { MarkRange(low, high, kM
 
 void KWTCMoveRange::UnmarkBlockedCells() {
   if (flags_ == nullptr) return;
+  CompleteMarks();
   const int shift = MoverLayerShift();
   for (int index = 0; index < cellCount_; ++index) {
-    const std::uint32_t word = flags_[static_cast<std::size_t>(index)];
+    const std::uint32_t word = FlagAt(index);
     if ((word & kRangeStartCell) != 0) continue;
     const KWTCHexPos at = PositionOf(index);
     bool blocked = false;
@@ -171,8 +167,9 @@ void KWTCMoveRange::UnmarkBlockedCells() {
 
 void KWTCMoveRange::MarkReactionCells() {
   if (flags_ == nullptr) return;
+  CompleteMarks();
   for (int index = 0; index < cellCount_; ++index) {
-    if ((flags_[static_cast<std::size_t>(index)] & kRangeReactionZone) == 0) continue;
+    if ((FlagAt(index) & kRangeReactionZone) == 0) continue;
     const KWTCHexPos at = PositionOf(index);
     if ((game_->GetCellMark(at.column, at.row) & (kMarkFirstMove | kMarkSecondMove)) == 0) continue;
     game_->ClearCellMark(at.column, at.row, kMarkFirstMove | kMarkSecondMove);

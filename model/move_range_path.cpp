@@ -23,7 +23,7 @@ int KWTCMoveRange::GetSecondCost(int column, int row) const {
 
 void KWTCMoveRange::CopyCostMap(std::int32_t* out) const {
   if (costs_ == nullptr || out == nullptr) return;
-  std::copy_n(costs_.get(), cellCount_, out);
+  std::copy_n(costs_, cellCount_, out);
 }
 
 int KWTCMoveRange::GetStepCost(int column, int row) const {
@@ -33,7 +33,7 @@ int KWTCMoveRange::GetStepCost(int column, int row) const {
 
 std::uint32_t KWTCMoveRange::GetFlags(int column, int row) const {
   const int index = IndexOf(column, row);
-  return index >= 0 && flags_ != nullptr ? flags_[static_cast<std::size_t>(index)] : 0;
+  return index >= 0 && flags_ != nullptr ? FlagAt(index) : 0;
 }
 
 void KWTCMoveRange::AddFlags(int column, int row, std::uint32_t bits) {
@@ -64,10 +64,10 @@ bool KWTCMoveRange::TracePath(int column, int row, std::vector<KWTCHexPos>& path
   const std::size_t first = path.size();
   const int target = IndexOf(column, row);
   if (target < 0 || costs_ == nullptr) return false;
-  const std::int32_t* map = costs_.get();
+  const std::int32_t* map = costs_;
   if (secondCosts_ != nullptr) {
     const int second = secondCosts_[static_cast<std::size_t>(target)];
-    if (second >= 0 && (limit == -1 || second <= limit)) map = secondCosts_.get();
+    if (second >= 0 && (limit == -1 || second <= limit)) map = secondCosts_;
   }
   if (map[target] < 0) return false;
   int current = target;

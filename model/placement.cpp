@@ -77,3 +77,5 @@ std::uint16_t KWTCGameData::GetPlacementEdgeLayers(int column, int row) const {
                                (building->kind == kTerrainBridge || building->kind == kTerrainIronBridge);
   return destroyedBridge ? 0 : kPlacementGroundLayer;
 }
+
+int KWTCGameData::GetFreeTroopRoom(int country) const { return GetTroopLimit(country) - CountTroops(country); }

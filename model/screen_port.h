@@ -1,4 +1,4 @@
-// The user-interface side as the game model sees it: window handles and the window operations that the rules call directly.
+// The user-interface side as the game model sees it: window handles and the window calls of the rules.
 #pragma once
 
 #include "platform/win_types.h"

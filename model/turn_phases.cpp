@@ -150,10 +150,10 @@ void SupplyTroopOnce(KWTCGameData& game, int country, int index, troop_detail::V
     const KWTCBuilding* building = game.FindBuildingAt(troop->column, troop->row);
     if (building != nullptr) {
       const KWTCWeapon& weapon = troop->GetWeaponRecord(&game);
-      bool refill = game.IsFeatureOn(kRuleRefit) && building->CanRefit(country, weapon, &game) &&
-                    troop->GetMissingUnits() > 0;
-      bool repair = game.IsFeatureOn(kRuleRepair) &&
-                    building->CanResupply(country, weapon.GetServiceClass(), &game) && troop->HasDamagedUnit(&game);
+      bool refill =
+          game.IsFeatureOn(kRuleRefit) && building->CanRefit(country, weapon, &game) && troop->GetMissingUnits() > 0;
+      bool repair = game.IsFeatureOn(kRuleRepair) && building->CanResupply(country, weapon.GetServiceClass(), &game) &&
+                    troop->HasDamagedUnit(&game);
       if (refill || repair) game.OfferSupplyAndRepair(country, index, refill, repair, false);
     }
   }

@@ -1,4 +1,5 @@
-// The turn statistics: a new record each turn and the updates of the latest one as buildings change hands and machines are lost.
+// The turn statistics: a new record each turn and the updates of the latest one as buildings change hands and machines
+// are lost.
 #include "model/turn_stats.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ bool IsActiveCountry(const KWTCCountry& record) {
 void KWTCTurnStats::Add(int country, int entry, std::int64_t amount) {
   if (country < 0 || country >= kCountryCount || entry < 0 || entry >= kStatsEntryCount) return;
   std::int64_t sum = std::int64_t{values[country][entry]} + amount;
-  sum = std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  sum =
+      std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
   values[country][entry] = static_cast<std::int32_t>(sum);
 }
 

@@ -6,14 +6,14 @@
 #include "model/country.h"
 
 // Entries of one camp's statistics, in stored order.
-constexpr int kStatsBuildings = 0;        // buildings owned
-constexpr int kStatsMoneyIncome = 1;      // money income per turn
-constexpr int kStatsUnitsDestroyed = 2;   // enemy machines destroyed
-constexpr int kStatsUnitsLost = 3;        // own machines lost
-constexpr int kStatsTroops = 4;           // troops
-constexpr int kStatsTroopValue = 5;       // value of the troops on the map
-constexpr int kStatsLossValue = 6;        // value of the machines lost
-constexpr int kStatsFuelIncome = 7;       // fuel income per turn
+constexpr int kStatsBuildings = 0;       // buildings owned
+constexpr int kStatsMoneyIncome = 1;     // money income per turn
+constexpr int kStatsUnitsDestroyed = 2;  // enemy machines destroyed
+constexpr int kStatsUnitsLost = 3;       // own machines lost
+constexpr int kStatsTroops = 4;          // troops
+constexpr int kStatsTroopValue = 5;      // value of the troops on the map
+constexpr int kStatsLossValue = 6;       // value of the machines lost
+constexpr int kStatsFuelIncome = 7;      // fuel income per turn
 constexpr int kStatsEntryCount = 8;
 
 #pragma pack(push, 1)

@@ -1,4 +1,5 @@
-// Victory and elimination: the outcome queries, the capital-loss, troop-loss and victory-label checks, and finishing a game.
+// Victory and elimination: the outcome queries, the capital-loss, troop-loss and victory-label checks, and finishing a
+// game.
 #include "model/victory.h"
 
 #include <algorithm>
@@ -47,7 +48,8 @@ int KWTCGameData::GetResultCountry() const {
       return IsUserCountry(n) && (c.result == kResultUndecided || c.result == kResultLossOffset);
     });
   }
-  if (found < 0) found = first([this](const KWTCCountry& c, int n) { return IsUserCountry(n) && IsLossResult(c.result); });
+  if (found < 0)
+    found = first([this](const KWTCCountry& c, int n) { return IsUserCountry(n) && IsLossResult(c.result); });
   if (found < 0) found = first([](const KWTCCountry& c, int) { return TakesPart(c); });
   return found;
 }
@@ -68,8 +70,7 @@ bool KWTCGameData::IsCampaignGreatVictory() const {
 bool KWTCGameData::IsCampaignVictory() const {
   if (IsForced(gameEndState)) return gameEndState == kGameEndVictory;
   const KWTCCountry* side = FindCountry(GetCampaignSide());
-  return side != nullptr && TakesPart(*side) && InPlay(*side) && IsWinResult(side->result) &&
-         !IsCampaignGreatVictory();
+  return side != nullptr && TakesPart(*side) && InPlay(*side) && IsWinResult(side->result) && !IsCampaignGreatVictory();
 }
 
 bool KWTCGameData::IsCampaignDefeat() const {

@@ -41,15 +41,15 @@ TEST(CellPassage, BridgeSidesComeFromTheShapeByteOrTheTile) {
       {0, 9, 0},      // a tile past the table
       {0, -1, 0},     // a tile below the bridge's
   };
-  for (const Case& c : cases) {
-    PassageGame game;
-    const int bridge = game.AddBuilding(kBridge, 0, 4, 4);
-    game.Building(bridge).bridgeShape = static_cast<std::uint8_t>(c.shapeByte);
-    game.Cell(4, 4).tile = static_cast<std::uint16_t>(game.Terrain(kBridge).tile + c.tileOffset);
-    EXPECT_EQ(game.game->GetBridgeSides(bridge), c.want) << c.shapeByte << " " << c.tileOffset;
-  }
   EXPECT_EQ(map.game->GetBridgeSides(0), 0);  // no building at all
+  const int bridge = map.AddBuilding(kBridge, 0, 4, 4);
+  for (const Case& c : cases) {
+    map.Building(bridge).bridgeShape = static_cast<std::uint8_t>(c.shapeByte);
+    map.Cell(4, 4).tile = static_cast<std::uint16_t>(map.Terrain(kBridge).tile + c.tileOffset);
+    EXPECT_EQ(map.game->GetBridgeSides(bridge), c.want) << c.shapeByte << " " << c.tileOffset;
+  }
   EXPECT_EQ(map.game->GetBridgeSides(-1), 0);
+  EXPECT_EQ(map.game->GetBridgeSides(1), 0);
 }
 
 TEST(CellPassage, BridgesOpenToOwnerAlliesAndEverybodyWhenOwnerless) {
@@ -166,20 +166,20 @@ TEST(CellPassage, BaseFlagsComeFromTheTerrainElseTheTrenchElseTheRoad) {
       {"road with the flag", 0, false, false, true, 0, air, true},
       {"road without it", 0, false, false, true, 0, 0, false},
   };
+  PassageGame map;
+  map.Terrain(kTerrainRiver).flags = 0;
   for (const Case& c : cases) {
-    PassageGame map;
     map.Terrain(kPlain).flags = c.terrainFlags;
-    map.Terrain(kTerrainRiver).flags = 0;
     map.Terrain(kTerrainTrench).flags = c.trenchFlags;
     map.Terrain(kTerrainRoad).flags = c.roadFlags;
-    if (c.river) map.Cell(3, 3).riverWord = 0x01;
+    map.Cell(3, 3).riverWord = c.river ? 0x01 : 0;
+    map.game->trenches.clear();
     if (c.trench) map.game->AddTrench({3, 3, 10, 0});
-    if (c.road) map.Cell(3, 3).roadSides = 0x09;
+    map.Cell(3, 3).roadSides = c.road ? 0x09 : 0;
     EXPECT_EQ(map.game->IsAirBaseCell(3, 3), c.want) << c.what;
     EXPECT_FALSE(map.game->IsSeaplaneBaseCell(3, 3)) << c.what;
     EXPECT_FALSE(map.game->IsDropZoneCell(3, 3)) << c.what;
   }
-  PassageGame map;
   map.Terrain(kPlain).flags = kTerrainFlagSeaplaneBase | kTerrainFlagDropZone;
   EXPECT_TRUE(map.game->IsSeaplaneBaseCell(1, 1));
   EXPECT_TRUE(map.game->IsDropZoneCell(1, 1));

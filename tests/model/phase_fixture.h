@@ -1,4 +1,5 @@
-// A small map game for the turn-phase, supply and victory tests: a 6 × 6 map, plain terrains, weapons, buildings and troops built in code.
+// A small map game for the turn-phase, supply and victory tests: a 6 × 6 map, plain terrains, weapons, buildings and
+// troops built in code.
 #pragma once
 
 #include <cstdio>
@@ -10,9 +11,9 @@
 
 namespace phase_test {
 
-constexpr int kCity = 33;      // a building kind the tests give incomes and services
-constexpr int kCapital = 31;   // 首都
-constexpr int kLargeCity = 32; // 大都市
+constexpr int kCity = 33;       // a building kind the tests give incomes and services
+constexpr int kCapital = 31;    // 首都
+constexpr int kLargeCity = 32;  // 大都市
 constexpr int kGroundClassBit = 1u << 3;
 
 class PhaseGame {

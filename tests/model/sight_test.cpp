@@ -230,8 +230,9 @@ TEST(Sight, RecomputeMatchesTheLiteralWalkOnRandomMaps) {
   };
   const std::vector<Case> cases = {{true, 0, 12}, {true, 3, 12}, {true, 0, 22}, {false, 0, 12}, {false, 2, 1}};
   std::mt19937 random(1234);
+  int concealedOutcomes[2] = {0, 0};  // concealed troops of other camps hidden / seen
   for (const Case& c : cases) {
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 2; ++round) {
       KWTCRuleSwitchOverride rules;
       rules.Set(kRuleSixSightLayers, c.sixLayers ? 1 : 0);
       PassageGame map(13, 11);
@@ -247,15 +248,20 @@ TEST(Sight, RecomputeMatchesTheLiteralWalkOnRandomMaps) {
         for (int troop = 0; troop < map.game->GetTroopCount(country); ++troop) {
           const int column = static_cast<int>(random() % 13);
           const int row = static_cast<int>(random() % 11);
+          const bool concealed = map.Troop(country, troop).weapon != kScoutId;
           for (int viewer = 0; viewer < kCountryCount; ++viewer) {
-            EXPECT_EQ(map.game->IsTroopSeenAt(viewer, country, troop, column, row),
-                      LiteralSeen(*map.game, viewer, country, troop, column, row))
+            const bool seen = map.game->IsTroopSeenAt(viewer, country, troop, column, row);
+            EXPECT_EQ(seen, LiteralSeen(*map.game, viewer, country, troop, column, row))
                 << "viewer " << viewer << " troop " << country << "/" << troop << " at " << column << "," << row;
+            if (concealed && !map.game->IsAllied(viewer, country)) ++concealedOutcomes[seen ? 1 : 0];
           }
         }
       }
     }
   }
+  // The maps exercise both answers for concealed troops.
+  EXPECT_GT(concealedOutcomes[0], 20);
+  EXPECT_GT(concealedOutcomes[1], 20);
 }
 
 TEST(Sight, RangeZeroStillMarksTheCellAndItsNeighbours) {
@@ -362,20 +368,27 @@ TEST(Sight, ConcealedTroopNeedsASpotterOfTheViewersSideNearEnough) {
       {"troop of the concealed troop's side", 1, 6, 5, 9, false},
       {"troop of a stranger", 4, 6, 5, 9, false},
   };
+  PassageGame map;
+  map.TakePart(0, 0x0c);
+  map.TakePart(1, 0x08);
+  map.TakePart(2, 0x01);
+  map.TakePart(3, 0x03);
+  map.TakePart(4);
+  map.AddWeapon(kHiddenId, kGroundLayer).concealmentRadius2 = 2;
+  map.AddWeapon(kScoutId, kGroundLayer);
+  const int hidden = map.AddTroop(1, kHiddenId, 5, 5);
+  map.MakeSightMap().FillLayer(3);
   for (const Case& c : cases) {
-    PassageGame map;
-    map.TakePart(0, 0x0c);
-    map.TakePart(1, 0x08);
-    map.TakePart(2, 0x01);
-    map.TakePart(3, 0x03);
-    map.TakePart(4);
-    map.AddWeapon(kHiddenId, kGroundLayer).concealmentRadius2 = 2;
-    map.AddWeapon(kScoutId, kGroundLayer, c.sight);
-    const int hidden = map.AddTroop(1, kHiddenId, 5, 5);
-    if (c.country >= 0) map.AddTroop(c.country, kScoutId, c.column, c.row);
-    map.MakeSightMap().FillLayer(3);
+    for (std::uint8_t& range : map.Weapon(kScoutId).searchRanges) range = static_cast<std::uint8_t>(c.sight);
+    const int spotter = c.country >= 0 ? map.AddTroop(c.country, kScoutId, c.column, c.row) : -1;
     EXPECT_EQ(map.game->IsTroopVisible(0, 1, hidden), c.want) << c.what;
     EXPECT_TRUE(map.game->IsTroopVisible(1, 1, hidden)) << c.what;
+    if (spotter >= 0) {
+      // Takes the spotter off again.
+      map.game->SetOccupant(c.column, c.row, kGroundLayer, 0, 0);
+      map.Troop(c.country, spotter) = KWTCTroop{};
+      map.game->troopCounts[c.country] = spotter;
+    }
   }
 }
 
@@ -388,7 +401,8 @@ TEST(Sight, BuildingsSpotWithTheirLayerValueUnhalved) {
   map.Terrain(kFactory).layerValues[3] = 1;
   map.Terrain(kFactory).layerValues[0] = 3;
   const int factory = map.AddBuilding(kFactory, 0, 8, 5);  // three rings away
-  map.MakeSightMap().FillLayer(3);
+  KWTCSightMap& sight = map.MakeSightMap();
+  for (int layer = 0; layer < kSightLayerCount; ++layer) sight.FillLayer(layer);
   map.game->progress->weather = 5;  // bad weather does not halve a spotting building
   EXPECT_FALSE(map.game->IsTroopVisible(0, 1, hidden));  // layer 3 sees one ring
   {

@@ -1,4 +1,5 @@
-// Tests of a troop's supply in the supply phase: from a building, a carrier and a supply troop, and the end of the building loop.
+// Tests of a troop's supply in the supply phase: from a building, a carrier and a supply troop, and the end of the
+// building loop.
 #include <gtest/gtest.h>
 
 #include "model/hex_geometry.h"

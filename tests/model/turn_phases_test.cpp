@@ -200,7 +200,7 @@ TEST(TurnPhases, StoredTroopIsServedAndAStandingOneIsNot) {
 
   EXPECT_EQ(g.Troop(0, standing).CountUnits(), 2);
   EXPECT_EQ(g.Troop(0, stored).CountUnits(), 4);
-  EXPECT_LT(g.game->GetCountry(0).money, 100000);
+  EXPECT_LT(+g.game->GetCountry(0).money, 100000);
 }
 
 TEST(TurnPhases, UserTroopIsNotReplenishedWithoutAnAnswer) {

@@ -1,4 +1,5 @@
-// Tests of victory and elimination: capital and troop losses, victory labels, the outcome queries and finishing a game once.
+// Tests of victory and elimination: capital and troop losses, victory labels, the outcome queries and finishing a game
+// once.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,0 +1,14 @@
+// Fuzz target of land.dat: the terrain table read by KWTCGameData::LoadTerrain.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "fuzz/fuzz_support.h"
+#include "model/game_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz_support::WriteInput("land.dat", data, size);
+  auto game = std::make_unique<KWTCGameData>();
+  fuzz_support::Refusing([&] { game->LoadTerrain(); });
+  return 0;
+}

@@ -1,0 +1,57 @@
+// Fuzz target of the settings file: the settings-file functions reading sections, keys and values, and writing a key.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "model/data_path.h"
+#include "platform/profile.h"
+
+namespace {
+
+// Reads into a buffer of exactly size bytes, so that a write past it is caught.
+void ReadInto(const char* section, const char* key, DWORD size, const char* file) {
+  auto buffer = std::make_unique<char[]>(size);
+  const DWORD copied = GetPrivateProfileStringA(section, key, "既定値", buffer.get(), size, file);
+  if (size != 0 && copied >= size) std::abort();  // the answer counts what fits, without the NUL
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz_support::WriteInput("halvoran.ini", data, size);
+  std::string path;
+  MakeDataPath(path, "halvoran.ini", kDataPathProgram);
+  const char* file = path.c_str();
+
+  // The section list, then the keys of its first section, in buffers large and tiny.
+  char sections[4096];
+  GetPrivateProfileStringA(nullptr, nullptr, "", sections, sizeof sections, file);
+  const std::string first = sections;
+  char keys[4096];
+  GetPrivateProfileStringA(first.c_str(), nullptr, "", keys, sizeof keys, file);
+  const std::string firstKey = keys;
+  for (DWORD tiny : {0u, 1u, 2u, 3u}) {
+    ReadInto(nullptr, nullptr, tiny, file);
+    ReadInto(first.c_str(), nullptr, tiny, file);
+    ReadInto(first.c_str(), firstKey.c_str(), tiny, file);
+  }
+
+  // Values of keys the game reads, as text and as numbers.
+  ReadInto("Option", "Speed", 260, file);
+  ReadInto(first.c_str(), firstKey.c_str(), 260, file);
+  GetPrivateProfileIntA(first.c_str(), firstKey.c_str(), -1, file);
+  GetPrivateProfileIntA("Option", "BGM", 7, file);
+
+  // Writing keeps every other line: set a key, delete one key and one section, and read back.
+  WritePrivateProfileStringA("Option", "Speed", "3", file);
+  WritePrivateProfileStringA(first.c_str(), "新しい鍵", "値", file);
+  if (!firstKey.empty()) WritePrivateProfileStringA(first.c_str(), firstKey.c_str(), nullptr, file);
+  char value[16];
+  GetPrivateProfileStringA("Option", "Speed", "", value, sizeof value, file);
+  if (std::strcmp(value, "3") != 0) std::abort();  // a written key reads back
+  WritePrivateProfileStringA(first.c_str(), nullptr, nullptr, file);
+  return 0;
+}

@@ -1,0 +1,110 @@
+// Helpers of the fuzz targets: one temporary program folder per process, input files in it, and refusing damaged files.
+#include "fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "model/game_data.h"
+#include "platform/host_path.h"
+#include "platform/message_box.h"
+
+namespace fuzz_support {
+
+namespace {
+
+std::string& FolderPath() {
+  static std::string path;
+  return path;
+}
+
+void RemoveFolder() {
+  std::error_code ignored;
+  if (!FolderPath().empty()) std::filesystem::remove_all(FolderPath(), ignored);
+}
+
+}  // namespace
+
+const std::string& ProgramFolder() {
+  std::string& path = FolderPath();
+  if (path.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "halvoran-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("fuzz: cannot make the temporary program folder");
+      std::exit(2);
+    }
+    path = pattern + "/";
+    std::atexit(RemoveFolder);
+    platform::SetProgramFolder(path);
+    platform::SetMessageBoxEcho(false);
+  }
+  return path;
+}
+
+std::string WriteInput(const std::string& relative, const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path file = std::filesystem::path(ProgramFolder()) / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (size != 0) out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "fuzz: cannot write %s\n", file.c_str());
+    std::exit(2);
+  }
+  return file.string();
+}
+
+void CopyBundled(const std::string& relative) {
+  const std::filesystem::path to = std::filesystem::path(ProgramFolder()) / relative;
+  std::filesystem::create_directories(to.parent_path());
+  std::filesystem::copy_file(std::filesystem::path(HALVORAN_GAME_DIR) / relative, to,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+void Remove(const std::string& relative) {
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::path(ProgramFolder()) / relative, ignored);
+}
+
+const KWTCGameData& BundledData() {
+  // Never destroyed: it lives until the process ends (its destructor would write settings into
+  // the folder already removed at exit).
+  static KWTCGameData* game = nullptr;
+  if (game == nullptr) {
+    for (const char* file : {"land.dat", "warm.dat", "weapon.dat", "producttype.dat"}) CopyBundled(file);
+    game = new KWTCGameData;
+    try {
+      game->LoadTerrain();
+      game->LoadArms();
+      game->LoadWeapons();
+      game->LoadProductTypes();
+      game->MarkProductTypes();
+    } catch (tqCError* error) {
+      delete error;
+      std::fprintf(stderr, "fuzz: the bundled data set of %s does not load\n", HALVORAN_GAME_DIR);
+      std::exit(2);
+    }
+    // A target's own input file takes the bundled one's place later.
+    for (const char* file : {"land.dat", "warm.dat", "weapon.dat", "producttype.dat"}) Remove(file);
+  }
+  return *game;
+}
+
+void TakeBundledTerrainAndArms(KWTCGameData& game) {
+  const KWTCGameData& bundled = BundledData();
+  game.terrains = bundled.terrains;
+  game.bridgeTile = bundled.bridgeTile;
+  game.arms = bundled.arms;
+  game.armsIdMap = bundled.armsIdMap;
+}
+
+void TakeBundledWeapons(KWTCGameData& game) {
+  const KWTCGameData& bundled = BundledData();
+  game.weapons = bundled.weapons;
+  game.weaponIdMap = bundled.weaponIdMap;
+}
+
+void TakeBundledProductTypes(KWTCGameData& game) { game.productTypes = BundledData().productTypes; }
+
+}  // namespace fuzz_support

@@ -1,0 +1,91 @@
+// The headless host: a map game across the two threads, every request answered, a stop that joins.
+#include "screen/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "model/data_path.h"
+#include "model/game_data.h"
+#include "platform/crt_rand.h"
+#include "platform/threads.h"
+#include "platform/time.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testing_support::BundledProgramFolder;
+
+struct HostFixture {
+  BundledProgramFolder folder;
+  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
+  std::unique_ptr<KWTCHeadlessHost> host;
+
+  HostFixture(int turns, std::uint8_t participation) {
+    game->Init();
+    SetGameData(game.get());
+    game->options.playBgm = 0;
+    host = std::make_unique<KWTCHeadlessHost>(game.get());
+    EXPECT_TRUE(host->Create());
+    platform::CrtSrand(3);
+    game->progress->gameKind = kGameKindSingleMap;
+    std::string path;
+    MakeDataPath(path, "skirmish.map", kDataPathMap);
+    EXPECT_TRUE(game->LoadScenario(path.c_str(), 0));
+    game->mapHeader.turnCount = static_cast<std::uint16_t>(turns);
+    for (KWTCCountry& country : game->countries) {
+      if (country.participation != kCountryAbsent) country.participation = participation;
+    }
+  }
+  ~HostFixture() {
+    host.reset();
+    game->StopSession();
+    SetGameData(nullptr);
+  }
+};
+
+TEST(HeadlessHost, PlaysAComputerGameToItsTurnLimitAcrossTheThreads) {
+  HostFixture fixture(3, kCountryComputerPlayed);
+  std::atomic<int> turnsBegun{0};
+  fixture.host->SetTurnObserver([&] { ++turnsBegun; });
+  fixture.host->RunGame();
+  EXPECT_EQ(fixture.game->progress->turn, 4);
+  EXPECT_EQ(turnsBegun.load(), 3);
+  EXPECT_EQ(fixture.host->GetGameEndCount(), 1);
+  // The map-ready event, the centring on each capital and the redraws were answered.
+  EXPECT_GT(fixture.host->GetAnsweredRequests(), 3);
+  EXPECT_EQ(fixture.game->progressThread, nullptr);
+  EXPECT_EQ(fixture.game->mapGameRunning.load(), 0);
+}
+
+TEST(HeadlessHost, HandsTheUserPhasesOverAndBack) {
+  HostFixture fixture(2, kCountryUserPlayed);
+  fixture.host->SetAutoEndUserPhases(true);
+  fixture.host->RunGame();
+  EXPECT_EQ(fixture.game->progress->turn, 3);
+  EXPECT_EQ(fixture.host->GetGameEndCount(), 1);
+}
+
+TEST(HeadlessHost, StoppingWhileTheUserPlaysJoinsTheThreadWithinASecond) {
+  HostFixture fixture(20, kCountryUserPlayed);
+  KWTCGameData& game = *fixture.game;
+  KWTCHeadlessHost& host = *fixture.host;
+  std::atomic<DWORD> stopAt{0};
+  std::thread stopper([&] {
+    DWORD start = GetTickCount();
+    while (game.waitingForUser == 0 && GetTickCount() - start < 5000) Sleep(1);
+    stopAt = GetTickCount();
+    host.RequestStop();
+  });
+  host.RunGame();
+  DWORD joined = GetTickCount();
+  stopper.join();
+  EXPECT_LT(joined - stopAt.load(), 1000u);
+  EXPECT_EQ(game.progressThread, nullptr);
+  EXPECT_EQ(game.progress->phase, 4);
+}
+
+}  // namespace
