@@ -133,8 +133,8 @@ void BuildBenchMap(KWTCGameData& game) {
   game.bridgeTile = game.terrains[kTerrainBridge].tile;
 
   const WeaponSpec weapons[] = {
-      {kFighter, 1, 0, 0, {3, 4, 4, 2, 3, 0}, 0, 0},      {kBomber, 2, 1, 3, {2, 3, 3, 3, 3, 0}, 0, 0},
-      {kTank, 3, 2, 18, {0, 0, 1, 3, 2, 0}, 0, 0},        {kHiddenInfantry, 3, 10, 35, {0, 0, 1, 2, 1, 0}, 2, 0},
+      {kFighter, 1, 0, 0, {3, 4, 4, 2, 3, 0}, 0, 0},         {kBomber, 2, 1, 3, {2, 3, 3, 3, 3, 0}, 0, 0},
+      {kTank, 3, 2, 18, {0, 0, 1, 3, 2, 0}, 0, 0},           {kHiddenInfantry, 3, 10, 35, {0, 0, 1, 2, 1, 0}, 2, 0},
       {kCoverInfantry, 3, 10, 35, {0, 0, 1, 3, 2, 0}, 0, 3}, {kDestroyer, 4, 16, 41, {1, 3, 4, 3, 6, 1}, 0, 0},
       {kSubmarine, 5, 20, 48, {0, 0, 1, 0, 3, 3}, 2, 0},
   };
@@ -191,8 +191,8 @@ void BuildBenchMap(KWTCGameData& game) {
   const struct {
     int weapon;
     int count;
-  } mix[] = {{kFighter, 40},        {kBomber, 30},    {kTank, 60},      {kHiddenInfantry, 40},
-             {kCoverInfantry, 40},  {kDestroyer, 25}, {kSubmarine, 15}};
+  } mix[] = {{kFighter, 40},       {kBomber, 30},    {kTank, 60},     {kHiddenInfantry, 40},
+             {kCoverInfantry, 40}, {kDestroyer, 25}, {kSubmarine, 15}};
   for (int country = 0; country < kCountryCount; ++country) {
     for (const auto& entry : mix) {
       const KWTCWeapon& weapon = game.GetWeapon(entry.weapon);

@@ -37,15 +37,41 @@ class BenchMap {
       int cost = 1;
       int category = 0;
       switch (id) {
-        case kForest: cost = 2; category = 2; break;
-        case kHills: cost = 3; category = 3; break;
-        case kMountain: cost = 6; category = 4; break;
-        case kTerrainRiver: cost = 0; category = 7; break;
-        case kTerrainDeepRiver: cost = 0; category = 7; break;
-        case 29: case kSea: cost = 0; category = 6; break;
-        case kCity: cost = 1; category = kCategoryCapital; break;
-        case kTerrainBridge: cost = 1; category = kCategoryBridge; break;
-        default: break;
+        case kForest:
+          cost = 2;
+          category = 2;
+          break;
+        case kHills:
+          cost = 3;
+          category = 3;
+          break;
+        case kMountain:
+          cost = 6;
+          category = 4;
+          break;
+        case kTerrainRiver:
+          cost = 0;
+          category = 7;
+          break;
+        case kTerrainDeepRiver:
+          cost = 0;
+          category = 7;
+          break;
+        case 29:
+        case kSea:
+          cost = 0;
+          category = 6;
+          break;
+        case kCity:
+          cost = 1;
+          category = kCategoryCapital;
+          break;
+        case kTerrainBridge:
+          cost = 1;
+          category = kCategoryBridge;
+          break;
+        default:
+          break;
       }
       t.category = static_cast<std::uint8_t>(category);
       for (int type = 0; type < kMoveTypeCount; ++type) {
@@ -61,7 +87,11 @@ class BenchMap {
       for (int column = 0; column < kSize; ++column) {
         KWTCMapCell& cell = *g.FindCell(column, row);
         const unsigned roll = random() % 100;
-        cell.terrain = static_cast<std::uint8_t>(column < 6 ? kSea : roll < 55 ? kPlain : roll < 75 ? kForest : roll < 90 ? kHills : kMountain);
+        cell.terrain = static_cast<std::uint8_t>(column < 6  ? kSea
+                                                 : roll < 55 ? kPlain
+                                                 : roll < 75 ? kForest
+                                                 : roll < 90 ? kHills
+                                                             : kMountain);
         if (row % 12 == 5) cell.roadSides = 0x09;
         if (column % 12 == 7) cell.roadSides = static_cast<std::uint8_t>(cell.roadSides | 0x12);
         if (row == 40 || row == 90) cell.railSides = 0x09;

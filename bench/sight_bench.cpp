@@ -41,10 +41,14 @@ void BM_SightRecomputeOthers(benchmark::State& state) {
 BENCHMARK(BM_SightRecomputeOthers)->Unit(benchmark::kMicrosecond);
 
 // Every camp asks about every troop of the map (16000 questions); a third of the ground troops
-// and all submarines are concealed and need a spotter.
+// and all submarines are concealed and need a spotter. With argument 1 every cell counts as seen
+// by everybody, so every concealed enemy troop runs the spotter search.
 void BM_SightTroopVisibility(benchmark::State& state) {
   KWTCGameData& game = SightGame();
   game.RecomputeSight();
+  if (state.range(0) == 1) {
+    for (int layer = 0; layer < kSightLayerCount; ++layer) game.sightMap->FillLayer(layer);
+  }
   for (auto _ : state) {
     int visible = 0;
     for (int viewer = 0; viewer < kCountryCount; ++viewer) {
@@ -58,6 +62,6 @@ void BM_SightTroopVisibility(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kCountryCount * kCountryCount * bench_map::kTroopsPerCountry);
 }
-BENCHMARK(BM_SightTroopVisibility)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SightTroopVisibility)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::strcpy(gInputPath, options.inputPath.c_str());
-  std::signal(SIGALRM, OnHang);
+  signal(SIGALRM, OnHang);
 
   std::vector<std::string> seedNames;
   const std::vector<Bytes> seeds = ReadSeeds(options.seedPaths, seedNames);

@@ -1,4 +1,4 @@
-// Fuzz target of the settings file: the settings-file functions reading sections, keys and values, and writing a key.
+// Fuzz target of the settings file: the settings-file functions and the game's options reading it, and writing keys.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "model/data_path.h"
+#include "model/game_options.h"
 #include "platform/profile.h"
 
 namespace {
@@ -40,18 +41,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Values of keys the game reads, as text and as numbers.
-  ReadInto("Option", "Speed", 260, file);
+  ReadInto("Environment", "ShowFight", 260, file);
   ReadInto(first.c_str(), firstKey.c_str(), 260, file);
   GetPrivateProfileIntA(first.c_str(), firstKey.c_str(), -1, file);
-  GetPrivateProfileIntA("Option", "BGM", 7, file);
+  GetPrivateProfileIntA("Environment", "TroopListOption", 7, file);
+  // The game's own options, read through the settings keys.
+  KWTCGameOptions options;
+  options.Read();
 
   // Writing keeps every other line: set a key, delete one key and one section, and read back.
-  WritePrivateProfileStringA("Option", "Speed", "3", file);
+  WritePrivateProfileStringA("Environment", "ShowFight", "3", file);
+  char value[16];
+  GetPrivateProfileStringA("Environment", "ShowFight", "", value, sizeof value, file);
+  if (std::strcmp(value, "3") != 0) std::abort();  // a written key reads back
   WritePrivateProfileStringA(first.c_str(), "新しい鍵", "値", file);
   if (!firstKey.empty()) WritePrivateProfileStringA(first.c_str(), firstKey.c_str(), nullptr, file);
-  char value[16];
-  GetPrivateProfileStringA("Option", "Speed", "", value, sizeof value, file);
-  if (std::strcmp(value, "3") != 0) std::abort();  // a written key reads back
+  options.Write();
   WritePrivateProfileStringA(first.c_str(), nullptr, nullptr, file);
   return 0;
 }

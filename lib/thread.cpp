@@ -10,7 +10,7 @@ tqCThread::tqCThread() : finishedEvent_(new tqCEvent(0, FALSE)) {}
 tqCThread::~tqCThread() {
   stop_.store(1);
   bool workRuns = started_ && !IsFinished();
-  if (workRuns && thread_ != nullptr && GetCurrentThreadId() != threadId_) {
+  if (workRuns && thread_ != nullptr && GetCurrentThreadId() != threadId_.load()) {
     WaitForSingleObject(thread_, INFINITE);
   }
   if (thread_ != nullptr) CloseHandle(thread_);
@@ -35,7 +35,7 @@ void tqCThread::Start() {
     started_ = false;
     return;
   }
-  threadId_ = id;
+  threadId_.store(id);
   thread_ = reinterpret_cast<HANDLE>(handle);
 }
 
@@ -54,6 +54,7 @@ void tqCThread::StopAndAutoDelete() {
 
 unsigned tqThreadProc(void* object) {
   auto* thread = static_cast<tqCThread*>(object);
+  thread->threadId_.store(GetCurrentThreadId());
   Randomize();
   thread->Run();
   HANDLE finished = thread->finishedEvent_ != nullptr ? thread->finishedEvent_->GetHandle() : nullptr;

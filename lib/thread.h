@@ -44,7 +44,7 @@ class tqCThread {
   bool IsStarted() const { return started_; }
   // The work has returned (set by the thread itself).
   bool IsFinished() const { return (endState_.load() & kFinished) != 0; }
-  unsigned GetThreadId() const { return threadId_; }
+  unsigned GetThreadId() const { return threadId_.load(); }
   HANDLE GetThreadHandle() const { return thread_; }
 
  protected:
@@ -57,7 +57,8 @@ class tqCThread {
   static constexpr BYTE kAutoDelete = 1;
   static constexpr BYTE kFinished = 2;
 
-  unsigned threadId_ = 0;
+  // Written by Start and by the new thread itself, which may ask for it before Start returns.
+  std::atomic<unsigned> threadId_{0};
   tqCEvent* finishedEvent_;  // auto-reset; owned
   std::atomic<BYTE> stop_{0};
   HANDLE thread_ = nullptr;

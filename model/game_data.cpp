@@ -168,6 +168,8 @@ void KWTCGameData::Init() {
 }
 
 KWTCGameData::~KWTCGameData() {
+  // The game-progress thread works on this object: it is stopped and joined before anything goes.
+  StopSession();
   // After a start-up that failed before the options were read, the settings file still holds the
   // player's values: read them first, so that writing back keeps them and fills every key.
   if (!optionsRead) options.Read();

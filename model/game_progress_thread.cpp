@@ -62,7 +62,13 @@ KWTCGameProgressThread::KWTCGameProgressThread(KWTCGameData* game) : game_(game)
 // The work uses this object's members: it must have returned before they go.
 KWTCGameProgressThread::~KWTCGameProgressThread() { StopAndWait(INFINITE); }
 
+bool KWTCGameProgressThread::IsCurrentThread() const {
+  unsigned worker = workerId_.load();
+  return worker != 0 && worker == GetCurrentThreadId();
+}
+
 void KWTCGameProgressThread::Run() {
+  workerId_ = GetCurrentThreadId();
   // One pass per map; a campaign goes on with its next map on the same thread.
   game_->gameEndState = kGameEndByRules;
   gameFinished_ = false;

@@ -17,6 +17,9 @@ class KWTCGameProgressThread : public tqCThread {
   explicit KWTCGameProgressThread(KWTCGameData* game);
   ~KWTCGameProgressThread() override;
 
+  // The calling thread is this object's worker (known from the start of its work on).
+  bool IsCurrentThread() const;
+
   // Set while the turn loop runs.
   bool IsRunning() const { return running_.load() != 0; }
   // Set by the end of a game that decides a campaign map.
@@ -50,6 +53,9 @@ class KWTCGameProgressThread : public tqCThread {
   void EndDecidedGame();
 
   KWTCGameData* game_;
+  // The worker's thread number, taken by the worker itself: the base learns it only after the
+  // thread has started, too late for the worker to read.
+  std::atomic<unsigned> workerId_{0};
   std::atomic<std::uint8_t> running_{0};
   std::atomic<std::uint8_t> campaignResult_{0};
   // The current game has been finished (FinishGame ran); cleared at every pass over a map.

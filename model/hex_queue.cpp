@@ -11,8 +11,7 @@ std::size_t RoundUpToPowerOfTwo(std::size_t capacity) {
 
 }  // namespace
 
-KWTCHexQueue::KWTCHexQueue(std::size_t capacity)
-    : capacity_(RoundUpToPowerOfTwo(capacity)) {
+KWTCHexQueue::KWTCHexQueue(std::size_t capacity) : capacity_(RoundUpToPowerOfTwo(capacity)) {
   entries_ = std::make_unique_for_overwrite<KWTCHexPos[]>(capacity_);
 }
 

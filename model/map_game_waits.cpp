@@ -17,12 +17,12 @@ constexpr DWORD kStopPollMs = 50;
 // The calling thread is the game's progress thread and has been asked to stop.
 bool StopRequestedHere(const KWTCGameData& game) {
   const KWTCGameProgressThread* thread = game.progressThread;
-  return thread != nullptr && thread->GetThreadId() == GetCurrentThreadId() && thread->IsStopRequested();
+  return thread != nullptr && thread->IsCurrentThread() && thread->IsStopRequested();
 }
 
 bool IsOnProgressThread(const KWTCGameData& game) {
   const KWTCGameProgressThread* thread = game.progressThread;
-  return thread != nullptr && thread->GetThreadId() == GetCurrentThreadId();
+  return thread != nullptr && thread->IsCurrentThread();
 }
 
 void Arm(KWTCMapGameWaits& waits, KWTCPhaseWait& wait) {

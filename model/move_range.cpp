@@ -127,6 +127,7 @@ KWTCMoveRange::KWTCMoveRange(KWTCMoveRange&& other) noexcept
       marksComplete_(other.marksComplete_),
       markedRadius_(other.markedRadius_),
       cellReactionBit_(other.cellReactionBit_),
+      hasRails_(other.hasRails_),
       queue_(std::move(other.queue_)) {}
 
 KWTCMoveRange::~KWTCMoveRange() {
@@ -216,8 +217,8 @@ void KWTCMoveRange::BlockBridges() {
   if (layer == kGroundLayer) {
     // Infantry (type 35 moving as infantry or cavalry) wades past a destroyed bridge.
     const int group = weapon != nullptr ? weapon->GetGroundMoveGroup() : -1;
-    groundBlocked = !((group == kGroundMoveGroupInfantry || group == kGroundMoveGroupCavalry) &&
-                      weaponType == kWeaponTypeInfantry);
+    groundBlocked =
+        !((group == kGroundMoveGroupInfantry || group == kGroundMoveGroupCavalry) && weaponType == kWeaponTypeInfantry);
   }
   const bool sea = layer >= kFirstSeaLayer && layer <= kLastSeaLayer;
   const int count = game_->GetBuildingCount();
@@ -265,6 +266,7 @@ void KWTCMoveRange::Compute() {
   std::memset(exitSides_, 0xff, cells);
   marksComplete_ = true;
   cellReactionBit_ = 0;
+  hasRails_ = layer == kGroundLayer;
 
   const int start = IndexOf(startColumn, startRow);
   if (start >= 0) flags_[static_cast<std::size_t>(start)] |= kRangeStartCell;
@@ -328,19 +330,29 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
   costs[start] = 0;
   queue_.Clear();
   queue_.Push(PositionOf(start));
+  // Column and row steps of the six directions; odd rows lie half a hex to the right.
+  static constexpr int kColumnStep[2][kHexDirectionCount] = {{-1, -1, 0, 1, 0, -1}, {-1, 0, 1, 1, 1, 0}};
+  static constexpr int kRowStep[kHexDirectionCount] = {0, 1, 1, 0, -1, -1};
   while (!queue_.IsEmpty()) {
     const KWTCHexPos at = queue_.Front();
     queue_.Pop();
     const int from = at.row * width_ + at.column;
     const int value = costs[from];
+    const int parity = at.row & 1;
     for (const int direction : kSpreadOrder) {
-      const int to = NeighbourIndex(from, direction);
-      if (to < 0) continue;
+      const int column = at.column + kColumnStep[parity][direction];
+      const int row = at.row + kRowStep[direction];
+      if (column < 0 || column >= width_ || row < 0 || row >= height_) continue;
+      const int to = row * width_ + column;
+      if (to >= cellCount_) continue;
       // Cells the spread looks at lie within the marked distance.
       const std::uint32_t toFlags = second ? FlagAt(to) : flags[to];
       // What the step would cost and whether it improves the cell, before the side tests.
       if (second && (toFlags & kRangeReactionZone) != 0) continue;
-      const int step = StepCostFrom(from, direction, to);
+      const int known = stepCosts_[to];
+      const int step = known >= 0 && !(known != 0 && hasRails_ && game_->cells[static_cast<std::size_t>(to)].HasRail())
+                           ? known
+                           : StepCostFrom(from, direction, to);
       if (step == 0) continue;
       const int reached = value + step;
       if (reached > budget) continue;
@@ -354,7 +366,7 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
       costs[to] = reached;
       // Reached at the budget, or in a hard zone of control: not spread further.
       if (reached >= budget || (toFlags & kRangeHardZone) != 0) continue;
-      queue_.Push(PositionOf(to));
+      queue_.Push({column, row});
     }
   }
 }

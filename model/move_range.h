@@ -188,5 +188,7 @@ class KWTCMoveRange {
   // The mover's layer bit in the cells' own reaction masks, 0 when troops are not marked. The masks
   // are never changed by a rule, so they are read when a flag word is asked for.
   unsigned cellReactionBit_ = 0;
+  // A ground range: rail cells cost more off their rail links.
+  bool hasRails_ = false;
   KWTCHexQueue queue_;
 };

@@ -51,8 +51,14 @@ void KWTCMoveRange::MarkTroops(int nearDistance, bool far) const {
       if (!record.IsOnMap() || (record.flags & (kTroopInProduction | kTroopNotStanding)) != 0) continue;
       const int at = IndexOf(record.column, record.row);
       if (at < 0) continue;
-      if (nearDistance >= 0 && (GetHexDistance(startColumn, startRow, record.column, record.row) > nearDistance) != far) {
-        continue;
+      if (nearDistance >= 0) {
+        const int rows = record.row - startRow;
+        const int columns = record.column - startColumn;
+        // Outside the box around the disc the troop is far for certain.
+        const bool outside = rows > nearDistance || -rows > nearDistance || columns > nearDistance + 1 ||
+                             -columns > nearDistance + 1 ||
+                             GetHexDistance(startColumn, startRow, record.column, record.row) > nearDistance;
+        if (outside != far) continue;
       }
       if (enemy && !game_->IsTroopVisible(country, other, index)) continue;
       const KWTCWeapon& weapon = record.GetWeaponRecord(game_);
@@ -98,7 +104,8 @@ void KWTCMoveRange::MarkReactionRadius(int column, int row, int radius) const {
   for (int r = std::max(0, row - radius); r <= std::min(height_ - 1, row + radius); ++r) {
     for (int c = std::max(0, column - radius - 1); c <= std::min(width_ - 1, column + radius + 1); ++c) {
       const int index = IndexOf(c, r);
-      if (index >= 0 && GetHexDistance(column, row, c, r) <= radius) flags_[static_cast<std::size_t>(index)] |= kRangeReactionZone;
+      if (index >= 0 && GetHexDistance(column, row, c, r) <= radius)
+        flags_[static_cast<std::size_t>(index)] |= kRangeReactionZone;
     }
   }
 }
@@ -124,7 +131,8 @@ void KWTCMoveRange::MarkStopHexes(bool plain) {
     } else if ((word & (kRangeOwnInLayer << shift)) != 0) {
       stop = plain || CanBoardOrStoreAt(at.column, at.row);
     } else if ((word & (kRangeAlliedInLayer << shift)) != 0) {
-      stop = !plain && troop >= 0 && tests.canStore != nullptr && tests.canStore(*game_, country, troop, at.column, at.row);
+      stop = !plain && troop >= 0 && tests.canStore != nullptr &&
+             tests.canStore(*game_, country, troop, at.column, at.row);
     } else {
       stop = (word & (kRangeEnemyInLayer << shift)) == 0;
     }

@@ -55,7 +55,8 @@ int KWTCMoveRange::GetExitSides(int column, int row) const {
 
 void KWTCMoveRange::SetExitSides(int column, int row, int sides) {
   const int index = IndexOf(column, row);
-  if (index >= 0 && exitSides_ != nullptr) exitSides_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(sides);
+  if (index >= 0 && exitSides_ != nullptr)
+    exitSides_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(sides);
 }
 
 bool KWTCMoveRange::CanCrossSide(int column, int row, int side) const { return game_->CanCrossSide(column, row, side); }

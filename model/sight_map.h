@@ -63,9 +63,7 @@ class KWTCSightMap {
 
  private:
   std::uint16_t* LayerCells(int layer) { return &masks_[static_cast<std::size_t>(layer) * cellCount_]; }
-  const std::uint16_t* LayerCells(int layer) const {
-    return &masks_[static_cast<std::size_t>(layer) * cellCount_];
-  }
+  const std::uint16_t* LayerCells(int layer) const { return &masks_[static_cast<std::size_t>(layer) * cellCount_]; }
   int IndexOf(int column, int row) const;
 
   const KWTCGameData& game_;

@@ -126,7 +126,7 @@ void KWTCGameData::BuildTroopList(int country, int key, bool reverse) {
     std::reverse(list.begin(), list.end());
     return;
   }
-  const auto placedEnd = std::find_if(list.begin(), list.end(),
-                                      [this](std::int32_t id) { return FindPlacedTroop(*this, id) == nullptr; });
+  const auto placedEnd =
+      std::find_if(list.begin(), list.end(), [this](std::int32_t id) { return FindPlacedTroop(*this, id) == nullptr; });
   std::reverse(list.begin(), placedEnd);
 }

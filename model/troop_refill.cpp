@@ -1,4 +1,4 @@
-// Troops of a loaded save cut to their weapons: machines, strengths, ammunition and fuel never above what the weapon allows.
+// Troops of a loaded save cut to their weapons: strengths, ammunition and fuel never above what the weapon allows.
 #include <algorithm>
 #include <cstdint>
 
@@ -11,7 +11,8 @@ void KWTCGameData::ClampTroopsToWeapons() {
       if (!troop.IsSlotUsed() || !HasWeapon(troop.weapon)) continue;
       const KWTCWeapon& weapon = GetWeapon(troop.weapon);
       // A base model that names no weapon of the game counts as none.
-      const KWTCWeapon& base = weapon.baseModel != 0 && HasWeapon(weapon.baseModel) ? GetWeapon(weapon.baseModel) : weapon;
+      const KWTCWeapon& base =
+          weapon.baseModel != 0 && HasWeapon(weapon.baseModel) ? GetWeapon(weapon.baseModel) : weapon;
       const int machines = std::min<int>(weapon.machines, kMaxMachines);
       const std::uint8_t strength = weapon.strength;
       for (int m = 0; m < kMaxMachines; ++m) {

@@ -32,14 +32,14 @@ TEST(CellPassage, BridgeSidesComeFromTheShapeByteOrTheTile) {
     int want;
   };
   const std::vector<Case> cases = {
-      {3, 0, 0x09},   // shape 2: west and east
-      {1, 5, 0x12},   // the shape byte wins over the tile: sides 1 and 4
-      {9, 0, 0x05},   // the last shape: sides 0 and 2
-      {0, 4, 0x11},   // from the tile: sides 0 and 4
-      {0, 8, 0x05},   //
-      {10, 0, 0},     // a shape byte past the table opens nothing
-      {0, 9, 0},      // a tile past the table
-      {0, -1, 0},     // a tile below the bridge's
+      {3, 0, 0x09},  // shape 2: west and east
+      {1, 5, 0x12},  // the shape byte wins over the tile: sides 1 and 4
+      {9, 0, 0x05},  // the last shape: sides 0 and 2
+      {0, 4, 0x11},  // from the tile: sides 0 and 4
+      {0, 8, 0x05},  //
+      {10, 0, 0},    // a shape byte past the table opens nothing
+      {0, 9, 0},     // a tile past the table
+      {0, -1, 0},    // a tile below the bridge's
   };
   EXPECT_EQ(map.game->GetBridgeSides(0), 0);  // no building at all
   const int bridge = map.AddBuilding(kBridge, 0, 4, 4);

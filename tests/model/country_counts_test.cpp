@@ -140,8 +140,8 @@ TEST(CountryCounts, SupplyDistanceIsTheRouteCostFromTheCapital) {
   const std::vector<Case> cases = {
       {kMoveFoot, 2, 2, 0},
       {kMoveFoot, 3, 2, 1},
-      {kMoveFoot, 4, 2, 1 + 3},    // into the forest
-      {kMoveWheels, 3, 2, 2},      // plain costs wheels 2
+      {kMoveFoot, 4, 2, 1 + 3},  // into the forest
+      {kMoveWheels, 3, 2, 2},    // plain costs wheels 2
       {kMoveFoot, 11, 9, GetHexDistance(2, 2, 11, 9)},
       {kMoveShip, 3, 2, -1},       // no sea route over land
       {kMoveFoot, 12, 2, -1},      // off the map

@@ -38,13 +38,10 @@ TEST(GameDataMusic, CountryIdsPlayTheAnthemOrTheListedMusicOfTheCountry) {
     const char* want;  // null: the path is left as it was
   };
   const std::vector<Case> cases = {
-      {1, "bgm\\second.wav"},
-      {2, "bgm\\second.wav"},  // past the end of the anthem list: its last entry
-      {3, "bgm\\march.mid"},   // byte 50: the first entry of the music list
-      {4, nullptr},            // byte 51: the list has no such entry
-      {5, nullptr},
-      {6, "bgm\\first.wav"},
-      {8, "bgm\\second.wav"},  // country 7
+      {1, "bgm\\second.wav"}, {2, "bgm\\second.wav"},  // past the end of the anthem list: its last entry
+      {3, "bgm\\march.mid"},                           // byte 50: the first entry of the music list
+      {4, nullptr},                                    // byte 51: the list has no such entry
+      {5, nullptr},           {6, "bgm\\first.wav"},  {8, "bgm\\second.wav"},  // country 7
   };
   for (const Case& c : cases) {
     std::string path = "keep";

@@ -1,7 +1,7 @@
 // Tests of the ring queue of cells: first in, first out across wrap-around and growth.
-#include <gtest/gtest.h>
-
 #include "model/hex_queue.h"
+
+#include <gtest/gtest.h>
 
 TEST(HexQueue, KeepsOrderAcrossWrapAndGrowth) {
   KWTCHexQueue queue(16);

@@ -193,7 +193,8 @@ class ReferenceRange {
     if (n.column < 0) return false;
     if (!game_.CanCrossSide(column, row, d)) return false;
     if (s_.moveType == 15 && !RailLink({column, row}, d, n)) return false;
-    if ((exits_[Index(column, row)] & (1u << d)) == 0 || (exits_[Index(n.column, n.row)] & (1u << ((d + 3) % 6))) == 0) {
+    if ((exits_[Index(column, row)] & (1u << d)) == 0 ||
+        (exits_[Index(n.column, n.row)] & (1u << ((d + 3) % 6))) == 0) {
       return false;
     }
     const std::uint32_t f = Flags(n);

@@ -1,12 +1,13 @@
 // Tests of the movement range: move costs, zones of control, bridges, layers, stop marks, paths, and the fast spread
 // against the rules as written.
+#include "model/move_range.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
 #include "model/game_data.h"
-#include "model/move_range.h"
 #include "model/rule_switches.h"
 #include "model/sight_map.h"
 #include "move_range_fixture.h"
@@ -65,20 +66,19 @@ TEST(MoveRange, MoveCostOfTerrainRoadsRailsAndBuildings) {
     int want;
   };
   const std::vector<Case> cases = {
-      {0, 1, kMoveWheels, true, 2},   // plain
-      {1, 1, kMoveWheels, true, 1},   // road on forest
-      {1, 1, kMoveFoot, false, 1},    // road on forest, on foot
-      {2, 1, kMoveWheels, true, 2},   // category 11: the road does not count
-      {3, 1, kMoveWheels, false, 2},  // rail-only plain without rails
-      {3, 1, kMoveWheels, true, 1},   // ... and with them
-      {4, 1, kMoveFoot, true, 4},     // river sides make the cell a river
-      {4, 1, kMoveWheels, true, 0},
-      {5, 1, kMoveWheels, true, 1},   // a road over the river
-      {6, 1, kMoveWheels, true, 4},   // destroyed city: twice its cost
-      {7, 1, kMoveWheels, true, 2},   // intact city
-      {8, 1, kMoveWheels, true, 2},   // a road on a building category is ignored
-      {-1, 1, kMoveWheels, true, 0},  // off the map
-      {0, 1, 22, true, 0},            // no such movement type
+      {0, 1, kMoveWheels, true, 2},                                 // plain
+      {1, 1, kMoveWheels, true, 1},                                 // road on forest
+      {1, 1, kMoveFoot, false, 1},                                  // road on forest, on foot
+      {2, 1, kMoveWheels, true, 2},                                 // category 11: the road does not count
+      {3, 1, kMoveWheels, false, 2},                                // rail-only plain without rails
+      {3, 1, kMoveWheels, true, 1},                                 // ... and with them
+      {4, 1, kMoveFoot, true, 4},                                   // river sides make the cell a river
+      {4, 1, kMoveWheels, true, 0},  {5, 1, kMoveWheels, true, 1},  // a road over the river
+      {6, 1, kMoveWheels, true, 4},                                 // destroyed city: twice its cost
+      {7, 1, kMoveWheels, true, 2},                                 // intact city
+      {8, 1, kMoveWheels, true, 2},                                 // a road on a building category is ignored
+      {-1, 1, kMoveWheels, true, 0},                                // off the map
+      {0, 1, 22, true, 0},                                          // no such movement type
   };
   for (const Case& c : cases) {
     EXPECT_EQ(map.Game().GetMoveCost(c.column, c.row, c.type, c.rails), c.want) << c.column << "," << c.row;
@@ -117,10 +117,10 @@ TEST(MoveRange, EnemyZoneStopsTheMover) {
     bool hard;
   };
   const std::vector<Case> cases = {
-      {kGun, -1, true},    // can attack the mover: reached but not left
-      {kTruck, -1, false}, // cannot: only marked
-      {kTruck, 2, true},   // without rule 2 every enemy holds its zone
-      {kGun, 1, false},    // without rule 1 zones are only marked
+      {kGun, -1, true},     // can attack the mover: reached but not left
+      {kTruck, -1, false},  // cannot: only marked
+      {kTruck, 2, true},    // without rule 2 every enemy holds its zone
+      {kGun, 1, false},     // without rule 1 zones are only marked
   };
   for (const Case& c : cases) {
     KWTCRuleSwitchOverride rules;
@@ -491,7 +491,8 @@ TEST(MoveRange, FastSpreadMatchesTheRulesAsWritten) {
       }
       // The path's steps add up to the target's cost exactly.
       const int second = literal.second_.empty() ? -1 : literal.second_[literal.Index(column, row)];
-      const int target = second >= 0 && (limit == -1 || second <= limit) ? second : literal.costs_[literal.Index(column, row)];
+      const int target =
+          second >= 0 && (limit == -1 || second <= limit) ? second : literal.costs_[literal.Index(column, row)];
       auto costOf = [&](const std::vector<KWTCHexPos>& cells) {
         int total = 0;
         KWTCHexPos previous{range->startColumn, range->startRow};

@@ -106,8 +106,8 @@ TEST(Placement, WithoutRuleSixOnlyFreeLayersCount) {
   map.AddWeapon(11, kGroundLayer);
   map.AddBuilding(kFactory, 0, 4, 6);
   map.AddBuilding(kPort, 0, 5, 6);
-  map.AddTroop(0, 10, 4, 6);                         // layer 1 taken
-  map.game->SetProductionOccupant(5, 6, 5, 1, 0);    // under sea awaited by a troop in production
+  map.AddTroop(0, 10, 4, 6);                       // layer 1 taken
+  map.game->SetProductionOccupant(5, 6, 5, 1, 0);  // under sea awaited by a troop in production
   KWTCGameData& game = *map.game;
   EXPECT_EQ(game.GetPlacementLayers(4, 6, 0), 0x0f);  // rule 6: layers need not be free
   KWTCRuleSwitchOverride rules;
@@ -162,12 +162,8 @@ TEST(Placement, NextToTheCapitalInACampaignFreeGroundCounts) {
     int want;
   };
   const std::vector<Case> cases = {
-      {"free plain", 3, 4, 0x08},
-      {"destroyed bridge", 1, 5, 0},
-      {"intact bridge", 3, 5, 0x08},
-      {"destroyed factory", 2, 6, 0x08},
-      {"ground layer taken", 1, 4, 0},
-      {"ground layer awaited", 2, 4, 0},
+      {"free plain", 3, 4, 0x08},        {"destroyed bridge", 1, 5, 0},   {"intact bridge", 3, 5, 0x08},
+      {"destroyed factory", 2, 6, 0x08}, {"ground layer taken", 1, 4, 0}, {"ground layer awaited", 2, 4, 0},
       {"off the map", -1, 4, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(game.GetPlacementEdgeLayers(c.column, c.row), c.want) << c.what;

@@ -69,7 +69,8 @@ void ExpectSightEquals(const KWTCGameData& game, const std::vector<std::uint16_t
     for (int row = 0; row < height; ++row) {
       for (int column = 0; column < width; ++column) {
         for (int country = 0; country < kTroopTableCount; ++country) {
-          const bool expected = (want[static_cast<std::size_t>((layer * height + row) * width + column)] >> country) & 1;
+          const bool expected =
+              (want[static_cast<std::size_t>((layer * height + row) * width + column)] >> country) & 1;
           if (game.sightMap->TestRaw(country, column, row, layer) != expected && ++mismatches <= 5) {
             ADD_FAILURE() << what << ": layer " << layer << " cell " << column << "," << row << " country " << country;
           }
@@ -202,7 +203,7 @@ TEST(SightMap, CampsSeeThroughTheirAlliesMarks) {
   map.game->countries[3].allianceMask = 0x08;  // not taking part: its bit is still its mask
   KWTCSightMap& sight = map.MakeSightMap();
   sight.Set(2, 1, 1, 3);
-  sight.Set(8, 2, 2, 3);  // the civilians' bit
+  sight.Set(8, 2, 2, 3);                // the civilians' bit
   EXPECT_TRUE(sight.Test(0, 1, 1, 3));  // through the ally
   EXPECT_TRUE(sight.Test(2, 1, 1, 3));
   EXPECT_FALSE(sight.Test(1, 1, 1, 3));
@@ -403,7 +404,7 @@ TEST(Sight, BuildingsSpotWithTheirLayerValueUnhalved) {
   const int factory = map.AddBuilding(kFactory, 0, 8, 5);  // three rings away
   KWTCSightMap& sight = map.MakeSightMap();
   for (int layer = 0; layer < kSightLayerCount; ++layer) sight.FillLayer(layer);
-  map.game->progress->weather = 5;  // bad weather does not halve a spotting building
+  map.game->progress->weather = 5;                       // bad weather does not halve a spotting building
   EXPECT_FALSE(map.game->IsTroopVisible(0, 1, hidden));  // layer 3 sees one ring
   {
     KWTCRuleSwitchOverride rules;

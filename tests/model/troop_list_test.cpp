@@ -1,4 +1,6 @@
-// Tests of the troop list window's sorted lists of map troops: slots listed, the ten keys, placed troops first, reversing.
+// Tests of the troop list window's sorted lists of map troops: the ten keys, placed troops first, reversing.
+#include "model/troop_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "model/game_data.h"
-#include "model/troop_list.h"
 #include "troop_fixture.h"
 
 using troop_test::TroopGame;
