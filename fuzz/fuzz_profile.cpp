@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "model/data_path.h"
+#include "lib/file.h"
 #include "model/game_options.h"
 #include "platform/profile.h"
 
@@ -16,15 +16,16 @@ namespace {
 void ReadInto(const char* section, const char* key, DWORD size, const char* file) {
   auto buffer = std::make_unique<char[]>(size);
   const DWORD copied = GetPrivateProfileStringA(section, key, "既定値", buffer.get(), size, file);
-  if (size != 0 && copied >= size) std::abort();  // the answer counts what fits, without the NUL
+  if (size != 0 && copied >= size) fuzz_support::Fail("a settings read answers more than fits its buffer");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::WriteInput("halvoran.ini", data, size);
+  // The settings file of this program, which the game's options read too.
+  fuzz_support::WriteInput(fuzz_support::SettingsFileName(), data, size);
   std::string path;
-  MakeDataPath(path, "halvoran.ini", kDataPathProgram);
+  tqCProfile::GetIniPath(path);
   const char* file = path.c_str();
 
   // The section list, then the keys of its first section, in buffers large and tiny.
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WritePrivateProfileStringA("Environment", "ShowFight", "3", file);
   char value[16];
   GetPrivateProfileStringA("Environment", "ShowFight", "", value, sizeof value, file);
-  if (std::strcmp(value, "3") != 0) std::abort();  // a written key reads back
+  if (std::strcmp(value, "3") != 0) fuzz_support::Fail("a written settings key does not read back");
   WritePrivateProfileStringA(first.c_str(), "新しい鍵", "値", file);
   if (!firstKey.empty()) WritePrivateProfileStringA(first.c_str(), firstKey.c_str(), nullptr, file);
   options.Write();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lib/file.h"
 #include "model/game_data.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
@@ -26,6 +27,12 @@ void RemoveFolder() {
 
 }  // namespace
 
+std::string SettingsFileName() {
+  std::string ini;
+  tqCProfile::GetIniPath(ini);
+  return ini.substr(ini.find_last_of("\\/") + 1);
+}
+
 const std::string& ProgramFolder() {
   std::string& path = FolderPath();
   if (path.empty()) {
@@ -38,6 +45,10 @@ const std::string& ProgramFolder() {
     std::atexit(RemoveFolder);
     platform::SetProgramFolder(path);
     platform::SetMessageBoxEcho(false);
+    // A folder in the settings file's place: every game object writes its options back when it is
+    // destroyed, and against a folder those reads and writes fail at once instead of rewriting the
+    // file key by key for every input. The settings target writes its file over it.
+    std::filesystem::create_directory(path + SettingsFileName());
   }
   return path;
 }
@@ -45,6 +56,7 @@ const std::string& ProgramFolder() {
 std::string WriteInput(const std::string& relative, const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path file = std::filesystem::path(ProgramFolder()) / relative;
   std::filesystem::create_directories(file.parent_path());
+  if (std::filesystem::is_directory(file)) std::filesystem::remove_all(file);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (size != 0) out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   out.close();
@@ -60,6 +72,11 @@ void CopyBundled(const std::string& relative) {
   std::filesystem::create_directories(to.parent_path());
   std::filesystem::copy_file(std::filesystem::path(HALVORAN_GAME_DIR) / relative, to,
                              std::filesystem::copy_options::overwrite_existing);
+}
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz: %s\n", what);
+  std::abort();
 }
 
 void Remove(const std::string& relative) {

@@ -13,6 +13,9 @@ namespace fuzz_support {
 // points the program folder there, silences message boxes and removes the folder at exit.
 const std::string& ProgramFolder();
 
+// The settings file's name in the program folder: the executable's name with ".ini".
+std::string SettingsFileName();
+
 // Writes the input to a file of the program folder (relative host path, folders made as needed)
 // and answers its host path.
 std::string WriteInput(const std::string& relative, const std::uint8_t* data, std::size_t size);
@@ -22,6 +25,9 @@ void CopyBundled(const std::string& relative);
 
 // Removes a file of the temporary program folder when it exists.
 void Remove(const std::string& relative);
+
+// Reports a broken promise of a reader (not caught by a sanitizer) and ends the run as a crash.
+[[noreturn]] void Fail(const char* what);
 
 // Runs a reader: a damaged file must be refused with a thrown tqCError, which is deleted here.
 // Any other exception escapes and ends the run as a crash.

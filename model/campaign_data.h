@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -173,7 +174,7 @@ class KWTCCampaignData {
  private:
   void AdvanceStoredTroops(int steps, const KWTCGameData& game);
   void RefitTroop(int slot, int steps, const KWTCGameData& game, int depth);
-  void StoreCargoTree(int slot, const KWTCGameData& game, int depth);
+  void StoreCargoTree(int slot, const KWTCGameData& game, std::bitset<kTroopSlotCount>& visited);
   void RemoveDestroyedShips(bool shipTypesOnly, KWTCGameData& game) const;
   void AddFuelFromSide(const KWTCGameData& game);
 };

@@ -768,9 +768,9 @@ class KWTCGameData : public KWTCGameDataBase {
   void ClampTroopsToWeapons();
 
   // Fills the troop list of slot 0-8 with an id for every slot 0 .. GetTroopListLength - 1 and
-  // sorts it by key 0-9 (kTroopSortBy...; any other key keeps slot order); placed troops come
-  // first. Reverse turns the whole list round for key 0, for the other keys only the leading run of
-  // placed troops. Nothing for any other slot.
+  // sorts it by key 0-9 (kTroopSortBy... of troop_list.h; another key keeps slot order), placed
+  // troops first. Reverse turns the whole list round for key 0, for the other keys only the
+  // leading run of placed troops. Nothing for any other slot.
   void BuildTroopList(int country, int key, bool reverse);
 
   // ---- Options and view state ----

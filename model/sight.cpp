@@ -185,9 +185,9 @@ bool KWTCGameData::IsTroopSeenAt(int viewer, int country, int troop, int column,
 }
 
 void KWTCGameData::UpdateDetectionMarks() {
-  // The detection map keeps no marks and the walk it would be fed by draws no random numbers and
-  // changes nothing else, so with rule 31 on there is nothing to do either.
-  if (!IsFeatureOn(kRuleDetectionMarks)) return;
+  // Under rule 31 every troop's reaction area would be walked into the detection map; that map
+  // keeps no marks and the walk draws no random numbers and changes nothing else, so there is
+  // nothing to do with the rule on or off.
 }
 
 void KWTCGameData::ClearSightLimitBit(int country) {

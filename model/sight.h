@@ -5,5 +5,3 @@
 constexpr int kRuleFogOfWar = 3;
 // Rule 10: a weapon's third concealment radius counts on cells whose terrain gives cover.
 constexpr int kRuleCoverConcealment = 10;
-// Rule 31: detection marks (zones of control and ambush).
-constexpr int kRuleDetectionMarks = 31;

@@ -48,6 +48,17 @@ struct KWTCStoredTroop {
   // The troop's rules on the stored record.
   int ClampExperience(int value);
   void RecoverFatigue();
+
+  // Stored-record versions of the troop's strength, arms and cargo operations. Cargo words name
+  // stored slots + 1; whether the cargo fits is the caller's to check.
+  int CountUnits() const;
+  int SumUnitStrength() const;
+  // Loads arms set 0-3 of the weapon (raised to the base model's where higher) and a full tank.
+  void SetArmsSet(int set, const KWTCGameData* game = nullptr);
+  // The slot + 1 into the first empty cargo word and the carrying flag; false when all 12 are used.
+  bool LoadCargo(int slot);
+  // Empties every cargo word naming the slot; the carrying flag clears when none is left.
+  void UnloadCargo(int slot);
 };
 #pragma pack(pop)
 
@@ -58,3 +69,7 @@ static_assert(offsetof(KWTCStoredTroop, cargo) == 54);
 static_assert(offsetof(KWTCStoredTroop, carrier) == 78);
 static_assert(offsetof(KWTCStoredTroop, strengths) == 80);
 static_assert(offsetof(KWTCStoredTroop, troopNumber) == 92);
+
+// The experience bar of a stored troop, as GetExperienceProgress and GetExperienceBar of the troop.
+int GetStoredExperienceProgress(const KWTCStoredTroop& troop);
+void GetStoredExperienceBar(const KWTCStoredTroop& troop, int& points, int& span);
