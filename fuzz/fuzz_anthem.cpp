@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::WriteInput("anthem.lst", data, size);
-  auto game = std::make_unique<KWTCGameData>();
+  auto game = fuzz_support::NewGame();
   fuzz_support::Refusing([&] {
     game->LoadAnthems();
     std::string file;

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::WriteInput("mapclear.dat", data, size);
-  auto game = std::make_unique<KWTCGameData>();
+  auto game = fuzz_support::NewGame();
   fuzz_support::Refusing([&] {
     std::vector<std::string> names;
     game->LoadClearedMaps(names);

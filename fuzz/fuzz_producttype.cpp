@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::WriteInput("producttype.dat", data, size);
-  auto game = std::make_unique<KWTCGameData>();
+  auto game = fuzz_support::NewGame();
   fuzz_support::TakeBundledTerrainAndArms(*game);
   fuzz_support::TakeBundledWeapons(*game);
   fuzz_support::Refusing([&] {

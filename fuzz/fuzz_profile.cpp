@@ -57,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::strcmp(value, "3") != 0) fuzz_support::Fail("a written settings key does not read back");
   WritePrivateProfileStringA(first.c_str(), "新しい鍵", "値", file);
   if (!firstKey.empty()) WritePrivateProfileStringA(first.c_str(), firstKey.c_str(), nullptr, file);
-  options.Write();
   WritePrivateProfileStringA(first.c_str(), nullptr, nullptr, file);
   return 0;
 }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_support::WriteInput("map/fuzz.map", data, size);
   std::string path;
   MakeDataPath(path, "fuzz.map", kDataPathMap);
-  auto game = std::make_unique<KWTCGameData>();
+  auto game = fuzz_support::NewGame();
   fuzz_support::TakeBundledTerrainAndArms(*game);
   fuzz_support::TakeBundledWeapons(*game);
   fuzz_support::TakeBundledProductTypes(*game);

@@ -1,10 +1,13 @@
 // Helpers of the fuzz targets: one temporary program folder per process, input files in it, and refusing damaged files.
 #include "fuzz/fuzz_support.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "lib/file.h"
 #include "model/game_data.h"
@@ -36,7 +39,11 @@ std::string SettingsFileName() {
 const std::string& ProgramFolder() {
   std::string& path = FolderPath();
   if (path.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "halvoran-fuzz-XXXXXX").string();
+    // In memory where the system has such a folder: the settings writes sync their files.
+    std::error_code error;
+    const bool inMemory = std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0;
+    const std::filesystem::path temporary = inMemory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::string pattern = (temporary / "halvoran-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("fuzz: cannot make the temporary program folder");
       std::exit(2);
@@ -106,6 +113,13 @@ const KWTCGameData& BundledData() {
     for (const char* file : {"land.dat", "warm.dat", "weapon.dat", "producttype.dat"}) Remove(file);
   }
   return *game;
+}
+
+std::unique_ptr<KWTCGameData> NewGame() {
+  auto game = fuzz_support::NewGame();
+  // Its destructor writes the options back, reading the settings first unless they were read.
+  game->optionsRead = true;
+  return game;
 }
 
 void TakeBundledTerrainAndArms(KWTCGameData& game) {

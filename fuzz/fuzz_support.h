@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class KWTCGameData;
@@ -37,6 +38,9 @@ void Refusing(Reader&& reader);
 // A game object with the bundled land.dat, warm.dat, weapon.dat and producttype.dat loaded, made
 // once per process; the readers that check ids against the data set use it.
 const KWTCGameData& BundledData();
+
+// A fresh game object, as cheap to destroy as it can be (it writes no settings back).
+std::unique_ptr<KWTCGameData> NewGame();
 
 // Copy the terrains and arms, the weapons, the production types of the bundled data into a
 // fresh game object.

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::WriteInput("rf/unitdata.dat", data, size);
-  auto game = std::make_unique<KWTCGameData>();
+  auto game = fuzz_support::NewGame();
   fuzz_support::TakeBundledWeapons(*game);
   // A damaged file is shown in the table's own message box and ends the reading.
   fuzz_support::Refusing([&] {

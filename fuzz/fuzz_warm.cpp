@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::WriteInput("warm.dat", data, size);
-  auto game = std::make_unique<KWTCGameData>();
+  auto game = fuzz_support::NewGame();
   fuzz_support::Refusing([&] {
     game->LoadArms();
     // Look-ups over what was read.

@@ -10,6 +10,8 @@
 
 #include "model/arms.h"
 #include "model/building.h"
+#include "model/campaign_data.h"
+#include "model/campaign_file.h"
 #include "model/country.h"
 #include "model/game_options.h"
 #include "model/game_progress.h"
@@ -32,6 +34,7 @@
 #include "model/weapon.h"
 // Lists and small data files.
 #include "model/custom_colors.h"
+#include "model/develop_plan_hook.h"
 #include "model/general.h"
 #include "model/history.h"
 #include "model/real_fight_unit_table.h"
@@ -448,9 +451,9 @@ class KWTCGameData : public KWTCGameDataBase {
 
   // The screens shown before a game starts; null runs the headless answers (GetHeadlessPreGameHook).
   KWTCPreGameHook* preGameHook = nullptr;
-  // The campaign being played, 1 or 2, set before its first map loads (0 for none); its side and
-  // that side's production type are country and production type 0 for campaign 1, else 1.
-  std::int32_t campaignId = 0;
+  // The campaign being played, 1 or 2 (0 for none): the campaign record's id, read and set as a
+  // number; setting it sets the record's side (country 0 for campaign 1, else 1).
+  KWTCCampaignIdRef campaignId{campaign};
   // The file the current map was loaded from (names it in errors); empty before the first map.
   std::string mapFile;
 
@@ -484,7 +487,7 @@ class KWTCGameData : public KWTCGameDataBase {
   // exist throws a tqCDataFileError naming the map file.
   void BuildProducibleList(int country);
   // The campaign side: 0 for campaign 1, else 1 (also its production type).
-  int GetCampaignSide() const { return campaignId == 1 ? 0 : 1; }
+  int GetCampaignSide() const { return campaign->playerCountry; }
 
   // Map labels: the count is the highest used slot + 1; AddMapLabel answers the slot it took, -1
   // when all 200 are used.
@@ -613,7 +616,7 @@ class KWTCGameData : public KWTCGameDataBase {
 
   // Sight. Both recomputations do nothing without a sight map. RecomputeSight rebuilds all sight;
   // RecomputeOthersSight keeps the current country's own bits (what its troops marked while
-  // moving) and rebuilds everyone else's.
+  // moving) and rebuilds everyone else's (everything when no country 0-7 is current).
   void RecomputeSight();
   void RecomputeOthersSight();
   // Sight of every building / of one (ownerless and destroyed ones see nothing).
@@ -643,6 +646,15 @@ class KWTCGameData : public KWTCGameDataBase {
   std::uint16_t GetPlacementEdgeLayers(int column, int row) const;
   // Troops the country may still have: its troop limit minus its troop count.
   int GetFreeTroopRoom(int country) const;
+  // The country's troop count is below its troop limit; in a campaign the campaign side, unless
+  // the pool is ignored, also needs its troops and stored troops together below 500.
+  bool HasTroopRoom(int country, bool ignorePool) const;
+  // The campaign side may deploy the stored troop of pool slot 0-749 at the cell, given the layers
+  // its building offers and the layers of the ground next to the capital.
+  bool CanDeployStoredTroop(int slot, int column, int row, std::uint16_t buildingLayers,
+                            std::uint16_t edgeLayers) const;
+  // In a campaign, the campaign side (with troop room) may deploy some stored troop at the cell.
+  bool CanDeployAt(int column, int row, int country) const;
 
   // ---- Turn phases and victory ----
 
@@ -772,6 +784,46 @@ class KWTCGameData : public KWTCGameDataBase {
   // troops first. Reverse turns the whole list round for key 0, for the other keys only the
   // leading run of placed troops. Nothing for any other slot.
   void BuildTroopList(int country, int key, bool reverse);
+
+  // ---- Campaign ----
+
+  // The campaign record, carried from map to map and saved with every game.
+  std::unique_ptr<KWTCCampaignData> campaign = std::make_unique<KWTCCampaignData>();
+  // The development plan screen; null shows none (the headless answer).
+  KWTCDevelopPlanHook* developPlanHook = nullptr;
+
+  // camplist.dat of the program folder (none when it is missing); the path of a campaign id ("" when
+  // it is not listed); its campaign file read and checked: false when it cannot be read, is no
+  // campaign file, or is damaged (that is shown), the file left as it was.
+  void ReadCampaignList(std::vector<KWTCCampaignListEntry>& list) const;
+  std::string GetCampaignPath(int id) const;
+  bool LoadCampaignFile(int id, KWTCCampaignFile& file) const;
+  // A new campaign: its file, the record's campaign and side, its first map with the side's own
+  // troops, then the record made ready (PrepareNewCampaign). False when any of it fails.
+  bool StartCampaign(int id);
+  void PrepareNewCampaign();
+  // The map of the stage in nextCampaignMap loaded and started (the side's troops come from the
+  // record); false when it cannot be, or the user leaves before it starts.
+  bool NextCampaignMap();
+  // Asks whether to play the campaign again from its first map keeping the record; true when that
+  // map started.
+  bool RestartCampaign();
+  // The stage action of the current stage for an outcome (kOutcome...): the action and the
+  // next-stage byte; kStageActionNone when the campaign file cannot be read.
+  int GetCampaignStageAction(int outcome, int& nextStage) const;
+  // The end of a campaign map: the current stage's action for the outcome sets nextCampaignMap and
+  // campaignFinished, stores the surviving troops, banks the earnings and notes a won map in
+  // mapclear.dat. Answers the action.
+  int ApplyCampaignStageAction(int outcome);
+  // The development plan of the campaign side on the map's start date (duringMap 0) or the game
+  // date (1), shown when it has entries; then the obsolete weapons are dropped.
+  void ShowDevelopPlan(HWND parent, int duringMap);
+  void BuildDevelopPlan(const KWTCGameDate& date, std::vector<std::int32_t>& plan) const;
+  // The weapon may be developed by the date: its dated entry is available, it is not developed
+  // and its development entry exists and is not stopped.
+  bool CanDevelopWeapon(int weapon, const KWTCGameDate& date) const;
+  // Successor i (0-3) of the entry, an improvement with improve 1, may be developed by the date.
+  bool CanDevelopSuccessor(const KWTCDatedEntry& entry, int index, int improve, const KWTCGameDate& date) const;
 
   // ---- Options and view state ----
 

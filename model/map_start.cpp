@@ -89,6 +89,8 @@ void KWTCGameData::ResetMapData() {
   mapBlock17Size = 0;
   mapBlock18.reset();
   mapBlock18Size = 0;
+  // The route maps from the capitals are as large as the map they were made on.
+  FreeSupplyDistanceCaches();
   randomTable.Fill();
   turnStats.clear();
   ClearTroopTables();

@@ -1,6 +1,9 @@
 // Where a country may place a new troop: the layers a building offers and the free ground next to the capital.
 #include "model/placement.h"
 
+#include <bitset>
+
+#include "model/campaign_data.h"
 #include "model/cell_passage.h"
 #include "model/game_data.h"
 #include "model/hex_geometry.h"
@@ -79,3 +82,65 @@ std::uint16_t KWTCGameData::GetPlacementEdgeLayers(int column, int row) const {
 }
 
 int KWTCGameData::GetFreeTroopRoom(int country) const { return GetTroopLimit(country) - CountTroops(country); }
+
+bool KWTCGameData::HasTroopRoom(int country, bool ignorePool) const {
+  const int troops = CountTroops(country);
+  if (troops >= GetTroopLimit(country)) return false;
+  if (ignorePool || !IsCampaign() || country != GetCampaignSide()) return true;
+  return troops + campaign->CountHeldTroops() < kStoredTroopMapLimit;
+}
+
+namespace {
+
+using VisitedSlots = std::bitset<kStoredTroopSlotCount>;
+
+// Stored troops nested in the cargo of a stored troop, to any depth; each is counted once, so
+// cargo words that form a cycle end the count.
+int CountNestedStoredTroops(const KWTCCampaignData& pool, const KWTCStoredTroop& troop, VisitedSlots& visited) {
+  int count = 0;
+  for (const std::uint16_t reference : troop.cargo) {
+    const KWTCStoredTroop* carried = pool.FindStoredTroop(reference - 1);
+    if (reference == 0 || carried == nullptr || !carried->IsUsed() || visited.test(reference - 1u)) continue;
+    visited.set(reference - 1u);
+    count += 1 + CountNestedStoredTroops(pool, *carried, visited);
+  }
+  return count;
+}
+
+}  // namespace
+
+bool KWTCGameData::CanDeployStoredTroop(int slot, int column, int row, std::uint16_t buildingLayers,
+                                        std::uint16_t edgeLayers) const {
+  const KWTCStoredTroop* stored = campaign->FindStoredTroop(slot);
+  if (stored == nullptr || !stored->IsUsed() || (stored->flags & (kTroopAboard | kTroopInProduction)) != 0) {
+    return false;
+  }
+  const int side = GetCampaignSide();
+  VisitedSlots visited;
+  visited.set(static_cast<std::size_t>(slot));
+  if (GetFreeTroopRoom(side) < 1 + CountNestedStoredTroops(*campaign, *stored, visited)) return false;
+
+  const KWTCWeapon& weapon = GetWeapon(stored->weapon);
+  const int layer = weapon.GetLayer();
+  const unsigned layerBit = layer < kCellLayerCount ? 1u << layer : 0u;
+  bool result = false;
+  const KWTCBuilding* building = FindBuildingAt(column, row);
+  if ((buildingLayers & layerBit) != 0 && building != nullptr) {
+    result = building->CanServe(side, weapon.GetServiceClass(), this);
+  }
+  if ((edgeLayers & layerBit) == 0) return result;
+  const KWTCMapCell* cell = FindCell(column, row);
+  const KWTCTerrain* terrain = cell != nullptr ? FindTerrainRecord(terrains, cell->GetEffectiveTerrain()) : nullptr;
+  if (terrain != nullptr && weapon.moveType < kMoveTypeCount && terrain->moveCosts[weapon.moveType] != 0) return true;
+  return result;
+}
+
+bool KWTCGameData::CanDeployAt(int column, int row, int country) const {
+  if (!IsCampaign() || country != GetCampaignSide() || !HasTroopRoom(country, true)) return false;
+  const std::uint16_t buildingLayers = GetPlacementLayers(column, row, country);
+  const std::uint16_t edgeLayers = IsNextToCapital(country, column, row) ? GetPlacementEdgeLayers(column, row) : 0;
+  for (int slot = 0; slot < kStoredTroopSlotCount; ++slot) {
+    if (CanDeployStoredTroop(slot, column, row, buildingLayers, edgeLayers)) return true;
+  }
+  return false;
+}

@@ -56,6 +56,9 @@ class KWTCScreenPort {
   // Map window: reload the tile pictures when the tile set of the time of day changed.
   virtual void CheckTileSetChange(bool /*redraw*/) {}
 
+  // Main window: the caption shows the map and the save path of the game now loaded.
+  virtual void UpdateCaption() {}
+
   // Called on the game-progress thread when a new turn has begun (weather drawn, clock advanced),
   // while the thread owns the game; a headless run reports the turn from here.
   virtual void OnTurnBegun() {}

@@ -1,7 +1,9 @@
 // Hex searches that choose cells from a movement range: arrival, reachable and homeward cells, route steps and nearest free cells.
 #include "model/game_data.h"
 #include "model/hex_searches.h"
+#include "model/cell_passage.h"
 #include "model/move_range.h"
+#include "model/rule_switches.h"
 
 namespace {
 
