@@ -23,9 +23,16 @@ std::string& FolderPath() {
   return path;
 }
 
-void RemoveFolder() {
+std::uint64_t gRuns = 0;
+std::uint64_t gRefused = 0;
+
+void AtExit() {
   std::error_code ignored;
   if (!FolderPath().empty()) std::filesystem::remove_all(FolderPath(), ignored);
+  if (gRuns != 0) {
+    std::printf("fuzz: %llu reader runs, %llu refused the file\n", static_cast<unsigned long long>(gRuns),
+                static_cast<unsigned long long>(gRefused));
+  }
 }
 
 }  // namespace
@@ -49,7 +56,7 @@ const std::string& ProgramFolder() {
       std::exit(2);
     }
     path = pattern + "/";
-    std::atexit(RemoveFolder);
+    std::atexit(AtExit);
     platform::SetProgramFolder(path);
     platform::SetMessageBoxEcho(false);
     // A folder in the settings file's place: every game object writes its options back when it is
@@ -79,6 +86,11 @@ void CopyBundled(const std::string& relative) {
   std::filesystem::create_directories(to.parent_path());
   std::filesystem::copy_file(std::filesystem::path(HALVORAN_GAME_DIR) / relative, to,
                              std::filesystem::copy_options::overwrite_existing);
+}
+
+void CountRun(bool refused) {
+  ++gRuns;
+  if (refused) ++gRefused;
 }
 
 [[noreturn]] void Fail(const char* what) {
@@ -116,7 +128,7 @@ const KWTCGameData& BundledData() {
 }
 
 std::unique_ptr<KWTCGameData> NewGame() {
-  auto game = fuzz_support::NewGame();
+  auto game = std::make_unique<KWTCGameData>();
   // Its destructor writes the options back, reading the settings first unless they were read.
   game->optionsRead = true;
   return game;

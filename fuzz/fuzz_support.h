@@ -52,11 +52,19 @@ void TakeBundledProductTypes(KWTCGameData& game);
 
 #include "lib/error.h"
 
+namespace fuzz_support {
+// Counts the reader runs and refusals, reported when the process ends.
+void CountRun(bool refused);
+}  // namespace fuzz_support
+
 template <typename Reader>
 void fuzz_support::Refusing(Reader&& reader) {
   try {
     reader();
   } catch (tqCError* error) {
     delete error;
+    CountRun(true);
+    return;
   }
+  CountRun(false);
 }

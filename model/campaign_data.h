@@ -131,9 +131,8 @@ class KWTCCampaignData {
   int GetListedGenerationDepth(int weapon, const KWTCGameData* game = nullptr) const;
   // Removes every listed weapon three listed generations behind, telling the user of each.
   void DropObsoleteWeapons(HWND parent, KWTCGameData* game = nullptr);
-  // The development plan is due before the next map: the map starts in a later month than the
-  // campaign date's (or the campaign date lies before the first turn of its month), and the map
-  // does not itself begin in the first hours of its month.
+  // The development plan is due before the map: false when the campaign date lies in the map
+  // start's month, not before 4 o'clock of day 1, or the map starts before 4 o'clock of day 1.
   bool IsDevelopmentCheckDue() const;
 
   // ---- Between maps ----

@@ -825,6 +825,39 @@ class KWTCGameData : public KWTCGameDataBase {
   // Successor i (0-3) of the entry, an improvement with improve 1, may be developed by the date.
   bool CanDevelopSuccessor(const KWTCDatedEntry& entry, int index, int improve, const KWTCGameDate& date) const;
 
+  // ---- Troop production ----
+
+  // Produces machines (cut to the weapon's machines) of the weapon for country 0-7 at the cell,
+  // into the building on it when intoBuilding, in the slot given or (-1) the first free one.
+  // Answers the slot, or -1, changing nothing, when the country may not: no troop room (its troop
+  // limit or the 250 slots), the production limit of rule 50 reached, the cost above its money (a
+  // camp in debt pays for nothing), or, outside a building, a cell the weapon cannot enter.
+  int ProduceTroop(int column, int row, int country, int weaponId, int machines, bool intoBuilding, int slot);
+  // Puts a finished record into the first free slot or the next one, with the next free troop
+  // number; -1 when the table is full.
+  int AddTroopRecord(int country, const KWTCTroop& troop);
+  // The first slot below the used-slot count that is free; -1 when none.
+  int FindFreeTroopSlot(int country) const;
+  // The lowest number 1 .. troop limit no used slot carries; -1 when all are taken.
+  int NextFreeTroopNumber(int country) const;
+  // Appends every number 1 .. troop limit no used slot carries, ascending.
+  void ListFreeTroopNumbers(int country, std::vector<std::int32_t>& list) const;
+  // Troops standing on the map and not in production / used slots in production.
+  int CountActiveTroops(int country) const;
+  int CountTroopsInProduction(int country) const;
+  // The campaign side deploys stored troop 0-749 (with its cargo) at the cell, into the building
+  // there when intoBuilding; answers the new troop's slot, -1 when the stored slot is empty or
+  // the table is full.
+  int DeployStoredTroop(int storedSlot, int column, int row, bool intoBuilding);
+  // A stored troop deployed as cargo of the carrier (troop index); -1 without troop room.
+  int DeployStoredCargo(int storedSlot, int carrier);
+  // Reinforcements of the country whose arrival turn has come (phase 3).
+  void ArriveTroops(int country);
+  // The carrier's cargo arrives with it, to any depth.
+  void ArriveCargo(int country, int carrier, bool announce);
+  // The production reset of the campaign side at turn 0: route movement type 8, route values 0.
+  void ResetCampaignSideRoute(int country);
+
   // ---- Options and view state ----
 
   KWTCGameOptions options;

@@ -1,4 +1,5 @@
-// Where a country may place a new troop: the layers a building offers and the free ground next to the capital.
+// Where a country may place a new troop: the layers a building offers, the free ground next to the capital, the troop
+// room left and the deployment of the campaign's stored troops.
 #include "model/placement.h"
 
 #include <bitset>
@@ -98,10 +99,11 @@ using VisitedSlots = std::bitset<kStoredTroopSlotCount>;
 // cargo words that form a cycle end the count.
 int CountNestedStoredTroops(const KWTCCampaignData& pool, const KWTCStoredTroop& troop, VisitedSlots& visited) {
   int count = 0;
-  for (const std::uint16_t reference : troop.cargo) {
-    const KWTCStoredTroop* carried = pool.FindStoredTroop(reference - 1);
-    if (reference == 0 || carried == nullptr || !carried->IsUsed() || visited.test(reference - 1u)) continue;
-    visited.set(reference - 1u);
+  for (int cargoSlot = 0; cargoSlot < kCargoSlotCount; ++cargoSlot) {
+    const int carriedSlot = troop.cargo[cargoSlot] - 1;
+    const KWTCStoredTroop* carried = pool.FindStoredTroop(carriedSlot);
+    if (carried == nullptr || !carried->IsUsed() || visited.test(static_cast<std::size_t>(carriedSlot))) continue;
+    visited.set(static_cast<std::size_t>(carriedSlot));
     count += 1 + CountNestedStoredTroops(pool, *carried, visited);
   }
   return count;

@@ -141,6 +141,7 @@ void KWTCBridgeSiteSearch::Visit(int column, int row) {
     TryCrossing(x, origin, true, bound);
     if (GetResultCount() != before || touched_) continue;
     std::fill(depthMap_.begin(), depthMap_.end(), kDepthUnvisited);
+    depthMap_[static_cast<std::size_t>(x.column + x.row * map.width)] = 1;
     SearchCrossing(x, x, origin, 2, bound + 1);
   }
 }

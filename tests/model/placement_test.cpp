@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "model/campaign_data.h"
 #include "model/game_data.h"
 #include "model/game_progress.h"
 #include "model/rule_switches.h"
@@ -177,4 +178,101 @@ TEST(Placement, FreeTroopRoomIsTheLimitLessTheTroops) {
   map.AddTroop(0, 11, 6, 5);
   EXPECT_EQ(map.game->GetFreeTroopRoom(0), 1);
   EXPECT_EQ(map.game->GetFreeTroopRoom(2), 250);
+}
+
+namespace {
+
+// Camp 0 plays campaign 1; its pool holds stored troops of a ground weapon.
+class CampaignPlacementMap : public PlacementMap {
+ public:
+  static constexpr int kInfantry = 11;
+  static constexpr int kFighter = 10;
+
+  CampaignPlacementMap() {
+    game->progress->gameKind = kGameKindCampaign;
+    game->campaign->SetCampaign(1);
+    AddWeapon(kInfantry, kGroundLayer);
+    AddWeapon(kFighter, 1);
+  }
+
+  KWTCStoredTroop& Store(int slot, int weapon) {
+    KWTCStoredTroop& stored = game->campaign->GetStoredTroop(slot);
+    stored.used = 1;
+    stored.weapon = static_cast<std::uint16_t>(weapon);
+    return stored;
+  }
+};
+
+}  // namespace
+
+TEST(Placement, TroopRoomCountsTheCampaignPoolUnlessIgnored) {
+  CampaignPlacementMap map;
+  KWTCGameData& game = *map.game;
+  map.AddTroop(0, CampaignPlacementMap::kInfantry, 5, 5);
+  for (int slot = 0; slot < 498; ++slot) map.Store(slot, CampaignPlacementMap::kInfantry);
+  EXPECT_TRUE(game.HasTroopRoom(0, false));  // 1 + 498 below 500
+  map.Store(600, CampaignPlacementMap::kInfantry);
+  EXPECT_FALSE(game.HasTroopRoom(0, false));
+  EXPECT_TRUE(game.HasTroopRoom(0, true));
+  EXPECT_TRUE(game.HasTroopRoom(1, false));  // not the campaign side
+  game.countries[0].troopLimit = 1;
+  EXPECT_FALSE(game.HasTroopRoom(0, true));
+  game.progress->gameKind = kGameKindSingleMap;
+  game.countries[0].troopLimit = 250;
+  EXPECT_TRUE(game.HasTroopRoom(0, false));
+}
+
+TEST(Placement, AStoredTroopNeedsATroopSlotForEveryTroopItCarries) {
+  CampaignPlacementMap map;
+  KWTCGameData& game = *map.game;
+  KWTCStoredTroop& carrier = map.Store(0, CampaignPlacementMap::kInfantry);
+  carrier.cargo[0] = 2;  // slot 1
+  carrier.cargo[3] = 3;  // slot 2
+  map.Store(1, CampaignPlacementMap::kInfantry);
+  map.Store(2, CampaignPlacementMap::kInfantry).cargo[0] = 1;  // a damaged pool: back to slot 0
+  carrier.cargo[5] = 9;                                        // slot 8 holds nobody
+  game.countries[0].troopLimit = 2;
+  EXPECT_FALSE(game.CanDeployStoredTroop(0, 3, 5, 0, 0x08));
+  game.countries[0].troopLimit = 3;
+  EXPECT_TRUE(game.CanDeployStoredTroop(0, 3, 5, 0, 0x08));
+  EXPECT_TRUE(game.CanDeployStoredTroop(1, 3, 5, 0, 0x08));
+
+  map.Store(3, CampaignPlacementMap::kInfantry).flags = kTroopAboard;
+  map.Store(4, CampaignPlacementMap::kInfantry).flags = kTroopInProduction;
+  for (int slot : {3, 4, 5, 750, -1}) EXPECT_FALSE(game.CanDeployStoredTroop(slot, 3, 5, 0, 0x08)) << slot;
+}
+
+TEST(Placement, StoredTroopsDeployAtServingBuildingsOrOnFreeGroundNextToTheCapital) {
+  CampaignPlacementMap map;
+  KWTCGameData& game = *map.game;
+  map.Terrain(kFactory).garrisonCapacity = 2;
+  map.AddBuilding(kFactory, 0, 6, 8);
+  map.Building(map.AddBuilding(kBridge, -1, 1, 5)).destroyed = 1;
+  map.Store(7, CampaignPlacementMap::kInfantry);
+  struct Case {
+    const char* what;
+    int column, row;
+    bool want;
+  };
+  const std::vector<Case> cases = {
+      {"free plain next to the capital", 3, 5, true},
+      {"destroyed bridge next to the capital", 1, 5, false},
+      {"plain away from the capital", 6, 6, false},
+      {"own factory with a free garrison slot", 6, 8, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game.CanDeployAt(c.column, c.row, 0), c.want) << c.what;
+  EXPECT_FALSE(game.CanDeployAt(3, 5, 1));  // not the campaign side
+
+  // Next to the capital only ground troops that can walk on the cell.
+  map.Weapon(CampaignPlacementMap::kInfantry).moveType = 2;
+  map.Terrain(kPlain).moveCosts[2] = 0;
+  EXPECT_FALSE(game.CanDeployAt(3, 5, 0));
+  EXPECT_TRUE(game.CanDeployAt(6, 8, 0));
+  game.campaign->GetStoredTroop(7) = KWTCStoredTroop{};
+  map.Store(9, CampaignPlacementMap::kFighter);
+  EXPECT_FALSE(game.CanDeployStoredTroop(9, 4, 4, 0, 0x0f & ~0x02));
+  EXPECT_FALSE(game.CanDeployAt(6, 8, 0));  // the factory serves no aircraft
+  game.progress->gameKind = kGameKindSingleMap;
+  map.Store(7, CampaignPlacementMap::kInfantry);
+  EXPECT_FALSE(game.CanDeployAt(6, 8, 0));  // not a campaign
 }

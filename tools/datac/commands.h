@@ -38,4 +38,10 @@ void CompileMapList(const std::string& source, const std::string& output);
 void CompileClearedMaps(const std::string& source, const std::string& output);
 void CompileUnitData(const std::string& source, const std::string& output);
 
+// A campaign source (title and stages with their maps and actions) to its campaign file, its map
+// names checked against lists/maplist.tsv beside the campaigns folder; camplist.tsv (id, path) to
+// the text list camplist.dat.
+void CompileCampaign(const std::string& source, const std::string& output);
+void CompileCampaignList(const std::string& source, const std::string& output);
+
 }  // namespace datac

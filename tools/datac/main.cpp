@@ -29,6 +29,8 @@ const Command kCommands[] = {
     {"maplist", datac::CompileMapList},
     {"mapclear", datac::CompileClearedMaps},
     {"unitdata", datac::CompileUnitData},
+    {"campaign", datac::CompileCampaign},
+    {"camplist", datac::CompileCampaignList},
 };
 
 }  // namespace

@@ -1,0 +1,20 @@
+// Constants of troop production, campaign deployment and the arrival of reinforcements.
+#pragma once
+
+#include <cstdint>
+
+// Rule switches production consults.
+constexpr int kRuleProductionTakesTurns = 45;
+constexpr int kRuleProductionLimit = 50;
+
+// Flags of a newly produced or deployed troop: acted, and stored in the building when it goes into one.
+constexpr std::uint16_t kNewTroopFlags = 0x0001;
+constexpr std::uint16_t kNewStoredTroopFlags = 0x0009;
+// A troop with one of these flags stands on no layer (aboard, stored, hidden).
+constexpr std::uint16_t kTroopPlacedElsewhere = 0x400a;
+
+// Reinforcements arrive within this many rings of their planned cell.
+constexpr int kArrivalSearchRadius = 10;
+
+// The movement type of the capital route map a country's production reset leaves.
+constexpr std::uint16_t kResetRouteMoveType = 8;
