@@ -21,6 +21,9 @@ std::vector<std::vector<std::uint8_t>> ReadBinaryListRecords(const char* path, s
   }
   // Only whole records after the header count: a partial record at the end is not read.
   std::size_t count = (size - 4) / static_cast<std::size_t>(stored);
+  if (count > kBinaryListBytesLimit / recordSize) {
+    throw new tqCDataFileError(path, "レコードが多すぎます（" + std::to_string(count) + " 件）");
+  }
   records.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     std::vector<std::uint8_t> record(recordSize, 0);

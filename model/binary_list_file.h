@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+// The records read, widened to recordSize bytes each, never take more than this: a file of
+// short records (1 byte each) would otherwise make a few kilobytes into gigabytes.
+constexpr std::size_t kBinaryListBytesLimit = 16 * 1024 * 1024;
+
 // Reads the records of a binary list file into zero-filled records of recordSize bytes each.
-// A missing file gives no records. A record size of 0 or above recordSize, or a file shorter than
-// its header, throws a tqCDataFileError naming the file.
+// A missing file gives no records. A record size of 0 or above recordSize, a file shorter than
+// its header, or more records than kBinaryListBytesLimit holds throws a tqCDataFileError naming
+// the file.
 std::vector<std::vector<std::uint8_t>> ReadBinaryListRecords(const char* path, std::size_t recordSize);
 
 // Writes records of recordSize bytes with the header R = recordSize, through a temporary file.

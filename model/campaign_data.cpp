@@ -1,4 +1,5 @@
-// The campaign record's own bookkeeping: stored-troop slots and numbers, the pools, storing the side's troops, map history and the older layouts.
+// The campaign record's own bookkeeping: stored-troop slots and numbers, the pools, storing the side's troops, map
+// history and the older layouts.
 #include "model/campaign_data.h"
 
 #include <algorithm>
@@ -130,13 +131,15 @@ void KWTCCampaignData::TransferFuelToCountry(KWTCGameData* game) {
 void KWTCCampaignData::ReturnCountryFuel(const KWTCGameData* game) {
   const KWTCCountry* side = troop_detail::GameOf(game).FindCountry(playerCountry);
   if (side == nullptr) return;
-  fuelPool = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{fuelPool} + side->fuel, 0, kCampaignFuelLimit));
+  fuelPool =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{fuelPool} + side->fuel, 0, kCampaignFuelLimit));
 }
 
 void KWTCCampaignData::AddFuelFromSide(const KWTCGameData& game) {
   const KWTCCountry* side = game.FindCountry(playerCountry);
   if (side == nullptr) return;
-  fuelPool = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{fuelPool} + side->fuel, 0, kCampaignFuelLimit));
+  fuelPool =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{fuelPool} + side->fuel, 0, kCampaignFuelLimit));
 }
 
 void KWTCCampaignData::BankMapEarnings(const KWTCGameData* game) {

@@ -1,4 +1,5 @@
-// The campaign record: the side's stored troops, money and fuel pools, weapon development and map history carried from one map to the next.
+// The campaign record: the side's stored troops, money and fuel pools, weapon development and map history carried from
+// one map to the next.
 #pragma once
 
 #include <bit>

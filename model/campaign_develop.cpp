@@ -1,4 +1,5 @@
-// Weapon development of a campaign: the development entries, the generation tests, obsolete weapons leaving the production line, and the development plan.
+// Weapon development of a campaign: the development entries, the generation tests, obsolete weapons leaving the
+// production line, and the development plan.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +21,9 @@ constexpr int kGenerationLimit = 3;
 // The plan falls due from the first turn of a month on.
 constexpr int kMonthStartHour = 4;
 
-bool IsListed(const KWTCCampaignData& record, int weapon) { return weapon > 0 && record.producibleList.ContainsAny(weapon); }
+bool IsListed(const KWTCCampaignData& record, int weapon) {
+  return weapon > 0 && record.producibleList.ContainsAny(weapon);
+}
 
 // T (x, d) of IsThreeGenerationsBehind.
 bool BehindFrom(const KWTCCampaignData& record, const KWTCGameData& game, int weapon, int depth) {
@@ -28,7 +31,8 @@ bool BehindFrom(const KWTCCampaignData& record, const KWTCGameData& game, int we
   if (entry == nullptr || depth >= kGenerationLimit) return false;
   for (std::uint16_t successor : entry->evolveTo) {
     if (successor == 0) continue;
-    if (IsListed(record, successor)) return depth == kGenerationLimit - 1 || BehindFrom(record, game, successor, depth + 1);
+    if (IsListed(record, successor))
+      return depth == kGenerationLimit - 1 || BehindFrom(record, game, successor, depth + 1);
     if (BehindFrom(record, game, successor, depth + 1)) return true;
   }
   return false;
@@ -165,7 +169,8 @@ void KWTCCampaignData::DropObsoleteWeapons(HWND parent, KWTCGameData* game) {
     if (data.FindCountry(playerCountry) != nullptr) data.SetProducibleList(playerCountry, producibleList);
     const KWTCWeapon& record = data.GetWeapon(weapon);
     const std::string name(record.displayName, strnlen(record.displayName, sizeof record.displayName));
-    const std::string text = std::string(GetWeaponTypeName(record.weaponType)) + "\n" + name + "\nは生産ラインから外れました。";
+    const std::string text =
+        std::string(GetWeaponTypeName(record.weaponType)) + "\n" + name + "\nは生産ラインから外れました。";
     MessageBoxA(parent, text.c_str(), "報告", MB_OK);
   }
 }

@@ -1,4 +1,5 @@
-// Reading, checking and writing camplist.dat lines and campaign files (versions 1 and 2), and the game object's campaign-file operations.
+// Reading, checking and writing camplist.dat lines and campaign files (versions 1 and 2), and the game object's
+// campaign-file operations.
 #include "model/campaign_file.h"
 
 #include <cstdlib>
@@ -108,8 +109,8 @@ bool KWTCCampaignFile::Parse(const std::string& bytes, const char* fileName) {
   if (headerLength < kCampaignHeaderSize || headerLength > kCampaignHeaderLimit || headerLength > fileSize) {
     Refuse(fileName, "ヘッダ長 " + std::to_string(headerLength) + " が不正です");
   }
-  const std::int64_t recordSize =
-      version == 2 ? static_cast<std::int64_t>(sizeof(KWTCCampaignRecord)) : static_cast<std::int64_t>(sizeof(KWTCCampaignRecordV1));
+  const std::int64_t recordSize = version == 2 ? static_cast<std::int64_t>(sizeof(KWTCCampaignRecord))
+                                               : static_cast<std::int64_t>(sizeof(KWTCCampaignRecordV1));
   if (dataOffset < headerLength || dataOffset > fileSize) {
     Refuse(fileName, "データ位置 " + std::to_string(dataOffset) + " が不正です");
   }
@@ -172,7 +173,9 @@ int KWTCCampaignFile::GetStageAction(int stage, int outcome, int& nextStage) con
   return entry->actions[outcome].action;
 }
 
-std::string KWTCCampaignFile::GetTitle() const { return std::string(record.title, strnlen(record.title, sizeof record.title)); }
+std::string KWTCCampaignFile::GetTitle() const {
+  return std::string(record.title, strnlen(record.title, sizeof record.title));
+}
 
 void AddCampaignListLine(char* line, std::vector<KWTCCampaignListEntry>& list) {
   std::vector<char*> fields;

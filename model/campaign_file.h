@@ -1,4 +1,5 @@
-// The campaign list camplist.dat and the campaign file: the stages of a campaign, each a map and what follows each outcome.
+// The campaign list camplist.dat and the campaign file: the stages of a campaign, each a map and what follows each
+// outcome.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// A campaign from map to map: the first map, the stage actions at the end of a map, the next map by the stage table, a restart, and what the record carries across (dates, fuel, refit of the stored troops, sunk ships).
+// A campaign from map to map: the first map, the stage actions at the end of a map, the next map by the stage table, a
+// restart, and what the record carries across (dates, fuel, refit of the stored troops, sunk ships).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -256,7 +257,8 @@ void KWTCCampaignData::RemoveDestroyedShips(bool shipTypesOnly, KWTCGameData& ga
       if (!troop.IsOnMap() || troop.IsInProduction() || !game.HasWeapon(troop.weapon)) continue;
       const KWTCWeapon& weapon = game.GetWeapon(troop.weapon);
       if (weapon.layer < kFirstSeaLayer || !IsWeaponDestroyed(troop.weapon)) continue;
-      if (shipTypesOnly && (weapon.weaponType < kFirstCapitalShipType || weapon.weaponType > kLastCapitalShipType)) continue;
+      if (shipTypesOnly && (weapon.weaponType < kFirstCapitalShipType || weapon.weaponType > kLastCapitalShipType))
+        continue;
       for (int layer = 0; layer < kCellLayerCount; ++layer) {
         if (game.IsTroopOnLayer(troop.column, troop.row, layer, country, index)) {
           game.SetOccupant(troop.column, troop.row, layer, 0, 0);
@@ -354,6 +356,7 @@ void KWTCCampaignData::RefitTroop(int slot, int steps, const KWTCGameData& game,
   if ((troop.flags & kTroopCarrying) == 0 || depth >= kMaxCargoDepth) return;
   for (int c = 0; c < kCargoSlotCount; ++c) {
     const int cargo = GetStoredTroop(slot).cargo[c];
-    if (cargo >= 1 && cargo <= kStoredTroopSlotCount && cargo - 1 != slot) RefitTroop(cargo - 1, steps, game, depth + 1);
+    if (cargo >= 1 && cargo <= kStoredTroopSlotCount && cargo - 1 != slot)
+      RefitTroop(cargo - 1, steps, game, depth + 1);
   }
 }

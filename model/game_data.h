@@ -858,6 +858,47 @@ class KWTCGameData : public KWTCGameDataBase {
   // The production reset of the campaign side at turn 0: route movement type 8, route values 0.
   void ResetCampaignSideRoute(int country);
 
+  // ---- Saves ----
+
+  // The map window's view origin as the last save took it (0, 0 without a map window) or a load
+  // read it.
+  std::int16_t scrollColumn = 0;
+  std::int16_t scrollRow = 0;
+
+  // The whole game into the file at path, through a temporary file renamed into place, so that a
+  // failed write keeps the previous save; with rememberPath the path becomes the save path. A file
+  // error is shown over the main window and answered false.
+  bool SaveGameToFile(const char* path, bool rememberPath);
+  // Writes the save blocks (version 10) at the file's position; the view origin is asked from the
+  // map window first. File errors are thrown.
+  void SaveGame(class tqCFile& file);
+  // False at once for a missing file; otherwise loads it, a damaged file shown over the main window
+  // and answered false with the game left as it was.
+  bool LoadGameFromFile(const char* path);
+  // Reads a save of any version 1-10 from the file's position; only a file that reads and checks
+  // whole replaces the game, which is then rebuilt for play. A damaged file throws a new
+  // tqCDataFileError naming fileName before anything changes.
+  bool LoadGame(class tqCFile& file, const char* fileName);
+  // The staged save replacing the game's state, and the rebuild after it.
+  void TakeOverSavedGame(struct KWTCSavedGame& saved);
+  // A user-music anthem (50 and up) of each camp in play found again by its file name in the music
+  // list; 0 when the list no longer has it.
+  void ResolveUserMusicAnthems();
+  // What the save dialogs show of a save: false for a missing file (no message) and for a damaged
+  // one (shown over the main window). The FromFile form reads an open file and throws.
+  bool ReadSaveSummary(const char* path, struct KWTCSaveSummary& summary);
+  bool ReadSaveSummaryFromFile(class tqCFile& file, const char* fileName, struct KWTCSaveSummary& summary);
+
+  // Automatic saves (kAutoSave...), only with the setting AutoSave on; never remembered as the save
+  // path. The path: save\autosave\single, \scenario1 or \scenario2 under the program folder, then
+  // turn\startNNNturn.ext, turn\startNNNturn_L.ext (L the current country's letter) or userend.ext,
+  // ext ggd in a campaign, else ggs. False for another kind or a kind 1 without a current country.
+  static constexpr int kAutoSaveTurn = 0;
+  static constexpr int kAutoSaveCountryTurn = 1;
+  static constexpr int kAutoSaveProductionEnd = 2;
+  void AutoSave(int kind);
+  bool GetAutoSavePath(int kind, std::string& path) const;
+
   // ---- Options and view state ----
 
   KWTCGameOptions options;

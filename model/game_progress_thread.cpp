@@ -85,8 +85,8 @@ void KWTCGameProgressThread::Run() {
     keepGoing = false;
   }
   campaignResult_ = 0;
-  // Turn 0 in a campaign: the campaign side's production state is reset
-  // (KWTCCampaignData production reset).
+  // Turn 0 in a campaign: the campaign side's production state is reset.
+  if (game_->progress->turn == 0 && game_->IsCampaign()) game_->ResetCampaignSideRoute(game_->GetCampaignSide());
 
   while (keepGoing) {
     RunStep();
@@ -187,12 +187,15 @@ void KWTCGameProgressThread::BeginCountryTurn() {
   if (newTurn) StartNewTurn();
   const int current = progress.currentCountry;
 
-  // With AutoSave and AutoSaveCountry both on: KWTCGameData::AutoSave (1).
+  if (game.options.autoSaveCountry != 0) game.AutoSave(KWTCGameData::kAutoSaveCountryTurn);
   const bool userPlayed = game.IsUserCountry(current);
   if (port != nullptr && game.options.playChime == 1 && userPlayed) port->PlayChime();
 
-  if (game.IsFeatureOn(kRuleProductionTakesTurns)) CountDownProduction(current);
-  // In a campaign, on the campaign side's turn: KWTCCampaignData::TickProductionCountdowns.
+  if (game.IsFeatureOn(kRuleProductionTakesTurns)) {
+    CountDownProduction(current);
+    // The campaign side's stored troops in production count down with it.
+    if (game.IsCampaign() && current == game.GetCampaignSide()) game.campaign->TickProductionCountdowns();
+  }
   // Sight of the current country and the detection marks are recomputed here (the sight rules).
 
   if (port != nullptr) {
@@ -279,7 +282,7 @@ void KWTCGameProgressThread::StartNewTurn() {
   progress.currentCountry = static_cast<std::uint16_t>(firstActive >= 0 ? firstActive : kNoCurrentCountry);
   game.SetPlayerCountry(firstUser >= 0 ? firstUser : firstActive);
 
-  // With AutoSave on and AutoSaveCountry off: KWTCGameData::AutoSave (0).
+  if (game.options.autoSaveCountry == 0) game.AutoSave(KWTCGameData::kAutoSaveTurn);
   game.RecordTurnStatistics();
   if (KWTCScreenPort* port = GetScreenPort()) port->OnTurnBegun();
 }
@@ -347,7 +350,7 @@ void KWTCGameProgressThread::RunTurnPhase(int phase) {
         port->PostPanelTroopRefresh();
         port->PostTroopListRefresh();
       }
-      // Arrivals of reinforcements are brought in here (troop production's arrivals).
+      game.ArriveTroops(current);
     }
   }
   game.progress->phase = static_cast<std::uint16_t>(phase + 1);
@@ -384,7 +387,7 @@ void KWTCGameProgressThread::RunProductionPhase() {
   KWTCGameProgress& progress = *game.progress;
   const int current = progress.currentCountry;
   if (!game.IsFeatureOn(kRuleProductionPhase) || !IsActive(game, current)) {
-    // KWTCGameData::AutoSave (2).
+    game.AutoSave(KWTCGameData::kAutoSaveProductionEnd);
     progress.phase = 6;
     return;
   }
@@ -408,13 +411,13 @@ void KWTCGameProgressThread::RunProductionPhase() {
     KWTCProductionThink planner(current);
     int code = planner.Run();
     if (code == 1 || code == 2) return;
-    // KWTCGameData::AutoSave (2).
+    game.AutoSave(KWTCGameData::kAutoSaveProductionEnd);
     progress.phase = 6;
     return;
   }
   if (game.WaitForHumanProductionEnd()) {
     if (KWTCScreenPort* port = GetScreenPort()) port->PostLockForComputer();
-    // KWTCGameData::AutoSave (2).
+    game.AutoSave(KWTCGameData::kAutoSaveProductionEnd);
     progress.phase = 6;
   }
 }

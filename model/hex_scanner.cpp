@@ -109,6 +109,8 @@ void KWTCHexScanner::WalkRings() {
   stop = 0;
   if (minimumRadius == 0 && onMap(centreColumn, centreRow)) Visit(centreColumn, centreRow);
   if (stop != 0) return;
+  // The centre is ring 0: what it had does not carry ring 1 on.
+  ringHadSomething = 0;
   int startColumn = centreColumn;
   int startRow = centreRow;
   for (int k = 1; k <= radius; ++k) {
@@ -167,8 +169,7 @@ bool KWTCHexScanner::GetResultHex(int index, int& column, int& row) const {
 }
 
 void KWTCHexScanner::AddResult(int column, int row, std::int32_t value, std::int32_t extra) {
-  results_.push_back(
-      KWTCHexResult{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), value, extra});
+  results_.push_back(KWTCHexResult{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), value, extra});
 }
 
 int KWTCHexScanner::Random(int lo, int hi) { return game_.Random(lo, hi); }

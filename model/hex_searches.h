@@ -565,8 +565,8 @@ class KWTCBestReachCellSearch : public KWTCHexScanner {
 // ground troop; value the score, extra target row × 65536 + column; lowest score first.
 class KWTCDestroyBuildingSearch : public KWTCTroopHexScanner {
  public:
-  KWTCDestroyBuildingSearch(int country, int troop, unsigned ownerMask, int ringLimit,
-                            KWTCMoveRange* range = nullptr, KWTCGameData* game = nullptr);
+  KWTCDestroyBuildingSearch(int country, int troop, unsigned ownerMask, int ringLimit, KWTCMoveRange* range = nullptr,
+                            KWTCGameData* game = nullptr);
   unsigned ownerMask;
   int ringLimit;
 

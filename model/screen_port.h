@@ -59,6 +59,10 @@ class KWTCScreenPort {
   // Main window: the caption shows the map and the save path of the game now loaded.
   virtual void UpdateCaption() {}
 
+  // Map window: its view origin (the top-left cell shown), asked when a game is saved, possibly from
+  // the game-progress thread; false when there is no map window.
+  virtual bool GetMapViewOrigin(int& /*column*/, int& /*row*/) { return false; }
+
   // Called on the game-progress thread when a new turn has begun (weather drawn, clock advanced),
   // while the thread owns the game; a headless run reports the turn from here.
   virtual void OnTurnBegun() {}

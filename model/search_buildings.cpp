@@ -1,4 +1,5 @@
-// Troop-centred hex searches: buildings to take, serve or garrison, retreat and withdrawal cells, merge partners and the threat map.
+// Troop-centred hex searches: buildings to take, serve or garrison, retreat and withdrawal cells, merge partners and
+// the threat map.
 #include <algorithm>
 
 #include "model/cell_passage.h"
@@ -90,7 +91,8 @@ void BuildThreatMap(KWTCGameData& game, int country, std::vector<std::uint8_t>& 
       const KWTCTroop& troop = game.GetTroop(other, index);
       if (!troop.IsOnMap() || troop.IsInProduction() || troop.HasFlag(kTroopNotStanding)) continue;
       if (!troop.IsNotExhausted() || !game.IsTroopVisible(country, other, index)) continue;
-      int reach = std::max(troop.GetMaxRange(kTargetHighAir, false, &game), troop.GetMaxRange(kTargetLowAir, false, &game));
+      int reach =
+          std::max(troop.GetMaxRange(kTargetHighAir, false, &game), troop.GetMaxRange(kTargetLowAir, false, &game));
       if (reach <= 0) continue;
       if (reach == 1) reach = troop.GetMovePoints(&game);
       KWTCByteMapMarker marker(map.data(), &game);
@@ -157,8 +159,8 @@ void KWTCHostileBuildingSearch::Visit(int column, int row) {
   if (cost < 0) return;
   const KWTCBuilding* building = game_.FindBuildingAt(column, row);
   if (building == nullptr || SupplyDistance(column, row) < 0) return;
-  const bool wanted = mode == 0 ? building->owner == 0
-                                : building->owner != 0 && game_.IsHostile(country, building->owner - 1);
+  const bool wanted =
+      mode == 0 ? building->owner == 0 : building->owner != 0 && game_.IsHostile(country, building->owner - 1);
   if (wanted) AddResult(column, row, cost, 0);
 }
 
@@ -280,8 +282,7 @@ int KWTCMergePartnerSearch::Finish() {
   return GetResultCount();
 }
 
-KWTCGarrisonBuildingSearch::KWTCGarrisonBuildingSearch(int country, int troop, KWTCMoveRange* range,
-                                                       KWTCGameData* game)
+KWTCGarrisonBuildingSearch::KWTCGarrisonBuildingSearch(int country, int troop, KWTCMoveRange* range, KWTCGameData* game)
     : KWTCTroopHexScanner(country, troop, range, game) {}
 
 void KWTCGarrisonBuildingSearch::Visit(int column, int row) {
@@ -289,7 +290,8 @@ void KWTCGarrisonBuildingSearch::Visit(int column, int row) {
   if (cost < 0) return;
   const KWTCBuilding* building = game_.FindBuildingAt(column, row);
   // Kind 41 is the radar station.
-  if (building == nullptr || (building->kind != 41 && !building->CanStore(country, weapon->GetServiceClass(), &game_))) {
+  if (building == nullptr ||
+      (building->kind != 41 && !building->CanStore(country, weapon->GetServiceClass(), &game_))) {
     return;
   }
   AddResult(column, row, cost, BuildingIndexAt(game_, column, row) + 1);

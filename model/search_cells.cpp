@@ -1,7 +1,8 @@
-// Hex searches that choose cells from a movement range: arrival, reachable and homeward cells, route steps and nearest free cells.
+// Hex searches that choose cells from a movement range: arrival, reachable and homeward cells, route steps and nearest
+// free cells.
+#include "model/cell_passage.h"
 #include "model/game_data.h"
 #include "model/hex_searches.h"
-#include "model/cell_passage.h"
 #include "model/move_range.h"
 #include "model/rule_switches.h"
 
@@ -166,8 +167,7 @@ void KWTCUncoveredCellSearch::Visit(int column, int row) {
   bestRing = ringCounter;
 }
 
-KWTCApproachCellSearch::KWTCApproachCellSearch(const KWTCMoveRange& range, const KWTCMoveZone& zone,
-                                               KWTCGameData* game)
+KWTCApproachCellSearch::KWTCApproachCellSearch(const KWTCMoveRange& range, const KWTCMoveZone& zone, KWTCGameData* game)
     : KWTCHexScanner(game), range(range), zone(zone) {}
 
 void KWTCApproachCellSearch::Visit(int column, int row) {

@@ -46,12 +46,7 @@ void KWTCSightMarker::Visit(int column, int row) {
 
 KWTCDetectionMarker::KWTCDetectionMarker(int country, int troop, int layer, int relation, int visibility,
                                          KWTCGameData* game)
-    : KWTCHexScanner(game),
-      country(country),
-      troop(troop),
-      layer(layer),
-      relation(relation),
-      visibility(visibility) {}
+    : KWTCHexScanner(game), country(country), troop(troop), layer(layer), relation(relation), visibility(visibility) {}
 void KWTCDetectionMarker::Visit(int column, int row) {
   if (game_.detectionMap != nullptr) game_.detectionMap->Mark(column, row, layer);
 }

@@ -1,4 +1,5 @@
-// Hex searches over a movement range for the computer player's marches: rear, route, random, common-reach, zone-base and drop-zone cells.
+// Hex searches over a movement range for the computer player's marches: rear, route, random, common-reach, zone-base
+// and drop-zone cells.
 #include "model/game_data.h"
 #include "model/hex_searches.h"
 #include "model/move_range.h"

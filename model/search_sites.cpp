@@ -56,7 +56,8 @@ void KWTCDestroyBuildingSearch::Visit(int column, int row) {
       const KWTCHexPos next = GetNeighbourHex(MapSizeOf(game_), column, row, direction);
       if (next.column < 0) continue;
       const KWTCBuilding* bridge = game_.FindBuildingAt(next.column, next.row);
-      if (bridge == nullptr || !IsBridgeBuilding(game_, *bridge) || bridge->durability == 0 || !inMask(*bridge)) continue;
+      if (bridge == nullptr || !IsBridgeBuilding(game_, *bridge) || bridge->durability == 0 || !inMask(*bridge))
+        continue;
       if (game_.HasFriendlyInLayer(next.column, next.row, kGroundLayer, country)) continue;
       target = next;
     }

@@ -1,4 +1,5 @@
-// Hex searches that collect troops: enemies around a cell, the troops an attacker can attack and those that can fire at a cell.
+// Hex searches that collect troops: enemies around a cell, the troops an attacker can attack and those that can fire at
+// a cell.
 #include "model/game_data.h"
 #include "model/hex_searches.h"
 #include "model/rule_switches.h"

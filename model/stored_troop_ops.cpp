@@ -1,7 +1,7 @@
 // The stored troop's strength, arms, cargo and experience-bar operations, as the troop's own on the map.
-#include "model/stored_troop.h"
-
 #include <cstring>
+
+#include "model/stored_troop.h"
 
 int KWTCStoredTroop::CountUnits() const {
   int live = 0;

@@ -18,3 +18,17 @@ constexpr int kArrivalSearchRadius = 10;
 
 // The movement type of the capital route map a country's production reset leaves.
 constexpr std::uint16_t kResetRouteMoveType = 8;
+
+#include "model/building.h"
+
+// Takes the troop into the first free of the building's twelve garrison slots; false when all
+// are used (the troop then stays in its slot without a place).
+inline bool TakeIntoGarrison(KWTCBuilding& building, int country, int troop) {
+  for (KWTCGarrisonSlot& slot : building.garrison) {
+    if (slot.country != 0) continue;
+    slot.country = static_cast<std::uint16_t>(country + 1);
+    slot.troop = static_cast<std::uint16_t>(troop);
+    return true;
+  }
+  return false;
+}

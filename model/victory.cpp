@@ -351,8 +351,9 @@ bool KWTCGameData::FinishGame() {
   if (progress->gameFinished != 0) return false;
   nextCampaignMap = -1;
   if (IsCampaign()) {
-    // The campaign stage's action for GetGameOutcome () (next stage, stored troops, banked
-    // earnings, the cleared-map list, campaignFinished) joins here with the campaign file.
+    // The current stage's action for the outcome: next stage, stored troops, banked earnings, the
+    // cleared-map list, campaignFinished.
+    ApplyCampaignStageAction(GetGameOutcome());
   }
   progress->gameFinished = 1;
   return true;

@@ -18,9 +18,11 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export HALVORAN_HEADLESS=1
 
 cd "$dir/fuzz"
-for program in halvoran_fuzz_*; do
-  [ -x "$program" ] && [ -f "$program" ] || continue
-  name=${program#halvoran_fuzz_}
+# Every target has its corpus folder.
+for corpus in corpus/*/; do
+  name=$(basename "$corpus")
+  program=halvoran_fuzz_$name
+  [ -x "$program" ] || continue
   if ! "./$program" --seconds "$seconds" "corpus/$name"; then
     echo "fuzz: $program failed; the input is in $PWD/$program.input" >&2
     echo "fuzz: reproduce with $PWD/$program $PWD/$program.input" >&2

@@ -122,7 +122,8 @@ TEST(CampaignFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"data offset past the end", [](std::string& b) { PutInt32(b, 20, 20000); }},
       {"data size 0", [](std::string& b) { PutInt32(b, 24, 0); }},
       {"data size negative", [](std::string& b) { PutInt32(b, 24, -5); }},
-      {"data size above the record", [](std::string& b) {
+      {"data size above the record",
+       [](std::string& b) {
          PutInt32(b, 24, 11769);
          b.push_back('\0');
        }},
@@ -131,8 +132,10 @@ TEST(CampaignFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"next stage 255", [](std::string& b) { b[StageAt(0, 2 + 2 * kStageOutcomeVictory)] = static_cast<char>(255); }},
       {"next stage unused", [](std::string& b) { b[StageAt(0, 2 + 2 * kStageOutcomeVictory)] = 7; }},
       {"no stage 0", [](std::string& b) { std::memset(b.data() + StageAt(0, 9), 0, kCampaignStageNameSize); }},
-      {"map name without its end", [](std::string& b) { std::memset(b.data() + StageAt(1, 9), 'A', kCampaignStageNameSize); }},
-      {"title without its end", [](std::string& b) { std::memset(b.data() + kCampaignHeaderSize, 'T', kCampaignTitleSize); }},
+      {"map name without its end",
+       [](std::string& b) { std::memset(b.data() + StageAt(1, 9), 'A', kCampaignStageNameSize); }},
+      {"title without its end",
+       [](std::string& b) { std::memset(b.data() + kCampaignHeaderSize, 'T', kCampaignTitleSize); }},
   };
   for (const Case& c : cases) {
     std::string bytes = TwoStages().Encode();

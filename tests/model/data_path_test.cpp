@@ -99,6 +99,20 @@ TEST(BinaryList, MissingFileGivesNoRecordsAndDamagedFilesAreRefused) {
   EXPECT_EQ(DataErrorOf(folder.Write("short.dat", "ab"), 16), 1);
 }
 
+TEST(BinaryList, ShortRecordsThatWouldWidenPastTheLimitAreRefused) {
+  TempProgramFolder folder;
+  // 1-byte records widened to 23284 bytes (a production type): as many as the limit holds are read,
+  // one more refuses the file.
+  const std::size_t kWide = 23284;
+  const std::size_t fits = kBinaryListBytesLimit / kWide;
+  std::string path = folder.Write("fits.dat", ListFile(1, std::string(fits, 'x')));
+  EXPECT_EQ(ReadBinaryListRecords(path.c_str(), kWide).size(), fits);
+  EXPECT_EQ(DataErrorOf(folder.Write("many.dat", ListFile(1, std::string(fits + 1, 'x'))), kWide), 1);
+  // Full-size records of a small kind stay readable in large numbers.
+  path = folder.Write("names.dat", ListFile(34, std::string(34 * 20000, 'n')));
+  EXPECT_EQ(ReadBinaryListRecords(path.c_str(), 34).size(), 20000u);
+}
+
 TEST(BinaryList, WrittenListsReadBack) {
   TempProgramFolder folder;
   struct Record {

@@ -1,4 +1,5 @@
-// Tests of the hex searches that choose cells: arrival, reachable cells, route steps, uncovered cells and the troop collectors.
+// Tests of the hex searches that choose cells: arrival, reachable cells, route steps, uncovered cells and the troop
+// collectors.
 #include <gtest/gtest.h>
 
 #include "model/game_data.h"
@@ -30,9 +31,9 @@ TEST_F(SearchCells, AFreePlannedCellIsTheArrivalCellItself) {
 TEST_F(SearchCells, ArrivalSkipsTakenLayersForeignTerritoryAndWater) {
   const int troop = map.Place(0, kInfantry, 5, 4);
   game.SetOccupant(5, 4, kGroundLayer, 0, 0);
-  map.Place(1, kInfantry, 5, 4);         // the planned cell is taken
-  map.Cell(4, 4).territory = 3;          // ring 1, first: another country's land
-  map.Cell(4, 3).terrain = kSea;         // second: no standing place for infantry
+  map.Place(1, kInfantry, 5, 4);  // the planned cell is taken
+  map.Cell(4, 4).territory = 3;   // ring 1, first: another country's land
+  map.Cell(4, 3).terrain = kSea;  // second: no standing place for infantry
   KWTCArrivalCellSearch search(0, troop, map.GamePtr());
   search.Scan(5, 4, 10);
   EXPECT_EQ(Cells(search), (std::vector<KWTCHexPos>{{5, 3}}));
@@ -134,10 +135,10 @@ TEST_F(SearchCells, AttackTargetsAreHostileTroopsThatCanFireNearestFirst) {
   ScopedSearchTests scoped(tests);
   map.SetAllies(2, 0x01);
   map.SetAllies(0, 0x04);
-  const int far = map.Place(1, kGun, 7, 4);    // distance 2
-  const int near = map.Place(1, kGun, 4, 4);   // distance 1
-  map.Place(2, kGun, 6, 4);                    // allied
-  map.Place(1, kGun, 8, 4);                    // distance 3: out of reach
+  const int far = map.Place(1, kGun, 7, 4);   // distance 2
+  const int near = map.Place(1, kGun, 4, 4);  // distance 1
+  map.Place(2, kGun, 6, 4);                   // allied
+  map.Place(1, kGun, 8, 4);                   // distance 3: out of reach
   KWTCAttackTargetCollector search(0, kGroundLayer, kTargetGround, map.GamePtr());
   EXPECT_EQ(search.Scan(5, 4, 4), 2);
   EXPECT_EQ(search.Results()[0].extra, MakeTroopId(1, near));

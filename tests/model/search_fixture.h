@@ -1,4 +1,5 @@
-// Small maps for the hex-search tests: the movement fixture in a temporary program folder, and the rule tests the searches ask set for one test.
+// Small maps for the hex-search tests: the movement fixture in a temporary program folder, and the rule tests the
+// searches ask set for one test.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-// Tests of the hex searches for work sites and threats: destroy and repair sites, the threat map, hostile buildings and bridge sites.
+// Tests of the hex searches for work sites and threats: destroy and repair sites, the threat map, hostile buildings and
+// bridge sites.
 #include <gtest/gtest.h>
 
 #include "model/game_data.h"
@@ -69,9 +70,9 @@ TEST_F(SearchSites, RepairSitesReachedFirstThenByApproach) {
   range.budget = 4;  // rings 1 and 2
   range.markTroops = true;
   range.Compute();
-  Building(1, 7, 4, 5);    // own, damaged, ring 2: cost 4
-  Building(0, 8, 4, 5);    // ownerless, damaged, ring 3: unreached, approach from ring 2
-  Building(1, 5, 6, 10);   // own, intact
+  Building(1, 7, 4, 5);   // own, damaged, ring 2: cost 4
+  Building(0, 8, 4, 5);   // ownerless, damaged, ring 3: unreached, approach from ring 2
+  Building(1, 5, 6, 10);  // own, intact
   KWTCRepairSiteSearch search(0, engineer, &range, map.GamePtr());
   ASSERT_EQ(search.ScanAround(5, 4, 4), 2);
   EXPECT_EQ(Cells(search), (std::vector<KWTCHexPos>{{7, 4}, {8, 4}}));
@@ -83,10 +84,6 @@ TEST_F(SearchSites, RepairSitesReachedFirstThenByApproach) {
   EXPECT_EQ(GetHexDistance(approach % 256, approach / 256, 8, 4), 1);
   EXPECT_EQ(range.GetCost(approach % 256, approach / 256), 4);
   EXPECT_EQ(game.randomTable.GetGroupCursor(), 0);
-
-  // A troop that is no engineering vehicle skips what it cannot reach.
-  const int tank = map.Place(0, kTank, 5, 4 + 0);
-  (void)tank;
 }
 
 TEST_F(SearchSites, TheThreatMapCoversTheAntiAirReachOfVisibleEnemies) {
@@ -119,9 +116,12 @@ TEST_F(SearchSites, HostileBuildingOrderRepeatsWithTheSameRandomTable) {
     search.ScanFromTroop();
     return std::make_pair(Cells(search), game.randomTable.GetGroupCursor());
   };
-  // Without a capital no cell has a supply distance, so nothing qualifies; give country 0 one.
-  const auto none = run();
-  EXPECT_TRUE(none.first.empty());
+  const auto first = run();
+  const auto second = run();
+  ASSERT_GE(first.first.size(), 3u);
+  EXPECT_EQ(first, second);
+  // One draw per entry at least (the one-in-four test), more for each swap made.
+  EXPECT_GE(first.second, static_cast<int>(first.first.size()));
 }
 
 // A river band of the given width from column 4; the west bank is region 1, the east bank region 2.
@@ -139,7 +139,7 @@ class RiverRegions : public KWTCRegionSource {
   int width_;
 };
 
-class BridgeSites : public SearchTest {
+class SearchBridgeSites : public SearchTest {
  protected:
   void Build(int width) {
     map.Fill(kPlain);
@@ -156,7 +156,7 @@ class BridgeSites : public SearchTest {
   void TearDown() override { SetSearchRuleTests(KWTCSearchRuleTests{}); }
 };
 
-TEST_F(BridgeSites, ANarrowRiverIsCrossedFromTheBankOntoPassableGround) {
+TEST_F(SearchBridgeSites, ANarrowRiverIsCrossedFromTheBankOntoPassableGround) {
   Build(1);
   const int builder = map.Place(0, kTank, 2, 4);
   KWTCMoveRange m(0, builder, map.GamePtr());
@@ -181,7 +181,7 @@ TEST_F(BridgeSites, ANarrowRiverIsCrossedFromTheBankOntoPassableGround) {
   EXPECT_EQ(search.CountLeadingSameExtra(), search.GetResultCount());
 }
 
-TEST_F(BridgeSites, AWideRiverNeedsOneBridgePerCellUpToTheDepthBound) {
+TEST_F(SearchBridgeSites, AWideRiverNeedsOneBridgePerCellUpToTheDepthBound) {
   for (const int width : {2, 3, KWTCBridgeSiteSearch::kMaxCrossingDepth, KWTCBridgeSiteSearch::kMaxCrossingDepth + 1}) {
     move_test::MoveMap wide(16, 10);
     // The fixture is rebuilt on a wider map.

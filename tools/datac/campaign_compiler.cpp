@@ -1,4 +1,5 @@
-// The campaign compilers: a readable campaign source to its campaign file, and camplist.tsv to the text list camplist.dat.
+// The campaign compilers: a readable campaign source to its campaign file, and camplist.tsv to the text list
+// camplist.dat.
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -117,7 +118,8 @@ void CompileCampaign(const std::string& source, const std::string& output) {
     if (key == "title") {
       if (line.words.size() != 2) Fail(source, line.number, "title needs one text");
       const std::string title = ToSjis(line.words[1], source);
-      if (title.empty() || title.size() >= sizeof file.record.title) Fail(source, line.number, "the title needs 1-33 bytes");
+      if (title.empty() || title.size() >= sizeof file.record.title)
+        Fail(source, line.number, "the title needs 1-33 bytes");
       std::memcpy(file.record.title, title.data(), title.size());
       titled = true;
     } else if (key == "file-version") {
@@ -143,8 +145,10 @@ void CompileCampaign(const std::string& source, const std::string& output) {
         const std::string name = word.substr(0, equals), value = word.substr(equals + 1);
         if (name == "map") {
           const std::string map = ToSjis(value, source);
-          if (map.empty() || map.size() >= sizeof stage.mapName) Fail(source, line.number, "the map name needs 1-31 bytes");
-          if (!listed.empty() && listed.count(map) == 0) Fail(source, line.number, "map '" + value + "' is not in maplist.tsv");
+          if (map.empty() || map.size() >= sizeof stage.mapName)
+            Fail(source, line.number, "the map name needs 1-31 bytes");
+          if (!listed.empty() && listed.count(map) == 0)
+            Fail(source, line.number, "map '" + value + "' is not in maplist.tsv");
           std::memcpy(stage.mapName, map.data(), map.size());
           continue;
         }
@@ -196,7 +200,8 @@ void CompileCampaignList(const std::string& source, const std::string& output) {
     const std::string id = table.Number(row, "id", 1, 32767);
     if (!ids.insert(id).second) table.Table().Fail(row, "campaign id " + id + " is listed twice");
     const std::string path = table.Text(row, "path", kCampaignPathLimit);
-    if (path.empty() || path.find(',') != std::string::npos) table.Table().Fail(row, "the path must be given, without commas");
+    if (path.empty() || path.find(',') != std::string::npos)
+      table.Table().Fail(row, "the path must be given, without commas");
     text += CsvLine({id, path});
   }
   WriteWholeFile(output, text);
