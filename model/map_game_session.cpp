@@ -185,22 +185,7 @@ void KWTCGameData::StartSession() {
 void KWTCGameData::StopSession() {
   searchLayerView = 0xFF;
   troopLayerView = 0xFF;
-  if (progressThread != nullptr) progressThread->RequestStop();
-  SignalHumanTurnEnd(0);
-  SignalHumanProductionEnd(0);
-  {
-    std::lock_guard<std::mutex> hold(waits.lock);
-    KWTCPhaseWait& wait = waits.interruptAnswer;
-    if (wait.armed) {
-      wait.answered = true;
-      wait.answer = 1;
-      SetEvent(wait.event.GetHandle());
-    }
-  }
-  mapGameRunning = 0;
-  waitingForUser = 0;
-  phaseDelegated = 0;
-  thinkInterruptRequested = 0;
+  ReleaseAllWaits();
   ReleaseProgressWait();
   ReleaseMapDrawWait();
 
