@@ -1,4 +1,4 @@
-// The automatic saves of a map game: at the start of a turn or of each country's turn, and at the end of each production phase.
+// The automatic saves: at a new turn or each country's turn, and at the end of each production phase.
 #include <cstdio>
 #include <string>
 

@@ -387,8 +387,9 @@ void KWTCGameProgressThread::RunProductionPhase() {
   KWTCGameProgress& progress = *game.progress;
   const int current = progress.currentCountry;
   if (!game.IsFeatureOn(kRuleProductionPhase) || !IsActive(game, current)) {
-    game.AutoSave(KWTCGameData::kAutoSaveProductionEnd);
+    // Saved once the phase is over, so a loaded autosave goes on after the production, not into it again.
     progress.phase = 6;
+    game.AutoSave(KWTCGameData::kAutoSaveProductionEnd);
     return;
   }
   // KWTCAISectorMap::Update (current) on the game object's sector map.
@@ -411,14 +412,14 @@ void KWTCGameProgressThread::RunProductionPhase() {
     KWTCProductionThink planner(current);
     int code = planner.Run();
     if (code == 1 || code == 2) return;
-    game.AutoSave(KWTCGameData::kAutoSaveProductionEnd);
     progress.phase = 6;
+    game.AutoSave(KWTCGameData::kAutoSaveProductionEnd);
     return;
   }
   if (game.WaitForHumanProductionEnd()) {
     if (KWTCScreenPort* port = GetScreenPort()) port->PostLockForComputer();
-    game.AutoSave(KWTCGameData::kAutoSaveProductionEnd);
     progress.phase = 6;
+    game.AutoSave(KWTCGameData::kAutoSaveProductionEnd);
   }
 }
 

@@ -1,4 +1,4 @@
-// Writing a save: the blocks of the whole game in their order, through a temporary file that replaces the previous save only when complete.
+// Writing a save: every block in order, through a temporary file renamed over the previous save when complete.
 #include "model/save_file.h"
 
 #include <cstring>
@@ -43,8 +43,8 @@ void WriteCounted(tqCFile& file, const Record* records, std::size_t count) {
 // Makes the finished temporary file durable before it replaces the previous one, so that a crash
 // right after the rename cannot leave an empty save in its place.
 void FlushToDisk(const char* path) {
-  HANDLE handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+  HANDLE handle =
+      CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return;
   FlushFileBuffers(handle);
   CloseHandle(handle);
@@ -101,7 +101,8 @@ void KWTCGameData::SaveGame(tqCFile& file) {
   for (int c = 0; c < kCountryCount; ++c) {
     const int count = GetTroopCount(c);
     WriteInt32(file, count);
-    WriteBytes(file, troopTables[static_cast<std::size_t>(c)].get(), sizeof(KWTCTroop) * static_cast<std::size_t>(count));
+    WriteBytes(file, troopTables[static_cast<std::size_t>(c)].get(),
+               sizeof(KWTCTroop) * static_cast<std::size_t>(count));
   }
 
   shipNameUse.Save(file);
@@ -117,7 +118,8 @@ void KWTCGameData::SaveGame(tqCFile& file) {
         for (int row = 0; row < height && sightMap != nullptr; ++row) {
           for (int column = 0; column < width; ++column) {
             if (sightMap->TestRaw(c, column, row, layer)) {
-              bitmap[static_cast<std::size_t>(row * rowBytes + column / 8)] |= static_cast<std::uint8_t>(1u << (column % 8));
+              bitmap[static_cast<std::size_t>(row * rowBytes + column / 8)] |=
+                  static_cast<std::uint8_t>(1u << (column % 8));
             }
           }
         }

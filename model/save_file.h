@@ -1,4 +1,4 @@
-// The save-game file: magic and versions, the checked reader into a staged game, the summary of the load dialogs and the writer that replaces a file whole.
+// The save-game file: versions, the staged game a load reads into, dialog summaries and the replacing writer.
 #pragma once
 
 #include <cstdint>

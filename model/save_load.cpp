@@ -1,4 +1,4 @@
-// Reading a save: every block into a staged game with the older versions converted and every value checked, then the game replaced and rebuilt.
+// Reading a save: every block checked into a staged game (older versions converted), then taken over and rebuilt.
 #include <cstring>
 #include <span>
 #include <string>
@@ -187,8 +187,8 @@ void ReadTurnStats(KWTCSaveReader& reader, KWTCSavedGame& saved) {
 }
 
 // The conversions of older versions, then the checks of a used troop.
-void ConvertAndCheckTroop(KWTCSaveReader& reader, const KWTCSavedGame& saved, int country, int index,
-                          KWTCTroop& troop, const KWTCGameData& game) {
+void ConvertAndCheckTroop(KWTCSaveReader& reader, const KWTCSavedGame& saved, int country, int index, KWTCTroop& troop,
+                          const KWTCGameData& game) {
   if (saved.version <= kOldAmmunitionLastVersion) {
     auto* bytes = reinterpret_cast<std::uint8_t*>(&troop);
     std::memset(bytes + 160, 0, 4);
@@ -204,7 +204,8 @@ void ConvertAndCheckTroop(KWTCSaveReader& reader, const KWTCSavedGame& saved, in
   const int weaponId = troop.weapon;
   if (!game.HasWeapon(weaponId)) reader.Refuse(name + " の兵器 " + std::to_string(weaponId) + " がありません");
   const int layer = game.GetWeapon(weaponId).layer;
-  if (layer < 0 || layer >= kCellLayerCount) reader.Refuse(name + " の層 " + std::to_string(layer) + " が正しくありません");
+  if (layer < 0 || layer >= kCellLayerCount)
+    reader.Refuse(name + " の層 " + std::to_string(layer) + " が正しくありません");
   const int armsSet = troop.armsSet;
   if (armsSet >= kArmsSetCount) reader.Refuse(name + " の兵装 " + std::to_string(armsSet) + " は 0-3 の範囲外です");
   const int column = troop.column, row = troop.row;
@@ -315,7 +316,8 @@ void ReadSavedGame(tqCFile& file, const char* fileName, const KWTCGameData& game
   ReadSaveCampaign(reader, saved.version, *saved.campaign);
 
   const std::int32_t countrySize = reader.ReadRecordSize(kBlockCountries, sizeof(KWTCCountry));
-  for (KWTCCountry& country : saved.countries) reader.ReadRecord(&country, sizeof country, countrySize, kBlockCountries);
+  for (KWTCCountry& country : saved.countries)
+    reader.ReadRecord(&country, sizeof country, countrySize, kBlockCountries);
   CheckCountries(reader, saved.countries, game);
 
   ReadCells(reader, saved, game);
@@ -381,7 +383,8 @@ void KWTCGameData::TakeOverSavedGame(KWTCSavedGame& saved) {
   ClearTroopTables();
   for (int c = 0; c < kCountryCount; ++c) {
     const std::vector<KWTCTroop>& troops = saved.troops[c];
-    if (!troops.empty()) std::memcpy(troopTables[static_cast<std::size_t>(c)].get(), troops.data(), sizeof(KWTCTroop) * troops.size());
+    if (!troops.empty())
+      std::memcpy(troopTables[static_cast<std::size_t>(c)].get(), troops.data(), sizeof(KWTCTroop) * troops.size());
     troopCounts[c] = static_cast<std::int32_t>(troops.size());
   }
 

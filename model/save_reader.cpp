@@ -56,8 +56,8 @@ std::int32_t KWTCSaveReader::ReadRecordSize(const char* block, std::size_t recor
 std::int32_t KWTCSaveReader::ReadCount(const char* block, std::int32_t limit, std::int32_t storedSize) {
   const std::int32_t count = ReadInt32(block);
   if (count < 0 || count > limit) {
-    Refuse(std::string(block) + " の件数 " + std::to_string(count) + " が正しくありません（0-" +
-           std::to_string(limit) + "）");
+    Refuse(std::string(block) + " の件数 " + std::to_string(count) + " が正しくありません（0-" + std::to_string(limit) +
+           "）");
   }
   if (static_cast<std::int64_t>(count) * storedSize > GetBytesLeft()) {
     Refuse(std::string(block) + " の途中でファイルが終わっています");

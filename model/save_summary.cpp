@@ -1,4 +1,4 @@
-// The short summary of a save for the save and load dialogs: header, progress, campaign record, the camps and a minimap of the cells.
+// The summary of a save for the save and load dialogs: header, progress, campaign, camps and minimap cells.
 #include <cstring>
 #include <string>
 

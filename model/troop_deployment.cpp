@@ -20,7 +20,8 @@ void AddUnitsFielded(KWTCGameData& game, int country, int machines) {
   KWTCCountry* record = game.FindCountry(country);
   if (record == nullptr) return;
   const std::int64_t sum = std::int64_t{record->unitsFielded} + machines;
-  record->unitsFielded = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+  record->unitsFielded =
+      static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
 }
 
 // The slot a new troop takes: the first free one, or the next one while the table has room.
@@ -147,8 +148,8 @@ int KWTCGameData::DeployStoredCargo(int storedSlot, int carrier) {
   const KWTCTroop* carrierTroop = FindTroop(side, carrier);
   if (carrierTroop == nullptr) return -1;
   std::uint16_t storedCargo[kCargoSlotCount] = {};
-  const int slot =
-      ConvertStoredTroop(*this, storedSlot, kNewTroopFlags, carrier, carrierTroop->column, carrierTroop->row, storedCargo);
+  const int slot = ConvertStoredTroop(*this, storedSlot, kNewTroopFlags, carrier, carrierTroop->column,
+                                      carrierTroop->row, storedCargo);
   if (slot < 0) return -1;
   DeployCargoOf(*this, slot, storedCargo);
   AddUnitsFielded(*this, side, GetTroop(side, slot).CountUnits());
@@ -192,8 +193,8 @@ void KWTCGameData::ArriveTroops(int country) {
     anyArrived = true;
 
     const bool placedElsewhere = troop.HasFlag(kTroopPlacedElsewhere);
-    const bool announce = IsUserCountry(country) || country == kCiviliansCountry ||
-                          IsTroopVisible(GetPlayerCountry(), country, t);
+    const bool announce =
+        IsUserCountry(country) || country == kCiviliansCountry || IsTroopVisible(GetPlayerCountry(), country, t);
     if (announce) {
       if (weapon.CanIntercept(this) && !placedElsewhere) {
         UpdateDetectionMarks();

@@ -1,7 +1,10 @@
-// Constants of troop production, campaign deployment and the arrival of reinforcements.
+// Constants of troop production, campaign deployment and the arrival of reinforcements, and taking a new troop into a
+// building.
 #pragma once
 
 #include <cstdint>
+
+#include "model/building.h"
 
 // Rule switches production consults.
 constexpr int kRuleProductionTakesTurns = 45;
@@ -18,8 +21,6 @@ constexpr int kArrivalSearchRadius = 10;
 
 // The movement type of the capital route map a country's production reset leaves.
 constexpr std::uint16_t kResetRouteMoveType = 8;
-
-#include "model/building.h"
 
 // Takes the troop into the first free of the building's twelve garrison slots; false when all
 // are used (the troop then stays in its slot without a place).

@@ -104,7 +104,7 @@ TEST_F(CampaignBundled, AWonMapCarriesTheSideToTheNextStage) {
   EXPECT_EQ(game->GetCampaignSide(), 0);
   const int troops = SideTroops(0);
   ASSERT_GT(troops, 0);
-  EXPECT_EQ(game->campaign->moneyPool, game->countries[0].money);
+  EXPECT_EQ(+game->campaign->moneyPool, +game->countries[0].money);
   EXPECT_TRUE(game->campaign->campaignDate.IsEqual(game->mapHeader.GetStartDate()));
 
   // The first troop comes out of the map damaged and seasoned.

@@ -117,8 +117,8 @@ TEST(CampaignRecord, BankingKeepsATenthOfMoneyAndFuel) {
   g.game->countries[kSide].money = 123456;
   g.game->countries[kSide].fuel = 999;
   g.record().BankMapEarnings(g.game.get());
-  EXPECT_EQ(g.record().moneyPool, 1000 + 12345);
-  EXPECT_EQ(g.record().fuelPool, 1 + 99);
+  EXPECT_EQ(+g.record().moneyPool, 1000 + 12345);
+  EXPECT_EQ(+g.record().fuelPool, 1 + 99);
 }
 
 TEST(CampaignRecord, FuelGoesToTheSideUpToItsCapAndComesBack) {
@@ -127,15 +127,15 @@ TEST(CampaignRecord, FuelGoesToTheSideUpToItsCapAndComesBack) {
   g.game->countries[kSide].fuelCap = 3000;
   g.game->countries[kSide].fuel = 10;
   g.record().TransferFuelToCountry(g.game.get());
-  EXPECT_EQ(g.game->countries[kSide].fuel, 3000);
-  EXPECT_EQ(g.record().fuelPool, 2000);
+  EXPECT_EQ(+g.game->countries[kSide].fuel, 3000);
+  EXPECT_EQ(+g.record().fuelPool, 2000);
   g.game->countries[kSide].fuel = 1200;
   g.record().ReturnCountryFuel(g.game.get());
-  EXPECT_EQ(g.record().fuelPool, 3200);
+  EXPECT_EQ(+g.record().fuelPool, 3200);
   // The pool stops at its limit.
   g.game->countries[kSide].fuel = kCampaignFuelLimit;
   g.record().ReturnCountryFuel(g.game.get());
-  EXPECT_EQ(g.record().fuelPool, kCampaignFuelLimit);
+  EXPECT_EQ(+g.record().fuelPool, kCampaignFuelLimit);
 }
 
 TEST(CampaignRecord, SurvivorsAreStoredWithStrengthsAndExperience) {

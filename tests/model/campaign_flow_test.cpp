@@ -96,7 +96,7 @@ TEST(CampaignStages, EachOutcomeLeadsWhereTheTableSays) {
     EXPECT_EQ(g.game->nextCampaignMap, c.wantNext) << c.stage << " " << c.outcome;
     EXPECT_EQ(g.game->campaignFinished, c.wantFinished) << c.stage << " " << c.outcome;
     // Every decided map banks its earnings; only a map that is not replayed counts as cleared.
-    EXPECT_EQ(g.record().moneyPool, 500);
+    EXPECT_EQ(+g.record().moneyPool, 500);
     std::vector<std::string> cleared;
     g.game->LoadClearedMaps(cleared);
     EXPECT_EQ(cleared.size(), c.wantAction == kStageActionReplay ? 0u : 1u) << c.stage << " " << c.outcome;
@@ -109,7 +109,7 @@ TEST(CampaignStages, AnUnreadableCampaignFileDoesNothing) {
   g.game->nextCampaignMap = 3;
   EXPECT_EQ(g.game->ApplyCampaignStageAction(kOutcomeVictory), kStageActionNone);
   EXPECT_EQ(g.game->nextCampaignMap, -1);
-  EXPECT_EQ(g.record().moneyPool, 0);
+  EXPECT_EQ(+g.record().moneyPool, 0);
 }
 
 TEST(CampaignStages, TheMapEndBecomesTheCampaignDate) {
@@ -175,7 +175,7 @@ TEST(CampaignNextMap, StoredTroopsRecoverAndRefitFromThePool) {
   g.record().ProceedToNextMap(1, g.game.get());
 
   // Two machines at 100 each and 8 strength points at 400 per 10 points.
-  EXPECT_EQ(g.record().moneyPool, 10000 - 200 - 320);
+  EXPECT_EQ(+g.record().moneyPool, 10000 - 200 - 320);
   EXPECT_EQ(damaged.CountUnits(), 4);
   EXPECT_EQ(damaged.SumUnitStrength(), 40);
   const int experience = damaged.experience, fatigue = damaged.fatigue, ammo = damaged.ammunition[0];
@@ -186,7 +186,7 @@ TEST(CampaignNextMap, StoredTroopsRecoverAndRefitFromThePool) {
   EXPECT_EQ(turnsLeft, 3);
   EXPECT_NE(building.flags & kTroopInProduction, 0);
   EXPECT_EQ(later.flags & kTroopInProduction, 0);
-  EXPECT_EQ(g.record().fuelPool, 800);
+  EXPECT_EQ(+g.record().fuelPool, 800);
   EXPECT_TRUE(g.game->GetProducibleList(kSide).Contains(1, 11));
 }
 
@@ -200,7 +200,7 @@ TEST(CampaignNextMap, ThePoolPaysOnlyWhatItHas) {
   g.record().moneyPool = 250;  // two machines
   g.record().ProceedToNextMap(1, g.game.get());
   EXPECT_EQ(troop.CountUnits(), 3);
-  EXPECT_EQ(g.record().moneyPool, 50);
+  EXPECT_EQ(+g.record().moneyPool, 50);
 }
 
 TEST(CampaignNextMap, SunkCapitalShipsStaySunk) {

@@ -1,4 +1,4 @@
-// The save-game file: round trips of a played game, the block layout, damaged files, safe writes, older versions, summaries and autosaves.
+// Save files: round trips of a played game, layout, damaged files, safe writes, version 3, summaries, autosaves.
 #include "model/save_file.h"
 
 #include <gtest/gtest.h>
@@ -116,8 +116,8 @@ struct SaveLayout {
   }
 
   std::vector<std::size_t> Boundaries() const {
-    return {0,        text,     header, progress, campaign, countries, cells, random, buildings,
-            labels,   trenches, stats,  troops,   shipNames, sight,    scroll, lists};
+    return {0,      text,     header, progress, campaign,  countries, cells,  random, buildings,
+            labels, trenches, stats,  troops,   shipNames, sight,     scroll, lists};
   }
 };
 
@@ -513,6 +513,28 @@ TEST(AutoSave, WritesALoadableSaveOnlyWithTheSettingOn) {
   ASSERT_TRUE(played.folder.Exists(relative));
   EXPECT_EQ(game.savePath, "mine.ggs");
   EXPECT_TRUE(game.LoadGameFromFile(path.c_str()));
+}
+
+TEST(AutoSave, TheTurnLoopSavesEachCountrysTurnAndTheEndOfEachProduction) {
+  PlayedGame played(0);
+  KWTCGameData& game = *played.game;
+  game.options.autoSave = 1;
+  game.options.autoSaveCountry = 1;
+  // The game start, then phases 0-5 of the first country.
+  PlayedGame::Play(game, 7);
+  const int first = game.progress->currentCountry;
+  ASSERT_LT(first, kCountryCount);
+  const std::string turnSave = std::string("save/autosave/single/turn/start001turn_") + "brgypcom"[first] + ".ggs";
+  EXPECT_TRUE(played.folder.Exists(turnSave));
+  EXPECT_FALSE(played.folder.Exists("save/autosave/single/turn/start001turn.ggs"));
+  ASSERT_TRUE(played.folder.Exists("save/autosave/single/userend.ggs"));
+  // The production is over in the save: a load goes on with the end of the country's turn.
+  const int phase = game.progress->phase;
+  EXPECT_EQ(phase, 6);
+  const std::string path = played.PathOf("save/autosave/single/userend.ggs");
+  ASSERT_TRUE(game.LoadGameFromFile(path.c_str()));
+  const int loadedPhase = game.progress->phase;
+  EXPECT_EQ(loadedPhase, 6);
 }
 
 // The map window's origin goes into the save and comes back with the load.

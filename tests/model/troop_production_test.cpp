@@ -1,4 +1,6 @@
 // Troop production: checks and costs, slots and numbers, names, the countdown to delivery, deployment and arrivals.
+#include "model/troop_production.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "model/game_data.h"
 #include "model/data_path.h"
+#include "model/game_data.h"
 #include "model/game_progress_thread.h"
 #include "model/rule_switches.h"
 #include "model/screen_port.h"
 #include "model/stored_troop.h"
-#include "model/troop_production.h"
 #include "platform/crt_rand.h"
 #include "support/test_support.h"
 
@@ -39,7 +40,8 @@ class ProductionMap {
     game->mapHeader.width = kSize;
     game->mapHeader.height = kSize;
     game->terrains.resize(kTerrainCount);
-    for (int id = 0; id < kTerrainCount; ++id) game->terrains[static_cast<std::size_t>(id)].id = static_cast<std::uint8_t>(id);
+    for (int id = 0; id < kTerrainCount; ++id)
+      game->terrains[static_cast<std::size_t>(id)].id = static_cast<std::uint8_t>(id);
     Terrain(kPlain).moveCosts[kGroundMove] = 1;
     Terrain(kWater).moveCosts[kSeaMove] = 1;
     Terrain(kFactory).moveCosts[kGroundMove] = 1;
@@ -388,6 +390,40 @@ TEST(TroopProduction, ReinforcementsArriveAtTheirTurnAndNotBefore) {
   EXPECT_TRUE(map.StandsAt(2, 2, kGroundLayer, slot));
   const std::int32_t fielded = map.Country().unitsFielded;
   EXPECT_EQ(fielded, 2);
+}
+
+TEST(TroopProduction, CargoArrivesWithItsCarrierOnceEvenWhenTheCargoLoops) {
+  ProductionMap map;
+  KWTCTroop ship{};
+  ship.state = 4;
+  ship.weapon = kDestroyer;
+  ship.column = 2;
+  ship.row = 5;
+  ship.strengths[0] = 10;
+  ship.flags = kTroopCarrying;
+  ship.cargo[0] = 2;
+  const int carrier = map.game->AddTroop(0, ship);
+  KWTCTroop tank{};
+  tank.state = 4;
+  tank.weapon = kTank;
+  tank.strengths[0] = 10;
+  tank.strengths[1] = 10;
+  tank.flags = kTroopAboard | kTroopCarrying;
+  tank.carrier = 1;
+  // A damaged file: the tank claims to carry its own carrier.
+  tank.cargo[0] = 1;
+  const int cargo = map.game->AddTroop(0, tank);
+  map.game->progress->turn = 4;
+  map.game->ArriveTroops(0);
+  EXPECT_TRUE(map.Troop(carrier).IsOnMap());
+  EXPECT_TRUE(map.Troop(cargo).IsOnMap());
+  const int column = map.Troop(cargo).column, row = map.Troop(cargo).row;
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(row, 5);
+  EXPECT_TRUE(map.StandsAt(2, 5, kSeaLayer, carrier));
+  EXPECT_FALSE(map.StandsAt(2, 5, kGroundLayer, cargo));
+  const std::int32_t fielded = map.Country().unitsFielded;
+  EXPECT_EQ(fielded, 3);
 }
 
 TEST(TroopProduction, CampaignResetSetsRouteTypeEight) {
