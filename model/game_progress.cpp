@@ -155,7 +155,10 @@ void KWTCGameProgress::CheckStored(const char* fileName) {
         capital.column >= 0 && capital.column < kMaxMapSize && capital.row >= 0 && capital.row < kMaxMapSize;
     if (!none && !onGrid) ThrowStored(fileName, "首都の位置");
   }
-  if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > date.GetDaysInMonth() || date.hour > 23) {
+  // A game saved before its first turn (a campaign between maps) has no date yet: all zero.
+  const bool noDateYet = turn == 0 && date.year == 0 && date.month == 0 && date.day == 0 && date.hour == 0;
+  if (!noDateYet &&
+      (date.month < 1 || date.month > 12 || date.day < 1 || date.day > date.GetDaysInMonth() || date.hour > 23)) {
     ThrowStored(fileName, "日付");
   }
   for (char* name : userMusicNames) name[kUserMusicNameSize - 1] = '\0';

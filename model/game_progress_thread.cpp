@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "model/campaign_file.h"
 #include "model/computer_player.h"
 #include "model/game_data.h"
 #include "model/screen_port.h"
@@ -69,13 +70,15 @@ bool KWTCGameProgressThread::IsCurrentThread() const {
 
 void KWTCGameProgressThread::Run() {
   workerId_ = GetCurrentThreadId();
-  // One pass per map; a campaign goes on with its next map on the same thread.
+  while (RunMapPass()) {
+  }
+  if (KWTCScreenPort* port = GetScreenPort()) port->StopBgm();
+}
+
+bool KWTCGameProgressThread::RunMapPass() {
   game_->gameEndState = kGameEndByRules;
   gameFinished_ = false;
-  if (!PrepareMap()) {
-    if (KWTCScreenPort* port = GetScreenPort()) port->StopBgm();
-    return;
-  }
+  if (!PrepareMap()) return false;
 
   running_ = 1;
   bool keepGoing = true;
@@ -94,11 +97,36 @@ void KWTCGameProgressThread::Run() {
     Sleep(1);
   }
   running_ = 0;
+  return ContinueCampaign();
+}
 
-  // A next campaign map (KWTCGameData::NextCampaignMap) and a finished campaign
-  // (KWTCGameData::RestartCampaign, KWTM_TitleLoop, KWTM_StopSession) continue here once the
-  // campaign's next-map member exists; a single map simply ends.
-  if (KWTCScreenPort* port = GetScreenPort()) port->StopBgm();
+bool KWTCGameProgressThread::ContinueCampaign() {
+  // A single map simply ends; so does a game the user stopped (the map game no longer runs).
+  if (!game_->IsCampaign() || game_->mapGameRunning == 0) return false;
+  KWTCScreenPort* port = GetScreenPort();
+  HWND mainWindow = port != nullptr ? port->GetMainWindow() : nullptr;
+  if (game_->nextCampaignMap >= 0) {
+    if (game_->NextCampaignMap()) {
+      game_->nextCampaignMap = -1;
+      ClearStop();
+      return true;
+    }
+    if (mainWindow != nullptr) PostMessageA(mainWindow, KWTM_SessionOver, 0, 0);
+    return false;
+  }
+  if (campaignResult_ == 1) {
+    int nextStage = 0;
+    if (game_->GetCampaignStageAction(game_->GetGameOutcome(), nextStage) == kStageActionEnd &&
+        game_->RestartCampaign()) {
+      ClearStop();
+      return true;
+    }
+    if (mainWindow != nullptr) {
+      PostMessageA(mainWindow, KWTM_TitleLoop, 0, 0);
+      PostMessageA(mainWindow, KWTM_StopSession, 0, 0);
+    }
+  }
+  return false;
 }
 
 bool KWTCGameProgressThread::PrepareMap() {

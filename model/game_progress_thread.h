@@ -46,6 +46,11 @@ class KWTCGameProgressThread : public tqCThread {
  private:
   // Before a pass over a map: map ready and the opening tune; false when stopped meanwhile.
   bool PrepareMap();
+  // One pass of the outer loop: one map from its start to its end; true when the campaign goes on
+  // with another pass (its next map, or its first map again).
+  bool RunMapPass();
+  // After a campaign map: loads the next map or replays the campaign; true when a pass follows.
+  bool ContinueCampaign();
   // Phases 1-3 are the turn phases' (income, troop flags, supply and repair).
   void RunTurnPhase(int phase);
   void CountDownProduction(int country);

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 
+#include "model/campaign_file.h"
 #include "model/game_data.h"
 #include "model/name_tables.h"
 #include "platform/crt_rand.h"
+#include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "screen/headless_host.h"
 
@@ -43,6 +45,33 @@ void PrintResult(const KWTCGameData& game) {
   std::printf("\n");
 }
 
+void MakeEveryCampComputerPlayed(KWTCGameData& game) {
+  for (KWTCCountry& country : game.countries) {
+    if (country.participation == kCountryUserPlayed) country.participation = kCountryComputerPlayed;
+  }
+}
+
+// Questions of an autoplayed campaign are printed and answered no (the first button for others).
+int AnswerCampaignQuestion(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT type) {
+  std::printf("question: [%s] %s\n", platform::SjisToUtf8(caption != nullptr ? caption : "").c_str(),
+              platform::SjisToUtf8(text != nullptr ? text : "").c_str());
+  switch (type & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+      return IDNO;
+    case MB_RETRYCANCEL:
+      return IDCANCEL;
+    default:
+      return IDOK;
+  }
+}
+
+void PrintStage(const KWTCGameData& game) {
+  const int stage = game.campaign->stage;
+  std::printf("campaign %d stage %d: %s, %d turns\n", +game.campaign->campaignId, stage,
+              platform::SjisToUtf8(game.mapHeader.mapName).c_str(), +game.mapHeader.turnCount);
+}
+
 }  // namespace
 
 int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsigned seed) {
@@ -58,14 +87,61 @@ int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsig
     std::fprintf(stderr, "halvoran: the map %s could not be loaded\n", platform::SjisToUtf8(mapPath).c_str());
     return 1;
   }
-  for (KWTCCountry& country : game.countries) {
-    if (country.participation == kCountryUserPlayed) country.participation = kCountryComputerPlayed;
-  }
+  MakeEveryCampComputerPlayed(game);
   if (turns > 0) game.mapHeader.turnCount = static_cast<std::uint16_t>(turns);
   std::printf("autoplay: %s, %d turns, seed %u\n", platform::SjisToUtf8(game.mapHeader.mapName).c_str(),
               +game.mapHeader.turnCount, seed);
   host.SetTurnObserver([&game] { PrintTurn(game); });
   host.RunGame();
   PrintResult(game);
+  return 0;
+}
+
+int RunCampaignAutoplay(KWTCGameData& game, int campaignId, int turns, unsigned seed, int stages) {
+  KWTCHeadlessHost host(&game);
+  if (!host.Create()) {
+    std::fprintf(stderr, "halvoran: the headless windows could not be made\n");
+    return 1;
+  }
+  platform::CrtSrand(seed);
+  platform::SetMessageBoxHandler(AnswerCampaignQuestion);
+  game.progress->gameKind = kGameKindCampaign;
+  if (!game.StartCampaign(campaignId)) {
+    platform::SetMessageBoxHandler(nullptr);
+    std::fprintf(stderr, "halvoran: campaign %d could not be started\n", campaignId);
+    return 1;
+  }
+  // Each next map is the campaign's own: its camps are made computer-played when it begins, and
+  // the user's phases that a map hands to its side end at once.
+  host.SetAutoEndUserPhases(true);
+  auto prepareMap = [&game, turns] {
+    MakeEveryCampComputerPlayed(game);
+    if (turns > 0) game.mapHeader.turnCount = static_cast<std::uint16_t>(turns);
+  };
+  prepareMap();
+  std::printf("autoplay: campaign %d, seed %u\n", campaignId, seed);
+  PrintStage(game);
+  int lastTurn = 0;
+  int movesOn = 0;
+  host.SetGameEndObserver([&game] {
+    static const char* const kOutcomes[] = {"great victory", "victory", "draw", "defeat"};
+    const int outcome = game.GetGameOutcome();
+    PrintResult(game);
+    std::printf("campaign outcome: %s; next stage %d\n", outcome >= 0 && outcome < 4 ? kOutcomes[outcome] : "none",
+                game.nextCampaignMap);
+  });
+  host.SetTurnObserver([&] {
+    const int turn = game.progress->turn;
+    if (turn < lastTurn) {
+      // A new map of the campaign has begun.
+      prepareMap();
+      PrintStage(game);
+      if (++movesOn >= stages) host.RequestStop();
+    }
+    lastTurn = turn;
+    PrintTurn(game);
+  });
+  host.RunGame();
+  platform::SetMessageBoxHandler(nullptr);
   return 0;
 }

@@ -124,9 +124,11 @@ LRESULT KWTCHeadlessHost::OnMainMessage(UINT message, WPARAM wParam, LPARAM lPar
       // a headless run shows nothing. Then the game windows close: the map window ends the game
       // and the thread goes on.
       ++gameEnds_;
+      if (gameEndObserver_) gameEndObserver_();
       PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
       ReleaseKept(uiWaitEvent_);
-      PostMessageA(mainWindow_, KWTM_StopSession, 0, 0);
+      // A campaign goes on with its next map; the thread itself says when the session is over.
+      if (!game_->IsCampaign()) PostMessageA(mainWindow_, KWTM_StopSession, 0, 0);
       return 1;
     case KWTM_StopSession:
     case KWTM_SessionOver:

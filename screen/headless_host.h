@@ -38,6 +38,8 @@ class KWTCHeadlessHost : public KWTCScreenPort {
   void SetProductionAnswer(int answer) { productionAnswer_ = answer; }
   // Called on the game-progress thread at the start of every turn.
   void SetTurnObserver(std::function<void()> observer) { turnObserver_ = std::move(observer); }
+  // Called on the host's thread when a game has ended, while the game-progress thread waits.
+  void SetGameEndObserver(std::function<void()> observer) { gameEndObserver_ = std::move(observer); }
 
   // Requests answered so far (those that carried an event, and the map-ready event).
   int GetAnsweredRequests() const { return answeredRequests_.load(); }
@@ -73,6 +75,7 @@ class KWTCHeadlessHost : public KWTCScreenPort {
   std::atomic<bool> autoEndUserPhases_{false};
   std::atomic<int> productionAnswer_{7};
   std::function<void()> turnObserver_;
+  std::function<void()> gameEndObserver_;
   std::atomic<int> answeredRequests_{0};
   std::atomic<int> gameEnds_{0};
   bool running_ = false;

@@ -22,6 +22,9 @@ struct Options {
   std::string mapFile;  // UTF-8, as given
   // --autoplay MAP [--turns N] [--seed S]: play the map through with every camp computer-played.
   std::string autoplayMap;  // UTF-8, as given
+  bool autoplay = false;
+  int autoplayCampaign = 0;  // --campaign ID instead of a map
+  int autoplayStages = 1;    // --stages K: how many times the campaign moves on before the run ends
   int autoplayTurns = 0;
   unsigned autoplaySeed = 1;
 };
@@ -33,7 +36,9 @@ void PrintUsage() {
                "  --data DIR   use DIR as the program folder (data files, settings, saves)\n"
                "  --map FILE   load the map (a file of the map folder, or a path) and report it\n"
                "  --autoplay MAP [--turns N] [--seed S]\n"
-               "               with --headless: play the map with every camp computer-played\n");
+               "               with --headless: play the map with every camp computer-played\n"
+               "  --autoplay --campaign ID [--stages K] [--turns N] [--seed S]\n"
+               "               with --headless: play campaign ID until it has moved on K times\n");
 }
 
 bool ParseCommandLine(int argc, char** argv, Options& options) {
@@ -44,8 +49,13 @@ bool ParseCommandLine(int argc, char** argv, Options& options) {
       options.dataFolder = argv[++i];
     } else if (std::strcmp(argv[i], "--map") == 0 && i + 1 < argc) {
       options.mapFile = argv[++i];
-    } else if (std::strcmp(argv[i], "--autoplay") == 0 && i + 1 < argc) {
-      options.autoplayMap = argv[++i];
+    } else if (std::strcmp(argv[i], "--autoplay") == 0) {
+      options.autoplay = true;
+      if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) options.autoplayMap = argv[++i];
+    } else if (std::strcmp(argv[i], "--campaign") == 0 && i + 1 < argc) {
+      options.autoplayCampaign = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--stages") == 0 && i + 1 < argc) {
+      options.autoplayStages = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--turns") == 0 && i + 1 < argc) {
       options.autoplayTurns = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
@@ -167,10 +177,21 @@ int main(int argc, char** argv) {
     game->SortWeaponList(0, 0);
     // The battle-graphics table (rf\unitdata.dat), read once the screen could be set up.
     game->realFightUnits.Load(0, game);
-    if (options.headless && !options.autoplayMap.empty()) {
+    if (options.headless && options.autoplay && options.autoplayCampaign > 0) {
+      status = RunCampaignAutoplay(*game, options.autoplayCampaign, options.autoplayTurns, options.autoplaySeed,
+                                   options.autoplayStages);
+      delete game;
+      return status;
+    }
+    if (options.headless && options.autoplay && !options.autoplayMap.empty()) {
       status = RunAutoplay(*game, MapPathOf(options.autoplayMap), options.autoplayTurns, options.autoplaySeed);
       delete game;
       return status;
+    }
+    if (options.autoplay) {
+      std::fprintf(stderr, "halvoran: --autoplay needs --headless and a map or --campaign ID\n");
+      delete game;
+      return 2;
     }
     ReportLoaded(*game);
     // A map named on the command line, else the first bundled one.

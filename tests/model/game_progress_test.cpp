@@ -148,6 +148,16 @@ TEST(GameProgress, CheckStoredRefusesIndexesOutOfRange) {
   }
 }
 
+TEST(GameProgress, CheckStoredTakesAGameSavedBeforeItsFirstTurnWithoutADate) {
+  std::unique_ptr<KWTCGameProgress> progress = MakeRunningRecord();
+  progress->turn = 0;
+  progress->date = KWTCGameDate{};
+  EXPECT_NO_THROW(progress->CheckStored("save.ggs"));
+  progress->turn = 3;
+  std::string bytes = BytesOf(*progress);
+  ExpectRefused(bytes, "no date after the first turn");
+}
+
 TEST(GameProgress, CheckStoredEndsEveryMusicName) {
   auto progress = MakeRunningRecord();
   std::memset(progress->userMusicNames[2], 'x', kUserMusicNameSize);
