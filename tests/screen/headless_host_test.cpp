@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "model/data_path.h"
 #include "model/game_data.h"
@@ -86,6 +87,46 @@ TEST(HeadlessHost, StoppingWhileTheUserPlaysJoinsTheThreadWithinASecond) {
   EXPECT_LT(joined - stopAt.load(), 1000u);
   EXPECT_EQ(game.progressThread, nullptr);
   EXPECT_EQ(game.progress->phase, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The draw branch of the first stage of both bundled campaigns is to play the stage again.
+TEST(HeadlessHost, ACampaignGoesOnWithTheMapItsResultNames) {
+  BundledProgramFolder folder;
+  auto game = std::make_unique<KWTCGameData>();
+  game->Init();
+  SetGameData(game.get());
+  game->options.playBgm = 0;
+  {
+    KWTCHeadlessHost host(game.get());
+    ASSERT_TRUE(host.Create());
+    host.SetAutoEndUserPhases(true);
+    platform::CrtSrand(3);
+    game->progress->gameKind = kGameKindCampaign;
+    ASSERT_TRUE(game->StartCampaign(1));
+    game->mapHeader.turnCount = 2;
+    std::vector<int> nextStages;
+    int lastTurn = 0;
+    int mapsBegun = 1;
+    host.SetGameEndObserver([&] { nextStages.push_back(game->nextCampaignMap); });
+    host.SetTurnObserver([&] {
+      if (game->progress->turn < lastTurn) {
+        ++mapsBegun;
+        host.RequestStop();
+      }
+      lastTurn = game->progress->turn;
+    });
+    host.RunGame();
+    ASSERT_EQ(nextStages.size(), 1u);
+    EXPECT_EQ(nextStages[0], 0);  // a draw: the same stage again
+    EXPECT_EQ(mapsBegun, 2);
+    EXPECT_EQ(+game->campaign->stage, 0);
+  }
+  game->StopSession();
+  SetGameData(nullptr);
 }
 
 }  // namespace
