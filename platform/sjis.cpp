@@ -19,15 +19,10 @@ namespace {
 // and has no ～, ① or 髙.
 constexpr const char* kCodePage = "CP932";
 
-// One conversion direction; an iconv descriptor is not thread-safe, so each thread has its own.
+// One conversion direction over a descriptor it does not own.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (Usable()) iconv_close(descriptor_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+  explicit Converter(iconv_t descriptor) : descriptor_(descriptor) {}
 
   bool Usable() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
 
@@ -63,6 +58,47 @@ class Converter {
   iconv_t descriptor_;
 };
 
+// An iconv descriptor is not thread-safe, so each thread keeps its own pair. They are plain
+// values: code that runs while the thread ends (destructors of statics at process exit, which run
+// after the thread's own objects are gone) finds them closed and opens one for the call.
+constexpr std::size_t kToUtf8 = 0;
+constexpr std::size_t kFromUtf8 = 1;
+struct ThreadDescriptors {
+  iconv_t open[2] = {reinterpret_cast<iconv_t>(-1), reinterpret_cast<iconv_t>(-1)};
+  bool closed = false;
+};
+thread_local ThreadDescriptors threadDescriptors;
+
+struct ThreadDescriptorsCloser {
+  ~ThreadDescriptorsCloser() {
+    for (iconv_t& descriptor : threadDescriptors.open) {
+      if (descriptor != reinterpret_cast<iconv_t>(-1)) iconv_close(descriptor);
+      descriptor = reinterpret_cast<iconv_t>(-1);
+    }
+    threadDescriptors.closed = true;
+  }
+};
+
+iconv_t OpenDescriptor(std::size_t direction) {
+  return direction == kToUtf8 ? iconv_open("UTF-8", kCodePage) : iconv_open(kCodePage, "UTF-8");
+}
+
+// Runs the conversion with this thread's descriptor of the direction.
+template <typename SkipLength>
+std::optional<std::string> ConvertText(std::size_t direction, std::string_view text, bool strict,
+                                       SkipLength skipLength) {
+  if (threadDescriptors.closed) {
+    iconv_t once = OpenDescriptor(direction);
+    std::optional<std::string> out = Converter(once).Convert(text, strict, skipLength);
+    if (once != reinterpret_cast<iconv_t>(-1)) iconv_close(once);
+    return out;
+  }
+  thread_local ThreadDescriptorsCloser closer;
+  iconv_t& descriptor = threadDescriptors.open[direction];
+  if (descriptor == reinterpret_cast<iconv_t>(-1)) descriptor = OpenDescriptor(direction);
+  return Converter(descriptor).Convert(text, strict, skipLength);
+}
+
 // Bytes of one bad Shift-JIS character: a lead byte takes its trail byte with it when there is one.
 std::size_t SjisSkip(std::string_view rest) {
   if (rest.size() >= 2 && IsDBCSLeadByte(static_cast<BYTE>(rest[0]))) {
@@ -83,28 +119,18 @@ std::size_t Utf8Skip(std::string_view rest) {
   return length;
 }
 
-Converter& ToUtf8() {
-  thread_local Converter converter("UTF-8", kCodePage);
-  return converter;
-}
-
-Converter& FromUtf8() {
-  thread_local Converter converter(kCodePage, "UTF-8");
-  return converter;
-}
-
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
-std::string SjisToUtf8(std::string_view sjis) { return *ToUtf8().Convert(sjis, false, SjisSkip); }
+std::string SjisToUtf8(std::string_view sjis) { return *ConvertText(kToUtf8, sjis, false, SjisSkip); }
 
-std::string Utf8ToSjis(std::string_view utf8) { return *FromUtf8().Convert(utf8, false, Utf8Skip); }
+std::string Utf8ToSjis(std::string_view utf8) { return *ConvertText(kFromUtf8, utf8, false, Utf8Skip); }
 
 bool IsValidSjis(std::string_view sjis) {
-  std::optional<std::string> utf8 = ToUtf8().Convert(sjis, true, SjisSkip);
+  std::optional<std::string> utf8 = ConvertText(kToUtf8, sjis, true, SjisSkip);
   if (!utf8) return false;
-  std::optional<std::string> back = FromUtf8().Convert(*utf8, true, Utf8Skip);
+  std::optional<std::string> back = ConvertText(kFromUtf8, *utf8, true, Utf8Skip);
   return back && *back == sjis;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,4 +131,22 @@ TEST(Sjis, CaseFoldingSkipsTrailBytes) {
     int reverse = platform::SjisCompareNoCase(c.b, c.a);
     EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign) << c.a << " / " << c.b;
   }
+}
+
+// Destructors that run while a thread ends (statics at process exit among them) still convert:
+// the thread's own descriptors are gone by then.
+TEST(Sjis, ConvertsWhileTheThreadEnds) {
+  std::string seen;
+  std::thread([&seen] {
+    struct Late {
+      std::string* out = nullptr;
+      ~Late() {
+        if (out != nullptr) *out = platform::SjisToUtf8("表");
+      }
+    };
+    thread_local Late late;
+    late.out = &seen;
+    platform::SjisToUtf8("x");  // opens the thread's descriptors after `late` exists
+  }).join();
+  EXPECT_EQ(seen, "\xE8\xA1\xA8");  // 表 in UTF-8
 }
