@@ -16,7 +16,7 @@ constexpr int kFightRequireAttack = 0x08;
 constexpr int kFightRequireAttackAfterMove = 0x88;
 constexpr int kFightRequireDefend = 0x10;
 // The target kind a building is attacked as.
-constexpr int kBuildingTargetKind = 3;
+constexpr int kBuildingAsTargetKind = 3;
 
 // Percent: experience level (0-5) × 5.
 int ExperienceBonus(int country, int troop, const KWTCGameData* game = nullptr);
@@ -37,8 +37,8 @@ int GetWeaponAvoidance(int country, int troop, int attackingKind, const KWTCGame
 int GetTerrainAvoidance(int country, int troop, int column, int row, const KWTCGameData* game = nullptr);
 // The troop's avoidance against the kind; column -1 leaves out the cell, an opposing country -1
 // leaves out supporters. Never below 0.
-int GetAvoidance(int country, int troop, int column, int row, int opposingCountry, int opposingTroop,
-                 int attackingKind, const KWTCGameData* game = nullptr);
+int GetAvoidance(int country, int troop, int column, int row, int opposingCountry, int opposingTroop, int attackingKind,
+                 const KWTCGameData* game = nullptr);
 
 // Expected values (integer arithmetic left to right, in 64 bits, held within 32 bits).
 int GetExpectedFire(int country, int troop, int targetCountry, int targetTroop, int slot,

@@ -5,6 +5,7 @@
 
 #include "lib/app_core.h"
 #include "lib/error.h"
+#include "model/combat_values.h"
 #include "model/data_path.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -156,6 +157,9 @@ void KWTCGameData::Init() {
     MakeDataPath(path, folder, kDataPathProgram);
     CreateFolderIfMissing(path.c_str());
   }
+
+  // The searches reach the combat values through their rule-test table.
+  RegisterCombatSearchTests();
 
   // 16. View state.
   zoom = 1;

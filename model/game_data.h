@@ -13,6 +13,7 @@
 #include "model/campaign_data.h"
 #include "model/campaign_file.h"
 #include "model/country.h"
+#include "model/fight_record.h"
 #include "model/game_options.h"
 #include "model/game_progress.h"
 #include "model/hex_geometry.h"
@@ -898,6 +899,22 @@ class KWTCGameData : public KWTCGameDataBase {
   static constexpr int kAutoSaveProductionEnd = 2;
   void AutoSave(int kind);
   bool GetAutoSavePath(int kind, std::string& path) const;
+
+  // ---- Combat values ----
+
+  // The current fight: orders fill a local record and copy it here before the battle.
+  KWTCFightRecord fightRecord{};
+  // One flag per fight side, set when the side fires with full damage; reset at the start of
+  // each battle.
+  std::uint8_t fullDamageFlags[kFightSideCount] = {};
+
+  // The troop can fire at a troop on the layer at the distance: its reaction value for the layer and
+  // its range against the kind reach that far, and at distance 1 it has arms for a neighbour.
+  // False for an exhausted troop.
+  bool CanFireAt(int country, int troop, int distance, int layer, int kind) const;
+  // The side (0-1) fires at the other side of the current fight, which loses strength in its
+  // strengths after; with fullDamage every hit does the full damage per hit. Answers the hits.
+  int ApplyFire(int side, bool fullDamage);
 
   // ---- Options and view state ----
 
