@@ -12,6 +12,7 @@
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
+#include "model/list_test_helpers.h"
 
 using testing_support::TempProgramFolder;
 
@@ -33,15 +34,6 @@ Fields Arms(const std::string& name, const std::string& secondName) {
   return fields;
 }
 
-std::string LoadArmsError(KWTCGameData& game) {
-  try {
-    game.LoadArms();
-  } catch (tqCDataFileError* error) {
-    std::unique_ptr<tqCDataFileError> owned(error);
-    return error->GetCaption() + " | " + error->GetMessage();
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -190,7 +182,7 @@ TEST(ArmsLoader, DamagedFilesAreRefusedNamingTheFileAndLine) {
     TempProgramFolder folder;
     folder.Write("warm.dat", c.file);
     KWTCGameData game;
-    std::string error = LoadArmsError(game);
+    std::string error = list_tests::DataFileError([&game] { game.LoadArms(); });
     ASSERT_FALSE(error.empty());
     for (const std::string& part : c.wanted) EXPECT_NE(error.find(part), std::string::npos) << error;
     EXPECT_TRUE(game.arms.empty());

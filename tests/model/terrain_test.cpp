@@ -13,6 +13,7 @@
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
+#include "model/list_test_helpers.h"
 
 using testing_support::TempProgramFolder;
 
@@ -46,16 +47,6 @@ std::string LandFile(const std::function<void(int id, Fields&)>& edit = nullptr)
   return file;
 }
 
-// Loads land.dat from the folder; a thrown data-file error is answered as its caption and message.
-std::string LoadTerrainError(KWTCGameData& game) {
-  try {
-    game.LoadTerrain();
-  } catch (tqCDataFileError* error) {
-    std::unique_ptr<tqCDataFileError> owned(error);
-    return error->GetCaption() + " | " + error->GetMessage();
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -217,7 +208,7 @@ TEST(TerrainLoader, DamagedFilesAreRefusedNamingTheFile) {
     TempProgramFolder folder;
     folder.Write("land.dat", c.file);
     KWTCGameData game;
-    std::string error = LoadTerrainError(game);
+    std::string error = list_tests::DataFileError([&game] { game.LoadTerrain(); });
     ASSERT_FALSE(error.empty());
     for (const std::string& part : c.wanted) EXPECT_NE(error.find(part), std::string::npos) << error;
     EXPECT_TRUE(game.terrains.empty());
