@@ -1,4 +1,5 @@
-// Fuzz target of the campaign file: the stages read and checked by KWTCCampaignFile::Read, through the game's LoadCampaignFile.
+// Fuzz target of the campaign file: the stages read and checked by KWTCCampaignFile::Read, through the game's
+// LoadCampaignFile.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

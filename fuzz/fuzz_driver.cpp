@@ -1,4 +1,5 @@
-// A small fuzzing driver for the LLVMFuzzerTestOneInput targets: runs a seed corpus, then mutations of it for a set time.
+// A small fuzzing driver for the LLVMFuzzerTestOneInput targets: runs a seed corpus, then mutations of it for a set
+// time.
 //
 // The game's sources need GCC (Shift-JIS literals), so libFuzzer cannot drive them; this driver
 // stands in for it without coverage feedback. Usage:
@@ -73,15 +74,58 @@ class Generator {
 };
 
 // Values that sit on the edges of counts, sizes and indexes.
-constexpr std::int64_t kInterestingIntegers[] = {
-    0,     1,     -1,    2,     7,     8,     9,          10,         16,         32,         64,    100,
-    127,   128,   255,   256,   512,   1000,  1024,       4096,       9999,       10000,      16383, 16384,
-    32767, 32768, 65535, 65536, 1000000, 0x7FFFFFFF, -0x7FFFFFFF - 1, 0x80000000ll, 0xFFFFFFFFll, -128, -129, -32768};
+constexpr std::int64_t kInterestingIntegers[] = {0,
+                                                 1,
+                                                 -1,
+                                                 2,
+                                                 7,
+                                                 8,
+                                                 9,
+                                                 10,
+                                                 16,
+                                                 32,
+                                                 64,
+                                                 100,
+                                                 127,
+                                                 128,
+                                                 255,
+                                                 256,
+                                                 512,
+                                                 1000,
+                                                 1024,
+                                                 4096,
+                                                 9999,
+                                                 10000,
+                                                 16383,
+                                                 16384,
+                                                 32767,
+                                                 32768,
+                                                 65535,
+                                                 65536,
+                                                 1000000,
+                                                 0x7FFFFFFF,
+                                                 -0x7FFFFFFF - 1,
+                                                 0x80000000ll,
+                                                 0xFFFFFFFFll,
+                                                 -128,
+                                                 -129,
+                                                 -32768};
 
 // Fragments of the text formats (comma lists, tab tables, settings files, Shift-JIS).
-const char* const kTokens[] = {",", "\t", "\r\n", "\n", "\r", "[", "]", "=", "\"", ";", "-", "*", "#",
-                               "0", "-1", "65536", "2147483648", "99999999999999999999", "1e9", " ",
-                               "\x81", "\x82\xa0", "\x81\x5c", "\\", "\x00", ".mid", ".wav", "[settings]\r\n"};
+const char* const kTokens[] = {",",          "\t",
+                               "\r\n",       "\n",
+                               "\r",         "[",
+                               "]",          "=",
+                               "\"",         ";",
+                               "-",          "*",
+                               "#",          "0",
+                               "-1",         "65536",
+                               "2147483648", "99999999999999999999",
+                               "1e9",        " ",
+                               "\x81",       "\x82\xa0",
+                               "\x81\x5c",   "\\",
+                               "\x00",       ".mid",
+                               ".wav",       "[settings]\r\n"};
 
 void WriteFile(const char* path, const Bytes& bytes) {
   FILE* file = std::fopen(path, "wb");
@@ -188,7 +232,8 @@ void MutateOnce(Bytes& data, const std::vector<Bytes>& seeds, Generator& random,
       if (data.empty()) break;
       const std::size_t at = random.Below(data.size());
       const std::size_t count = 1 + random.Below(std::min<std::size_t>(data.size() - at, random.OneIn(8) ? 4096 : 16));
-      data.erase(data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(at + count));
+      data.erase(data.begin() + static_cast<std::ptrdiff_t>(at),
+                 data.begin() + static_cast<std::ptrdiff_t>(at + count));
       break;
     }
     case 6:  // truncate

@@ -1,4 +1,5 @@
-// Fuzz target of the save file: a saved game read and checked by KWTCGameData::LoadGame and the save dialogs' summary reader.
+// Fuzz target of the save file: a saved game read and checked by KWTCGameData::LoadGame and the save dialogs' summary
+// reader.
 #include <cstddef>
 #include <cstdint>
 #include <string>

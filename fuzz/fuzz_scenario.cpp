@@ -1,4 +1,5 @@
-// Fuzz target of the scenario map file: read and checked by KWTCScenarioFileReader, then set up for play, over the bundled data set.
+// Fuzz target of the scenario map file: read and checked by KWTCScenarioFileReader, then set up for play, over the
+// bundled data set.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -49,7 +49,8 @@ const std::string& ProgramFolder() {
     // In memory where the system has such a folder: the settings writes sync their files.
     std::error_code error;
     const bool inMemory = std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0;
-    const std::filesystem::path temporary = inMemory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path temporary =
+        inMemory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
     std::string pattern = (temporary / "halvoran-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("fuzz: cannot make the temporary program folder");

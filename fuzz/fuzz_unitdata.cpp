@@ -1,4 +1,5 @@
-// Fuzz target of rf\unitdata.dat: the battle-graphics table read by KWTCRealFightUnitTable::Load over the bundled weapons.
+// Fuzz target of rf\unitdata.dat: the battle-graphics table read by KWTCRealFightUnitTable::Load over the bundled
+// weapons.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -16,8 +16,8 @@ std::vector<std::vector<std::uint8_t>> ReadBinaryListRecords(const char* path, s
   std::int32_t stored = static_cast<std::int32_t>(header[0] | header[1] << 8 | header[2] << 16 |
                                                   static_cast<std::uint32_t>(header[3]) << 24);
   if (stored <= 0 || static_cast<std::size_t>(stored) > recordSize) {
-    throw new tqCDataFileError(path, "レコード長 " + std::to_string(stored) + " が正しくありません（1～" +
-                                         std::to_string(recordSize) + "）");
+    throw new tqCDataFileError(
+        path, "レコード長 " + std::to_string(stored) + " が正しくありません（1～" + std::to_string(recordSize) + "）");
   }
   // Only whole records after the header count: a partial record at the end is not read.
   std::size_t count = (size - 4) / static_cast<std::size_t>(stored);

@@ -75,7 +75,7 @@ struct KWTCGameProgress {
   std::uint16_t turn;            // 0 before the first turn, then 1, 2, ...
   std::uint16_t phase;           // 0-6; 1 after a reset
   std::uint16_t currentCountry;  // country whose phases run; kNoCurrentCountry while a turn begins
-  std::uint8_t gameFinished;  // 1 once the end of the game has been booked (FinishGame)
+  std::uint8_t gameFinished;     // 1 once the end of the game has been booked (FinishGame)
   std::uint8_t unused7;
   std::uint8_t playerCountry;             // the country the user watches and plays; kNoPlayerCountry = none
   std::uint8_t stopFlag;                  // 0 while the game runs, else kStop...

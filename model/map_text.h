@@ -57,9 +57,9 @@ struct KWTCMapTextField {
 inline constexpr int kMapTextFieldCount = 11;
 inline constexpr int kMapTextScreenFieldCount = 9;
 inline constexpr KWTCMapTextField kMapTextFields[kMapTextFieldCount] = {
-    {"text0", 0, 24},           {"text24", 24, 42},        {"text66", 66, 2402},      {"title", 2468, 66},
-    {"briefing", 2534, 2402},   {"paragraph1", 4936, 282}, {"text5218", 5218, 450},   {"text5668", 5668, 62},
-    {"text5730", 5730, 2402},   {"paragraph2", 8144, 114}, {"caption", 8258, 78},
+    {"text0", 0, 24},         {"text24", 24, 42},        {"text66", 66, 2402},    {"title", 2468, 66},
+    {"briefing", 2534, 2402}, {"paragraph1", 4936, 282}, {"text5218", 5218, 450}, {"text5668", 5668, 62},
+    {"text5730", 5730, 2402}, {"paragraph2", 8144, 114}, {"caption", 8258, 78},
 };
 
 // Forces a NUL into the last byte of every text field, so no text runs past its field.

@@ -72,13 +72,14 @@ void ConvertScenarioCountriesAndCells(const KWTCScenarioCountry* rawCountries, c
   if (count > kMapCellLimit) count = kMapCellLimit;
   for (int i = 0; i < count; ++i) {
     KWTCMapCell scratch{};
-    ConvertScenarioCell(rawCells[i], cells != nullptr ? cells[i] : scratch, occupancy != nullptr ? &occupancy[i] : nullptr);
+    ConvertScenarioCell(rawCells[i], cells != nullptr ? cells[i] : scratch,
+                        occupancy != nullptr ? &occupancy[i] : nullptr);
   }
 }
 
 void FixScenarioCellTerrain(KWTCScenarioCell& cell, int version, const KWTCGameData& game) {
-  if (cell.terrain == kTerrainRiver || cell.terrain == kTerrainDeepRiver) cell.terrain = 1;          // 平地
-  if (cell.terrain == kTerrainFrozenRiver) cell.terrain = 17;                                         // 雪原
+  if (cell.terrain == kTerrainRiver || cell.terrain == kTerrainDeepRiver) cell.terrain = 1;  // 平地
+  if (cell.terrain == kTerrainFrozenRiver) cell.terrain = 17;                                // 雪原
   const KWTCTerrain* terrain = FindTerrainRecord(game.terrains, cell.terrain);
   if (terrain == nullptr) return;
   int category = terrain->category;

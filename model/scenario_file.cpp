@@ -39,7 +39,8 @@ std::string EntryName(int k) { return "項目 " + std::to_string(k); }
 
 // Bytes an entry covers: blocks are one record, the record sections count records.
 std::int64_t EntryExtent(int k, const KWTCScenarioDirEntry& entry) {
-  bool records = k == kScenarioEntryCountries || (k >= kScenarioEntryCells && k < kScenarioEntryFirstTroops + kTroopTableCount);
+  bool records =
+      k == kScenarioEntryCountries || (k >= kScenarioEntryCells && k < kScenarioEntryFirstTroops + kTroopTableCount);
   return records ? static_cast<std::int64_t>(entry.size) * entry.count : entry.size;
 }
 
@@ -275,8 +276,8 @@ int KWTCScenarioFileReader::ReadSections(const char* path) {
   int troopCounts[kTroopTableCount] = {};
   for (int c = 0; c < kTroopTableCount; ++c) {
     troops[c] = std::make_unique<KWTCTroop[]>(kTroopSlotCount);
-    troopCounts[c] = ReadRecords(image, kScenarioEntryFirstTroops + c, troops[c].get(), sizeof(KWTCTroop),
-                                 kTroopSlotCount);
+    troopCounts[c] =
+        ReadRecords(image, kScenarioEntryFirstTroops + c, troops[c].get(), sizeof(KWTCTroop), kTroopSlotCount);
     CheckTroops(image, header, c, troops[c].get(), troopCounts[c], *game);
   }
 

@@ -1,11 +1,12 @@
 // Files, file errors and the settings-file keys of the library.
+#include "lib/file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
 #include "lib/error.h"
-#include "lib/file.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"

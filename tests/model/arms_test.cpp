@@ -9,10 +9,10 @@
 
 #include "lib/error.h"
 #include "model/game_data.h"
+#include "model/list_test_helpers.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
-#include "model/list_test_helpers.h"
 
 using testing_support::TempProgramFolder;
 
@@ -33,7 +33,6 @@ Fields Arms(const std::string& name, const std::string& secondName) {
   fields[1] = secondName;
   return fields;
 }
-
 
 }  // namespace
 

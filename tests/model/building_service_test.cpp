@@ -131,8 +131,8 @@ TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
   const int mover = map.AddTroop(0, kTankId, 1, 1);
   const int mate = map.AddTroop(0, kTankId, 2, 1);
   map.AddTroop(2, kTankId, 3, 1);
-  const int seen = map.AddTroop(1, kTankId, 4, 1);    // enemy index 0, the mover's own index
-  map.AddTroop(1, kTankId, 5, 1);  // an enemy on a cell camp 0 does not see
+  const int seen = map.AddTroop(1, kTankId, 4, 1);  // enemy index 0, the mover's own index
+  map.AddTroop(1, kTankId, 5, 1);                   // an enemy on a cell camp 0 does not see
   map.AddTroop(1, kShipId, 6, 1);
   ASSERT_EQ(seen, mover);
   KWTCSightMap& sight = map.MakeSightMap();

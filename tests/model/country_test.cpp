@@ -180,7 +180,8 @@ TEST(CountryStock, SpendingTakesAtMostWhatTheCampHas) {
       Put<std::uint64_t>(country, kind.spent, 1000);
       EXPECT_EQ(kind.spend(game, c.amount), c.wantStock) << kind.name << " " << c.stock << " - " << c.amount;
       EXPECT_EQ(Get<std::int32_t>(country, kind.stock), c.wantStock);
-      EXPECT_EQ(Get<std::uint64_t>(country, kind.spent), 1000 + c.wantTaken) << kind.name << " " << c.stock << " - " << c.amount;
+      EXPECT_EQ(Get<std::uint64_t>(country, kind.spent), 1000 + c.wantTaken)
+          << kind.name << " " << c.stock << " - " << c.amount;
       EXPECT_EQ(Get<std::uint64_t>(country, kind.earned), 0u);
     }
   }
@@ -212,7 +213,8 @@ TEST(CountryStock, AddingStopsAtTheCapAndTheTotalFollowsTheChange) {
       Put<std::int32_t>(country, kind.cap, c.cap);
       Put<std::uint64_t>(country, kind.earned, c.earnedBefore);
       EXPECT_EQ(kind.add(game, c.amount), c.wantStock) << kind.name << " " << c.stock << " + " << c.amount;
-      EXPECT_EQ(Get<std::uint64_t>(country, kind.earned), c.wantEarned) << kind.name << " " << c.stock << " + " << c.amount;
+      EXPECT_EQ(Get<std::uint64_t>(country, kind.earned), c.wantEarned)
+          << kind.name << " " << c.stock << " + " << c.amount;
       EXPECT_EQ(Get<std::uint64_t>(country, kind.spent), 0u);
     }
   }

@@ -1,4 +1,6 @@
 // Data paths by kind and the binary list files.
+#include "model/data_path.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include "lib/app_core.h"
 #include "lib/error.h"
 #include "model/binary_list_file.h"
-#include "model/data_path.h"
 #include "support/test_support.h"
 
 using testing_support::TempProgramFolder;

@@ -1,4 +1,6 @@
 // The game object's start: options read and written back, save folders, and the music paths.
+#include "model/game_data.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include "lib/app_core.h"
 #include "lib/error.h"
 #include "lib/file.h"
-#include "model/game_data.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "support/test_support.h"
@@ -55,8 +56,8 @@ TEST(GameOptions, StoredValuesRoundTrip) {
     const char* writtenBack;
   };
   const std::vector<Case> cases = {
-      {"ShowFight", "2", "0"},        {"PlayBGM", "0", "0"},         {"HEL", "1", "1"},
-      {"MapOnLabelSize", "yes", "0"}, {"SelArmsKind", "7", "7"},     {"WaveVolume", "-3000", "-3000"},
+      {"ShowFight", "2", "0"},         {"PlayBGM", "0", "0"},         {"HEL", "1", "1"},
+      {"MapOnLabelSize", "yes", "0"},  {"SelArmsKind", "7", "7"},     {"WaveVolume", "-3000", "-3000"},
       {"TroopListOption", "12", "12"}, {"MoneyAlarm", " 500", "500"}, {"ShowHistoryNavi", "-1", "0"},
   };
   for (const Case& c : cases) WritePrivateProfileStringA(kEnvironmentSection, c.key, c.stored, IniPath().c_str());
@@ -86,9 +87,9 @@ TEST(GameData, InitCreatesTheSaveFoldersAndTheViewState) {
   BundledProgramFolder folder;
   KWTCGameData game;
   game.Init();
-  for (const char* sub : {"save", "save/SingleMap", "save/Campaign_JPN", "save/Campaign_USA",
-                          "save/autosave/single/turn", "save/autosave/scenario1/turn",
-                          "save/autosave/scenario2/turn"}) {
+  for (const char* sub :
+       {"save", "save/SingleMap", "save/Campaign_JPN", "save/Campaign_USA", "save/autosave/single/turn",
+        "save/autosave/scenario1/turn", "save/autosave/scenario2/turn"}) {
     EXPECT_TRUE(folder.Exists(sub)) << sub;
   }
   EXPECT_EQ(game.zoom, 1);

@@ -1,5 +1,9 @@
 // Tests of the scenario map file reader: a map written byte by byte, the older versions' tile rules, damaged files
 // and the bundled maps.
+#include "model/scenario_file.h"
+
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -7,11 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "lib/error.h"
 #include "model/game_data.h"
-#include "model/scenario_file.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
 
@@ -339,8 +340,8 @@ TEST_F(ScenarioFile, OlderVersionsRenumberPortAndFactoryTiles) {
     int storedTile;
     int tile;
   };
-  for (const Case& c : std::vector<Case>{{3, 38, 20, 12}, {4, 38, 20, 20}, {1, 40, 12, 14}, {6, 40, 12, 12},
-                                         {2, 33, 7, 7}, {3, 2, 77, 2}}) {
+  for (const Case& c : std::vector<Case>{
+           {3, 38, 20, 12}, {4, 38, 20, 20}, {1, 40, 12, 14}, {6, 40, 12, 12}, {2, 33, 7, 7}, {3, 2, 77, 2}}) {
     SCOPED_TRACE(c.version * 1000 + c.terrain);
     Fixture f = MakeFixture(c.version);
     f.map.Put8(f.cells + 18 * 10, c.terrain);

@@ -10,10 +10,10 @@
 
 #include "lib/error.h"
 #include "model/game_data.h"
+#include "model/list_test_helpers.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
-#include "model/list_test_helpers.h"
 
 using testing_support::TempProgramFolder;
 
@@ -46,7 +46,6 @@ std::string LandFile(const std::function<void(int id, Fields&)>& edit = nullptr)
   }
   return file;
 }
-
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 // The text data-file reader: line ends, double-byte characters, long lines and comma splitting.
+#include "model/text_file_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
 #include "lib/error.h"
-#include "model/text_file_reader.h"
 #include "support/test_support.h"
 
 using testing_support::TempFolder;

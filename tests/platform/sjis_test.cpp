@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/platform/path_helpers.h"

@@ -101,7 +101,8 @@ TEST(CustomColorCommand, TwentyEntriesOfThreeValues) {
 
 TEST(MapListCommands, BinaryListsWithZeroOrMoreRecords) {
   EXPECT_EQ(Compile(datac::CompileMapList, "name\tfile\tstart\n"), std::string("\x44\0\0\0", 4));
-  std::string out = Compile(datac::CompileMapList, "name\tfile\tstart\nmap\tm01.map\t-\nopen\tm02.map\t" + Utf8(u8"○") + "\n");
+  std::string out =
+      Compile(datac::CompileMapList, "name\tfile\tstart\nmap\tm01.map\t-\nopen\tm02.map\t" + Utf8(u8"○") + "\n");
   ASSERT_EQ(out.size(), 4u + 2 * 68);
   EXPECT_EQ(out.substr(4, 4), std::string("map\0", 4));
   EXPECT_EQ(out.substr(38, 8), std::string("m01.map\0", 8));
@@ -114,7 +115,8 @@ TEST(MapListCommands, BinaryListsWithZeroOrMoreRecords) {
   EXPECT_NE(Refusal(datac::CompileMapList, "name\tfile\tstart\n" + std::string(34, 'n') + "\tf\t-\n"), "");
   EXPECT_NE(Refusal(datac::CompileMapList, "name\tfile\tstart\nn\t-\t-\n"), "");
   // An offered map's file name leaves room for the NUL before the mark.
-  EXPECT_NE(Refusal(datac::CompileMapList, "name\tfile\tstart\nn\t" + std::string(33, 'f') + "\t" + Utf8(u8"○") + "\n"), "");
+  EXPECT_NE(Refusal(datac::CompileMapList, "name\tfile\tstart\nn\t" + std::string(33, 'f') + "\t" + Utf8(u8"○") + "\n"),
+            "");
 }
 
 TEST(UnitDataCommand, HeaderThenOneRecordPerWeapon) {

@@ -1,10 +1,10 @@
 // Tests of the map compiler: field tables, source and binary round trips, agreement with the game's reader, faults.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lib/error.h"
 #include "model/game_data.h"
@@ -23,7 +23,8 @@ std::string ReadText(const std::string& path) {
 
 // A small source touching every section, with texts that need escapes.
 // Written as UTF-8 whatever the program's own text encoding is.
-const char8_t kFixtureSourceUtf8[] = u8R"(halvoran-map 6
+const char8_t kFixtureSourceUtf8[] =
+    u8R"(halvoran-map 6
 
 [header]
 turns 12
@@ -196,22 +197,24 @@ TEST(Mapc, SourceFaultsNameTheLine) {
   struct Case {
     std::string from, to;  // the fixture with one text replaced; the fault is on that line
   };
-  for (const Case& c : std::vector<Case>{{"halvoran-map 6", "halvoran-map 7"},
-                                         {"turns 12", "turns 70000"},
-                                         {"turns 12", "tunrs 12"},
-                                         {Utf8(u8"C* 首都 5"), Utf8(u8"C* 首府 5")},
-                                         {"....==", "..xx=="},
-                                         {".4.", ".A."},
-                                         {"country 3", "country 8"},
-                                         {Utf8(u8"text=\"村\""), Utf8(u8"text=\"村村村村村村村村村村村村村村村村村村\"")},
-                                         {"strengths=11 ", "strengths=11,300 "},
-                                         {"[cells]", "[cellz]"},
-                                         {"0102030405", "01020"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"halvoran-map 6", "halvoran-map 7"},
+                         {"turns 12", "turns 70000"},
+                         {"turns 12", "tunrs 12"},
+                         {Utf8(u8"C* 首都 5"), Utf8(u8"C* 首府 5")},
+                         {"....==", "..xx=="},
+                         {".4.", ".A."},
+                         {"country 3", "country 8"},
+                         {Utf8(u8"text=\"村\""), Utf8(u8"text=\"村村村村村村村村村村村村村村村村村村\"")},
+                         {"strengths=11 ", "strengths=11,300 "},
+                         {"[cells]", "[cellz]"},
+                         {"0102030405", "01020"}}) {
     std::string source = kFixtureSource;
     std::size_t at = source.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     source.replace(at, c.from.size(), c.to);
-    std::string line = ":" + std::to_string(std::count(source.begin(), source.begin() + static_cast<long>(at), '\n') + 1) + ":";
+    std::string line =
+        ":" + std::to_string(std::count(source.begin(), source.begin() + static_cast<long>(at), '\n') + 1) + ":";
     try {
       mapc::ParseMapSource(source, "bad.txt");
       ADD_FAILURE() << c.to << " was accepted";

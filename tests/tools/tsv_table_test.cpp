@@ -1,9 +1,10 @@
 // The readable-source tables of the data compiler and the Shift-JIS text command.
+#include "tools/datac/tsv_table.h"
+
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
 #include "tools/datac/commands.h"
-#include "tools/datac/tsv_table.h"
 
 using datac::SourceError;
 using datac::TsvTable;
@@ -24,9 +25,8 @@ TEST(TsvTable, BadSourcesNameTheFileAndLine) {
     const char* text;
     const char* where;
   };
-  for (const Case& c : std::vector<Case>{{"a\ta\n", "t.tsv:1"},
-                                         {"a\tb\n1\t2\t3\n", "t.tsv:2"},
-                                         {"# only a comment\n", "t.tsv"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"a\ta\n", "t.tsv:1"}, {"a\tb\n1\t2\t3\n", "t.tsv:2"}, {"# only a comment\n", "t.tsv"}}) {
     try {
       TsvTable::Parse(c.text, "t.tsv");
       ADD_FAILURE() << c.text;

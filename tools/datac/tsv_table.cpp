@@ -53,8 +53,8 @@ TsvTable TsvTable::Parse(const std::string& text, const std::string& name) {
     if (!haveHeader) {
       for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].empty() || !table.index_.emplace(cells[i], i).second) {
-          throw SourceError(name + ":" + std::to_string(lineNumber) + ": empty or repeated column name '" +
-                            cells[i] + "'");
+          throw SourceError(name + ":" + std::to_string(lineNumber) + ": empty or repeated column name '" + cells[i] +
+                            "'");
         }
       }
       table.columns_ = cells;

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "halvoran-mapc: %s\n", error.what());
     return 1;
   }
-  std::fprintf(stderr, "usage: halvoran-mapc compile <source> <map file>\n       halvoran-mapc view <map file> [<source>]\n");
+  std::fprintf(stderr,
+               "usage: halvoran-mapc compile <source> <map file>\n       halvoran-mapc view <map file> [<source>]\n");
   return 2;
 }

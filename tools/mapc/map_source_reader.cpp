@@ -120,13 +120,14 @@ void SourceParser::BuildCells(MapDocument& map) {
     if (found == grids_.end()) return nullptr;
     const std::vector<Line>& lines = found->second;
     if (static_cast<int>(lines.size()) != height) {
-      Fail(lines.empty() ? headerLine_ : lines.front().number,
-           std::string("[") + title + "] has " + std::to_string(lines.size()) + " rows; the map has " +
-               std::to_string(height));
+      Fail(lines.empty() ? headerLine_ : lines.front().number, std::string("[") + title + "] has " +
+                                                                   std::to_string(lines.size()) +
+                                                                   " rows; the map has " + std::to_string(height));
     }
     for (const Line& line : lines) {
       if (static_cast<int>(line.text.size()) != width * digits) {
-        Fail(line.number, std::string("a row of [") + title + "] has " + std::to_string(width * digits) + " characters");
+        Fail(line.number,
+             std::string("a row of [") + title + "] has " + std::to_string(width * digits) + " characters");
       }
     }
     return &lines;
@@ -152,7 +153,8 @@ void SourceParser::BuildCells(MapDocument& map) {
       for (int column = 0; column < width; ++column) {
         char c = line.text[static_cast<std::size_t>(column)];
         if (c != '.' && (c < '1' || c > '9')) Fail(line.number, std::string("'") + c + "' is no country + 1");
-        map.cells[static_cast<std::size_t>(row * width + column)].*member = static_cast<std::uint8_t>(c == '.' ? 0 : c - '0');
+        map.cells[static_cast<std::size_t>(row * width + column)].*member =
+            static_cast<std::uint8_t>(c == '.' ? 0 : c - '0');
       }
     }
   };
@@ -214,7 +216,8 @@ MapDocument SourceParser::Parse(const std::string& text) {
     if (line.text.empty() || line.text[0] == '#') continue;
     if (!versionSeen) {
       std::vector<std::string> tokens = SplitTokens(line.text);
-      if (tokens.size() != 2 || tokens[0] != "halvoran-map") Fail(line.number, "the source starts with: halvoran-map <version>");
+      if (tokens.size() != 2 || tokens[0] != "halvoran-map")
+        Fail(line.number, "the source starts with: halvoran-map <version>");
       map.version = static_cast<int>(Number(line, tokens[1], 1, kScenarioVersionCount));
       versionSeen = true;
       continue;
@@ -234,9 +237,9 @@ MapDocument SourceParser::Parse(const std::string& text) {
         section = "text";
         continue;
       }
-      static const char* const kSections[] = {"header", "map-text", "countries", "legend", "terrain", "owners",
-                                              "territory", "roads", "rails", "rivers", "cells", "labels",
-                                              "troops", "block17", "block18"};
+      static const char* const kSections[] = {"header", "map-text",  "countries", "legend",  "terrain",
+                                              "owners", "territory", "roads",     "rails",   "rivers",
+                                              "cells",  "labels",    "troops",    "block17", "block18"};
       bool known = false;
       for (const char* name : kSections) known = known || section == name;
       if (!known) Fail(line.number, "unknown section [" + section + "]");
@@ -289,7 +292,8 @@ MapDocument SourceParser::Parse(const std::string& text) {
       RecordFields(line, tokens, 2, kLabelFields, reinterpret_cast<std::uint8_t*>(&map.labels[slot]));
     } else if (section == "troops") {
       std::vector<std::string> tokens = SplitTokens(line.text);
-      if (tokens.size() < 3 || tokens[0] != "troop") Fail(line.number, "a troop line is: troop country slot key=value...");
+      if (tokens.size() < 3 || tokens[0] != "troop")
+        Fail(line.number, "a troop line is: troop country slot key=value...");
       int country = static_cast<int>(Number(line, tokens[1], 0, kTroopTableCount - 1));
       auto slot = static_cast<std::size_t>(Number(line, tokens[2], 0, kTroopSlotCount - 1));
       std::vector<KWTCTroop>& table = map.troops[country];

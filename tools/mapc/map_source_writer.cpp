@@ -96,7 +96,8 @@ std::string FormatMapSource(const MapDocument& map) {
     std::size_t begin = 0;
     while (true) {
       std::size_t end = value.find("\r\n", begin);
-      out += "|" + EscapeSjis(value.substr(begin, end == std::string::npos ? std::string::npos : end - begin), false) + "\n";
+      out += "|" + EscapeSjis(value.substr(begin, end == std::string::npos ? std::string::npos : end - begin), false) +
+             "\n";
       if (end == std::string::npos) break;
       begin = end + 2;
     }
@@ -121,7 +122,8 @@ std::string FormatMapSource(const MapDocument& map) {
       if (count > bestCount) best = tile, bestCount = count;
     }
     legendTile[terrain] = best;
-    std::string name = terrain < kTerrainCount ? platform::SjisToUtf8(kTerrainNames[terrain]) : "#" + std::to_string(terrain);
+    std::string name =
+        terrain < kTerrainCount ? platform::SjisToUtf8(kTerrainNames[terrain]) : "#" + std::to_string(terrain);
     out += TerrainCode(terrain) + " " + name + " " + std::to_string(best) + "\n";
   }
 
@@ -174,8 +176,8 @@ std::string FormatMapSource(const MapDocument& map) {
     const KWTCMapLabel& label = map.labels[i];
     if (IsZero(&label, sizeof label)) continue;
     std::string text(label.text, strnlen(label.text, sizeof label.text));
-    labels += "label " + std::to_string(i) + " col=" + std::to_string(+label.column) + " row=" +
-              std::to_string(+label.row);
+    labels +=
+        "label " + std::to_string(i) + " col=" + std::to_string(+label.column) + " row=" + std::to_string(+label.row);
     if (label.victory != 0) labels += " victory=" + std::to_string(+label.victory);
     labels += " text=\"" + EscapeSjis(text, true) + "\"\n";
   }

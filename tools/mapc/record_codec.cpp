@@ -57,13 +57,26 @@ int HexDigit(char c) {
 }  // namespace
 
 const std::vector<FieldSpec> kHeaderFields = {
-    {"raw0", 0, 534, K::kHex},          {"turns", 534, 2, K::kUnsigned},       {"name", 536, 42, K::kText},
-    {"width", 578, 2, K::kUnsigned},    {"height", 580, 2, K::kUnsigned},      {"slot", 582, 1, K::kUnsigned},
-    {"raw583", 583, 1, K::kHex},        {"great-victory", 584, 2, K::kUnsigned}, {"year", 586, 2, K::kUnsigned},
-    {"month", 588, 1, K::kUnsigned},    {"day", 589, 1, K::kUnsigned},         {"climate", 590, 1, K::kUnsigned},
-    {"weather", 591, 1, K::kUnsigned},  {"variant", 592, 1, K::kUnsigned},     {"allied-serves", 593, 1, K::kUnsigned},
-    {"allied-refits", 594, 1, K::kUnsigned}, {"allied-class4", 595, 1, K::kUnsigned},
-    {"allied-admits", 596, 1, K::kUnsigned}, {"allied-stores", 597, 1, K::kUnsigned}, {"raw598", 598, 10, K::kHex},
+    {"raw0", 0, 534, K::kHex},
+    {"turns", 534, 2, K::kUnsigned},
+    {"name", 536, 42, K::kText},
+    {"width", 578, 2, K::kUnsigned},
+    {"height", 580, 2, K::kUnsigned},
+    {"slot", 582, 1, K::kUnsigned},
+    {"raw583", 583, 1, K::kHex},
+    {"great-victory", 584, 2, K::kUnsigned},
+    {"year", 586, 2, K::kUnsigned},
+    {"month", 588, 1, K::kUnsigned},
+    {"day", 589, 1, K::kUnsigned},
+    {"climate", 590, 1, K::kUnsigned},
+    {"weather", 591, 1, K::kUnsigned},
+    {"variant", 592, 1, K::kUnsigned},
+    {"allied-serves", 593, 1, K::kUnsigned},
+    {"allied-refits", 594, 1, K::kUnsigned},
+    {"allied-class4", 595, 1, K::kUnsigned},
+    {"allied-admits", 596, 1, K::kUnsigned},
+    {"allied-stores", 597, 1, K::kUnsigned},
+    {"raw598", 598, 10, K::kHex},
 };
 
 const std::vector<FieldSpec> kMapTextNumbers = {
@@ -73,32 +86,70 @@ const std::vector<FieldSpec> kMapTextNumbers = {
 };
 
 const std::vector<FieldSpec> kCountryFields = {
-    {"name", 0, 42, K::kText},           {"policy", 42, 1, K::kUnsigned},      {"participation", 43, 1, K::kUnsigned},
-    {"alliance", 44, 1, K::kUnsigned},   {"type", 45, 1, K::kUnsigned},        {"anthem", 46, 1, K::kUnsigned},
-    {"raw47", 47, 1, K::kHex},           {"troop-limit", 48, 2, K::kUnsigned}, {"money", 50, 4, K::kSigned},
-    {"labels", 54, 4, K::kSigned},       {"production-limit", 58, 2, K::kUnsigned}, {"raw60", 60, 2, K::kHex},
-    {"money-cap", 62, 4, K::kSigned},    {"fuel", 66, 4, K::kSigned},          {"fuel-cap", 70, 4, K::kSigned},
+    {"name", 0, 42, K::kText},
+    {"policy", 42, 1, K::kUnsigned},
+    {"participation", 43, 1, K::kUnsigned},
+    {"alliance", 44, 1, K::kUnsigned},
+    {"type", 45, 1, K::kUnsigned},
+    {"anthem", 46, 1, K::kUnsigned},
+    {"raw47", 47, 1, K::kHex},
+    {"troop-limit", 48, 2, K::kUnsigned},
+    {"money", 50, 4, K::kSigned},
+    {"labels", 54, 4, K::kSigned},
+    {"production-limit", 58, 2, K::kUnsigned},
+    {"raw60", 60, 2, K::kHex},
+    {"money-cap", 62, 4, K::kSigned},
+    {"fuel", 66, 4, K::kSigned},
+    {"fuel-cap", 70, 4, K::kSigned},
 };
 
 const std::vector<FieldSpec> kTroopFields = {
-    {"weapon", 36, 2, K::kUnsigned},       {"col", 39, 1, K::kUnsigned},          {"row", 40, 1, K::kUnsigned},
-    {"state", 0, 1, K::kUnsigned},         {"off-map", 100, 1, K::kUnsigned},     {"set", 41, 1, K::kUnsigned},
-    {"strengths", 101, 10, K::kBytes},     {"name", 1, 35, K::kText},             {"production-turns", 38, 1, K::kUnsigned},
-    {"raw42", 42, 2, K::kHex},             {"level-experience", 44, 2, K::kUnsigned}, {"fuel", 46, 2, K::kUnsigned},
-    {"flags", 48, 2, K::kUnsigned},        {"experience", 50, 2, K::kUnsigned},   {"fatigue", 52, 2, K::kUnsigned},
-    {"cargo", 54, 24, K::kWords},          {"carrier", 78, 2, K::kUnsigned},      {"raw80", 80, 4, K::kHex},
-    {"carrier-seen", 84, 2, K::kSigned},   {"raw86", 86, 4, K::kHex},             {"supply-source", 90, 2, K::kUnsigned},
-    {"supply-kind", 92, 2, K::kSigned},    {"raw94", 94, 1, K::kHex},             {"sight-limit", 95, 1, K::kUnsigned},
-    {"key", 96, 1, K::kUnsigned},          {"raw97", 97, 3, K::kHex},             {"raw111", 111, 1, K::kHex},
-    {"mission", 112, 12, K::kBytes},       {"marching", 124, 1, K::kUnsigned},    {"raw125", 125, 1, K::kHex},
-    {"waypoints", 126, 16, K::kBytes},     {"waypoint-count", 142, 1, K::kUnsigned}, {"follow", 143, 1, K::kUnsigned},
-    {"destination-col", 144, 2, K::kUnsigned}, {"destination-row", 146, 2, K::kUnsigned}, {"group", 148, 2, K::kSigned},
-    {"full", 150, 1, K::kUnsigned},        {"countdowns", 151, 5, K::kBytes},     {"raw156", 156, 2, K::kHex},
-    {"number", 158, 2, K::kUnsigned},      {"ammo", 160, 5, K::kBytes},           {"raw165", 165, 1, K::kHex},
+    {"weapon", 36, 2, K::kUnsigned},
+    {"col", 39, 1, K::kUnsigned},
+    {"row", 40, 1, K::kUnsigned},
+    {"state", 0, 1, K::kUnsigned},
+    {"off-map", 100, 1, K::kUnsigned},
+    {"set", 41, 1, K::kUnsigned},
+    {"strengths", 101, 10, K::kBytes},
+    {"name", 1, 35, K::kText},
+    {"production-turns", 38, 1, K::kUnsigned},
+    {"raw42", 42, 2, K::kHex},
+    {"level-experience", 44, 2, K::kUnsigned},
+    {"fuel", 46, 2, K::kUnsigned},
+    {"flags", 48, 2, K::kUnsigned},
+    {"experience", 50, 2, K::kUnsigned},
+    {"fatigue", 52, 2, K::kUnsigned},
+    {"cargo", 54, 24, K::kWords},
+    {"carrier", 78, 2, K::kUnsigned},
+    {"raw80", 80, 4, K::kHex},
+    {"carrier-seen", 84, 2, K::kSigned},
+    {"raw86", 86, 4, K::kHex},
+    {"supply-source", 90, 2, K::kUnsigned},
+    {"supply-kind", 92, 2, K::kSigned},
+    {"raw94", 94, 1, K::kHex},
+    {"sight-limit", 95, 1, K::kUnsigned},
+    {"key", 96, 1, K::kUnsigned},
+    {"raw97", 97, 3, K::kHex},
+    {"raw111", 111, 1, K::kHex},
+    {"mission", 112, 12, K::kBytes},
+    {"marching", 124, 1, K::kUnsigned},
+    {"raw125", 125, 1, K::kHex},
+    {"waypoints", 126, 16, K::kBytes},
+    {"waypoint-count", 142, 1, K::kUnsigned},
+    {"follow", 143, 1, K::kUnsigned},
+    {"destination-col", 144, 2, K::kUnsigned},
+    {"destination-row", 146, 2, K::kUnsigned},
+    {"group", 148, 2, K::kSigned},
+    {"full", 150, 1, K::kUnsigned},
+    {"countdowns", 151, 5, K::kBytes},
+    {"raw156", 156, 2, K::kHex},
+    {"number", 158, 2, K::kUnsigned},
+    {"ammo", 160, 5, K::kBytes},
+    {"raw165", 165, 1, K::kHex},
 };
 
 const std::vector<FieldSpec> kCellExtraFields = {
-    {"value", 6, 2, K::kUnsigned},   {"shape", 8, 1, K::kUnsigned},   {"value-byte", 9, 1, K::kUnsigned},
+    {"value", 6, 2, K::kUnsigned},   {"shape", 8, 1, K::kUnsigned},    {"value-byte", 9, 1, K::kUnsigned},
     {"layers", 10, 1, K::kUnsigned}, {"capital", 11, 1, K::kUnsigned}, {"sides", 14, 3, K::kHex},
     {"raw17", 17, 1, K::kHex},
 };
@@ -194,7 +245,8 @@ void ParseField(std::uint8_t* record, const FieldSpec& field, const std::string&
       }
       long long high = width == 1 ? 255 : 65535;
       for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] < 0 || values[i] > high) throw std::invalid_argument(std::to_string(values[i]) + " is out of range");
+        if (values[i] < 0 || values[i] > high)
+          throw std::invalid_argument(std::to_string(values[i]) + " is out of range");
         WriteLittle(bytes + i * width, width, static_cast<std::uint32_t>(values[i]));
       }
       return;

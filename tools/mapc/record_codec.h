@@ -32,11 +32,11 @@ struct FieldSpec {
 };
 
 // The records' fields, in the order they are written; each table covers its record byte for byte.
-extern const std::vector<FieldSpec> kHeaderFields;      // the 608-byte map header
-extern const std::vector<FieldSpec> kMapTextNumbers;    // the map text's bytes that are no text
-extern const std::vector<FieldSpec> kCountryFields;     // the 74-byte country record
-extern const std::vector<FieldSpec> kTroopFields;       // the 166-byte troop record
-extern const std::vector<FieldSpec> kCellExtraFields;   // the cell bytes that no grid shows
+extern const std::vector<FieldSpec> kHeaderFields;     // the 608-byte map header
+extern const std::vector<FieldSpec> kMapTextNumbers;   // the map text's bytes that are no text
+extern const std::vector<FieldSpec> kCountryFields;    // the 74-byte country record
+extern const std::vector<FieldSpec> kTroopFields;      // the 166-byte troop record
+extern const std::vector<FieldSpec> kCellExtraFields;  // the cell bytes that no grid shows
 
 // All bytes of the field are 0.
 bool IsFieldZero(const std::uint8_t* record, const FieldSpec& field);
