@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/game_data.h"
-#include "model/move_range.h"
-#include "model/troop.h"
+#include "model/movement/move_range.h"
+#include "model/troops/troop.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "model/game_data.h"
-#include "model/move_range.h"
+#include "model/movement/move_range.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "lib/app_core.h"
 #include "lib/error.h"
-#include "model/combat_values.h"
+#include "model/combat/combat_values.h"
 #include "model/data_path.h"
 #include "platform/files.h"
 #include "platform/message_box.h"

@@ -3,7 +3,8 @@
 
 #include <cstdio>
 
-#include "model/campaign_file.h"
+#include "ai/computer_player.h"
+#include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
 #include "model/name_tables.h"
 #include "platform/crt_rand.h"
@@ -75,6 +76,7 @@ void PrintStage(const KWTCGameData& game) {
 }  // namespace
 
 int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsigned seed) {
+  InstallComputerPlayer();
   KWTCHeadlessHost host(&game);
   if (!host.Create()) {
     std::fprintf(stderr, "halvoran: the headless windows could not be made\n");
@@ -98,6 +100,7 @@ int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsig
 }
 
 int RunCampaignAutoplay(KWTCGameData& game, int campaignId, int turns, unsigned seed, int stages) {
+  InstallComputerPlayer();
   KWTCHeadlessHost host(&game);
   if (!host.Create()) {
     std::fprintf(stderr, "halvoran: the headless windows could not be made\n");

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/game_data.h"
-#include "model/hex_geometry.h"
-#include "move_range_fixture.h"
-#include "troop_fixture.h"
+#include "model/map/hex_geometry.h"
+#include "model/move_range_fixture.h"
+#include "model/troop_fixture.h"
 
 using troop_test::TroopGame;
 

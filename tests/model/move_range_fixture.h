@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "model/game_data.h"
-#include "model/troop.h"
+#include "model/troops/troop.h"
 
 namespace move_test {
 

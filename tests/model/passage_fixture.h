@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "model/game_data.h"
-#include "model/sight_map.h"
-#include "model/troop.h"
+#include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
 #include "support/test_support.h"
 
 namespace passage_test {
