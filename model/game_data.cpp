@@ -6,7 +6,9 @@
 #include "lib/app_core.h"
 #include "lib/error.h"
 #include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
 #include "model/data_path.h"
+#include "model/movement/move_range.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 
@@ -158,8 +160,10 @@ void KWTCGameData::Init() {
     CreateFolderIfMissing(path.c_str());
   }
 
-  // The searches reach the combat values through their rule-test table.
+  // The searches reach the combat values and the command checks through their rule-test table,
+  // the movement range the store and board tests through its stop tests.
   RegisterCombatSearchTests();
+  RegisterCommandRuleTests();
 
   // 16. View state.
   zoom = 1;
