@@ -2,6 +2,15 @@
 #pragma once
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/hex_geometry.h"
+#include "model/map/map_cell.h"
+#include "model/map/terrain.h"
+#include "model/rule_switches.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/arms.h"
+#include "model/weapons/weapon.h"
 
 namespace command_detail {
 

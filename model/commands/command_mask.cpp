@@ -1,5 +1,6 @@
 // The command masks of a troop and the dispatch of each command code to its check.
 #include "model/commands/command_codes.h"
+#include "model/commands/command_detail.h"
 #include "model/commands/troop_action.h"
 #include "model/game_data.h"
 

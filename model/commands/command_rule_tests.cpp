@@ -1,6 +1,7 @@
 // The command checks and troop action tests handed to the searches and the movement range.
 #include "model/commands/command_rule_tests.h"
 
+#include "model/commands/command_detail.h"
 #include "model/commands/troop_action.h"
 #include "model/game_data.h"
 #include "model/movement/move_range.h"

@@ -1,6 +1,9 @@
 // The refit checks of the troop commands: evolving and improving a troop into a successor weapon in a campaign.
+#include "model/campaign/campaign_data.h"
 #include "model/commands/command_codes.h"
+#include "model/commands/command_detail.h"
 #include "model/game_data.h"
+#include "model/weapons/product_type.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The tests of the troop command objects: store, board, occupy, merge, split, transform and disband.
 #include "model/commands/troop_action.h"
 
+#include "model/campaign/campaign_data.h"
 #include "model/commands/command_detail.h"
 #include "model/movement/move_range.h"
 #include "model/troops/troop_access.h"

@@ -7,6 +7,8 @@
 #include "model/combat/combat_values.h"
 #include "model/combat_fixture.h"
 #include "model/commands/command_rule_tests.h"
+#include "model/map/building.h"
+#include "model/map/terrain.h"
 #include "model/sight/sight_map.h"
 
 namespace command_test {
