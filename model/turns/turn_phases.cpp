@@ -80,7 +80,7 @@ void KWTCGameData::ResetTroopTurnFlags(int country) {
   }
   if (IsFeatureOn(kRuleSupplyPhase)) {
     SupplyCountryTroops();
-    // Detection marks are renewed here once sight and detection exist.
+    UpdateDetectionMarks();
     if (redrawMask) redrawMask->Fill();
   }
 }
