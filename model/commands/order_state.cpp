@@ -7,12 +7,6 @@
 #include "model/movement/move_range.h"
 #include "model/ui/screen_port.h"
 
-namespace {
-
-constexpr int kProductionPhase = 5;
-
-}  // namespace
-
 bool KWTCGameData::GetPathTo(std::vector<KWTCHexPos>& out, int column, int row) const {
   out.clear();
   if (!marchCells.empty()) {
