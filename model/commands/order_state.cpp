@@ -5,13 +5,8 @@
 #include "model/commands/command_detail.h"
 #include "model/fixed_text.h"
 #include "model/movement/move_range.h"
+#include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
-
-namespace {
-
-constexpr int kProductionPhase = 5;
-
-}  // namespace
 
 bool KWTCGameData::GetPathTo(std::vector<KWTCHexPos>& out, int column, int row) const {
   out.clear();

@@ -12,7 +12,6 @@ namespace {
 constexpr int kDefaultStepBudget = 100;
 // The campaign side holds at most this many troops on the map and in its pool together.
 constexpr int kCampaignHeldTroopLimit = 499;
-constexpr int kActionPhase = 4;
 
 // The neighbours of the cell in direction order that the troop can step to: on the map, entered
 // for at most the budget, across an open side (and a usable bridge for a ground troop), and

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kFirstPayingTurn = 2;
-constexpr int kSupplyPhase = 4;
 
 // Supply step bounds by experience level 0-5: below lo one step, from hi on three, else two.
 constexpr int kStepBounds[kExperienceLevelCount][2] = {{10, 40}, {30, 40}, {10, 70}, {30, 90}, {60, 70}, {60, 90}};

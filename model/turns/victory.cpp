@@ -16,9 +16,6 @@
 #include "model/ui/screen_port.h"
 
 namespace {
-constexpr int kTerrainLargeCity = 32;  // 大都市, what a lost capital becomes
-constexpr int kActionPhase = 4;
-constexpr int kProductionPhase = 5;
 
 bool TakesPart(const KWTCCountry& record) { return record.participation != kCountryAbsent; }
 bool InPlay(const KWTCCountry& record) { return record.inPlayState == 1; }
