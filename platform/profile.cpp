@@ -172,22 +172,27 @@ bool IsReadOnlyFile(const std::string& hostPath) {
 }
 
 // Reads the file, lets edit change it and replaces the file once with the result; a file that
-// cannot be read or is read-only is left as it is.
+// cannot be read, or that is read-only and would change, is left as it is.
 template <typename Edit>
 BOOL EditFile(LPCSTR fileName, Edit edit) {
   std::lock_guard lock(ProfileMutex());
   bool readable;
   std::optional<std::string> bytes = ReadWhole(HostPath(fileName), readable);
-  const std::string target = HostPath(fileName, true);
-  if (!readable || IsReadOnlyFile(target)) {
+  if (!readable) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   ProfileDocument document(bytes.value_or(std::string()));
   edit(document);
   std::string text = document.Text();
-  // A deletion that found nothing leaves the file alone (and creates none).
+  // An edit that changes nothing (a deletion that found nothing) leaves the file alone and
+  // creates none.
   if (bytes ? text == *bytes : text.empty()) return TRUE;
+  const std::string target = HostPath(fileName, true);
+  if (IsReadOnlyFile(target)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   return ReplaceFile(target, text) ? TRUE : FALSE;
 }
 

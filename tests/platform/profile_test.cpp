@@ -265,6 +265,7 @@ TEST_F(Profile, AReadOnlyFileIsNeverReplaced) {
   EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "new", Ini().c_str()));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_FALSE(WritePrivateProfileSectionA("S", "k=new\0", Ini().c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "old", Ini().c_str()));  // nothing to change
   struct stat after;
   ASSERT_EQ(stat(host.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
