@@ -3,16 +3,6 @@
 
 #include "model/game_data.h"
 
-KWTCAISectorMap::KWTCAISectorMap() : zoneBits_(kZoneRowCells * kZoneRows / 8) {}
-
-void KWTCAISectorMap::Update(int /*country*/) {}
-
-bool KWTCAISectorMap::InZone(int column, int row) const {
-  if (column < 0 || column >= kZoneRowCells || row < 0 || row >= kZoneRows) return false;
-  int bit = column + row * kZoneRowCells;
-  return (zoneBits_[static_cast<std::size_t>(bit / 8)] >> (bit % 8) & 1) != 0;
-}
-
 KWTCThinkProc::KWTCThinkProc(int country, const std::atomic<std::uint8_t>* stopFlag)
     : country_(country), stopFlag_(stopFlag) {}
 

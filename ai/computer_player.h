@@ -5,27 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ai/sector_map.h"
 #include "model/turns/computer_player_port.h"
-
-// Until the computer player's own work replaces them, the think and the planner order nothing: they
-// answer that they finished, and the analysis stays empty.
-
-// The computer player's analysis of the map in sectors; the computer player keeps one.
-class KWTCAISectorMap {
- public:
-  // Rows of the zone bitmap are 128 cells wide.
-  static constexpr int kZoneRowCells = 128;
-  static constexpr int kZoneRows = 128;
-
-  KWTCAISectorMap();
-  // Refreshes the analysis for the country; nothing relies on a result.
-  void Update(int country);
-  // Bit (column + row × 128) of the zone bitmap; false outside it.
-  bool InZone(int column, int row) const;
-
- private:
-  std::vector<std::uint8_t> zoneBits_;
-};
 
 // The think of a computer-played (or delegated) country's action phase.
 class KWTCThinkProc {
