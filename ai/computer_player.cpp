@@ -1,6 +1,7 @@
 // Entry points of the computer player, answering that nothing was ordered until its own work replaces them.
 #include "ai/computer_player.h"
 
+#include "ai/production_think.h"
 #include "model/game_data.h"
 
 KWTCThinkProc::KWTCThinkProc(int country, const std::atomic<std::uint8_t>* stopFlag)
@@ -13,15 +14,6 @@ int KWTCThinkProc::Run() {
   return 0;
 }
 
-KWTCProductionThink::KWTCProductionThink(int country) : country_(country) {}
-
-KWTCProductionThink::~KWTCProductionThink() = default;
-
-int KWTCProductionThink::Run() {
-  (void)country_;
-  return 0;
-}
-
 void KWTCComputerPlayer::UpdateSectorMap(int country) { sectorMap_.Update(country); }
 
 int KWTCComputerPlayer::Think(int country, const std::atomic<std::uint8_t>* stopFlag) {
@@ -30,7 +22,7 @@ int KWTCComputerPlayer::Think(int country, const std::atomic<std::uint8_t>* stop
 }
 
 int KWTCComputerPlayer::PlanProduction(int country) {
-  KWTCProductionThink planner(country);
+  KWTCProductionThink planner(country, sectorMap_);
   return planner.Run();
 }
 

@@ -21,18 +21,6 @@ class KWTCThinkProc {
   const std::atomic<std::uint8_t>* stopFlag_;
 };
 
-// The production planner of a computer-played country (or of a delegating user who declined).
-class KWTCProductionThink {
- public:
-  explicit KWTCProductionThink(int country);
-  ~KWTCProductionThink();
-  // 1 or 2 repeat the production phase; any other code ends it.
-  int Run();
-
- private:
-  int country_;
-};
-
 // The computer player as the game-progress thread calls it.
 class KWTCComputerPlayer : public KWTCComputerPlayerPort {
  public:
