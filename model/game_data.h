@@ -8,41 +8,54 @@
 #include <string>
 #include <vector>
 
-#include "model/campaign/campaign_data.h"
-#include "model/campaign/campaign_file.h"
+#include "model/campaign/campaign_id_ref.h"
 #include "model/combat/fight_record.h"
 #include "model/country.h"
 #include "model/game_options.h"
-#include "model/map/building.h"
-#include "model/map/hex_geometry.h"
-#include "model/map/map_bit_mask.h"
-#include "model/map/map_cell.h"
-#include "model/map/map_header.h"
-#include "model/map/map_text.h"
-#include "model/map/terrain.h"
-#include "model/random_table.h"
-#include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
-#include "model/turns/game_progress.h"
-#include "model/turns/map_game_waits.h"
-#include "model/turns/turn_phases.h"
-#include "model/turns/turn_stats.h"
-#include "model/turns/victory.h"
-#include "model/ui/pre_game_hook.h"
-#include "model/weapons/arms.h"
-#include "model/weapons/producible_list.h"
-#include "model/weapons/product_type.h"
-#include "model/weapons/weapon.h"
-// Lists and small data files.
 #include "model/lists/custom_colors.h"
-#include "model/lists/general.h"
 #include "model/lists/history.h"
 #include "model/lists/real_fight_unit_table.h"
 #include "model/lists/ship_names.h"
 #include "model/lists/weather_table.h"
-#include "model/ui/develop_plan_hook.h"
+#include "model/map/map_header.h"
+#include "model/random_table.h"
+#include "model/troops/troop_tables.h"
+#include "model/turns/map_game_waits.h"
+#include "model/turns/turn_phases.h"
+#include "model/turns/victory.h"
+#include "model/weapons/producible_list.h"
 #include "platform/window_types.h"
 
+class KWTCCampaignData;
+class KWTCCampaignFile;
+class KWTCDetectionMap;
+class KWTCDevelopPlanHook;
+class KWTCMapBitMask;
+class KWTCPreGameHook;
+class KWTCSightMap;
+class KWTCWeapon;
+class tqCEvent;
+class tqCFile;
+struct KWTCArms;
+struct KWTCBuilding;
+struct KWTCCampaignListEntry;
+struct KWTCCellOccupancy;
+struct KWTCDatedEntry;
+struct KWTCGameDate;
+struct KWTCGameProgress;
+struct KWTCGeneral;
+struct KWTCHexPos;
+struct KWTCMapCell;
+struct KWTCMapLabel;
+struct KWTCMapText;
+struct KWTCOccupantEntry;
+struct KWTCProductType;
+struct KWTCSavedGame;
+struct KWTCSaveSummary;
+struct KWTCSupplyOrder;
+struct KWTCTerrain;
+struct KWTCTrench;
+struct KWTCTurnStats;
 class KWTCGameProgressThread;
 
 // Empty base whose only member is the virtual destructor.
@@ -71,7 +84,7 @@ class KWTCGameData : public KWTCGameDataBase {
   // warm.dat, in file order; arms id n is arms[n - 1].
   std::vector<KWTCArms> arms;
   // Arms id -> position in arms + 1; 0 = no such arms.
-  std::vector<std::uint16_t> armsIdMap = std::vector<std::uint16_t>(kArmsIdMapSize);
+  std::vector<std::uint16_t> armsIdMap;
 
   // Read land.dat and warm.dat; a missing file shows its message and throws a tqCError, a damaged
   // one throws a tqCDataFileError naming the file (and the line).
@@ -87,7 +100,7 @@ class KWTCGameData : public KWTCGameDataBase {
   // weapon.dat, in file order.
   std::vector<KWTCWeapon> weapons;
   // Weapon id 1-9999 -> position in weapons + 1; 0 = no such weapon.
-  std::vector<std::uint16_t> weaponIdMap = std::vector<std::uint16_t>(kWeaponIdLimit);
+  std::vector<std::uint16_t> weaponIdMap;
 
   // Reads weapon.dat (needs the arms); a missing file shows its message and throws a tqCError,
   // a damaged one throws a tqCDataFileError naming the file and line.
@@ -171,12 +184,9 @@ class KWTCGameData : public KWTCGameDataBase {
   void LoadProductTypes();
   // Sets bit j of a weapon's product-type bits when production type j (0-15) dates it.
   void MarkProductTypes();
-  int GetProductTypeCount() const { return static_cast<int>(productTypes.size()); }
+  int GetProductTypeCount() const;
   // Index from the rules (always one that exists).
-  const KWTCProductType& GetProductType(int index) const {
-    assert(index >= 0 && index < GetProductTypeCount());
-    return productTypes[static_cast<std::size_t>(index)];
-  }
+  const KWTCProductType& GetProductType(int index) const;
   // For indexes that come from map and save files: null when no such production type was read.
   const KWTCProductType* FindProductType(int index) const;
   // The same, refusing a missing production type with a tqCDataFileError naming the file that
@@ -255,9 +265,9 @@ class KWTCGameData : public KWTCGameDataBase {
 
   // The three per-cell grids, made zeroed for the largest map with the game object; cell
   // (column, row) of the current map is entry column + row × width of each.
-  std::unique_ptr<KWTCMapCell[]> cells = std::make_unique<KWTCMapCell[]>(kMapCellLimit);
-  std::unique_ptr<KWTCCellOccupancy[]> occupancy = std::make_unique<KWTCCellOccupancy[]>(kMapCellLimit);
-  std::unique_ptr<std::uint16_t[]> cellMarks = std::make_unique<std::uint16_t[]>(kMapCellLimit);
+  std::unique_ptr<KWTCMapCell[]> cells;
+  std::unique_ptr<KWTCCellOccupancy[]> occupancy;
+  std::unique_ptr<std::uint16_t[]> cellMarks;
   // Buildings in the order they were made (a cell's occupancy holds index + 1), and the trenches.
   std::vector<KWTCBuilding> buildings;
   std::vector<KWTCTrench> trenches;
@@ -283,26 +293,17 @@ class KWTCGameData : public KWTCGameDataBase {
   bool IsSeaCell(int column, int row) const;
   bool IsLandRegionCell(int column, int row) const;
 
-  int GetBuildingCount() const { return static_cast<int>(buildings.size()); }
+  int GetBuildingCount() const;
   // Index from the rules (always one that exists).
-  KWTCBuilding& GetBuilding(int index) {
-    assert(index >= 0 && index < GetBuildingCount());
-    return buildings[static_cast<std::size_t>(index)];
-  }
-  const KWTCBuilding& GetBuilding(int index) const {
-    assert(index >= 0 && index < GetBuildingCount());
-    return buildings[static_cast<std::size_t>(index)];
-  }
+  KWTCBuilding& GetBuilding(int index);
+  const KWTCBuilding& GetBuilding(int index) const;
   // The building the cell's occupancy points to; null outside the map, without one, or when the
   // reference names no building of the list.
   KWTCBuilding* FindBuildingAt(int column, int row);
   const KWTCBuilding* FindBuildingAt(int column, int row) const;
   // Index from the rules (always one that exists).
-  KWTCTrench& GetTrench(int index) {
-    assert(index >= 0 && index < static_cast<int>(trenches.size()));
-    return trenches[static_cast<std::size_t>(index)];
-  }
-  void AddTrench(const KWTCTrench& trench) { trenches.push_back(trench); }
+  KWTCTrench& GetTrench(int index);
+  void AddTrench(const KWTCTrench& trench);
   // Removes the first trench on the cell, the later ones moving up; nothing when there is none.
   void RemoveTrench(int column, int row);
 
@@ -372,19 +373,13 @@ class KWTCGameData : public KWTCGameDataBase {
   // the count are looked at. The tables themselves, 250 zeroed records each, are made with the
   // game object, so they exist before any map loads.
   std::int32_t troopCounts[kTroopTableCount] = {};
-  KWTCTroopTables troopTables = MakeTroopTables();
+  KWTCTroopTables troopTables;
   // Ids (index × 65536 + country) of the troop list window, one list per table.
   std::vector<std::int32_t> troopLists[kTroopTableCount];
 
   // Country 0-8 and index 0-249 from the rules, without a range check.
-  KWTCTroop& GetTroop(int country, int index) {
-    assert(country >= 0 && country < kTroopTableCount && index >= 0 && index < kTroopSlotCount);
-    return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
-  }
-  const KWTCTroop& GetTroop(int country, int index) const {
-    assert(country >= 0 && country < kTroopTableCount && index >= 0 && index < kTroopSlotCount);
-    return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
-  }
+  KWTCTroop& GetTroop(int country, int index);
+  const KWTCTroop& GetTroop(int country, int index) const;
   // The used-slot count of a table, kept within 0-250 (0 for a country outside 0-8).
   int GetTroopCount(int country) const;
   // For numbers that come from records and files: null unless the country is 0-8 and the index
@@ -414,7 +409,7 @@ class KWTCGameData : public KWTCGameDataBase {
 
   // Turn, phase, turn order, date, weather, ground, capitals and the kind of game; made zeroed with
   // the game object.
-  std::unique_ptr<KWTCGameProgress> progress = std::make_unique<KWTCGameProgress>();
+  std::unique_ptr<KWTCGameProgress> progress;
 
   // The kind of game is a campaign.
   bool IsCampaign() const;
@@ -435,8 +430,8 @@ class KWTCGameData : public KWTCGameDataBase {
 
   // Texts and labels of the current map (a label slot is free while its text is empty), and the
   // map file's two blocks 17 and 18, kept unread with the map (null and 0 when it has none).
-  std::unique_ptr<KWTCMapText> mapText = std::make_unique<KWTCMapText>();
-  std::unique_ptr<KWTCMapLabel[]> mapLabels = std::make_unique<KWTCMapLabel[]>(kMapLabelCount);
+  std::unique_ptr<KWTCMapText> mapText;
+  std::unique_ptr<KWTCMapLabel[]> mapLabels;
   std::unique_ptr<std::uint8_t[]> mapBlock17;
   std::int32_t mapBlock17Size = 0;
   std::unique_ptr<std::uint8_t[]> mapBlock18;
@@ -488,7 +483,7 @@ class KWTCGameData : public KWTCGameDataBase {
   // exist throws a tqCDataFileError naming the map file.
   void BuildProducibleList(int country);
   // The campaign side: 0 for campaign 1, else 1 (also its production type).
-  int GetCampaignSide() const { return campaign->playerCountry; }
+  int GetCampaignSide() const;
 
   // Map labels: the count is the highest used slot + 1; AddMapLabel answers the slot it took, -1
   // when all 200 are used.
@@ -789,7 +784,7 @@ class KWTCGameData : public KWTCGameDataBase {
   // ---- Campaign ----
 
   // The campaign record, carried from map to map and saved with every game.
-  std::unique_ptr<KWTCCampaignData> campaign = std::make_unique<KWTCCampaignData>();
+  std::unique_ptr<KWTCCampaignData> campaign;
   // The development plan screen; null shows none (the headless answer).
   KWTCDevelopPlanHook* developPlanHook = nullptr;
 
@@ -872,23 +867,23 @@ class KWTCGameData : public KWTCGameDataBase {
   bool SaveGameToFile(const char* path, bool rememberPath);
   // Writes the save blocks (version 10) at the file's position; the view origin is asked from the
   // map window first. File errors are thrown.
-  void SaveGame(class tqCFile& file);
+  void SaveGame(tqCFile& file);
   // False at once for a missing file; otherwise loads it, a damaged file shown over the main window
   // and answered false with the game left as it was.
   bool LoadGameFromFile(const char* path);
   // Reads a save of any version 1-10 from the file's position; only a file that reads and checks
   // whole replaces the game, which is then rebuilt for play. A damaged file throws a new
   // tqCDataFileError naming fileName before anything changes.
-  bool LoadGame(class tqCFile& file, const char* fileName);
+  bool LoadGame(tqCFile& file, const char* fileName);
   // The staged save replacing the game's state, and the rebuild after it.
-  void TakeOverSavedGame(struct KWTCSavedGame& saved);
+  void TakeOverSavedGame(KWTCSavedGame& saved);
   // A user-music anthem (50 and up) of each camp in play found again by its file name in the music
   // list; 0 when the list no longer has it.
   void ResolveUserMusicAnthems();
   // What the save dialogs show of a save: false for a missing file (no message) and for a damaged
   // one (shown over the main window). The FromFile form reads an open file and throws.
-  bool ReadSaveSummary(const char* path, struct KWTCSaveSummary& summary);
-  bool ReadSaveSummaryFromFile(class tqCFile& file, const char* fileName, struct KWTCSaveSummary& summary);
+  bool ReadSaveSummary(const char* path, KWTCSaveSummary& summary);
+  bool ReadSaveSummaryFromFile(tqCFile& file, const char* fileName, KWTCSaveSummary& summary);
 
   // Automatic saves (kAutoSave...), only with the setting AutoSave on; never remembered as the save
   // path. The path: save\autosave\single, \scenario1 or \scenario2 under the program folder, then

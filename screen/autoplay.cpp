@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "ai/computer_player.h"
+#include "model/campaign/campaign_data.h"
 #include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
 #include "model/name_tables.h"
+#include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"

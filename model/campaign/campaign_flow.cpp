@@ -9,9 +9,11 @@
 #include "model/campaign/campaign_file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/scenario/map_list.h"
 #include "model/troops/troop_access.h"
+#include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
 #include "platform/message_box.h"
@@ -107,6 +109,8 @@ bool KWTCGameData::StartCampaign(int id) {
   PrepareNewCampaign();
   return true;
 }
+
+int KWTCGameData::GetCampaignSide() const { return campaign->playerCountry; }
 
 void KWTCGameData::PrepareNewCampaign() { campaign->InitForNewCampaign(this); }
 

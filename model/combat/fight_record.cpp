@@ -10,6 +10,7 @@
 #include "model/game_data.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
+#include "model/weapons/arms.h"
 
 using combat_detail::ClampToInt;
 using combat_detail::FindFighter;

@@ -6,11 +6,13 @@
 #include "lib/error.h"
 #include "lib/file.h"
 #include "model/game_data.h"
+#include "model/map/map_bit_mask.h"
 #include "model/saves/save_file.h"
 #include "model/saves/save_reader.h"
 #include "model/sight/sight.h"
 #include "model/sight/sight_map.h"
 #include "model/ui/screen_port.h"
+#include "model/weapons/product_type.h"
 
 namespace {
 

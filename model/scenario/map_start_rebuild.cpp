@@ -1,7 +1,12 @@
 // The rebuild of a loaded map: buildings and trenches from the cells, tiles and coasts, labels in the cells, troops on
 // their cells.
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/hex_geometry.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_text.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

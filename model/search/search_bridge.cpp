@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
 #include "model/search/hex_searches.h"
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/stacking_layers.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
 
 namespace {
 

@@ -3,10 +3,15 @@
 
 #include <vector>
 
+#include "model/campaign/campaign_data.h"
 #include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
+#include "model/map/map_bit_mask.h"
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
+#include "model/troops/troop.h"
 #include "model/turns/computer_player_port.h"
+#include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"

@@ -3,7 +3,14 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_bit_mask.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_text.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
+#include "model/turns/turn_stats.h"
 #include "platform/sync.h"
 
 namespace {

@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_bit_mask.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop_access.h"
+#include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
 

@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_text.h"
 #include "model/rule_switches.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 
 namespace {
