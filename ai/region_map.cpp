@@ -1,8 +1,19 @@
 // The computer player's land regions: a flood fill over the land cells and the record of each region.
 #include "ai/region_map.h"
 
+#include "model/campaign/campaign_data.h"
+#include "model/country.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_header.h"
+#include "model/map/terrain.h"
 #include "model/movement/hex_queue.h"
+#include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/producible_list.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

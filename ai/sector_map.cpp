@@ -5,8 +5,19 @@
 #include <cstring>
 
 #include "ai/sector_search.h"
+#include "model/campaign/campaign_data.h"
+#include "model/country.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_header.h"
+#include "model/map/terrain.h"
 #include "model/search/hex_searches.h"
+#include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/producible_list.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

@@ -4,8 +4,19 @@
 
 #include <memory>
 
+#include "model/campaign/campaign_data.h"
+#include "model/country.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_header.h"
+#include "model/map/terrain.h"
 #include "model/move_range_fixture.h"
+#include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/producible_list.h"
+#include "model/weapons/weapon.h"
 #include "support/test_support.h"
 
 namespace ai_test {
