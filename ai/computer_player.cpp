@@ -1,23 +1,13 @@
-// Entry points of the computer player, answering that nothing was ordered until its own work replaces them.
+// The computer player as the game-progress thread calls it: the sector map, the think and the production planner.
 #include "ai/computer_player.h"
 
 #include "ai/production_think.h"
-#include "model/game_data.h"
-
-KWTCThinkProc::KWTCThinkProc(int country, const std::atomic<std::uint8_t>* stopFlag)
-    : country_(country), stopFlag_(stopFlag) {}
-
-int KWTCThinkProc::Run() {
-  // The progress window's count starts from the troops that have already acted.
-  if (KWTCGameData* game = GetGameData()) game->BeginThinkProgress(country_);
-  (void)stopFlag_;
-  return 0;
-}
+#include "ai/think_proc.h"
 
 void KWTCComputerPlayer::UpdateSectorMap(int country) { sectorMap_.Update(country); }
 
 int KWTCComputerPlayer::Think(int country, const std::atomic<std::uint8_t>* stopFlag) {
-  KWTCThinkProc think(country, stopFlag);
+  KWTCThinkProc think(country, stopFlag, sectorMap_);
   return think.Run();
 }
 

@@ -1,0 +1,361 @@
+// The think action base: the run protocol, the aircraft base-reach rule, route steps, attack scoring and the
+// mission counters.
+#include "ai/think_action.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ai/sector_map.h"
+#include "model/combat/combat_values.h"
+#include "model/country.h"
+#include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
+#include "model/movement/move_range.h"
+#include "model/search/hex_searches.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
+
+namespace {
+
+// Only the game-progress thread thinks, one troop at a time.
+int g_baseMode = kBaseModeFree;
+
+// Troop flag of a troop the computer player has finished with for this think.
+constexpr std::uint16_t kTroopThinkDone = 0x2000;
+// Arms flags of the attack choice.
+constexpr int kArmsUsableByAttacker = 0x08;
+constexpr int kArmsUsableAfterMove = 0x80;
+constexpr int kArmsUsableByDefender = 0x10;
+constexpr int kArmsNotUnderSea = 0x100;
+constexpr int kUnderSeaLayer = 5;
+
+bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInProduction(); }
+
+}  // namespace
+
+KWTCThinkProcAction::KWTCThinkProcAction(int country, int troop, int level, const KWTCAISectorMap& sectors,
+                                         KWTCGameData* game)
+    : country(country), troop(troop), level(level), game_(game != nullptr ? *game : *GetGameData()), sectors_(sectors) {
+  humanOnAutomatic = game_.IsHumanCountry(country) && game_.phaseDelegated == 1 ? 1 : 0;
+}
+
+KWTCThinkProcAction::~KWTCThinkProcAction() = default;
+
+void KWTCThinkProcAction::SetMaps(KWTCMoveRange* normal, KWTCMoveRange* variant, KWTCMoveRange* baseReach) {
+  normalMap_ = normal;
+  variantMap_ = variant;
+  baseReachMap_ = baseReach;
+}
+
+KWTCTroop& KWTCThinkProcAction::Troop() const { return game_.GetTroop(country, troop); }
+
+bool KWTCThinkProcAction::IsActive() { return true; }
+bool KWTCThinkProcAction::Check() { return false; }
+bool KWTCThinkProcAction::Search() { return false; }
+void KWTCThinkProcAction::Perform() {}
+
+bool KWTCThinkProcAction::Run() {
+  if (IsActive()) {
+    if (Check() || Search()) Perform();
+  }
+  if (country < 0 || country >= kCountryCount) return true;
+  const KWTCCountry& record = game_.GetCountry(country);
+  if (record.participation == kCountryAbsent || record.inPlayState != 1) return true;
+  const KWTCTroop& self = Troop();
+  if (!self.IsOnMap()) return true;
+  if (self.HasFlag(kTroopInProduction | kTroopActed | kTroopThinkDone)) return true;
+  return forceDone != 0;
+}
+
+// ============================== Base reach ==============================
+
+int KWTCThinkProcAction::GetBaseMode() { return g_baseMode; }
+void KWTCThinkProcAction::SetBaseMode(int mode) { g_baseMode = mode; }
+
+void KWTCThinkProcAction::MarkBaseInReach(KWTCGameData& game, int country, int troop, const KWTCMoveRange& baseReach) {
+  g_baseMode = kBaseModeFree;
+  const KWTCTroop& aircraft = game.GetTroop(country, troop);
+  const KWTCWeapon& weapon = game.GetWeapon(aircraft.weapon);
+  if (weapon.layer > 2) return;
+  const int serviceClass = weapon.GetServiceClass();
+  for (const KWTCBuilding& building : game.buildings) {
+    if (baseReach.GetCost(building.column, building.row) >= 0 && building.CanAdmit(country, serviceClass, &game)) {
+      g_baseMode = kBaseModeBuilding;
+      return;
+    }
+  }
+  bool supplier = false;
+  for (int other = 0; other < game.GetTroopCount(country); ++other) {
+    if (other == troop) continue;
+    const KWTCTroop& candidate = game.GetTroop(country, other);
+    if (!IsPresent(candidate) || baseReach.GetCost(candidate.column, candidate.row) < 0) continue;
+    if (candidate.HasCargoSpaceFor(country, troop, &game) && candidate.GetSupplyStock(&game) > 0) {
+      g_baseMode = kBaseModeCarrier;
+      return;
+    }
+    if (candidate.CanSupply(country, troop, -1, -1, &game)) supplier = true;
+  }
+  if (supplier) g_baseMode = kBaseModeSupplier;
+}
+
+bool KWTCThinkProcAction::CanReachBaseFrom(int column, int row, int fuelLeft) {
+  if (g_baseMode == kBaseModeFree) return true;
+  KWTCGameData& game = Game();
+  KWTCMoveRange range(country, troop, &game);
+  range.startColumn = column;
+  range.startRow = row;
+  range.budget = fuelLeft;
+  range.Compute();
+  const KWTCTroop& self = Troop();
+  const int serviceClass = game.GetWeapon(self.weapon).GetServiceClass();
+  // Within reach of a troop at cost c when c and half its allowance (it may come closer) fit.
+  auto reaches = [&](const KWTCTroop& other) {
+    const int cost = range.GetCost(other.column, other.row);
+    return cost >= 0 && cost + other.GetMovePoints(&game) / 2 <= fuelLeft;
+  };
+  const int supplier = self.GetSupplyTroop();
+  if (supplier >= 0 && supplier < game.GetTroopCount(country)) {
+    const KWTCTroop& carrier = game.GetTroop(country, supplier);
+    if (IsPresent(carrier) && carrier.HasCargoSpaceFor(country, troop, &game) && carrier.GetSupplyStock(&game) > 0) {
+      return reaches(carrier);
+    }
+  }
+  const int base = self.GetSupplyBase();
+  if (base >= 0 && base < game.GetBuildingCount()) {
+    const KWTCBuilding& building = game.GetBuilding(base);
+    const int cost = range.GetCost(building.column, building.row);
+    if (cost >= 0 && cost <= fuelLeft && building.CanAdmit(country, serviceClass, &game)) return true;
+  }
+  if (g_baseMode == kBaseModeBuilding) {
+    for (const KWTCBuilding& building : game.buildings) {
+      const int cost = range.GetCost(building.column, building.row);
+      if (cost >= 0 && cost <= fuelLeft && building.CanAdmit(country, serviceClass, &game)) return true;
+    }
+    return false;
+  }
+  for (int other = 0; other < game.GetTroopCount(country); ++other) {
+    if (other == troop) continue;
+    const KWTCTroop& candidate = game.GetTroop(country, other);
+    if (!IsPresent(candidate) || !reaches(candidate)) continue;
+    const bool lands = g_baseMode == kBaseModeCarrier
+                           ? candidate.HasCargoSpaceFor(country, troop, &game) && candidate.GetSupplyStock(&game) > 0
+                           : candidate.CanSupply(country, troop, -1, -1, &game);
+    if (lands) return true;
+  }
+  return false;
+}
+
+// ============================== Route steps ==============================
+
+KWTCHexPos KWTCThinkProcAction::StepTowardGoal(const KWTCMoveRange& map, int allowance, int secondAllowance,
+                                               KWTCHexPos goal) const {
+  std::vector<KWTCHexPos> path;
+  if (!map.TracePath(goal.column, goal.row, path) || path.empty()) return goal;
+  // The route starts at the troop's own cell, which the traced path leaves out.
+  path.insert(path.begin(), KWTCHexPos{map.startColumn, map.startRow});
+  if (!sectors_.InZone(path.front().column, path.front().row)) return {-1, -1};
+  KWTCHexPos step = path.front();
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const KWTCHexPos cell = path[i];
+    const int cost = map.GetCost(cell.column, cell.row);
+    const int limit = i == 0 && allowance < secondAllowance ? secondAllowance : allowance;
+    if (!sectors_.InZone(cell.column, cell.row) || cost < 0 || cost > limit) break;
+    step = cell;
+  }
+  return step;
+}
+
+KWTCHexPos KWTCThinkProcAction::StepAlongRoute(const KWTCMoveRange& map, int mover, KWTCHexPos goal, int towards) {
+  KWTCGameData& game = Game();
+  const KWTCTroop& record = game.GetTroop(country, mover);
+  const int allowance = record.GetMovePoints(&game);
+  std::vector<KWTCHexPos> path;
+  if (allowance <= 0 || !map.TracePath(goal.column, goal.row, path)) return {-1, -1};
+  path.insert(path.begin(), KWTCHexPos{map.startColumn, map.startRow});
+  KWTCHexPos last = path.front();
+  int within = 0;
+  for (const KWTCHexPos& cell : path) {
+    const int cost = map.GetCost(cell.column, cell.row);
+    if (cost < 0 || cost > allowance) break;
+    last = cell;
+    ++within;
+  }
+  KWTCReachableCellSearch reachable(map, allowance, &game);
+  reachable.Scan(last.column, last.row, within);
+  const KWTCHexPos pick = reachable.PickRandomResult();
+  if (pick.column < 0 || towards < 0) return pick;
+  const int moveType = game.GetWeapon(record.weapon).moveType;
+  const int pickDistance = game.GetSupplyDistance(towards, moveType, pick.column, pick.row);
+  const int ownDistance = game.GetSupplyDistance(towards, moveType, record.column, record.row);
+  if (pickDistance >= 0 && (ownDistance < 0 || pickDistance < ownDistance)) return pick;
+  return {record.column, record.row};
+}
+
+// ============================== Attack scoring ==============================
+
+int KWTCThinkProcAction::ScoreExchange(int targetCountry, int targetTroop, int distance, bool area, int& slot) {
+  KWTCGameData& game = Game();
+  const KWTCTroop& target = game.GetTroop(targetCountry, targetTroop);
+  const int forbidden = game.GetWeapon(target.weapon).layer == kUnderSeaLayer ? kArmsNotUnderSea : 0;
+  const int required = area ? kArmsUsableByAttacker | kArmsUsableAfterMove : kArmsUsableByAttacker;
+  int gain = 0;
+  int counterGain = 0;
+  // A from-column of -1 asks for the slot at the distance held in the from-row.
+  slot = SelectAttackWeapon(country, troop, -1, distance, targetCountry, targetTroop, -1, -1, required, forbidden,
+                            &gain, nullptr, &game);
+  SelectAttackWeapon(targetCountry, targetTroop, -1, distance, country, troop, -1, -1, kArmsUsableByDefender, 0,
+                     &counterGain, nullptr, &game);
+  return slot < 0 ? -10 : gain - counterGain;
+}
+
+int KWTCThinkProcAction::IsolationRank(int targetCountry, int targetTroop) const {
+  const KWTCTroop& target = Game().GetTroop(targetCountry, targetTroop);
+  return Game().HasFriendlyNeighbour(target.column, target.row, country) ? 0 : 1;
+}
+
+int KWTCThinkProcAction::ScoreBlastCell(int column, int row, unsigned kindMask) const {
+  KWTCGameData& game = Game();
+  int sum = 0;
+  for (int direction = 0; direction <= kHexDirectionCount; ++direction) {
+    const bool centre = direction == kHexDirectionCount;
+    const KWTCHexPos cell = centre ? KWTCHexPos{column, row} : GetNeighbourHex(column, row, direction);
+    KWTCOccupantEntry entry{};
+    if (cell.column < 0 || !game.GetOccupant(cell.column, cell.row, kGroundLayer, entry)) continue;
+    if (!game.IsTroopVisible(country, entry.country, entry.troop)) continue;
+    const int kind = game.GetWeapon(game.GetTroop(entry.country, entry.troop).weapon).GetTargetKind();
+    if (game.IsHostile(country, entry.country) && kind >= 0 && kind < 32 && (kindMask & (1u << kind)) != 0) {
+      sum += centre ? 2 : 1;
+    } else if (centre) {
+      sum = 0;
+    }
+  }
+  return sum;
+}
+
+// ============================== Shared queries ==============================
+
+void KWTCThinkProcAction::ListHostileCountries(std::vector<int>& countries) {
+  KWTCGameData& game = Game();
+  countries.clear();
+  auto inPlay = [&](int other) {
+    const KWTCCountry& record = game.GetCountry(other);
+    return record.participation != kCountryAbsent && record.inPlayState == 1;
+  };
+  for (int other = 0; other < kCountryCount; ++other) {
+    if (other != country && inPlay(other) && game.IsHostile(country, other)) countries.push_back(other);
+  }
+  if (countries.empty()) {
+    for (int other = 0; other < kCountryCount; ++other) {
+      if (other != country && inPlay(other) && game.HasPeacePact(country, other)) countries.push_back(other);
+    }
+    return;
+  }
+  const int n = static_cast<int>(countries.size());
+  for (int i = 0; i < n; ++i) {
+    const int j = game.Random(0, n - 1);
+    std::swap(countries[static_cast<std::size_t>(i)], countries[static_cast<std::size_t>(j)]);
+  }
+}
+
+int KWTCThinkProcAction::ListCaptureBuildings(KWTCHexScanner& list, int flag) {
+  list.Results().clear();
+  if (flag != 0) return flag;
+  KWTCGameData& game = Game();
+  const KWTCTroop& self = Troop();
+  for (int index = 0; index < game.GetBuildingCount(); ++index) {
+    const KWTCBuilding& building = game.GetBuilding(index);
+    if (building.owner != 0 && !game.IsHostile(country, building.owner - 1)) continue;
+    if (HasCaptureMission(index + 1)) continue;
+    list.Results().push_back({static_cast<std::int16_t>(building.column), static_cast<std::int16_t>(building.row),
+                              GetHexDistance(self.column, self.row, building.column, building.row), index});
+  }
+  list.SortByValueAsc();
+  return list.GetResultCount();
+}
+
+template <typename Match>
+int KWTCThinkProcAction::ScanMissions(Match match, bool countAll) const {
+  const KWTCGameData& game = Game();
+  int count = 0;
+  for (int index = 0; index < game.GetTroopCount(country); ++index) {
+    const KWTCTroop& other = game.GetTroop(country, index);
+    if (!IsPresent(other) || !match(index, other)) continue;
+    if (!countAll) return index + 1;
+    ++count;
+  }
+  return count;
+}
+
+namespace {
+
+int MissionTarget(const KWTCTroop& troop) { return troop.mission.values[2]; }
+
+}  // namespace
+
+int KWTCThinkProcAction::FindPickUpMission(int target) const {
+  return ScanMissions(
+      [&](int, const KWTCTroop& t) { return t.mission.kind == kMissionPickUp && MissionTarget(t) == target; }, false);
+}
+
+int KWTCThinkProcAction::FindEscortMission(int target, int targetKind) const {
+  return ScanMissions(
+      [&](int, const KWTCTroop& t) {
+        return t.mission.kind == kMissionEscort && MissionTarget(t) == target &&
+               GetPrimaryTargetKind(Game().GetWeapon(t.weapon).weaponType) == targetKind;
+      },
+      false);
+}
+
+int KWTCThinkProcAction::CountDefenders(int building, int targetKind) const {
+  return ScanMissions(
+      [&](int, const KWTCTroop& t) {
+        return t.mission.kind == kMissionDefend && MissionTarget(t) == building &&
+               GetPrimaryTargetKind(Game().GetWeapon(t.weapon).weaponType) == targetKind;
+      },
+      true);
+}
+
+int KWTCThinkProcAction::CountStagingTroops(int building) const {
+  return ScanMissions(
+      [&](int, const KWTCTroop& t) { return t.mission.kind == kMissionStaging && MissionTarget(t) == building; }, true);
+}
+
+int KWTCThinkProcAction::CountShipEscorts(int target) const {
+  return ScanMissions(
+      [&](int, const KWTCTroop& t) { return t.mission.kind == kMissionShipEscort && MissionTarget(t) == target; },
+      true);
+}
+
+int KWTCThinkProcAction::CountAirEscorts(int target) const {
+  return ScanMissions(
+      [&](int, const KWTCTroop& t) { return t.mission.kind == kMissionAirEscort && MissionTarget(t) == target; }, true);
+}
+
+int KWTCThinkProcAction::CountCompanions(int target) const {
+  return ScanMissions(
+      [&](int, const KWTCTroop& t) { return t.mission.kind == kMissionCompanion && MissionTarget(t) == target; }, true);
+}
+
+int KWTCThinkProcAction::CountBoardingTroops(int transport, int weaponType) const {
+  return ScanMissions(
+      [&](int index, const KWTCTroop& t) {
+        return index != troop && t.mission.kind == kMissionBoarding && MissionTarget(t) == transport &&
+               (weaponType == kThinkAnyWeaponType || Game().GetWeapon(t.weapon).weaponType == weaponType);
+      },
+      true);
+}
+
+bool KWTCThinkProcAction::HasSupplyMission(int target) const {
+  return ScanMissions(
+             [&](int, const KWTCTroop& t) { return t.mission.kind == kMissionSupply && MissionTarget(t) == target; },
+             false) != 0;
+}
+
+bool KWTCThinkProcAction::HasCaptureMission(int buildingNumber) const {
+  return ScanMissions(
+             [&](int index, const KWTCTroop& t) {
+               return index != troop && t.mission.kind == kMissionCapture && MissionTarget(t) == buildingNumber;
+             },
+             false) != 0;
+}
