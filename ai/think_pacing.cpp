@@ -25,12 +25,23 @@ class WindowPacing : public KWTCThinkPacing {
   }
 };
 
+class InstantPacing : public KWTCThinkPacing {
+ public:
+  void Pause(int /*milliseconds*/) override {}
+  bool IsButtonHeld() override { return false; }
+};
+
 std::atomic<KWTCThinkPacing*> g_pacing{nullptr};
 
 }  // namespace
 
 KWTCThinkPacing& GetDefaultThinkPacing() {
   static WindowPacing pacing;
+  return pacing;
+}
+
+KWTCThinkPacing& GetInstantThinkPacing() {
+  static InstantPacing pacing;
   return pacing;
 }
 

@@ -14,6 +14,8 @@ class KWTCThinkPacing {
 // With a main window: real sleeps and the screen's mouse state. Without one (headless, autoplay): no
 // pauses and no button.
 KWTCThinkPacing& GetDefaultThinkPacing();
+// No pauses and no button, whatever windows exist: for runs played at full speed (autoplay).
+KWTCThinkPacing& GetInstantThinkPacing();
 // The pacing the think uses; null restores the default (tests count the pauses instead of sleeping).
 KWTCThinkPacing& GetThinkPacing();
 void SetThinkPacing(KWTCThinkPacing* pacing);
