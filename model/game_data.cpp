@@ -7,12 +7,14 @@
 #include "lib/error.h"
 #include "model/campaign/campaign_data.h"
 #include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
 #include "model/data_path.h"
 #include "model/lists/general.h"
 #include "model/map/building.h"
 #include "model/map/map_bit_mask.h"
 #include "model/map/map_cell.h"
 #include "model/map/map_text.h"
+#include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
@@ -181,8 +183,10 @@ void KWTCGameData::Init() {
     CreateFolderIfMissing(path.c_str());
   }
 
-  // The searches reach the combat values through their rule-test table.
+  // The searches reach the combat values and the command checks through their rule-test table,
+  // the movement range the store and board tests through its stop tests.
   RegisterCombatSearchTests();
+  RegisterCommandRuleTests();
 
   // 16. View state.
   zoom = 1;

@@ -10,6 +10,7 @@
 
 #include "model/campaign/campaign_id_ref.h"
 #include "model/combat/fight_record.h"
+#include "model/commands/order_state.h"
 #include "model/country.h"
 #include "model/game_options.h"
 #include "model/lists/custom_colors.h"
@@ -17,6 +18,7 @@
 #include "model/lists/real_fight_unit_table.h"
 #include "model/lists/ship_names.h"
 #include "model/lists/weather_table.h"
+#include "model/map/hex_geometry.h"
 #include "model/map/map_header.h"
 #include "model/random_table.h"
 #include "model/troops/troop_tables.h"
@@ -57,6 +59,7 @@ struct KWTCTerrain;
 struct KWTCTrench;
 struct KWTCTurnStats;
 class KWTCGameProgressThread;
+class KWTCMoveRange;
 
 // Empty base whose only member is the virtual destructor.
 class KWTCGameDataBase {
@@ -626,6 +629,8 @@ class KWTCGameData : public KWTCGameDataBase {
   // layer and, for a concealed weapon, a spotter of the viewer near enough. Without a sight map
   // nothing is hidden.
   bool IsTroopSeenAt(int viewer, int country, int troop, int column, int row) const;
+  // Troops of camps not allied with the viewer that stand on the map and the viewer sees.
+  int CountSeenEnemyTroops(int viewer) const;
   // Detection marks of rule 31; the detection map keeps none, so this changes nothing.
   void UpdateDetectionMarks();
   // Clears bit country of the sight-limit byte of every troop on the map (not in production) of
@@ -910,6 +915,141 @@ class KWTCGameData : public KWTCGameDataBase {
   // The side (0-1) fires at the other side of the current fight, which loses strength in its
   // strengths after; with fullDamage every hit does the full damage per hit. Answers the hits.
   int ApplyFire(int side, bool fullDamage);
+
+  // ---- Troop commands and their checks ----
+  //
+  // A check says whether the troop may carry the command out at (column, row); moved is 1 when it
+  // first walks there along its planned path. No check changes the game. "Blocked for the troop":
+  // another troop the country sees holds the troop's layer of the cell.
+
+  // Bit n for each command 0-21 the troop may carry out; a troop that can drop keeps only the drop
+  // and store bits. The after-move mask: every command but the drop with moved 1, never boarding,
+  // always ending the move.
+  std::uint32_t GetCommandMask(int country, int troop, int column, int row, int moved);
+  std::uint32_t GetCommandMaskAfterMove(int country, int troop, int column, int row);
+  // The check of one command code; false for codes outside 1-21.
+  bool CanDoCommand(int country, int troop, int column, int row, int kind, int moved);
+
+  // Weather 晴れ / weather in which aircraft and ships fight (not 嵐, not 吹雪).
+  bool IsClearWeather() const;
+  bool IsFlyingWeather() const;
+
+  // Attack: a troop within reach it may attack, or (attacks on cells) a cell within its area reach.
+  bool CanBattle(int country, int troop, int column, int row, int moved);
+  // The troop at (fromColumn, fromRow) may attack the target: another, non-allied country's troop it
+  // sees, in weather it can be fought in, with arms for it (after a move only arms that fire after
+  // moving); rangeMap is the water route of torpedoes.
+  bool CanAttackTarget(int country, int troop, int fromColumn, int fromRow, int targetCountry, int targetTroop,
+                       int moved, const KWTCMoveRange* rangeMap);
+  // A cell an area attack may aim at: not blank or sea without rivers; with strict, no ground troop
+  // the viewer sees.
+  bool IsAreaTargetCell(int viewer, int column, int row, bool strict) const;
+  // Largest range of the loaded slots with an attack against kind 3 (after a move only those that
+  // fire after moving); 0 for an exhausted troop.
+  int GetCellAttackReach(int country, int troop, int moved) const;
+
+  // Air drop from a flying carrier off its base, in clear weather, with fuel and a drop cell.
+  bool CanAirborne(int country, int troop);
+  bool CanAirDrop(int country, int troop);
+  // The six neighbours then the centre: on the map, the ground layer not blocked, a drop zone.
+  int ListDropCells(int country, int troop, int column, int row, std::vector<KWTCHexPos>& out) const;
+
+  // Arms change: several usable arms sets and a supply provider on or next to the cell.
+  bool CanChangeArms(int country, int troop, int column, int row, int moved);
+  // The cell, then its six neighbours, where ListSupplyProvidersAt finds a provider.
+  int ListSupplyProviderCells(std::vector<KWTCHexPos>& out, int country, int troop, int column, int row, int moved);
+  // Providers at the cell (neighbour 0: the troop's own cell): a building that stores the troop,
+  // own troops with supply stock, and the own ground troop that can supply it. Answers the count
+  // of entries in out.
+  int ListSupplyProvidersAt(std::vector<KWTCOccupantEntry>& out, int country, int troop, int column, int row,
+                            int neighbour);
+  // Some troop of the country on the cell can supply the troop standing at (column, row).
+  bool HasSupplierOnCell(int country, int troop, int cellColumn, int cellRow, int column, int row) const;
+
+  // Bridges: an engineer with stock 3 or more next to a bridgeable river cell with an exit.
+  bool CanBuildBridge(int country, int troop, int column, int row);
+  // The cell's terrain takes a bridge and every troop on it could cross one and is not on the ground.
+  bool CanBuildBridgeAt(int column, int row) const;
+  // Cells on the far side of the river cell from the from cell where the troop may step off the
+  // bridge: directions (c+2), (c+3), (c+4) of the river cell, c the direction to the from cell.
+  int ListBridgeExitCells(int country, int troop, std::vector<KWTCHexPos>& out, int fromColumn, int fromRow,
+                          int riverColumn, int riverRow) const;
+
+  // Roads and rails laid along the acting troop's path (after a move only).
+  bool CanBuildRoad(int country, int troop, int column, int row);
+  bool CanBuildRail(int country, int troop, int column, int row);
+  // Link tests on two adjacent cells a and b (d the direction from a to b).
+  bool IsRoadBearingCell(int column, int row) const;
+  bool IsRoadEnd(int column, int row) const;
+  bool IsRailEnd(int column, int row) const;
+  bool HasRoadLink(int aColumn, int aRow, int direction, int bColumn, int bRow) const;
+  bool HasRailLink(int aColumn, int aRow, int direction, int bColumn, int bRow) const;
+  bool CanLayRoadBetween(int aColumn, int aRow, int bColumn, int bRow) const;
+  bool CanLayRailBetween(int aColumn, int aRow, int bColumn, int bRow) const;
+
+  // Special attack: a special-attack slot and a target it can hurt on a neighbour or the cell.
+  bool CanSpecialAttack(int country, int troop, int column, int row);
+  // Non-allied troops the country sees on the six neighbours then the centre (or the centre only).
+  int ListSpecialAttackTargets(std::vector<KWTCOccupantEntry>& out, int country, int troop, int column, int row,
+                               bool withNeighbours) const;
+
+  // Evolution and improvement in a campaign, without a move, at a building that refits the weapon.
+  bool CanEvolve(int country, int troop, int moved) const;
+  bool CanImprove(int country, int troop, int moved) const;
+
+  // Ending the move on the cell: not blocked, and the troop cannot drop.
+  bool CanEndMoveAt(int country, int troop, int column, int row);
+  // The troop may move this turn (has not acted unless ignoreActed), off its building or carrier.
+  bool CanTroopMove(int country, int troop, int ignoreActed);
+  // The troop aboard could change to another own carrier on its cell.
+  bool CanChangeCarrier(int country, int troop);
+  // Own troops on the cell and in its garrison, with their cargo trees, that could take the troop
+  // aboard (carrier entries).
+  int ListCarriersAt(std::vector<std::int32_t>& out, int country, int troop, int column, int row) const;
+
+  // ---- Order state ----
+
+  // The acting troop's own movement range (owned) and the range in use (the own one, or the
+  // computer player's).
+  std::unique_ptr<KWTCMoveRange> actingRange;
+  KWTCMoveRange* moveRange = nullptr;
+  // The troop that receives orders; the flag is set while an order is prepared or carried out.
+  std::int32_t actingCountry = 0;
+  std::int32_t actingTroop = 0;
+  std::uint8_t actingFlag = 0;
+  // Troops chosen for an automatic march, the planned route, the cells of the current march pass
+  // and the waypoints.
+  std::vector<std::int32_t> selectionList;
+  std::vector<KWTCHexPos> routeCells;
+  std::vector<KWTCHexPos> marchCells;
+  std::vector<KWTCRouteWaypoint> waypoints;
+  // First and second movement allowance of the acting troop.
+  std::int32_t firstAllowance = 0;
+  std::int32_t secondAllowance = 0;
+  // The acting troop was made acting by the computer player.
+  std::uint8_t computerOrder = 0;
+  // 0, or 3 or 4: which free cells may end the walk of a computer order.
+  std::int32_t computerStopMode = 0;
+  // Troops that already reacted to a move (reaction zones only).
+  std::vector<std::int32_t> reactedTroops;
+  KWTCOrderEffects orderEffects;
+  // Troops behind the rows of the map's popup menus (troop index × 65536 + country).
+  std::vector<std::int32_t> menuTroops;
+  KWTCInterceptionState interception;
+  KWTCAmbushStop ambushStop;
+
+  // The path of the acting troop to the cell: the march cells while a march pass runs; else the
+  // planned route's cells and the range's path from the last waypoint; else the range's path. False
+  // when the cell cannot be reached (or no range is in use).
+  bool GetPathTo(std::vector<KWTCHexPos>& out, int column, int row) const;
+  // The current country's next troop that may move / next building, after the last one chosen.
+  void SelectNextTroop();
+  void SelectNextBuilding();
+  // The current country has a marching troop on the map that may still move.
+  bool HasMarchingTroops();
+  // The developer's placement: a full troop of the weapon for the country on the cell; false,
+  // changing nothing, without troop room, on a cell the weapon cannot enter or a taken layer.
+  bool CreateTroopAt(int column, int row, int country, int weapon);
 
   // ---- Options and view state ----
 

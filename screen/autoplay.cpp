@@ -29,8 +29,9 @@ void PrintTurn(const KWTCGameData& game) {
     if (country.participation == kCountryAbsent) continue;
     const int money = country.money;
     const int fuel = country.fuel;
-    std::printf(" | %d %s money %d fuel %d troops %d buildings %d", c, platform::SjisToUtf8(country.name).c_str(),
-                money, fuel, game.CountTroops(c), game.CountOwnedBuildings(c));
+    std::printf(" | %d %s money %d fuel %d troops %d buildings %d sees %d", c,
+                platform::SjisToUtf8(country.name).c_str(), money, fuel, game.CountTroops(c),
+                game.CountOwnedBuildings(c), game.CountSeenEnemyTroops(c));
   }
   std::printf("\n");
   std::fflush(stdout);

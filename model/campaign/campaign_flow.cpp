@@ -24,7 +24,6 @@ namespace {
 // Weapon types of large ships that stay sunk from one map to the next: 空母, 水上機母艦, 戦艦, 重巡洋艦.
 constexpr int kFirstCapitalShipType = 36;
 constexpr int kLastCapitalShipType = 39;
-constexpr int kFirstSeaLayer = 4;
 
 // Refit steps by experience level 0-5 with rule 12; 2 without it.
 constexpr int kRefitLevelSteps[kExperienceLevelCount] = {3, 3, 2, 2, 1, 1};

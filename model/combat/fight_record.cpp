@@ -18,7 +18,6 @@ using troop_detail::GameOf;
 using troop_detail::MutableGameOf;
 
 namespace {
-constexpr int kUnderwaterLayer = 5;
 constexpr int kFatigueAfterFight = 6;
 
 bool IsSide(int side) { return side == kFightAttacker || side == kFightDefender; }

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kServiceAircraft = 0;
-constexpr int kServiceSeaplane = 1;
-
 bool IsBridgeKind(int kind) { return kind == kTerrainBridge || kind == kTerrainIronBridge; }
 
 bool HasTerrainFlag(const KWTCGameData& game, int terrain, std::uint8_t flag) {

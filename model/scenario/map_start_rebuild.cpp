@@ -10,11 +10,6 @@
 
 namespace {
 
-// A capital whose country does not take part becomes this ownerless city.
-constexpr int kTerrainLargeCity = 32;  // 大都市
-constexpr int kCategoryTrench = 7;     // 塹壕
-constexpr int kCategoryWater = 6;      // 海
-
 // Category of a terrain id; an id land.dat does not give counts as open terrain (0).
 int CategoryOf(const std::vector<KWTCTerrain>& terrains, int terrain) {
   const KWTCTerrain* record = FindTerrainRecord(terrains, terrain);

@@ -186,6 +186,19 @@ bool KWTCGameData::IsTroopSeenAt(int viewer, int country, int troop, int column,
   return HasSpotterWithin(*this, viewer, country, layer, column, row, radius);
 }
 
+int KWTCGameData::CountSeenEnemyTroops(int viewer) const {
+  int count = 0;
+  for (int country = 0; country < kTroopTableCount; ++country) {
+    if (IsAllied(viewer, country)) continue;
+    for (int index = 0; index < GetTroopCount(country); ++index) {
+      const KWTCTroop& troop = GetTroop(country, index);
+      if (!troop.IsOnMap() || troop.IsInProduction()) continue;
+      if (IsTroopVisible(viewer, country, index)) ++count;
+    }
+  }
+  return count;
+}
+
 void KWTCGameData::UpdateDetectionMarks() {
   // Under rule 31 every troop's reaction area would be walked into the detection map; that map
   // keeps no marks and the walk draws no random numbers and changes nothing else, so there is

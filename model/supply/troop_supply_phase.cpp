@@ -12,7 +12,6 @@
 #include "platform/message_box.h"
 
 namespace {
-constexpr int kActionPhase = 4;
 // Arms kind of supply stock (補給).
 constexpr int kSupplyArmsKind = kArmsKindSupply;
 // Layer groups of a supplier that carry no ordinary arms.

@@ -227,7 +227,11 @@ void KWTCGameProgressThread::BeginCountryTurn() {
     // The campaign side's stored troops in production count down with it.
     if (game.IsCampaign() && current == game.GetCampaignSide()) game.campaign->TickProductionCountdowns();
   }
-  // Sight of the current country and the detection marks are recomputed here (the sight rules).
+  // The country's sight limits end with the start of its turn; then every camp's sight is rebuilt,
+  // so a new game starts with each camp seeing what its troops and buildings see.
+  game.ClearSightLimitBit(current);
+  game.RecomputeSight();
+  game.UpdateDetectionMarks();
 
   if (port != nullptr) {
     int player = game.GetPlayerCountry();

@@ -15,11 +15,6 @@
 
 namespace {
 
-// Terrain of the large city that a capital of a country not taking part becomes.
-constexpr int kTerrainLargeCity = 32;
-// Terrain category of capitals.
-constexpr int kCategoryCapital = 12;
-
 // Takes part and is still in play.
 bool IsActiveCountry(const KWTCGameData& game, int country) {
   if (country < 0 || country >= kCountryCount) return false;

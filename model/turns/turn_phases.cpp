@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kFirstPayingTurn = 2;
-constexpr int kSupplyPhase = 4;
 
 // Supply step bounds by experience level 0-5: below lo one step, from hi on three, else two.
 constexpr int kStepBounds[kExperienceLevelCount][2] = {{10, 40}, {30, 40}, {10, 70}, {30, 90}, {60, 70}, {60, 90}};
@@ -81,7 +80,7 @@ void KWTCGameData::ResetTroopTurnFlags(int country) {
   }
   if (IsFeatureOn(kRuleSupplyPhase)) {
     SupplyCountryTroops();
-    // Detection marks are renewed here once sight and detection exist.
+    UpdateDetectionMarks();
     if (redrawMask) redrawMask->Fill();
   }
 }
