@@ -50,7 +50,7 @@ void KWTCThinkProcAction::SetMaps(KWTCMoveRange* normal, KWTCMoveRange* variant,
 
 KWTCTroop& KWTCThinkProcAction::Troop() const { return game_.GetTroop(country, troop); }
 
-bool KWTCThinkProcAction::IsActive() { return true; }
+bool KWTCThinkProcAction::IsActive() { return game_.CanTroopMove(country, troop, 0); }
 bool KWTCThinkProcAction::Check() { return false; }
 bool KWTCThinkProcAction::Search() { return false; }
 void KWTCThinkProcAction::Perform() {}

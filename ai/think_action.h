@@ -107,7 +107,7 @@ class KWTCThinkProcAction {
   std::uint8_t rememberGoals = 1;
 
  protected:
-  // Base: the troop may act (the runner offers only troops that may).
+  // The troop may still move this turn.
   virtual bool IsActive();
   virtual bool Check();
   virtual bool Search();
