@@ -14,6 +14,7 @@
 #include "model/movement/move_range.h"
 #include "model/search/hex_searches.h"
 #include "model/troops/troop.h"
+#include "model/weapons/arms.h"
 #include "model/weapons/weapon.h"
 
 namespace {
@@ -29,6 +30,11 @@ constexpr int kArmsUsableAfterMove = 0x80;
 constexpr int kArmsUsableByDefender = 0x10;
 constexpr int kArmsNotUnderSea = 0x100;
 constexpr int kUnderSeaLayer = 5;
+// Blast arms are used only without own or allied troops beside the target.
+constexpr int kRuleBlastNeedsClearNeighbours = 30;
+// Torpedoes run on the water of movement type 16 (海上・甲) against target kind 4 (ships).
+constexpr int kTorpedoMoveType = 16;
+constexpr int kTargetShip = 4;
 
 bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInProduction(); }
 
@@ -207,6 +213,120 @@ int KWTCThinkProcAction::ScoreExchange(int targetCountry, int targetTroop, int d
   SelectAttackWeapon(targetCountry, targetTroop, -1, distance, country, troop, -1, -1, kArmsUsableByDefender, 0,
                      &counterGain, nullptr, &game);
   return slot < 0 ? -10 : gain - counterGain;
+}
+
+bool KWTCThinkProcAction::FindAttackTarget(int& targetCountry, int& targetTroop, int& fireColumn, int& fireRow,
+                                           int& slot) {
+  KWTCGameData& game = Game();
+  const KWTCTroop& self = Troop();
+  const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
+  if (weapon.layer != kGroundLayer && !game.IsFlyingWeather()) return false;
+  int direct[kTargetKindCount] = {};
+  int area[kTargetKindCount] = {};
+  for (int kind = 0; kind < kTargetKindCount; ++kind) {
+    direct[kind] = self.GetMaxDirectRange(kind, &game);
+    area[kind] = self.GetMaxAreaRange(kind, &game);
+  }
+  const int ownCount = game.CountTroops(country);
+  const int allowance = self.GetMovePoints(&game);
+  const KWTCHexPos own{self.column, self.row};
+  int bestScore = -10;
+  int bestRank = 2;
+  bool found = false;
+  // A slot that would hit own or allied troops beside the target is not used (rule 30).
+  auto refused = [&](int score, int bonus, int chosen, int threshold, const KWTCTroop& target) {
+    if (chosen < 0) return true;
+    if (bonus == 0 && score < threshold) return true;
+    return game.IsFeatureOn(kRuleBlastNeedsClearNeighbours) &&
+           (weapon.GetArmsFlags(chosen, &game) & kArmsFlagBlast) != 0 &&
+           game.CountFriendlyNeighbours(target.column, target.row, country, weapon.layer) > 0;
+  };
+  for (int other = 0; other < kCountryCount; ++other) {
+    if (other == country || game.GetCountry(other).participation == kCountryAbsent || game.IsAllied(country, other)) {
+      continue;
+    }
+    if (humanOnAutomatic != 0 && !game.IsHostile(country, other)) continue;
+    const int theirCount = game.CountTroops(other);
+    const int threshold = theirCount > 0 && theirCount < ownCount ? -(ownCount / theirCount) : 0;
+    for (int index = 0; index < game.GetTroopCount(other); ++index) {
+      const KWTCTroop& target = game.GetTroop(other, index);
+      if (!IsPresent(target) || !game.IsTroopVisible(country, other, index)) continue;
+      if (!sectors_.InAttackZone(target.column, target.row)) continue;
+      const KWTCWeapon& targetWeapon = game.GetWeapon(target.weapon);
+      const int kind = targetWeapon.GetTargetKind();
+      if (kind < 0 || kind >= kTargetKindCount) continue;
+      const int distance = GetHexDistance(own.column, own.row, target.column, target.row);
+      // Troops that capture buildings are worth more on or near a building they could take.
+      int bonus = 0;
+      if ((targetWeapon.flags & kWeaponMayOccupy) != 0) {
+        const KWTCBuilding* building = game.FindBuildingAt(target.column, target.row);
+        if (building != nullptr && (building->owner == 0 || game.IsHostile(other, building->owner - 1))) {
+          const bool capital =
+              building->kind < game.terrains.size() && game.terrains[building->kind].category == kCategoryCapital;
+          bonus = capital ? 200 : 100;
+        } else {
+          KWTCHostileBuildingProbe probe(other, &game);
+          probe.Scan(target.column, target.row, target.GetMovePoints(&game));
+          bonus = probe.found != 0 ? 50 : 0;
+        }
+      }
+      const int rank = IsolationRank(other, index);
+      if (rank > bestRank) continue;
+      if (direct[kind] > 0 && distance <= direct[kind]) {
+        int chosen = -1;
+        const int score = ScoreExchange(other, index, distance, false, chosen);
+        if (!refused(score, bonus, chosen, threshold, target) && score + bonus > bestScore) {
+          targetCountry = other;
+          targetTroop = index;
+          fireColumn = own.column;
+          fireRow = own.row;
+          slot = chosen;
+          bestScore = score + bonus;
+          bestRank = rank;
+          found = true;
+          continue;
+        }
+      }
+      const int range = area[kind];
+      if (range <= 0 || distance > range + allowance || variantMap_ == nullptr) continue;
+      int chosen = -1;
+      const int score = ScoreExchange(other, index, range, true, chosen);
+      if (refused(score, bonus, chosen, threshold, target) || score + bonus <= bestScore) continue;
+      KWTCHexPos fireCell{-1, -1};
+      int factor = 10;
+      for (const bool second : {true, false}) {
+        KWTCNearestFreeCellSearch search(*variantMap_, &game);
+        search.permitZone = true;
+        search.secondMap = second;
+        search.costLimit = allowance;
+        search.minimumRadius = range > 1 ? 2 : 0;
+        search.Scan(target.column, target.row, range);
+        if (search.bestColumn >= 0) {
+          fireCell = {search.bestColumn, search.bestRow};
+          factor = second ? 10 : 1;
+          break;
+        }
+      }
+      if (fireCell.column < 0) continue;
+      if (weapon.GetArmsKind(chosen, &game) == kArmsKindTorpedo) {
+        // A torpedo needs open water from the firing cell to the target within its range.
+        KWTCMoveRange water(country, fireCell.column, fireCell.row, kTorpedoMoveType, kTargetShip, &game);
+        water.budget = weapon.GetArmsRange(chosen, &game);
+        water.Compute();
+        if (water.GetCost(target.column, target.row) < 0) continue;
+      }
+      targetCountry = other;
+      targetTroop = index;
+      fireColumn = fireCell.column;
+      fireRow = fireCell.row;
+      slot = chosen;
+      bestScore = factor * (score + bonus);
+      bestRank = rank;
+      found = true;
+    }
+    if (found) return true;
+  }
+  return false;
 }
 
 int KWTCThinkProcAction::IsolationRank(int targetCountry, int targetTroop) const {

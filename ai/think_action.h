@@ -72,6 +72,10 @@ class KWTCThinkProcAction {
 
   // ---- Attacks ----
 
+  // The visible enemy troop in the attack zone that the troop scores best against, with the cell to
+  // fire from and the weapon slot; the first country (in number order) that offers any target
+  // decides. False when there is none.
+  bool FindAttackTarget(int& targetCountry, int& targetTroop, int& fireColumn, int& fireRow, int& slot);
   // Own gain minus the counter's gain on the 0-10 strength scale; -10 without a usable slot.
   int ScoreExchange(int targetCountry, int targetTroop, int distance, bool area, int& slot);
   // 0 when an own or allied troop stands next to the target, else 1.

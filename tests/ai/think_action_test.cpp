@@ -10,6 +10,7 @@
 #include "ai/ai_fixture.h"
 #include "ai/sector_map.h"
 #include "model/movement/move_range.h"
+#include "model/weapons/arms.h"
 
 namespace {
 
@@ -103,6 +104,45 @@ TEST(ThinkAction, MissionCountersMatchKindAndTarget) {
   EXPECT_EQ(self.CountCompanions(3), 1);
   EXPECT_EQ(self.FindPickUpMission(1), 4);
   EXPECT_EQ(self.FindPickUpMission(2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThinkAction, AnAttackTargetIsAVisibleEnemyInRangeInTheAttackZone) {
+  AIMap fixture(12, 4);
+  KWTCGameData& game = fixture.game;
+  game.arms[0].flags = kArmsFlagAdjacent | kArmsFlagRanged | kArmsFlagAttack | 0x10;
+  game.arms[0].shots = 3;
+  const int gun = fixture.map.Place(0, move_test::kGun, 2, 1);
+  const int near = fixture.map.Place(2, move_test::kInfantry, 4, 1);
+  fixture.map.Place(1, move_test::kInfantry, 9, 1);  // out of range
+  KWTCAISectorMap sectors(&game);
+  auto find = [&](int& country, int& troop) {
+    sectors.Update(0);
+    KWTCThinkProcAction action(0, gun, 0, sectors, &game);
+    int column = -1;
+    int row = -1;
+    int slot = -1;
+    const bool found = action.FindAttackTarget(country, troop, column, row, slot);
+    if (found) {
+      EXPECT_EQ(slot, 0);
+      EXPECT_EQ((KWTCHexPos{column, row}), (KWTCHexPos{2, 1}));
+    }
+    return found;
+  };
+  int country = -1;
+  int troop = -1;
+  EXPECT_FALSE(find(country, troop));  // nothing is seen yet
+  fixture.SeeAll(0, kGroundLayer);
+  ASSERT_TRUE(find(country, troop));
+  EXPECT_EQ(country, 2);
+  EXPECT_EQ(troop, near);
+  // Outside the attack zone (hostile ground for zone mode 1) the enemy is left alone.
+  game.GetCountry(0).zoneMode = kZoneModeOwnGround;
+  fixture.SetTerritory(4, 0, 11, 3, 3);
+  EXPECT_FALSE(find(country, troop));
 }
 
 }  // namespace
