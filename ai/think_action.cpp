@@ -34,6 +34,11 @@ constexpr int kUnderSeaLayer = 5;
 constexpr int kRuleBlastNeedsClearNeighbours = 30;
 // Torpedoes run on the water of movement type 16 (海上・甲) against target kind 4 (ships).
 constexpr int kTorpedoMoveType = 16;
+// Landing goals: one candidate building per ten on the map may be drawn; drop zones within 6 hexes.
+constexpr int kLandingBuildingsPerPick = 10;
+constexpr int kLandingSearchRadius = 6;
+// A carrier under threat: a hostile striker within 8 hexes.
+constexpr int kCarrierThreatRadius = 8;
 constexpr int kTargetShip = 4;
 
 bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInProduction(); }
@@ -392,6 +397,90 @@ int KWTCThinkProcAction::ListCaptureBuildings(KWTCHexScanner& list, int flag) {
   }
   list.SortByValueAsc();
   return list.GetResultCount();
+}
+
+void KWTCThinkProcAction::PlanLandingTarget() {
+  KWTCGameData& game = Game();
+  KWTCTroop& self = Troop();
+  const int region = sectors_.Regions().RegionAt(self.column, self.row);
+  struct Candidate {
+    int index;
+    int distance;
+  };
+  std::vector<Candidate> candidates;
+  for (int index = 0; index < game.GetBuildingCount(); ++index) {
+    const KWTCBuilding& building = game.GetBuilding(index);
+    if (building.owner != 0 && !game.IsAllied(country, building.owner - 1)) continue;
+    if (HasCaptureMission(index + 1)) continue;
+    const int distance = GetHexDistance(self.column, self.row, building.column, building.row);
+    const bool airport =
+        building.kind < game.terrains.size() && game.terrains[building.kind].category == kCategoryAirport;
+    if (sectors_.Regions().RegionAt(building.column, building.row) == region && distance < (airport ? 10 : 20)) {
+      continue;
+    }
+    candidates.push_back({index, distance});
+  }
+  // Selection sort, nearest first, the later of equal distances first.
+  for (std::size_t i = 0; i + 1 < candidates.size(); ++i) {
+    std::size_t best = i;
+    for (std::size_t j = i + 1; j < candidates.size(); ++j) {
+      if (candidates[j].distance <= candidates[best].distance) best = j;
+    }
+    std::swap(candidates[i], candidates[best]);
+  }
+  auto setMission = [&](KWTCHexPos goal, int stamp) {
+    self.mission.kind = kMissionLanding;
+    self.mission.values[0] = static_cast<std::int16_t>(goal.column);
+    self.mission.values[1] = static_cast<std::int16_t>(goal.row);
+    self.mission.values[2] = static_cast<std::int16_t>(goal.column + 256 * goal.row);
+    self.mission.values[3] = static_cast<std::int16_t>(stamp);
+    self.mission.values[4] = 0;
+  };
+  const int fuel = self.fuel;
+  if (!candidates.empty() && normalMap_ != nullptr) {
+    // Among the nearer half, by the game's random table so that a replay draws the same; with
+    // fewer than ten buildings on the map the nearest is taken.
+    const int bound =
+        std::min(static_cast<int>(candidates.size() + 1) / 2, game.GetBuildingCount() / kLandingBuildingsPerPick);
+    const int pick = bound >= 1 ? game.Random(0, bound - 1) : 0;
+    const KWTCBuilding& building = game.GetBuilding(candidates[static_cast<std::size_t>(pick)].index);
+    const int cost = normalMap_->GetCost(building.column, building.row);
+    if (cost >= 0 && cost < fuel / 2) {
+      KWTCDropZoneCellSearch drop(fuel / 2, *normalMap_, &game);
+      drop.minimumRadius = 1;
+      drop.Scan(building.column, building.row, kLandingSearchRadius);
+      int column = -1;
+      int row = -1;
+      if (drop.GetResultHex(0, column, row)) {
+        setMission({column, row}, candidates[static_cast<std::size_t>(pick)].index + 1);
+        return;
+      }
+    }
+  }
+  if (normalMap_ != nullptr) {
+    KWTCDropZoneCellSearch drop(fuel / 2, *normalMap_, &game);
+    drop.minimumRadius = std::min(fuel / 3, 20);
+    drop.Scan(self.column, self.row, fuel / 2);
+    int column = -1;
+    int row = -1;
+    if (drop.GetResultHex(0, column, row)) {
+      setMission({column, row}, 1);
+      return;
+    }
+  }
+  setMission({self.column, self.row}, 1);
+}
+
+bool KWTCThinkProcAction::MayLaunchFromCarrier() {
+  KWTCGameData& game = Game();
+  KWTCTroop& self = Troop();
+  if (game.GetWeapon(self.weapon).layer > 2 || !self.IsAboard()) return true;
+  if (!self.CarrierLostStrength(country, &game)) return false;
+  const KWTCTroop* carrier = game.FindTroopByReference(country, self.carrier);
+  if (carrier == nullptr) return false;
+  KWTCEnemyStrikerProbe probe(country, game.GetWeapon(carrier->weapon).GetTargetKind(), &game);
+  probe.Scan(carrier->column, carrier->row, kCarrierThreatRadius);
+  return probe.found != 0;
 }
 
 template <typename Match>

@@ -91,6 +91,13 @@ class KWTCThinkProcAction {
   // Ownerless and hostile buildings no other troop means to capture, nearest first; with a nonzero
   // flag nothing, and the flag is answered.
   int ListCaptureBuildings(KWTCHexScanner& list, int flag);
+  // An airborne landing goal for the troop, written as its mission (kind 25): a drop zone near a
+  // friendly building far away or in another region, else one within half its fuel, else its own
+  // cell.
+  void PlanLandingTarget();
+  // Not an aircraft aboard a carrier, or the carrier was hit and a hostile troop that can fire at
+  // it stands within 8 hexes.
+  bool MayLaunchFromCarrier();
   // Mission counters over the country's troops on the map and not in production.
   int FindPickUpMission(int troop) const;
   int FindEscortMission(int troop, int targetKind) const;

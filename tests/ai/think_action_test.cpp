@@ -146,3 +146,30 @@ TEST(ThinkAction, AnAttackTargetIsAVisibleEnemyInRangeInTheAttackZone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ThinkAction, ALandingGoalLiesNearAFarFriendlyBuildingEvenOnASmallMap) {
+  AIMap fixture(32, 4);
+  KWTCGameData& game = fixture.game;
+  fixture.map.Terrain(ai_test::kLand).flags |= kTerrainFlagDropZone;
+  fixture.map.AddBuilding(move_test::kBuildingLand, 1, 25, 1);  // 24 hexes away, the map's one building
+  const int troop = fixture.map.Place(0, move_test::kPlane, 1, 1);
+  KWTCAISectorMap sectors(&game);
+  sectors.Update(0);
+  KWTCMoveRange range(0, troop, &game);
+  range.budget = 100;
+  range.Compute();
+  KWTCThinkProcAction action(0, troop, 0, sectors, &game);
+  action.SetMaps(&range, &range, &range);
+  action.PlanLandingTarget();
+  const KWTCTroopMission& mission = game.GetTroop(0, troop).mission;
+  EXPECT_EQ(mission.kind, kMissionLanding);
+  EXPECT_EQ(mission.values[3], 1);  // the building's number
+  const int distance = GetHexDistance(mission.values[0], mission.values[1], 25, 1);
+  EXPECT_GE(distance, 1);
+  EXPECT_LE(distance, 6);
+  EXPECT_EQ(mission.values[2], mission.values[0] + 256 * mission.values[1]);
+}
+
+}  // namespace
