@@ -260,10 +260,13 @@ void KWTCAISectorMap::UpdateCapitalRings(int country) {
   int lastColumn = -1;
   int lastRow = -1;
   for (const KWTCBuilding& building : game.buildings) {
-    firstColumn = std::min<int>(firstColumn, building.column);
-    firstRow = std::min<int>(firstRow, building.row);
-    lastColumn = std::max<int>(lastColumn, building.column);
-    lastRow = std::max<int>(lastRow, building.row);
+    // Copied out of the packed record before use.
+    const int column = building.column;
+    const int row = building.row;
+    firstColumn = std::min(firstColumn, column);
+    firstRow = std::min(firstRow, row);
+    lastColumn = std::max(lastColumn, column);
+    lastRow = std::max(lastRow, row);
   }
   for (int sy = 0; sy < gridRows_; ++sy) {
     for (int sx = 0; sx < gridColumns_; ++sx) {

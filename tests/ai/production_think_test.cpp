@@ -83,7 +83,7 @@ TEST(ProductionThink, BuysWithinItsMoneyNearestTheEnemyCapitalFirst) {
   const std::vector<KWTCHexPos> produced = scenario.Run();
   ASSERT_EQ(produced.size(), 2u);
   for (const KWTCHexPos& cell : produced) EXPECT_EQ(cell, (KWTCHexPos{12, 2}));
-  EXPECT_EQ(scenario.fixture.game.GetCountry(0).money, 50);
+  EXPECT_EQ(+scenario.fixture.game.GetCountry(0).money, 50);
 }
 
 TEST(ProductionThink, ARoomOfOneGoesToThePlannersAndInfantryComesFirst) {
@@ -132,7 +132,7 @@ TEST(ProductionThink, AFuelShortCountryProducesNothing) {
   ProductionScenario scenario;
   scenario.fixture.game.GetCountry(0).fuel = -5;
   EXPECT_TRUE(scenario.Run().empty());
-  EXPECT_EQ(scenario.fixture.game.GetCountry(0).money, 1000);
+  EXPECT_EQ(+scenario.fixture.game.GetCountry(0).money, 1000);
 }
 
 }  // namespace
