@@ -125,7 +125,7 @@ TEST(WeaponCompiler, CompiledWeaponsLoadThroughTheGamesLoader) {
     EXPECT_EQ(w.searchRanges[i], search[i]) << i;
     EXPECT_EQ(w.reactionValues[i], reaction[i]) << i;
   }
-  EXPECT_EQ(w.price, 15);
+  EXPECT_EQ(+w.price, 15);
   // 車両 takes the vehicles and infantry, 歩兵 only infantry; the third slot is none.
   EXPECT_EQ(w.cargoMasks[0], 0x01C);
   EXPECT_EQ(w.cargoCapacities[0], 6);
