@@ -62,6 +62,15 @@ void Button(cairo_t* cr, double x, double y, double w, double h, const std::stri
                     : kText);
 }
 
+// Leaves a rectangle transparent: it becomes the key colour of the picture.
+void Clear(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void Frame(cairo_t* cr, double x, double y, double w, double h, Rgb c, double width) {
   SetColour(cr, c);
   cairo_set_line_width(cr, width);
@@ -178,9 +187,7 @@ Image MakePanelButtons(bool large) {
   }
   // Layer labels on the key colour.
   const int lx = large ? 288 : 264, lw = large ? 30 : 24, lly = large ? 76 : 66;
-  SetColour(cr, kMagenta);
-  cairo_rectangle(cr, lx, lly, lw * 6, 14);
-  cairo_fill(cr);
+  Clear(cr, lx, lly, lw * 6, 14);
   for (int i = 0; i < 6; ++i) Label(cr, layers[i], lx + lw * i, lly, lw, 14, large ? 11 : 9, kGold);
   // Movement icons: a boot for the first movement and a double arrow for the second.
   const int iw = large ? 80 : 40, ih = large ? 20 : 16, iy = large ? 92 : 80;
@@ -192,9 +199,7 @@ Image MakePanelButtons(bool large) {
   const int fs = large ? 56 : 52, fy = large ? 150 : 128;
   for (int l = 0; l < w / fs; ++l) {
     const Rgb c = l == 0 ? Rgb{150, 150, 156} : Mix(kGold, Rgb{250, 250, 250}, l * 0.1);
-    SetColour(cr, kMagenta);
-    cairo_rectangle(cr, fs * l, fy, fs, fs);
-    cairo_fill(cr);
+    Clear(cr, fs * l, fy, fs, fs);
     Frame(cr, fs * l, fy, fs, fs, c, 3);
   }
   // Arms-set tabs, other and own.
