@@ -384,6 +384,14 @@ void PaintBuilding(cairo_t* cr, const Hex& hex, int tile, bool colourPart) {
       break;
   }
   cairo_restore(cr);
+  // The owner's colour also rings the hex, which still reads at 16 pixels where roofs are a pixel wide.
+  if (colourPart && tile != 17 && tile != 18 && tile < 21) {
+    const double width = std::max(1.0, 1.6 * s);
+    hex.Path(cr, -width / 2 - 0.3);
+    SetColour(cr, Shade(kOwnerBlue, 0.95));
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+  }
 }
 
 void PaintBridge(cairo_t* cr, const Hex& hex, int column, bool rail, bool colourPart) {

@@ -93,9 +93,7 @@ void PaintEffect(cairo_t* cr, const Hex& hex, int column, int row) {
       Ring(cr, hex, Rgb{250, 90, 200}, std::max(1.2, 2.4 * s), -std::max(1.0, 1.4 * s));
       break;  // candidate
     default:
-      // Spare cells carry a faint outline so that a wrong cell is easy to see.
-      Ring(cr, hex, Rgb{200, 200, 200}, 1, -1);
-      break;
+      break;  // cells the map never draws stay empty
   }
 }
 

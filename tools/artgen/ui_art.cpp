@@ -268,17 +268,17 @@ Image MakeToolButtons() {
   cairo_t* cr = canvas.cr();
   SetColour(cr, kFaceDark);
   cairo_paint(cr);
-  const char* wide[10] = {"フェイズ終了", "ターン終了", "次の部隊", "次の建物", "全補給",
-                          "部隊表",       "陣営情報",   "状況表",   "戦果",     "自動行軍"};
-  const char* narrow[3] = {"大", "中", "小"};
+  // 80-pixel cells: next troop, next building, then hex grid, labels, weapon list, terrain, troop list,
+  // country and condition; 40-pixel zoom cells; 160-pixel end of phase and end of turn.
+  const char* wide[9] = {"次の部隊", "次の建物", "ﾍｯｸｽ枠",   "ﾗﾍﾞﾙ",  "兵器一覧",
+                         "地形情報", "部隊表",   "陣営情報", "状況表"};
+  const char* zoom[3] = {"大", "中", "小"};  // the range shown: 16, 32 and 48 pixels
   for (int look = 0; look < 3; ++look) {
     const double y = 24 * look;
-    Button(cr, 0, y, 80, 24, wide[0], look, 12);
-    Button(cr, 80, y, 80, 24, wide[1], look, 12);
-    for (int i = 0; i < 3; ++i) Button(cr, 160 + 40 * i, y, 40, 24, narrow[i], look, 12);
-    for (int i = 2; i < 10; ++i) Button(cr, 80 * i + 120, y, 80, 24, wide[i], look, 12);
-    Button(cr, 920, y, 160, 24, "行動フェイズ委任", look, 12);
-    Button(cr, 1080, y, 160, 24, "委任解除", look, 12);
+    for (int i = 0; i < 9; ++i) Button(cr, i < 2 ? 80 * i : 80 * i + 120, y, 80, 24, wide[i], look, 12);
+    for (int i = 0; i < 3; ++i) Button(cr, 160 + 40 * i, y, 40, 24, zoom[i], look, 12);
+    Button(cr, 920, y, 160, 24, "行動ﾌｪｲｽﾞ終了", look, 12);
+    Button(cr, 1080, y, 160, 24, "ﾀｰﾝ終了", look, 12);
   }
   return Finish(canvas);
 }
