@@ -62,9 +62,14 @@ Image ProbeImage(const Picture& picture, int sheetNumber) {
     for (int col = 0; col < columns; ++col) {
       const Rgb c = ProbeColour((sheetNumber * 53 + row * 29 + col * 7) % 253);
       SetColour(cr, c);
-      cairo_rectangle(cr, col * picture.cellW, row * picture.cellH, picture.cellW, picture.cellH);
+      // Layers drawn over others keep a key-coloured margin, so that a screenshot shows what lies below them;
+      // the terrain underneath fills its whole cell.
+      const bool layer = picture.keyed && picture.path.find("_base") == std::string::npos;
+      const double mx = layer ? picture.cellW / 4.0 : 0, my = layer ? picture.cellH / 4.0 : 0;
+      cairo_rectangle(cr, col * picture.cellW + std::floor(mx), row * picture.cellH + std::floor(my),
+                      picture.cellW - 2 * std::floor(mx), picture.cellH - 2 * std::floor(my));
       cairo_fill(cr);
-      if (picture.cellW < 32 || picture.cellH < 20) continue;
+      if (picture.cellW < 32 || picture.cellH < 20 || layer) continue;
       const std::string text = std::to_string(sheetNumber) + "\n" + std::to_string(row) + "," + std::to_string(col);
       pango_layout_set_text(layout, text.c_str(), -1);
       cairo_move_to(cr, col * picture.cellW + 2, row * picture.cellH + 1);

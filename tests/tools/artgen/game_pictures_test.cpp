@@ -302,4 +302,10 @@ TEST(ProbePictures, MatchEveryPictureInSizeWithFlatDistinctCells) {
       }
     }
   }
+  // Layers over the terrain keep a transparent margin so that the terrain shows in screenshots.
+  const Bitmap road = ReadBitmap(kProbe + "bmp/land32_road.bmp");
+  for (int col = 0; col < 65; ++col) {
+    EXPECT_EQ(road.at(col * 32 + 2, 2), kMagenta) << col;
+    EXPECT_NE(road.at(col * 32 + 16, 12), kMagenta) << col;
+  }
 }
