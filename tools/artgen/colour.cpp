@@ -77,8 +77,8 @@ Rgb TimeOfDay(Rgb c, int row, bool keepHue) {
   static const Tint kTints[kTimeRows] = {
       {1.00, 1.00, 1.00, 1.00},  // day
       {1.02, 0.80, 0.62, 0.86},  // dusk
-      {0.46, 0.52, 0.70, 0.58},  // night
-      {0.34, 0.38, 0.54, 0.44},  // deep night
+      {0.48, 0.52, 0.66, 0.58},  // night
+      {0.35, 0.38, 0.50, 0.44},  // deep night
       {0.74, 0.74, 0.88, 0.78},  // early morning
       {1.00, 0.95, 0.84, 0.95},  // morning
   };

@@ -331,9 +331,9 @@ void DrawTrain(const Pen& p, bool gun, bool light) {
 
 // ---- ships, from the side, bow to the right ----
 struct Ship {
-  double x0 = 4, x1 = 45, deck = 22, keel = 28;
+  double x0 = 4, x1 = 45, deck = 21, keel = 29;
   int turretsFore = 0, turretsAft = 0, funnels = 1;
-  double bridgeH = 7, bridgeW = 8, turretSize = 1.0;
+  double bridgeH = 8, bridgeW = 8, turretSize = 1.1;
   bool flatDeck = false, crane = false, masts = false, ramp = false, sub = false, tanker = false;
 };
 
@@ -348,7 +348,7 @@ void DrawShip(const Pen& p, const Ship& s) {
   cairo_t* cr = p.cr;
   const double mid = (s.x0 + s.x1) / 2;
   if (s.sub) {
-    Ellipse(cr, mid, 25, (s.x1 - s.x0) / 2, 3.6);
+    Ellipse(cr, mid, 25, (s.x1 - s.x0) / 2, 4.4);
     p.Fill(kBody);
     Poly(cr, {mid - 4, 22, mid - 3, 15, mid + 3, 15, mid + 4.5, 22});
     p.Fill(kLight);
@@ -738,7 +738,7 @@ void DrawIcon(const Pen& p, int icon) {
       s.bridgeH = 6;
       s.bridgeW = 6;
       s.turretSize = 0.8;
-      s.deck = 23;
+      s.deck = 22;
       DrawShip(p, s);
       break;
     }
@@ -750,7 +750,7 @@ void DrawIcon(const Pen& p, int icon) {
       s.bridgeH = 6;
       s.bridgeW = 6;
       s.turretSize = 0.7;
-      s.deck = 23;
+      s.deck = 22;
       DrawShip(p, s);
       break;
     }
@@ -762,7 +762,7 @@ void DrawIcon(const Pen& p, int icon) {
       s.bridgeH = 5;
       s.bridgeW = 7;
       s.turretSize = 1.0;
-      s.deck = 23;
+      s.deck = 22;
       s.funnels = 1;
       DrawShip(p, s);
       break;
@@ -803,7 +803,7 @@ void DrawIcon(const Pen& p, int icon) {
       s.tanker = true;
       s.x0 = 3;
       s.x1 = 45;
-      s.deck = 23;
+      s.deck = 22;
       s.bridgeH = 6;
       s.bridgeW = 6;
       s.funnels = 1;
