@@ -49,47 +49,52 @@ void Save(const std::string& path, const std::string& bytes) {
 uint32_t Pack(Rgb c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 Rgb Unpack(uint32_t v) { return Rgb{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
 
-// Median cut over the colour histogram: split the box with the widest channel range at its weighted median.
+long Distance(Rgb a, Rgb b) {
+  const long dr = long(a.r) - b.r, dg = long(a.g) - b.g, db = long(a.b) - b.b;
+  return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+}
+
+// Median cut over the colour histogram, always splitting the box with the largest weighted error at its
+// weighted median along its widest channel, then a few rounds of k-means to settle the colours.
 std::vector<Rgb> MedianCut(const std::vector<std::pair<uint32_t, uint32_t>>& histogram, size_t count) {
   struct Box {
     size_t begin, end;
+    double error;
+    int channel;
   };
   std::vector<std::pair<uint32_t, uint32_t>> colours = histogram;
-  std::vector<Box> boxes{{0, colours.size()}};
   auto channel = [](uint32_t c, int k) { return int((c >> (16 - 8 * k)) & 255); };
-  auto range = [&](const Box& b, int& widest) {
-    int best = -1;
+  auto measure = [&](Box& b) {
+    double sum[3] = {0, 0, 0}, square[3] = {0, 0, 0}, weight = 0;
+    for (size_t i = b.begin; i < b.end; ++i) {
+      const double w = colours[i].second;
+      for (int k = 0; k < 3; ++k) {
+        const double v = channel(colours[i].first, k);
+        sum[k] += v * w;
+        square[k] += v * v * w;
+      }
+      weight += w;
+    }
+    b.error = 0;
+    double widest = -1;
     for (int k = 0; k < 3; ++k) {
-      int lo = 255, hi = 0;
-      for (size_t i = b.begin; i < b.end; ++i) {
-        lo = std::min(lo, channel(colours[i].first, k));
-        hi = std::max(hi, channel(colours[i].first, k));
-      }
-      if (hi - lo > best) {
-        best = hi - lo;
-        widest = k;
-      }
+      const double e = square[k] - sum[k] * sum[k] / weight;
+      b.error += e;
+      if (e > widest) widest = e, b.channel = k;
     }
-    return best;
+    if (b.end - b.begin < 2) b.error = 0;
   };
+  std::vector<Box> boxes{{0, colours.size(), 0, 0}};
+  measure(boxes[0]);
   while (boxes.size() < count) {
-    size_t pick = boxes.size();
-    int pickRange = 0, pickChannel = 0;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      if (boxes[i].end - boxes[i].begin < 2) continue;
-      int k = 0;
-      const int r = range(boxes[i], k);
-      if (r > pickRange) {
-        pickRange = r;
-        pick = i;
-        pickChannel = k;
-      }
-    }
-    if (pick == boxes.size()) break;
+    size_t pick = 0;
+    for (size_t i = 1; i < boxes.size(); ++i)
+      if (boxes[i].error > boxes[pick].error) pick = i;
+    if (boxes[pick].error <= 0) break;
     Box b = boxes[pick];
-    std::sort(colours.begin() + long(b.begin), colours.begin() + long(b.end), [&](const auto& x, const auto& y) {
-      return channel(x.first, pickChannel) < channel(y.first, pickChannel);
-    });
+    const int k = b.channel;
+    std::sort(colours.begin() + long(b.begin), colours.begin() + long(b.end),
+              [&](const auto& x, const auto& y) { return channel(x.first, k) < channel(y.first, k); });
     uint64_t total = 0;
     for (size_t i = b.begin; i < b.end; ++i) total += colours[i].second;
     uint64_t run = 0;
@@ -99,8 +104,11 @@ std::vector<Rgb> MedianCut(const std::vector<std::pair<uint32_t, uint32_t>>& his
       cut = i + 1;
       if (run * 2 >= total) break;
     }
-    boxes[pick] = {b.begin, cut};
-    boxes.push_back({cut, b.end});
+    Box left{b.begin, cut, 0, 0}, right{cut, b.end, 0, 0};
+    measure(left);
+    measure(right);
+    boxes[pick] = left;
+    boxes.push_back(right);
   }
   std::vector<Rgb> palette;
   for (const Box& b : boxes) {
@@ -110,6 +118,26 @@ std::vector<Rgb> MedianCut(const std::vector<std::pair<uint32_t, uint32_t>>& his
       weight += colours[i].second;
     }
     palette.push_back(Rgb{uint8_t(sum[0] / weight), uint8_t(sum[1] / weight), uint8_t(sum[2] / weight)});
+  }
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::array<uint64_t, 4>> sums(palette.size(), {0, 0, 0, 0});
+    for (const auto& [packed, n] : colours) {
+      const Rgb c = Unpack(packed);
+      size_t best = 0;
+      long bestDistance = Distance(c, palette[0]);
+      for (size_t i = 1; i < palette.size(); ++i) {
+        const long d = Distance(c, palette[i]);
+        if (d < bestDistance) bestDistance = d, best = i;
+      }
+      sums[best][0] += uint64_t(c.r) * n;
+      sums[best][1] += uint64_t(c.g) * n;
+      sums[best][2] += uint64_t(c.b) * n;
+      sums[best][3] += n;
+    }
+    for (size_t i = 0; i < palette.size(); ++i)
+      if (sums[i][3])
+        palette[i] =
+            Rgb{uint8_t(sums[i][0] / sums[i][3]), uint8_t(sums[i][1] / sums[i][3]), uint8_t(sums[i][2] / sums[i][3])};
   }
   return palette;
 }
@@ -150,9 +178,7 @@ Indexed Quantize(const Image& image, Rgb key) {
     int best = 1;
     long bestDistance = -1;
     for (size_t i = 1; i < out.palette.size(); ++i) {
-      const long dr = long(p.r) - out.palette[i].r, dg = long(p.g) - out.palette[i].g,
-                 db = long(p.b) - out.palette[i].b;
-      const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+      const long d = Distance(p, out.palette[i]);
       if (bestDistance < 0 || d < bestDistance) {
         bestDistance = d;
         best = int(i);
