@@ -545,11 +545,11 @@ void PaintJoin(cairo_t* cr, const Hex& hex, int neighbourTile, int side, bool gr
   const double ix = hex.cx() - (x0 + x1) / 2, iy = hex.cy() - (y0 + y1) / 2;
   const double len = std::sqrt(ix * ix + iy * iy);
   const double nx = ix / len, ny = iy / len;
-  const int steps = 8;
+  const int steps = 12;
   cairo_move_to(cr, x0, y0);
   for (int i = 1; i < steps; ++i) {
     const double t = double(i) / steps;
-    const double depth = (2.2 + 1.6 * std::sin(t * M_PI * 3 + side)) * s * std::sin(t * M_PI);
+    const double depth = (4.5 + 2.0 * std::sin(t * M_PI * 3 + side)) * s * std::sqrt(std::sin(t * M_PI));
     cairo_line_to(cr, x0 + (x1 - x0) * t + nx * depth, y0 + (y1 - y0) * t + ny * depth);
   }
   cairo_line_to(cr, x1, y1);
