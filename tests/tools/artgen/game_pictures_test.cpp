@@ -186,8 +186,9 @@ TEST(GamePictures, RecolouredPicturesAreBlueWithAnExactKeyEntry) {
     for (const Colour& c : b.palette) {
       if (c == kMagenta) continue;
       const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-      // Full brightness at full saturation can turn into the key when the hue is turned.
-      EXPECT_FALSE(hi == 255 && lo == 0) << c.r << " " << c.g << " " << c.b;
+      // A coloured entry at full brightness overflows the hue rotation (and at full saturation can turn into
+      // the key), so coloured entries stay below 255; greys are left alone by the rotation.
+      EXPECT_FALSE(hi == 255 && lo != hi) << c.r << " " << c.g << " " << c.b;
     }
     // The owner's colour is blue: among coloured pixels, blue leads.
     const bool building = path.find("build") != std::string::npos;
