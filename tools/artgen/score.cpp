@@ -188,6 +188,19 @@ Score Arrange(const Song& song) {
       score.notes.push_back(n);
     }
     for (const Chord& c : chords) AddChordPart(score, c, at + c.beat, song.style, song.beatsPerBar);
+    // A second voice under the tune: the highest tone of the sounding chord below each melody note.
+    if (song.style != Style::Lyrical && song.style != Style::Bells && b) {
+      for (const ScoreNote& n : melody.notes) {
+        const Chord* sounding = &chords.front();
+        for (const Chord& c : chords)
+          if (c.beat <= n.beat + 1e-9) sounding = &c;
+        int below = -1;
+        for (int key = n.key - 3; key >= n.key - 9 && below < 0; --key)
+          for (int t : sounding->tones)
+            if ((key - sounding->root - t) % 12 == 0) below = key;
+        if (below > 0) score.notes.push_back({at + n.beat, n.beats, below, 0.55, 3});
+      }
+    }
     AddDrums(score, at, melody.beats, song.style, song.beatsPerBar, i + 1 == song.form.size());
     score.beats += melody.beats;
   }
