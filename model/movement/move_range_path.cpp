@@ -38,7 +38,9 @@ std::uint32_t KWTCMoveRange::GetFlags(int column, int row) const {
 
 void KWTCMoveRange::AddFlags(int column, int row, std::uint32_t bits) {
   const int index = IndexOf(column, row);
-  if (index >= 0 && flags_ != nullptr) flags_[static_cast<std::size_t>(index)] |= bits;
+  if (index < 0 || flags_ == nullptr) return;
+  Touch(index);
+  flags_[static_cast<std::size_t>(index)] |= bits;
 }
 
 bool KWTCMoveRange::HasTroopInLayer(int column, int row, int layer) const {
@@ -55,8 +57,9 @@ int KWTCMoveRange::GetExitSides(int column, int row) const {
 
 void KWTCMoveRange::SetExitSides(int column, int row, int sides) {
   const int index = IndexOf(column, row);
-  if (index >= 0 && exitSides_ != nullptr)
-    exitSides_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(sides);
+  if (index < 0 || exitSides_ == nullptr) return;
+  Touch(index);
+  exitSides_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(sides);
 }
 
 bool KWTCMoveRange::CanCrossSide(int column, int row, int side) const { return game_->CanCrossSide(column, row, side); }
