@@ -22,9 +22,8 @@ struct KWTCMoveRangeBuffers {
   static constexpr int kBucketCount = 256;
 
   KWTCMoveRangeBuffers() {
-    std::fill_n(stepCosts.get(), kMapCellLimit, static_cast<std::int16_t>(-1));
+    std::fill_n(passage.get(), kMapCellLimit, kNewPassage);
     std::fill_n(flags.get(), kMapCellLimit, 0u);
-    std::memset(exitSides.get(), 0xff, kMapCellLimit);
     std::fill_n(costs.get(), kMapCellLimit, -1);
     std::fill_n(secondCosts.get(), kMapCellLimit, -1);
     std::memset(touched.get(), 0, kMapCellLimit);
@@ -34,9 +33,8 @@ struct KWTCMoveRangeBuffers {
   void SetBack() {
     for (const int index : touchedCells) {
       const auto i = static_cast<std::size_t>(index);
-      stepCosts[i] = -1;
+      passage[i] = kNewPassage;
       flags[i] = 0;
-      exitSides[i] = 0xff;
       costs[i] = -1;
       secondCosts[i] = -1;
       touched[i] = 0;
@@ -44,11 +42,13 @@ struct KWTCMoveRangeBuffers {
     touchedCells.clear();
   }
 
-  std::unique_ptr<std::int16_t[]> stepCosts = std::make_unique_for_overwrite<std::int16_t[]>(kMapCellLimit);
+  // Step cost not yet asked for, every exit side open.
+  static constexpr KWTCMoveRange::Passage kNewPassage{-1, 0xff, 0};
+
+  std::unique_ptr<KWTCMoveRange::Passage[]> passage =
+      std::make_unique_for_overwrite<KWTCMoveRange::Passage[]>(kMapCellLimit);
   std::unique_ptr<std::uint8_t[]> offRailCosts = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
-  std::unique_ptr<std::uint8_t[]> closedSides = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
   std::unique_ptr<std::uint32_t[]> flags = std::make_unique_for_overwrite<std::uint32_t[]>(kMapCellLimit);
-  std::unique_ptr<std::uint8_t[]> exitSides = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
   std::unique_ptr<std::int32_t[]> costs = std::make_unique_for_overwrite<std::int32_t[]>(kMapCellLimit);
   std::unique_ptr<std::int32_t[]> secondCosts = std::make_unique_for_overwrite<std::int32_t[]>(kMapCellLimit);
   std::unique_ptr<std::uint8_t[]> touched = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
@@ -143,19 +143,16 @@ KWTCMoveRange::KWTCMoveRange(KWTCMoveRange&& other) noexcept
       height_(other.height_),
       cellCount_(other.cellCount_),
       buffers_(std::move(other.buffers_)),
-      stepCosts_(std::exchange(other.stepCosts_, nullptr)),
+      passage_(std::exchange(other.passage_, nullptr)),
       offRailCosts_(std::exchange(other.offRailCosts_, nullptr)),
-      closedSides_(std::exchange(other.closedSides_, nullptr)),
       flags_(std::exchange(other.flags_, nullptr)),
-      exitSides_(std::exchange(other.exitSides_, nullptr)),
       costs_(std::exchange(other.costs_, nullptr)),
       secondCosts_(std::exchange(other.secondCosts_, nullptr)),
       touched_(std::exchange(other.touched_, nullptr)),
       touchedCells_(std::exchange(other.touchedCells_, nullptr)),
       marksComplete_(other.marksComplete_),
       markedRadius_(other.markedRadius_),
-      cellReactionBit_(other.cellReactionBit_),
-      hasRails_(other.hasRails_) {}
+      cellReactionBit_(other.cellReactionBit_) {}
 
 KWTCMoveRange::~KWTCMoveRange() {
   if (buffers_ != nullptr && spareBuffers.size() < kSpareBufferSets) spareBuffers.push_back(std::move(buffers_));
@@ -197,7 +194,7 @@ int KWTCMoveRange::MoverLayerShift() const {
 
 int KWTCMoveRange::EnsureStepCost(int index) const {
   const auto i = static_cast<std::size_t>(index);
-  const std::int16_t known = stepCosts_[i];
+  const std::int16_t known = passage_[i].stepCost;
   if (known >= 0) return known;
   const KWTCMapCell& cell = game_->cells[i];
   int cost = 0;
@@ -210,9 +207,8 @@ int KWTCMoveRange::EnsureStepCost(int index) const {
       if (!zoneRestriction->InZone(at.column, at.row)) cost = 0;
     }
   }
-  if (layer == kGroundLayer && cell.HasRail()) {
-    offRailCosts_[i] = static_cast<std::uint8_t>(ComputeCellMoveCost(*game_, index, moveType, false));
-  }
+  const bool offRail = layer == kGroundLayer && cell.HasRail();
+  if (offRail) offRailCosts_[i] = static_cast<std::uint8_t>(ComputeCellMoveCost(*game_, index, moveType, false));
   // A border side of the closed kind cannot be crossed (the game's side test, kept per cell).
   // The cell's side kinds are read first: most cells have no closed kind, and then the border
   // bits (in the larger occupancy record) need not be read at all.
@@ -222,9 +218,9 @@ int KWTCMoveRange::EnsureStepCost(int index) const {
     if (kind == kSideKindClosedBorder) closed |= 1u << side;
   }
   if (closed != 0) closed &= game_->occupancy[i].borderBits;
-  closedSides_[i] = static_cast<std::uint8_t>(closed);
   Touch(index);
-  stepCosts_[i] = static_cast<std::int16_t>(cost);
+  passage_[i].stepCost = static_cast<std::int16_t>(cost);
+  passage_[i].closedSides = static_cast<std::uint8_t>(closed | (offRail ? kPassageOffRail : 0));
   return cost;
 }
 
@@ -241,7 +237,7 @@ bool KWTCMoveRange::HasRailLinkBetween(int fromIndex, int direction, int toIndex
 int KWTCMoveRange::StepCostFrom(int fromIndex, int direction, int toIndex) const {
   const int cost = EnsureStepCost(toIndex);
   // Rails only help along rail links.
-  if (cost != 0 && layer == kGroundLayer && game_->cells[static_cast<std::size_t>(toIndex)].HasRail() &&
+  if (cost != 0 && (passage_[static_cast<std::size_t>(toIndex)].closedSides & kPassageOffRail) != 0 &&
       !HasRailLinkBetween(fromIndex, direction, toIndex)) {
     return offRailCosts_[static_cast<std::size_t>(toIndex)];
   }
@@ -268,7 +264,7 @@ void KWTCMoveRange::BlockBridges() {
     const bool hostile = building.owner != 0 && !game_->IsAllied(country, building.owner - 1);
     if ((groundBlocked && (!building.IsIntact() || hostile)) || (sea && hostile)) {
       EnsureStepCost(index);
-      stepCosts_[static_cast<std::size_t>(index)] = 0;
+      passage_[static_cast<std::size_t>(index)].stepCost = 0;
     }
   }
   if (layer != kGroundLayer) return;
@@ -278,7 +274,7 @@ void KWTCMoveRange::BlockBridges() {
     const int index = IndexOf(building.column, building.row);
     if (index < 0 || EnsureStepCost(index) == 0) continue;
     Touch(index);
-    exitSides_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(game_->GetBridgeSides(i));
+    passage_[static_cast<std::size_t>(index)].exitSides = static_cast<std::uint8_t>(game_->GetBridgeSides(i));
   }
 }
 
@@ -295,18 +291,15 @@ void KWTCMoveRange::Compute() {
     }
   }
   buffers_->SetBack();
-  stepCosts_ = buffers_->stepCosts.get();
+  passage_ = buffers_->passage.get();
   offRailCosts_ = buffers_->offRailCosts.get();
-  closedSides_ = buffers_->closedSides.get();
   flags_ = buffers_->flags.get();
-  exitSides_ = buffers_->exitSides.get();
   costs_ = buffers_->costs.get();
   secondCosts_ = nullptr;
   touched_ = buffers_->touched.get();
   touchedCells_ = &buffers_->touchedCells;
   marksComplete_ = true;
   cellReactionBit_ = 0;
-  hasRails_ = layer == kGroundLayer;
 
   const int start = IndexOf(startColumn, startRow);
   if (start >= 0) {
@@ -375,7 +368,7 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
   const bool railway = moveType == kMoveTypeRailway;
   const std::uint32_t enemyInLayer = kRangeEnemyInLayer << MoverLayerShift();
   const std::uint32_t* flags = flags_;
-  const std::uint8_t* exits = exitSides_;
+  const Passage* passage = passage_;
   // Cheapest first: every cell is spread from once, at its final cost. The costs come out as the
   // first-in first-out spread of the rules finds them, since a step's cost and whether it may be
   // taken depend only on the two cells, never on the order cells are reached in.
@@ -385,9 +378,11 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
   costs[start] = 0;
   buckets[0].push_back(start);
   std::size_t pending = 1;
-  // Column and row steps of the six directions; odd rows lie half a hex to the right.
+  // Column and row steps of the six directions (odd rows lie half a hex to the right), and the
+  // side of the neighbour that faces back.
   static constexpr int kColumnStep[2][kHexDirectionCount] = {{-1, -1, 0, 1, 0, -1}, {-1, 0, 1, 1, 1, 0}};
   static constexpr int kRowStep[kHexDirectionCount] = {0, 1, 1, 0, -1, -1};
+  static constexpr unsigned kBackSide[kHexDirectionCount] = {1u << 3, 1u << 4, 1u << 5, 1u << 0, 1u << 1, 1u << 2};
   for (int key = 0; pending > 0; ++key) {
     std::vector<int>& bucket = buckets[key & kBucketMask];
     if (bucket.empty()) continue;
@@ -399,7 +394,7 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
       const int fromRow = from / width_;
       const int parity = fromRow & 1;
       EnsureStepCost(from);
-      const unsigned fromSides = exits[from] & ~static_cast<unsigned>(closedSides_[from]);
+      const unsigned fromSides = passage[from].exitSides & ~static_cast<unsigned>(passage[from].closedSides);
       for (int direction = 0; direction < kHexDirectionCount; ++direction) {
         if ((fromSides & (1u << direction)) == 0) continue;
         const int column = fromColumn + kColumnStep[parity][direction];
@@ -407,19 +402,24 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
         if (column < 0 || column >= width_ || row < 0 || row >= height_) continue;
         const int to = row * width_ + column;
         if (to >= cellCount_) continue;
-        // Cells the spread looks at lie within the marked distance.
-        const std::uint32_t toFlags = second ? FlagAt(to) : flags[to];
-        if (second && (toFlags & kRangeReactionZone) != 0) continue;
-        int step = stepCosts_[to];
-        if (step < 0 || (step != 0 && hasRails_ && game_->cells[static_cast<std::size_t>(to)].HasRail())) {
+        // Every test below is a plain question about the two cells, so they are asked cheapest
+        // first: most neighbours are already reached at no higher cost.
+        const Passage into = passage[to];
+        int step = into.stepCost;
+        if (step < 0 || (step != 0 && (into.closedSides & kPassageOffRail) != 0)) {
           step = StepCostFrom(from, direction, to);
         }
         if (step == 0) continue;
         const int reached = key + step;
         if (reached > budget) continue;
         if (costs[to] >= 0 && reached >= costs[to]) continue;
-        const unsigned back = 1u << OppositeHexDirection(direction);
-        if ((exits[to] & back) == 0 || (closedSides_[to] & back) != 0) continue;
+        // Read again: the step cost may have been filled just now.
+        const Passage& entered = passage[to];
+        const unsigned back = kBackSide[direction];
+        if ((entered.exitSides & back) == 0 || (entered.closedSides & back) != 0) continue;
+        // Cells the spread looks at lie within the marked distance.
+        const std::uint32_t toFlags = second ? FlagAt(to) : flags[to];
+        if (second && (toFlags & kRangeReactionZone) != 0) continue;
         if ((toFlags & kRangeEnemy) != 0 && !(stacking && (toFlags & enemyInLayer) == 0)) continue;
         if (railway && !HasRailLinkBetween(from, direction, to)) continue;
         costs[to] = reached;
@@ -441,8 +441,8 @@ bool KWTCMoveRange::CanLeave(int column, int row, int direction) const {
   if (to < 0) return false;
   if (!game_->CanCrossSide(column, row, direction)) return false;
   if (moveType == kMoveTypeRailway && !HasRailLinkBetween(from, direction, to)) return false;
-  if ((exitSides_[static_cast<std::size_t>(from)] & (1u << direction)) == 0) return false;
-  if ((exitSides_[static_cast<std::size_t>(to)] & (1u << OppositeHexDirection(direction))) == 0) return false;
+  if ((passage_[static_cast<std::size_t>(from)].exitSides & (1u << direction)) == 0) return false;
+  if ((passage_[static_cast<std::size_t>(to)].exitSides & (1u << OppositeHexDirection(direction))) == 0) return false;
   const std::uint32_t toFlags = FlagAt(to);
   if ((toFlags & kRangeEnemy) == 0) return true;
   return IsStackingLayersOn() && (toFlags & (kRangeEnemyInLayer << MoverLayerShift())) == 0;

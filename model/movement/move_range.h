@@ -145,6 +145,8 @@ class KWTCMoveRange {
   void MarkReactionCells();
 
  private:
+  friend struct KWTCMoveRangeBuffers;
+
   int IndexOf(int column, int row) const;
   KWTCHexPos PositionOf(int index) const { return {index % width_, index / width_}; }
   // The neighbour's index in the direction, -1 off the map.
@@ -183,14 +185,20 @@ class KWTCMoveRange {
   // The per-cell maps live in buffers reused from range to range; a range sets back only the cells
   // the previous one wrote (making or clearing whole maps costs more than a short spread).
   std::unique_ptr<KWTCMoveRangeBuffers> buffers_;
-  // Per cell: the step cost, -1 until first asked for (filled lazily by the queries too).
-  std::int16_t* stepCosts_ = nullptr;
-  // Per cell, valid with the step cost: the cost without rails (a ground range's rail cells) and
-  // the sides closed by a border.
+  // Per cell, what a step into or out of it needs, kept together since the spread asks it of
+  // every neighbour: the step cost, -1 until first asked for (filled lazily by the queries too);
+  // the exit sides; and, valid with the step cost, the sides closed by a border and whether the
+  // cell's rails cost more off a rail link (a ground range's rail cells).
+  struct Passage {
+    std::int16_t stepCost;
+    std::uint8_t exitSides;
+    std::uint8_t closedSides;  // bits 0-5; kPassageOffRail
+  };
+  static constexpr std::uint8_t kPassageOffRail = 0x40;
+  Passage* passage_ = nullptr;
+  // Per cell with rail sides in a ground range: the cost without rails, valid with the step cost.
   std::uint8_t* offRailCosts_ = nullptr;
-  std::uint8_t* closedSides_ = nullptr;
   std::uint32_t* flags_ = nullptr;
-  std::uint8_t* exitSides_ = nullptr;
   std::int32_t* costs_ = nullptr;
   std::int32_t* secondCosts_ = nullptr;
   // Per cell: written since the buffers were last set back; and those cells.
@@ -203,6 +211,4 @@ class KWTCMoveRange {
   // The mover's layer bit in the cells' own reaction masks, 0 when troops are not marked. The masks
   // are never changed by a rule, so they are read when a flag word is asked for.
   unsigned cellReactionBit_ = 0;
-  // A ground range: rail cells cost more off their rail links.
-  bool hasRails_ = false;
 };

@@ -28,7 +28,7 @@ void KWTCMoveRange::CopyCostMap(std::int32_t* out) const {
 
 int KWTCMoveRange::GetStepCost(int column, int row) const {
   const int index = IndexOf(column, row);
-  return index >= 0 && stepCosts_ != nullptr ? EnsureStepCost(index) : 0;
+  return index >= 0 && passage_ != nullptr ? EnsureStepCost(index) : 0;
 }
 
 std::uint32_t KWTCMoveRange::GetFlags(int column, int row) const {
@@ -52,14 +52,14 @@ bool KWTCMoveRange::HasTroopInLayer(int column, int row, int layer) const {
 
 int KWTCMoveRange::GetExitSides(int column, int row) const {
   const int index = IndexOf(column, row);
-  return index >= 0 && exitSides_ != nullptr ? exitSides_[static_cast<std::size_t>(index)] : 0;
+  return index >= 0 && passage_ != nullptr ? passage_[static_cast<std::size_t>(index)].exitSides : 0;
 }
 
 void KWTCMoveRange::SetExitSides(int column, int row, int sides) {
   const int index = IndexOf(column, row);
-  if (index < 0 || exitSides_ == nullptr) return;
+  if (index < 0 || passage_ == nullptr) return;
   Touch(index);
-  exitSides_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(sides);
+  passage_[static_cast<std::size_t>(index)].exitSides = static_cast<std::uint8_t>(sides);
 }
 
 bool KWTCMoveRange::CanCrossSide(int column, int row, int side) const { return game_->CanCrossSide(column, row, side); }
