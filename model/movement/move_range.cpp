@@ -43,7 +43,7 @@ struct KWTCMoveRangeBuffers {
   }
 
   // Step cost not yet asked for, every exit side open.
-  static constexpr KWTCMoveRange::Passage kNewPassage{-1, 0xff, 0};
+  static constexpr KWTCMoveRange::Passage kNewPassage{-1, KWTCMoveRange::kNewExitSides, 0};
 
   std::unique_ptr<KWTCMoveRange::Passage[]> passage =
       std::make_unique_for_overwrite<KWTCMoveRange::Passage[]>(kMapCellLimit);
@@ -193,9 +193,13 @@ int KWTCMoveRange::MoverLayerShift() const {
 }
 
 int KWTCMoveRange::EnsureStepCost(int index) const {
+  const Passage& known = passage_[static_cast<std::size_t>(index)];
+  if (known.stepCost >= 0) return known.stepCost;
+  return FillPassage(index, known.exitSides).stepCost;
+}
+
+KWTCMoveRange::Passage KWTCMoveRange::FillPassage(int index, std::uint8_t exitSides) const {
   const auto i = static_cast<std::size_t>(index);
-  const std::int16_t known = passage_[i].stepCost;
-  if (known >= 0) return known;
   const KWTCMapCell& cell = game_->cells[i];
   int cost = 0;
   if (mode == kRangeModeWaterPath) {
@@ -213,15 +217,17 @@ int KWTCMoveRange::EnsureStepCost(int index) const {
   // The cell's side kinds are read first: most cells have no closed kind, and then the border
   // bits (in the larger occupancy record) need not be read at all.
   unsigned closed = 0;
-  for (int side = 0; side < kHexDirectionCount; ++side) {
+  const bool anyKind = (cell.sideKinds[0] | cell.sideKinds[1] | cell.sideKinds[2]) != 0;
+  for (int side = 0; anyKind && side < kHexDirectionCount; ++side) {
     const int kind = (cell.sideKinds[side / 2] >> (side % 2 * 4)) & 0x0f;
     if (kind == kSideKindClosedBorder) closed |= 1u << side;
   }
   if (closed != 0) closed &= game_->occupancy[i].borderBits;
   Touch(index);
-  passage_[i].stepCost = static_cast<std::int16_t>(cost);
-  passage_[i].closedSides = static_cast<std::uint8_t>(closed | (offRail ? kPassageOffRail : 0));
-  return cost;
+  const Passage filled{static_cast<std::int16_t>(cost), exitSides,
+                       static_cast<std::uint8_t>(closed | (offRail ? kPassageOffRail : 0))};
+  passage_[i] = filled;
+  return filled;
 }
 
 bool KWTCMoveRange::HasRailLinkBetween(int fromIndex, int direction, int toIndex) const {
@@ -393,7 +399,7 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
       const int fromColumn = from % width_;
       const int fromRow = from / width_;
       const int parity = fromRow & 1;
-      EnsureStepCost(from);
+      if (passage[from].stepCost < 0) EnsureStepCost(from);
       const unsigned fromSides = passage[from].exitSides & ~static_cast<unsigned>(passage[from].closedSides);
       for (int direction = 0; direction < kHexDirectionCount; ++direction) {
         if ((fromSides & (1u << direction)) == 0) continue;
@@ -403,22 +409,25 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
         const int to = row * width_ + column;
         if (to >= cellCount_) continue;
         // Every test below is a plain question about the two cells, so they are asked cheapest
-        // first: most neighbours are already reached at no higher cost.
-        const Passage into = passage[to];
+        // first: most neighbours are already reached at no higher cost. A cell this range has not
+        // written yet holds a new range's values, which need not be read.
+        const bool fresh = touched_[to] == 0;
+        Passage into = fresh ? FillPassage(to, kNewExitSides) : passage[to];
+        if (into.stepCost < 0) into = FillPassage(to, into.exitSides);
         int step = into.stepCost;
-        if (step < 0 || (step != 0 && (into.closedSides & kPassageOffRail) != 0)) {
-          step = StepCostFrom(from, direction, to);
-        }
         if (step == 0) continue;
+        // Rails only help along rail links.
+        if ((into.closedSides & kPassageOffRail) != 0 && !HasRailLinkBetween(from, direction, to)) {
+          step = offRailCosts_[static_cast<std::size_t>(to)];
+          if (step == 0) continue;
+        }
         const int reached = key + step;
         if (reached > budget) continue;
-        if (costs[to] >= 0 && reached >= costs[to]) continue;
-        // Read again: the step cost may have been filled just now.
-        const Passage& entered = passage[to];
+        if (!fresh && costs[to] >= 0 && reached >= costs[to]) continue;
         const unsigned back = kBackSide[direction];
-        if ((entered.exitSides & back) == 0 || (entered.closedSides & back) != 0) continue;
+        if ((into.exitSides & back) == 0 || (into.closedSides & back) != 0) continue;
         // Cells the spread looks at lie within the marked distance.
-        const std::uint32_t toFlags = second ? FlagAt(to) : flags[to];
+        const std::uint32_t toFlags = second ? FlagAt(to) : fresh ? 0u : flags[to];
         if (second && (toFlags & kRangeReactionZone) != 0) continue;
         if ((toFlags & kRangeEnemy) != 0 && !(stacking && (toFlags & enemyInLayer) == 0)) continue;
         if (railway && !HasRailLinkBetween(from, direction, to)) continue;

@@ -147,6 +147,18 @@ class KWTCMoveRange {
  private:
   friend struct KWTCMoveRangeBuffers;
 
+  // Per cell, what a step into or out of it needs, kept together since the spread asks it of
+  // every neighbour: the step cost, -1 until first asked for (filled lazily by the queries too);
+  // the exit sides; and, valid with the step cost, the sides closed by a border and whether the
+  // cell's rails cost more off a rail link (a ground range's rail cells).
+  struct Passage {
+    std::int16_t stepCost;
+    std::uint8_t exitSides;
+    std::uint8_t closedSides;  // bits 0-5; kPassageOffRail
+  };
+  static constexpr std::uint8_t kPassageOffRail = 0x40;
+  static constexpr std::uint8_t kNewExitSides = 0xff;
+
   int IndexOf(int column, int row) const;
   KWTCHexPos PositionOf(int index) const { return {index % width_, index / width_}; }
   // The neighbour's index in the direction, -1 off the map.
@@ -160,6 +172,8 @@ class KWTCMoveRange {
   }
   // Step cost of entering the cell, computed the first time it is asked for.
   int EnsureStepCost(int index) const;
+  // Computes and keeps the cell's step cost and closed sides, with these exit sides.
+  Passage FillPassage(int index, std::uint8_t exitSides) const;
   // The cost of the step from one cell into its neighbour: off a rail link a ground range pays
   // the cost without rails.
   int StepCostFrom(int fromIndex, int direction, int toIndex) const;
@@ -185,16 +199,6 @@ class KWTCMoveRange {
   // The per-cell maps live in buffers reused from range to range; a range sets back only the cells
   // the previous one wrote (making or clearing whole maps costs more than a short spread).
   std::unique_ptr<KWTCMoveRangeBuffers> buffers_;
-  // Per cell, what a step into or out of it needs, kept together since the spread asks it of
-  // every neighbour: the step cost, -1 until first asked for (filled lazily by the queries too);
-  // the exit sides; and, valid with the step cost, the sides closed by a border and whether the
-  // cell's rails cost more off a rail link (a ground range's rail cells).
-  struct Passage {
-    std::int16_t stepCost;
-    std::uint8_t exitSides;
-    std::uint8_t closedSides;  // bits 0-5; kPassageOffRail
-  };
-  static constexpr std::uint8_t kPassageOffRail = 0x40;
   Passage* passage_ = nullptr;
   // Per cell with rail sides in a ground range: the cost without rails, valid with the step cost.
   std::uint8_t* offRailCosts_ = nullptr;
