@@ -9,9 +9,12 @@
 
 #include "bench/bench_map.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
+#include "model/weapons/arms.h"
 
 namespace {
 

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "model/country.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
 #include "platform/crt_rand.h"
 
