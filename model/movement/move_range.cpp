@@ -314,7 +314,8 @@ void KWTCMoveRange::Compute() {
   // far faster than the scattered order the spread reaches them in. Otherwise bridge buildings lay
   // their rules over the step costs, and every other cell is costed when the spread first looks
   // at it.
-  const long disc = 3L * std::max(budget, 0) * (std::max(budget, 0) + 1L) + 1;
+  const long reach = std::clamp(budget, 0, kMapCellLimit);
+  const long disc = 3 * reach * (reach + 1) + 1;
   if (disc >= cellCount_) {
     for (int index = 0; index < cellCount_; ++index) EnsureStepCost(index);
   }
