@@ -22,6 +22,13 @@ const std::string& BundledProgramFolder() {
       if (error) return {};
     }
     if (error) return {};
+    // Removed when the benchmarks end; the games played in it are never destroyed, so nothing
+    // writes there afterwards.
+    static const std::string* removed = new std::string(made);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(*removed, ignored);
+    });
     made += "/";
     platform::SetProgramFolder(made);
     return made;

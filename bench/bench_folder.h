@@ -6,8 +6,8 @@
 namespace bench_folder {
 
 // Copies the built program folder (without saves, settings and the program) into a new temporary
-// folder on first use and makes it the program folder; the folder with a closing slash, or an empty
-// text when it cannot be made.
+// folder on first use and makes it the program folder, removed again when the program ends; the
+// folder with a closing slash, or an empty text when it cannot be made.
 const std::string& BundledProgramFolder();
 
 }  // namespace bench_folder
