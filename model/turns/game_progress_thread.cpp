@@ -462,8 +462,8 @@ void KWTCGameProgressThread::EndCountryTurn() {
   KWTCGameData& game = *game_;
   KWTCGameProgress& progress = *game.progress;
   game.phaseDelegated = 0;
-  // The current country's aircraft burn fuel and those that cannot stay come down (the command
-  // execution's air fuel step).
+  // The current country's aircraft burn fuel and those that cannot stay come down.
+  if (progress.currentCountry < kCountryCount) game.ConsumeAirFuelAtTurnEnd(progress.currentCountry);
   if (KWTCScreenPort* port = GetScreenPort()) port->StopBgm();
   if (progress.stopFlag != 0) {
     EndDecidedGame();

@@ -11,6 +11,11 @@
 #include "support/test_support.h"
 #include "tests/platform/path_helpers.h"
 
+// g++ 12 at -O3 takes some joined strings of this file for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 using platform_testing::GamePath;
 using platform_testing::Utf8;
 using testing_support::TempFolder;

@@ -1,13 +1,18 @@
 // The settings-file functions against Windows' semantics: defaults, parsing, listing and rewriting.
 #include "platform/profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +20,11 @@
 #include "platform/host_path.h"
 #include "support/test_support.h"
 #include "tests/platform/path_helpers.h"
+
+// g++ 12 at -O3 takes some joined strings of this file for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 
 using platform_testing::GamePath;
 using testing_support::TempFolder;
@@ -216,15 +226,55 @@ TEST_F(Profile, AFolderThatCannotBeWrittenAnswersFalse) {
   }
 }
 
-TEST_F(Profile, AReadOnlyFolderKeepsTheOldFile) {
-  WriteIni("[S]\r\nk=old\r\n");
+// Runs the write in a child process whose files may not grow past limit bytes (the signal of an
+// oversized write ignored, so the write fails instead); answers whether the write reported success.
+bool WriteUnderFileSizeLimit(rlim_t limit, const std::function<bool()>& write) {
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit cap{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(2);
+    _exit(write() ? 1 : 0);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "setrlimit refused";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// A write cut short (a full disk, a quota, a crash) leaves the previous file whole: the new text
+// goes to a temporary file first. The file-size limit holds for root too.
+TEST_F(Profile, AWriteCutShortKeepsTheOldFile) {
+  const std::string old = "[S]\r\nk=old\r\n" + std::string(200, ';') + "\r\n";
+  const std::string large(4000, 'v');
+  const rlim_t limit = 1024;
+
+  // The check sees the damage a writer that rewrites the file in place would do.
+  WriteIni(old);
+  const std::string host = folder.Path() + "halvoran.ini";
+  WriteUnderFileSizeLimit(limit, [&] {
+    int descriptor = open(host.c_str(), O_WRONLY | O_TRUNC);
+    std::string text = "[S]\r\nk=" + large + "\r\n";
+    bool written = descriptor >= 0 && write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (descriptor >= 0) close(descriptor);
+    return written;
+  });
+  EXPECT_NE(IniBytes(), old);
+
+  WriteIni(old);
+  EXPECT_FALSE(WriteUnderFileSizeLimit(
+      limit, [&] { return WritePrivateProfileStringA("S", "k", large.c_str(), Ini().c_str()) != FALSE; }));
+  EXPECT_EQ(IniBytes(), old);
+  EXPECT_EQ(Files(), std::vector<std::string>{"halvoran.ini"});
+
+  // A folder that refuses new files (for a user without the rights to write into it) does the same.
   chmod(folder.Path().c_str(), 0555);
-  bool writable = access(folder.Path().c_str(), W_OK) == 0;
-  BOOL written = writable ? FALSE : WritePrivateProfileStringA("S", "k", "new", Ini().c_str());
+  const bool folderRefuses = access(folder.Path().c_str(), W_OK) != 0;
+  const BOOL written = folderRefuses && WritePrivateProfileStringA("S", "k", "new", Ini().c_str());
   chmod(folder.Path().c_str(), 0755);
-  if (writable) GTEST_SKIP() << "running as a user who writes into read-only folders";
   EXPECT_FALSE(written);
-  EXPECT_EQ(IniBytes(), "[S]\r\nk=old\r\n");
+  EXPECT_EQ(IniBytes(), old);
   EXPECT_EQ(Files(), std::vector<std::string>{"halvoran.ini"});
 }
 

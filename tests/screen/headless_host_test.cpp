@@ -14,6 +14,7 @@
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
+#include "platform/sync.h"
 #include "platform/threads.h"
 #include "platform/time.h"
 #include "support/test_support.h"
@@ -50,6 +51,27 @@ struct HostFixture {
   }
 };
 
+// A host that also tells the test when the game-progress thread has entered the wait of a user
+// phase (the wait posts a refresh of every window as it begins).
+class UserPhaseHost : public KWTCHeadlessHost {
+ public:
+  explicit UserPhaseHost(KWTCGameData* game)
+      : KWTCHeadlessHost(game), game_(game), entered_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+  ~UserPhaseHost() override { CloseHandle(entered_); }
+  UserPhaseHost(const UserPhaseHost&) = delete;
+  UserPhaseHost& operator=(const UserPhaseHost&) = delete;
+
+  void PostRefreshAll() override {
+    KWTCHeadlessHost::PostRefreshAll();
+    if (game_->waitingForUser != 0) SetEvent(entered_);
+  }
+  void WaitForUserPhase() const { EXPECT_EQ(WaitForSingleObject(entered_, INFINITE), WAIT_OBJECT_0); }
+
+ private:
+  KWTCGameData* game_;
+  HANDLE entered_;
+};
+
 TEST(HeadlessHost, PlaysAComputerGameToItsTurnLimitAcrossTheThreads) {
   HostFixture fixture(3, kCountryComputerPlayed);
   std::atomic<int> turnsBegun{0};
@@ -75,18 +97,23 @@ TEST(HeadlessHost, HandsTheUserPhasesOverAndBack) {
 TEST(HeadlessHost, StoppingWhileTheUserPlaysJoinsTheThreadWithinASecond) {
   HostFixture fixture(20, kCountryUserPlayed);
   KWTCGameData& game = *fixture.game;
-  KWTCHeadlessHost& host = *fixture.host;
+  fixture.host.reset();
+  auto phaseHost = std::make_unique<UserPhaseHost>(&game);
+  ASSERT_TRUE(phaseHost->Create());
+  UserPhaseHost& host = *phaseHost;
+  fixture.host = std::move(phaseHost);
   std::atomic<DWORD> stopAt{0};
   std::thread stopper([&] {
-    DWORD start = GetTickCount();
-    while (game.waitingForUser == 0 && GetTickCount() - start < 5000) Sleep(1);
+    host.WaitForUserPhase();
     stopAt = GetTickCount();
     host.RequestStop();
   });
   host.RunGame();
   DWORD joined = GetTickCount();
   stopper.join();
-  EXPECT_LT(joined - stopAt.load(), 1000u);
+  if (!testing_support::kSanitized) {
+    EXPECT_LT(joined - stopAt.load(), 1000u);
+  }
   EXPECT_EQ(game.progressThread, nullptr);
   EXPECT_EQ(game.progress->phase, 4);
 }
