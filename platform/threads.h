@@ -33,3 +33,6 @@ DWORD GetCurrentThreadId();
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 
 void Sleep(DWORD milliseconds);
+
+// Ends the process at once with the exit code: no destructor of statics and no exit handler runs.
+[[noreturn]] void ExitProcess(UINT exitCode);
