@@ -81,6 +81,17 @@ void RemoveWindowLocked(const std::shared_ptr<Window>& window) {
   }
   window->windowClass->windowCount--;
   window->properties.clear();
+  if (system.focus == window->handle) system.focus = nullptr;
+  if (system.active == window->handle) system.active = nullptr;
+  if (system.capture == window->handle) system.capture = nullptr;
+  if ((window->style & WS_CHILD) && (window->style & WS_VISIBLE)) {
+    if (std::shared_ptr<Window> parent = FindWindowLocked(window->parent)) {
+      InvalidateAreaLocked(
+          *parent, platform::Region(RECT{window->x, window->y, window->x + window->width, window->y + window->height}),
+          true);
+    }
+  }
+  NotePictureChangeLocked();
   ForgetWindowMessagesLocked(*window);
 }
 
@@ -193,6 +204,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     std::vector<HWND>& siblings = SiblingsLocked(*window);
     siblings.insert(siblings.begin(), window->handle);
     windowClass->windowCount++;
+    SizeStoreLocked(*window);
   }
   HWND handle = window->handle;
   CREATESTRUCTA creation{};
