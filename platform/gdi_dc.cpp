@@ -51,7 +51,7 @@ StockObjects& Stock() {
     system.lfHeight = 12;
     system.lfWeight = FW_NORMAL;
     system.lfCharSet = SHIFTJIS_CHARSET;
-    std::string face = Utf8ToSjis("ＭＳ Ｐゴシック");
+    std::string face = std::string("ＭＳ Ｐゴシック");
     std::strncpy(system.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     made->objects[SYSTEM_FONT] = CreateStockFont(system);
     made->objects[DEFAULT_GUI_FONT] = made->objects[SYSTEM_FONT];

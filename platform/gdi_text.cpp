@@ -91,8 +91,8 @@ FontChoice ChoiceOf(HFONT font) {
   if (description == nullptr) return choice;
   choice.height = description->lfHeight == 0 ? 12 : std::abs(static_cast<int>(description->lfHeight));
   choice.bold = description->lfWeight >= 600;
-  static const std::string fixedFace = Utf8ToSjis("ＭＳ ゴシック");
-  static const std::string proportionalFace = Utf8ToSjis("ＭＳ Ｐゴシック");
+  static const std::string fixedFace = std::string("ＭＳ ゴシック");
+  static const std::string proportionalFace = std::string("ＭＳ Ｐゴシック");
   std::string face(description->lfFaceName, strnlen(description->lfFaceName, LF_FACESIZE));
   if (face == fixedFace) {
     choice.fixed = true;

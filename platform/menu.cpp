@@ -96,7 +96,7 @@ HFONT MenuFont() {
     LOGFONTA description{};
     description.lfHeight = 12;
     description.lfCharSet = SHIFTJIS_CHARSET;
-    static const char kFace[] = "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
+    static const char kFace[] = "ＭＳ Ｐゴシック";
     std::copy(std::begin(kFace), std::end(kFace), description.lfFaceName);
     return CreateStockFont(description);
   }();

@@ -26,6 +26,7 @@
 #include "platform/message_queue.h"
 #include "platform/sjis.h"
 #include "platform/threads.h"
+#include "platform/window_input.h"
 #include "platform/window_state.h"
 
 namespace platform::windows {
@@ -232,10 +233,16 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     DestroyWindow(handle);
     return nullptr;
   }
-  std::lock_guard lock(system.lock);
-  if (FindWindowLocked(handle) != window) return nullptr;  // the procedure destroyed it
-  if (window->stage == WindowStage::kCreating) window->stage = WindowStage::kAlive;
-  if (window->style & WS_VISIBLE) InvalidateWholeLocked(*window, true);
+  bool activate;
+  {
+    std::lock_guard lock(system.lock);
+    if (FindWindowLocked(handle) != window) return nullptr;  // the procedure destroyed it
+    if (window->stage == WindowStage::kCreating) window->stage = WindowStage::kAlive;
+    if (window->style & WS_VISIBLE) InvalidateWholeLocked(*window, true);
+    // A top-level window made visible becomes the active window, as when it is shown.
+    activate = (window->style & WS_VISIBLE) && !(window->style & WS_CHILD) && !(window->exStyle & WS_EX_TOPMOST);
+  }
+  if (activate) SetActiveWindow(handle);
   return handle;
 }
 

@@ -60,7 +60,7 @@ HFONT CaptionFont() {
     description.lfHeight = 12;
     description.lfWeight = FW_BOLD;
     description.lfCharSet = SHIFTJIS_CHARSET;
-    std::string face = platform::Utf8ToSjis("ＭＳ Ｐゴシック");
+    std::string face = std::string("ＭＳ Ｐゴシック");
     std::strncpy(description.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     return platform::CreateStockFont(description);
   }();
@@ -73,7 +73,7 @@ HFONT MenuFont() {
     description.lfHeight = 12;
     description.lfWeight = FW_NORMAL;
     description.lfCharSet = SHIFTJIS_CHARSET;
-    std::string face = platform::Utf8ToSjis("ＭＳ Ｐゴシック");
+    std::string face = std::string("ＭＳ Ｐゴシック");
     std::strncpy(description.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     return platform::CreateStockFont(description);
   }();

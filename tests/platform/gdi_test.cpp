@@ -39,10 +39,9 @@ struct Canvas {
   HGDIOBJ old;
 };
 
-HFONT MakeFont(const char* utf8Face, int height, int weight = FW_NORMAL) {
-  std::string face = platform::Utf8ToSjis(utf8Face);
+HFONT MakeFont(const char* face, int height, int weight = FW_NORMAL) {
   return CreateFontA(-height, 0, 0, 0, weight, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS, 0, 0, FIXED_PITCH | FF_MODERN,
-                     face.c_str());
+                     face);
 }
 
 }  // namespace
@@ -198,7 +197,7 @@ TEST(Text, WidthsFollowTheShiftJisBytes) {
     HFONT font = MakeFont(c.face, c.height);
     Canvas canvas(8, 8);
     HGDIOBJ old = SelectObject(canvas.dc, font);
-    std::string text = platform::Utf8ToSjis(c.text);
+    std::string text = c.text;
     SIZE size{};
     ASSERT_TRUE(GetTextExtentPoint32A(canvas.dc, text.c_str(), static_cast<int>(text.size()), &size));
     EXPECT_EQ(size.cx, c.width) << c.text;
@@ -223,7 +222,7 @@ TEST(Text, DrawnTextStaysInItsCellsAndTransparentModeKeepsTheBackground) {
   HGDIOBJ old = SelectObject(canvas.dc, font);
   SetTextColor(canvas.dc, RGB(0, 0, 0));
   SetBkMode(canvas.dc, TRANSPARENT);
-  std::string text = platform::Utf8ToSjis("部A");
+  std::string text = std::string("部A");
   ASSERT_TRUE(TextOutA(canvas.dc, 10, 2, text.c_str(), static_cast<int>(text.size())));
   int inked = 0, outside = 0;
   for (int y = 0; y < 20; ++y) {
