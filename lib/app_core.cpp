@@ -8,9 +8,11 @@
 #include "lib/randomize.h"
 #include "lib/window.h"
 #include "platform/files.h"
+#include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/threads.h"
+#include "platform/window_input.h"
 
 namespace {
 
@@ -57,6 +59,10 @@ void tqCApp::MessageLoop() {
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got == -1) continue;
     if (got == 0) break;
+    if (accelerators != nullptr && mainWindow != nullptr &&
+        TranslateAcceleratorA(mainWindow->window, accelerators, &message)) {
+      continue;
+    }
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
@@ -79,7 +85,10 @@ void tqCApp::RemoveModelessDialog(tqCDialog* dialog) {
   }
 }
 
-void tqCApp::SetCursor(HCURSOR cursor) { appCursor = cursor; }
+void tqCApp::SetCursor(HCURSOR cursor) {
+  appCursor = cursor;
+  ::SetCursor(cursor);
+}
 
 void tqCApp::GetModulePath(std::string& path) {
   char buffer[MAX_PATH] = {};

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/menu.h"
 #include "platform/window_types.h"
 
 class tqCDialog;
@@ -58,6 +59,7 @@ class tqCApp {
   tqCDialog* modelessDialogs = nullptr;
   tqCObject* ownedObject = nullptr;
   HCURSOR appCursor = nullptr;
+  HACCEL accelerators = nullptr;  // offered the main window's messages first while set
   tqCWindow* mainWindow = nullptr;
 };
 

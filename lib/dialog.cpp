@@ -2,6 +2,7 @@
 #include "lib/dialog.h"
 
 #include "platform/message_box.h"
+#include "platform/window_input.h"
 
 tqCDialog::tqCDialog(int dialogTemplate, tqCWindow* parentObject, const tqCControlEntry* table)
     : tqCWindow(nullptr, parentObject, 0),
@@ -20,6 +21,7 @@ int tqCDialog::InitDialog() {
   if (firstControl != 0) {
     HWND item = GetDlgItem(window, firstControl);
     if (item != nullptr && tqCWindow::FromHandle(item) != nullptr) {
+      SetFocus(item);
       answer = 1;
     }
   }
@@ -90,6 +92,14 @@ LRESULT tqDialogProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
       object->Detach(true);
     }
     return answer;
+  }
+  if (message == WM_SETCURSOR) {
+    if (HCURSOR cursor = ForcedCursor()) {
+      SetCursor(cursor);
+      return 1;
+    }
+  } else if (message == WM_MOUSEMOVE) {
+    if (HCURSOR cursor = ForcedCursor()) SetCursor(cursor);
   }
   if (object->Dispatch(record) != 1) return 0;
   if (AnswersDirectly(message)) return record.result;

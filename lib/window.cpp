@@ -7,8 +7,11 @@
 #include <cstring>
 
 #include "lib/app_core.h"
+#include "platform/gdi_dc.h"
 #include "platform/message_queue.h"
+#include "platform/owner_draw.h"
 #include "platform/sync.h"
+#include "platform/window_input.h"
 
 namespace {
 
@@ -57,6 +60,8 @@ void tqCWindow::Init(const char* name, tqCWindow* parentObject, int childId) {
   classDescription.style = CS_CLASSDC | CS_HREDRAW | CS_VREDRAW;
   classDescription.lpfnWndProc = DefWindowProcA;
   classDescription.hInstance = tqCApp::GetInstance();
+  classDescription.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  classDescription.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   classDescription.lpszClassName = className.c_str();
 
   title = nullptr;
@@ -136,6 +141,11 @@ LRESULT tqCWindow::HandleMessage(tqCMessage& message) {
   return CallWindowProcA(previousProc, window, message.message, message.wParam, message.lParam);
 }
 
+HCURSOR ForcedCursor() {
+  const tqCApp* app = tqCApp::GetApp();
+  return app != nullptr ? app->appCursor : nullptr;
+}
+
 LRESULT tqWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   tqCWindow* object = tqCWindow::FromHandle(handle);
   // Only a window whose object has gone without detaching gets here without one.
@@ -151,6 +161,15 @@ LRESULT tqWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return result;
     }
+    case WM_SETCURSOR:
+      if (HCURSOR cursor = ForcedCursor()) {
+        SetCursor(cursor);
+        return 1;
+      }
+      return object->HandleMessage(record);
+    case WM_MOUSEMOVE:
+      if (HCURSOR cursor = ForcedCursor()) SetCursor(cursor);
+      return object->HandleMessage(record);
     default:
       return object->HandleMessage(record);
   }

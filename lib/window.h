@@ -47,6 +47,10 @@ class tqCWindow {
   // Dispatch, and what the object leaves goes on to the previous procedure.
   LRESULT HandleMessage(tqCMessage& message);
 
+  // Moves and sizes the window, fitted to the work area by the mode (see work_area.h); 1 when the position
+  // had to change.
+  int MoveInWorkArea(int left, int top, int moveWidth, int moveHeight, BOOL repaint, int mode);
+
   // The window text as a number with as many fraction digits as the scale (1000, 100 or 10) has zeros;
   // any other scale means a plain whole number.
   int GetTextAsFixed(int scale) const;
@@ -75,6 +79,9 @@ class tqCWindow {
 
 // The window procedure of every subclassed window object.
 LRESULT tqWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The application cursor, when one is set: window and dialog procedures make it current.
+HCURSOR ForcedCursor();
 
 // A top-level window: deleting its object ends the message loop.
 class tqCFrameWindow : public tqCWindow {

@@ -1,0 +1,93 @@
+// The window base on the desktop: the application cursor and moves fitted to the work area.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/window.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "tests/lib/test_app.h"
+
+namespace {
+
+std::vector<UINT>& Reached() {
+  static std::vector<UINT> reached;
+  return reached;
+}
+
+LRESULT NotingClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Reached().push_back(message);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class Noting : public tqCWindow {
+ public:
+  explicit Noting(const std::string& name, tqCWindow* parentObject = nullptr, int childId = 0)
+      : tqCWindow(name.c_str(), parentObject, childId) {
+    classDescription.lpfnWndProc = NotingClassProc;
+    if (parentObject == nullptr) style = WS_POPUP | WS_VISIBLE;
+    x = y = 10;
+    width = 120;
+    height = 90;
+  }
+  int OnMessage(tqCMessage& message) override {
+    Reached().push_back(0x10000 | message.message);
+    return 0;
+  }
+};
+
+class DesktopWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lib_testing::App();
+    Reached().clear();
+  }
+  void TearDown() override {
+    lib_testing::App().SetCursor(nullptr);
+    lib_testing::DrainQueue();
+  }
+  std::string name_ = lib_testing::UniqueClassName("TqDesktopTest");
+};
+
+TEST_F(DesktopWindows, TheApplicationCursorAnswersEveryCursorRequest) {
+  Noting object(name_);
+  ASSERT_TRUE(object.Create());
+  Reached().clear();
+  SendMessageA(object.window, WM_SETCURSOR, reinterpret_cast<WPARAM>(object.window), HTCLIENT);
+  EXPECT_EQ(Reached().size(), 2u);  // without an application cursor the object and then the class see it
+
+  HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+  lib_testing::App().SetCursor(wait);
+  EXPECT_EQ(GetCursor(), wait);
+  Reached().clear();
+  EXPECT_EQ(SendMessageA(object.window, WM_SETCURSOR, reinterpret_cast<WPARAM>(object.window), HTCLIENT), 1);
+  EXPECT_TRUE(Reached().empty());
+  ::SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+  SendMessageA(object.window, WM_MOUSEMOVE, 0, 0);
+  EXPECT_EQ(GetCursor(), wait);
+  EXPECT_EQ(Reached().size(), 2u);  // a mouse move is forced and still goes on
+  object.Destroy();
+}
+
+TEST_F(DesktopWindows, MovesAreFittedToTheWorkArea) {
+  RECT area;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+  Noting object(name_);
+  ASSERT_TRUE(object.Create());
+  const int wide = area.right - area.left + 200;
+  EXPECT_EQ(object.MoveInWorkArea(area.left + 50, area.top + 5, wide, 100, TRUE, 1), 1);
+  RECT rect;
+  GetWindowRect(object.window, &rect);
+  EXPECT_EQ(rect.left, area.left);
+  EXPECT_EQ(rect.top, area.top + 5);
+  EXPECT_EQ(rect.right - rect.left, wide);
+  EXPECT_EQ(object.MoveInWorkArea(area.left + 50, area.top + 5, 100, 100, TRUE, 1), 0);
+  EXPECT_EQ(object.MoveInWorkArea(area.right, area.bottom, 100, 100, TRUE, 2), 1);
+  GetWindowRect(object.window, &rect);
+  EXPECT_EQ(rect.left, area.right - 1);
+  EXPECT_EQ(rect.top, area.bottom - 1);
+  object.Destroy();
+}
+
+}  // namespace
