@@ -456,18 +456,24 @@ BOOL IsIconic(HWND handle) { return (GetWindowLongA(handle, GWL_STYLE) & WS_MINI
 BOOL IsZoomed(HWND handle) { return (GetWindowLongA(handle, GWL_STYLE) & WS_MAXIMIZE) != 0; }
 
 BOOL EnableWindow(HWND handle, BOOL enable) {
-  std::lock_guard lock(System().lock);
-  std::shared_ptr<Window> window = FindWindowLocked(handle);
-  if (window == nullptr) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
+  bool wasDisabled;
+  {
+    std::lock_guard lock(System().lock);
+    std::shared_ptr<Window> window = FindWindowLocked(handle);
+    if (window == nullptr) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    wasDisabled = (window->style & WS_DISABLED) != 0;
+    if (enable) {
+      window->style &= ~WS_DISABLED;
+    } else {
+      window->style |= WS_DISABLED;
+      if (System().focus == handle) System().focus = nullptr;
+    }
   }
-  bool wasDisabled = (window->style & WS_DISABLED) != 0;
-  if (enable) {
-    window->style &= ~WS_DISABLED;
-  } else {
-    window->style |= WS_DISABLED;
-  }
+  if (wasDisabled == !enable) return wasDisabled;
+  SendMessageA(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;
 }
 

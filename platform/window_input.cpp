@@ -142,6 +142,16 @@ void CookRawMouseLocked(std::unique_lock<std::mutex>& lock, ThreadQueue& queue) 
     cooked.lParam = PointParameter(raw.screen.x, raw.screen.y);
   } else if (!raw.captured) {
     LRESULT hit = SendMessageA(raw.target, WM_NCHITTEST, 0, PointParameter(raw.screen.x, raw.screen.y));
+    // A child that lets the point through (a static without SS_NOTIFY) hands it to its parent.
+    while (hit == HTTRANSPARENT && (GetWindowLongA(raw.target, GWL_STYLE) & WS_CHILD) &&
+           GetParent(raw.target) != nullptr) {
+      raw.target = GetParent(raw.target);
+      hit = SendMessageA(raw.target, WM_NCHITTEST, 0, PointParameter(raw.screen.x, raw.screen.y));
+    }
+    client = raw.screen;
+    ScreenToClient(raw.target, &client);
+    cooked.hwnd = raw.target;
+    cooked.lParam = PointParameter(client.x, client.y);
     SendMessageA(raw.target, WM_SETCURSOR, reinterpret_cast<WPARAM>(raw.target),
                  MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(raw.message)));
     bool press = raw.message == WM_LBUTTONDOWN || raw.message == WM_RBUTTONDOWN || raw.message == WM_MBUTTONDOWN ||

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/message_queue.h"
 #include "platform/sjis.h"
 #include "platform/threads.h"
@@ -160,6 +161,7 @@ using namespace platform::windows;
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID createParameter) {
+  platform::RegisterControlClasses();
   WindowSystem& system = System();
   auto window = std::make_shared<Window>();
   {
