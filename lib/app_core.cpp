@@ -7,6 +7,7 @@
 #include "lib/dialog.h"
 #include "lib/randomize.h"
 #include "lib/window.h"
+#include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
@@ -63,12 +64,20 @@ void tqCApp::MessageLoop() {
         TranslateAcceleratorA(mainWindow->window, accelerators, &message)) {
       continue;
     }
+    if (OfferToModelessDialogs(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
   exitCode = static_cast<int>(message.wParam);
   delete ownedObject;
   ownedObject = nullptr;
+}
+
+bool tqCApp::OfferToModelessDialogs(MSG& message) {
+  for (tqCDialog* dialog = modelessDialogs; dialog != nullptr; dialog = dialog->modelessLink) {
+    if (dialog->window != nullptr && IsDialogMessageA(dialog->window, &message)) return true;
+  }
+  return false;
 }
 
 void tqCApp::AddModelessDialog(tqCDialog* dialog) {

@@ -37,6 +37,9 @@ class tqCApp {
   // deleted.
   void MessageLoop();
 
+  // The first modeless dialog with a window that takes the message for keyboard navigation; false when none.
+  bool OfferToModelessDialogs(MSG& message);
+
   // The modeless list: a dialog joins at the front and leaves wherever it is.
   void AddModelessDialog(tqCDialog* dialog);
   void RemoveModelessDialog(tqCDialog* dialog);

@@ -1,6 +1,9 @@
 // Dialog objects: initialisation, the control table, OK and Cancel, and the dialog procedure.
 #include "lib/dialog.h"
 
+#include "lib/app_core.h"
+#include "lib/control.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/window_input.h"
 
@@ -12,6 +15,23 @@ tqCDialog::tqCDialog(int dialogTemplate, tqCWindow* parentObject, const tqCContr
       result(0),
       firstControl(0),
       modelessLink(nullptr) {}
+
+bool tqCDialog::DoModal() {
+  HWND owner = parent != nullptr ? parent->window : nullptr;
+  // A self-deleting dialog is gone once its window is, so only a dialog that never got a window, or one
+  // that outlives it, keeps the value.
+  const bool selfDeleting = autoDelete != 0;
+  const INT_PTR value = DialogBoxParamA(tqCApp::GetInstance(), MAKEINTRESOURCEA(static_cast<WORD>(templateId)), owner,
+                                        tqDialogProc, reinterpret_cast<LPARAM>(this));
+  if (!selfDeleting || value == -1) result = static_cast<int>(value);
+  return value != -1;
+}
+
+bool tqCDialog::CreateModeless() {
+  HWND owner = parent != nullptr ? parent->window : nullptr;
+  return CreateDialogParamA(tqCApp::GetInstance(), MAKEINTRESOURCEA(static_cast<WORD>(templateId)), owner, tqDialogProc,
+                            reinterpret_cast<LPARAM>(this)) != nullptr;
+}
 
 int tqCDialog::InitDialog() {
   saved = 0;
@@ -74,7 +94,7 @@ bool AnswersDirectly(UINT message) {
 
 }  // namespace
 
-LRESULT tqDialogProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR tqDialogProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* dialog = reinterpret_cast<tqCDialog*>(lParam);
     if (dialog == nullptr) return 0;
@@ -92,6 +112,12 @@ LRESULT tqDialogProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
       object->Detach(true);
     }
     return answer;
+  }
+  if (message == WM_DRAWITEM) {
+    tqCControl* control = OwnerDrawnControl(handle, lParam);
+    if (control == nullptr) return 0;
+    control->DrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return 1;
   }
   if (message == WM_SETCURSOR) {
     if (HCURSOR cursor = ForcedCursor()) {

@@ -16,6 +16,12 @@ class tqCDialog : public tqCWindow {
  public:
   tqCDialog(int templateId, tqCWindow* parent, const tqCControlEntry* table);
 
+  // Runs the dialog from its template until it ends and keeps the value it ended with as the result; false
+  // when it could not be made.
+  bool DoModal();
+  // Makes the dialog's window and returns at once; true when there is a window.
+  bool CreateModeless();
+
   // Control creation, the initialisation operation and the focus rule of WM_INITDIALOG; its result is the
   // procedure's answer.
   int InitDialog();
@@ -37,4 +43,4 @@ class tqCDialog : public tqCWindow {
 };
 
 // The dialog procedure of every dialog object. A handler counts as handled only when it answers exactly 1.
-LRESULT tqDialogProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR tqDialogProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "lib/app_core.h"
+#include "lib/control.h"
 #include "platform/gdi_dc.h"
 #include "platform/message_queue.h"
 #include "platform/owner_draw.h"
@@ -141,6 +142,12 @@ LRESULT tqCWindow::HandleMessage(tqCMessage& message) {
   return CallWindowProcA(previousProc, window, message.message, message.wParam, message.lParam);
 }
 
+tqCControl* OwnerDrawnControl(HWND parentWindow, LPARAM drawItem) {
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(drawItem);
+  if (item == nullptr) return nullptr;
+  return dynamic_cast<tqCControl*>(tqCWindow::FromHandle(GetDlgItem(parentWindow, static_cast<int>(item->CtlID))));
+}
+
 HCURSOR ForcedCursor() {
   const tqCApp* app = tqCApp::GetApp();
   return app != nullptr ? app->appCursor : nullptr;
@@ -160,6 +167,12 @@ LRESULT tqWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
         object->Detach(false);
       }
       return result;
+    }
+    case WM_DRAWITEM: {
+      tqCControl* control = OwnerDrawnControl(handle, lParam);
+      if (control == nullptr) return object->HandleMessage(record);
+      control->DrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return 1;
     }
     case WM_SETCURSOR:
       if (HCURSOR cursor = ForcedCursor()) {

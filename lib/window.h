@@ -80,6 +80,9 @@ class tqCWindow {
 // The window procedure of every subclassed window object.
 LRESULT tqWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
+class tqCControl;
+// The object of the owner-drawn item a WM_DRAWITEM names, when it is a control; else null.
+tqCControl* OwnerDrawnControl(HWND parentWindow, LPARAM drawItem);
 // The application cursor, when one is set: window and dialog procedures make it current.
 HCURSOR ForcedCursor();
 

@@ -1,10 +1,13 @@
-// The window base on the desktop: the application cursor and moves fitted to the work area.
+// The window base on the desktop: the application cursor, owner-drawn items and moves fitted to the work area.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "lib/control.h"
 #include "lib/window.h"
+#include "platform/controls.h"
+#include "platform/owner_draw.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "tests/lib/test_app.h"
@@ -35,6 +38,13 @@ class Noting : public tqCWindow {
     Reached().push_back(0x10000 | message.message);
     return 0;
   }
+};
+
+class OwnerDrawn : public tqCControl {
+ public:
+  OwnerDrawn(tqCWindow* parentObject, int childId) : tqCControl("Button", parentObject, childId, BS_OWNERDRAW) {}
+  void DrawItem(const DRAWITEMSTRUCT* item) override { drawn.push_back(item->CtlID); }
+  std::vector<UINT> drawn;
 };
 
 class DesktopWindows : public ::testing::Test {
@@ -68,6 +78,27 @@ TEST_F(DesktopWindows, TheApplicationCursorAnswersEveryCursorRequest) {
   EXPECT_EQ(GetCursor(), wait);
   EXPECT_EQ(Reached().size(), 2u);  // a mouse move is forced and still goes on
   object.Destroy();
+}
+
+TEST_F(DesktopWindows, OwnerDrawnItemsGoToTheirObjectOrTheOrdinaryWay) {
+  Noting parentObject(name_);
+  ASSERT_TRUE(parentObject.Create());
+  OwnerDrawn button(&parentObject, 31);
+  ASSERT_TRUE(button.Create(0, 0, 40, 20));
+  HWND bare = CreateWindowExA(0, "Button", "", WS_CHILD | BS_OWNERDRAW, 0, 30, 40, 20, parentObject.window,
+                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(32)), nullptr, nullptr);
+  ASSERT_NE(bare, nullptr);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.CtlID = 31;
+  Reached().clear();
+  EXPECT_EQ(SendMessageA(parentObject.window, WM_DRAWITEM, 31, reinterpret_cast<LPARAM>(&item)), 1);
+  EXPECT_EQ(button.drawn, std::vector<UINT>{31});
+  EXPECT_TRUE(Reached().empty());
+  item.CtlID = 32;
+  SendMessageA(parentObject.window, WM_DRAWITEM, 32, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(Reached(), (std::vector<UINT>{0x10000 | WM_DRAWITEM, WM_DRAWITEM}));
+  parentObject.Destroy();
 }
 
 TEST_F(DesktopWindows, MovesAreFittedToTheWorkArea) {
