@@ -9,6 +9,7 @@
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/map_list.h"
+#include "platform/backend/sdl/sdl_display.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/sjis.h"
@@ -160,13 +161,13 @@ bool LoadAndReportMap(KWTCGameData& game, const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Options options;
-  if (!ParseCommandLine(argc, argv, options)) return 2;
+// The program: start-up of the game object and what the command line asks for. With the display it runs
+// on the program's user-interface thread while the display keeps the process's main thread.
+int RunProgram(const Options& options) {
   if (!options.dataFolder.empty()) platform::SetProgramFolder(options.dataFolder);
   platform::ChooseUserDataFolder();
 
-  // The window comes with the main screen; until then the game object starts headless.
+  // The main window comes with the main screen; until then the game object starts without one.
   int status = 0;
   KWTCGameData* game = new KWTCGameData;
   SetGameData(game);
@@ -210,4 +211,15 @@ int main(int argc, char** argv) {
   }
   delete game;
   return status;
+}
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseCommandLine(argc, argv, options)) return 2;
+  if (options.headless) return RunProgram(options);
+  if (!platform::sdl::DisplayAvailable()) {
+    std::fprintf(stderr, "halvoran: no display found (run with --headless to play without a window)\n");
+    return 1;
+  }
+  return platform::sdl::RunDisplay(platform::sdl::DisplayOptions{}, [&] { return RunProgram(options); });
 }
