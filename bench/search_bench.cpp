@@ -11,9 +11,11 @@
 
 #include "model/data_path.h"
 #include "model/game_data.h"
-#include "model/hex_scanner.h"
-#include "model/hex_searches.h"
-#include "model/move_range.h"
+#include "model/movement/move_range.h"
+#include "model/search/hex_scanner.h"
+#include "model/search/hex_searches.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 #include "platform/host_path.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "fuzz/fuzz_support.h"
-#include "model/campaign_file.h"
+#include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

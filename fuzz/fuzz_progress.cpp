@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "lib/file.h"
-#include "model/game_progress.h"
+#include "model/turns/game_progress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz_support::WriteInput("progress.bin", data, size);

@@ -7,7 +7,7 @@
 #include "fuzz/fuzz_support.h"
 #include "lib/file.h"
 #include "model/game_data.h"
-#include "model/save_file.h"
+#include "model/saves/save_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::BundledData();

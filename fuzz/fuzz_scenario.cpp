@@ -8,7 +8,7 @@
 #include "fuzz/fuzz_support.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
-#include "model/scenario_file.h"
+#include "model/scenario/scenario_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::BundledData();

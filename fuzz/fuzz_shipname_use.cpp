@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "lib/file.h"
-#include "model/ship_names.h"
+#include "model/lists/ship_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz_support::WriteInput("shipuse.bin", data, size);

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "model/game_data.h"
-#include "model/move_range.h"
+#include "model/movement/move_range.h"
+#include "model/turns/game_progress.h"
 
 namespace {
 

@@ -3,9 +3,12 @@
 
 #include <cstdio>
 
-#include "model/campaign_file.h"
+#include "ai/computer_player.h"
+#include "model/campaign/campaign_data.h"
+#include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
 #include "model/name_tables.h"
+#include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -25,7 +28,8 @@ void PrintTurn(const KWTCGameData& game) {
     if (country.participation == kCountryAbsent) continue;
     const int money = country.money;
     const int fuel = country.fuel;
-    std::printf(" | %d %s money %d fuel %d", c, platform::SjisToUtf8(country.name).c_str(), money, fuel);
+    std::printf(" | %d %s money %d fuel %d sees %d", c, platform::SjisToUtf8(country.name).c_str(), money, fuel,
+                game.CountSeenEnemyTroops(c));
   }
   std::printf("\n");
   std::fflush(stdout);
@@ -75,6 +79,7 @@ void PrintStage(const KWTCGameData& game) {
 }  // namespace
 
 int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsigned seed) {
+  InstallComputerPlayer();
   KWTCHeadlessHost host(&game);
   if (!host.Create()) {
     std::fprintf(stderr, "halvoran: the headless windows could not be made\n");
@@ -98,6 +103,7 @@ int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsig
 }
 
 int RunCampaignAutoplay(KWTCGameData& game, int campaignId, int turns, unsigned seed, int stages) {
+  InstallComputerPlayer();
   KWTCHeadlessHost host(&game);
   if (!host.Create()) {
     std::fprintf(stderr, "halvoran: the headless windows could not be made\n");

@@ -3,8 +3,8 @@
 
 #include "lib/event.h"
 #include "model/game_data.h"
-#include "model/turn_phases.h"
-#include "model/ui_messages.h"
+#include "model/turns/turn_phases.h"
+#include "model/ui/ui_messages.h"
 #include "platform/message_queue.h"
 #include "platform/sync.h"
 #include "platform/threads.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <mutex>
 
-#include "model/screen_port.h"
+#include "model/ui/screen_port.h"
 #include "platform/window_types.h"
 
 class KWTCGameData;

@@ -2,13 +2,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "ai/computer_player.h"
 #include "lib/error.h"
 #include "lib/file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
-#include "model/map_list.h"
+#include "model/lists/general.h"
+#include "model/scenario/map_list.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/arms.h"
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
@@ -169,29 +174,27 @@ int RunProgram(const Options& options) {
 
   // The main window comes with the main screen; until then the game object starts without one.
   int status = 0;
-  KWTCGameData* game = new KWTCGameData;
-  SetGameData(game);
+  auto game = std::make_unique<KWTCGameData>();
+  SetGameData(game.get());
+  InstallComputerPlayer();
   try {
     game->Init();
     // Start-up fills the weapon list with every weapon, sorted by weapon type.
     game->BuildWeaponList(0);
     game->SortWeaponList(0, 0);
     // The battle-graphics table (rf\unitdata.dat), read once the screen could be set up.
-    game->realFightUnits.Load(0, game);
+    game->realFightUnits.Load(0, game.get());
     if (options.headless && options.autoplay && options.autoplayCampaign > 0) {
       status = RunCampaignAutoplay(*game, options.autoplayCampaign, options.autoplayTurns, options.autoplaySeed,
                                    options.autoplayStages);
-      delete game;
       return status;
     }
     if (options.headless && options.autoplay && !options.autoplayMap.empty()) {
       status = RunAutoplay(*game, MapPathOf(options.autoplayMap), options.autoplayTurns, options.autoplaySeed);
-      delete game;
       return status;
     }
     if (options.autoplay) {
       std::fprintf(stderr, "halvoran: --autoplay needs --headless and a map or --campaign ID\n");
-      delete game;
       return 2;
     }
     ReportLoaded(*game);
@@ -209,7 +212,6 @@ int RunProgram(const Options& options) {
     std::fprintf(stderr, "halvoran: start-up stopped\n");
     status = 1;
   }
-  delete game;
   return status;
 }
 

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "model/game_data.h"
-#include "model/move_range.h"
-#include "model/stacking_layers.h"
-#include "model/troop.h"
+#include "model/map/building.h"
+#include "model/map/stacking_layers.h"
+#include "model/movement/move_range.h"
+#include "model/troops/troop.h"
 
 namespace move_test {
 

@@ -7,7 +7,8 @@
 #include <stdexcept>
 
 #include "model/game_data.h"
-#include "model/product_type.h"
+#include "model/weapons/product_type.h"
+#include "model/weapons/weapon.h"
 #include "support/test_support.h"
 
 namespace production_test {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/hex_searches.h"
-#include "move_range_fixture.h"
+#include "model/move_range_fixture.h"
+#include "model/search/hex_searches.h"
 #include "support/test_support.h"
 
 namespace search_test {

@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "model/game_data.h"
-#include "model/troop.h"
+#include "model/troops/troop.h"
+#include "model/weapons/arms.h"
 #include "support/test_support.h"
 
 namespace troop_test {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/campaign_file.h"
+#include "model/campaign/campaign_file.h"
 #include "support/test_support.h"
 #include "tools/datac/commands.h"
 #include "tools/datac/tsv_table.h"

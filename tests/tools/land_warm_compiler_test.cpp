@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "model/arms.h"
 #include "model/game_data.h"
-#include "model/terrain.h"
+#include "model/map/map_cell.h"
+#include "model/map/terrain.h"
+#include "model/weapons/arms.h"
 #include "platform/sjis.h"
 #include "support/test_support.h"
 #include "tools/datac/commands.h"

@@ -8,7 +8,7 @@
 
 #include "lib/error.h"
 #include "model/game_data.h"
-#include "model/scenario_file.h"
+#include "model/scenario/scenario_file.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
 #include "tools/mapc/map_document.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/product_type.h"
+#include "model/weapons/product_type.h"
 #include "platform/sjis.h"
 #include "support/test_support.h"
 #include "tools/datac/commands.h"

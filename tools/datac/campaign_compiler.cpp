@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lib/error.h"
-#include "model/campaign_file.h"
+#include "model/campaign/campaign_file.h"
 #include "tools/datac/commands.h"
 #include "tools/datac/record_fields.h"
 #include "tools/datac/tsv_table.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "model/terrain.h"
+#include "model/map/terrain.h"
 #include "platform/sjis.h"
 #include "tools/datac/commands.h"
 #include "tools/datac/record_fields.h"

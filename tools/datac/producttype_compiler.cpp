@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/product_type.h"
-#include "model/weapon.h"
+#include "model/weapons/product_type.h"
+#include "model/weapons/weapon.h"
 #include "tools/datac/commands.h"
 #include "tools/datac/record_fields.h"
 #include "tools/datac/tsv_table.h"

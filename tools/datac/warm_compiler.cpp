@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/arms.h"
+#include "model/weapons/arms.h"
 #include "tools/datac/commands.h"
 #include "tools/datac/record_fields.h"
 #include "tools/datac/tsv_table.h"

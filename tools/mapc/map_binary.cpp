@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "model/scenario_file.h"
+#include "model/scenario/scenario_file.h"
 #include "tools/mapc/map_document.h"
 
 namespace mapc {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "model/map_header.h"
-#include "model/map_text.h"
-#include "model/scenario_records.h"
-#include "model/troop.h"
+#include "model/map/map_header.h"
+#include "model/map/map_text.h"
+#include "model/scenario/scenario_records.h"
+#include "model/troops/troop.h"
 
 namespace mapc {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <map>
 
-#include "model/terrain.h"
+#include "model/map/terrain.h"
 #include "tools/mapc/map_document.h"
 #include "tools/mapc/record_codec.h"
 

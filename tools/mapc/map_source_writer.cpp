@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "model/terrain.h"
+#include "model/map/terrain.h"
 #include "platform/sjis.h"
 #include "tools/mapc/map_document.h"
 #include "tools/mapc/record_codec.h"

@@ -1,0 +1,151 @@
+// The game object's cell queries: grid access, the terrain of a cell, buildings and trenches on cells, border bits and
+// mark words.
+#include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/hex_geometry.h"
+#include "model/map/map_bit_mask.h"
+#include "model/map/map_cell.h"
+
+int KWTCGameData::GetCellIndex(int column, int row) const {
+  const int width = mapHeader.width;
+  const int height = mapHeader.height;
+  if (column < 0 || column >= width || row < 0 || row >= height) return -1;
+  const long index = static_cast<long>(row) * width + column;
+  // A header larger than the grids (never written by the map loader) still stays inside them.
+  return index < kMapCellLimit ? static_cast<int>(index) : -1;
+}
+
+KWTCMapCell* KWTCGameData::FindCell(int column, int row) {
+  const int index = GetCellIndex(column, row);
+  return index >= 0 ? &cells[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const KWTCMapCell* KWTCGameData::FindCell(int column, int row) const {
+  const int index = GetCellIndex(column, row);
+  return index >= 0 ? &cells[static_cast<std::size_t>(index)] : nullptr;
+}
+
+KWTCCellOccupancy* KWTCGameData::FindOccupancy(int column, int row) {
+  const int index = GetCellIndex(column, row);
+  return index >= 0 ? &occupancy[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const KWTCCellOccupancy* KWTCGameData::FindOccupancy(int column, int row) const {
+  const int index = GetCellIndex(column, row);
+  return index >= 0 ? &occupancy[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int KWTCGameData::GetRiverKind(int column, int row) const {
+  const KWTCMapCell* cell = FindCell(column, row);
+  return cell != nullptr ? cell->riverKind : kRiverKindRiver;
+}
+
+bool KWTCGameData::HexHasRiver(int column, int row) const {
+  const KWTCMapCell* cell = FindCell(column, row);
+  return cell != nullptr && cell->HasRiver();
+}
+
+bool KWTCGameData::IsSeaCell(int column, int row) const {
+  const KWTCMapCell* cell = FindCell(column, row);
+  return cell != nullptr && IsSeaTerrain(cell->GetSurfaceClass());
+}
+
+bool KWTCGameData::IsLandRegionCell(int column, int row) const {
+  const KWTCMapCell* cell = FindCell(column, row);
+  return cell != nullptr && IsLandRegionTerrain(cell->GetSurfaceClass());
+}
+
+int KWTCGameData::GetBuildingCount() const { return static_cast<int>(buildings.size()); }
+
+KWTCBuilding& KWTCGameData::GetBuilding(int index) {
+  assert(index >= 0 && index < GetBuildingCount());
+  return buildings[static_cast<std::size_t>(index)];
+}
+
+const KWTCBuilding& KWTCGameData::GetBuilding(int index) const {
+  assert(index >= 0 && index < GetBuildingCount());
+  return buildings[static_cast<std::size_t>(index)];
+}
+
+KWTCTrench& KWTCGameData::GetTrench(int index) {
+  assert(index >= 0 && index < static_cast<int>(trenches.size()));
+  return trenches[static_cast<std::size_t>(index)];
+}
+
+void KWTCGameData::AddTrench(const KWTCTrench& trench) { trenches.push_back(trench); }
+
+KWTCBuilding* KWTCGameData::FindBuildingAt(int column, int row) {
+  const KWTCCellOccupancy* cell = FindOccupancy(column, row);
+  if (cell == nullptr || cell->building == 0 || cell->building > buildings.size()) return nullptr;
+  return &buildings[cell->building - 1u];
+}
+
+const KWTCBuilding* KWTCGameData::FindBuildingAt(int column, int row) const {
+  const KWTCCellOccupancy* cell = FindOccupancy(column, row);
+  if (cell == nullptr || cell->building == 0 || cell->building > buildings.size()) return nullptr;
+  return &buildings[cell->building - 1u];
+}
+
+void KWTCGameData::RemoveTrench(int column, int row) {
+  for (auto trench = trenches.begin(); trench != trenches.end(); ++trench) {
+    if (trench->column == column && trench->row == row) {
+      trenches.erase(trench);
+      return;
+    }
+  }
+}
+
+void KWTCGameData::UpdateBorderBits(int column, int row) {
+  KWTCCellOccupancy* here = FindOccupancy(column, row);
+  if (here == nullptr) return;
+  here->borderBits = 0;
+  const int territory = FindCell(column, row)->territory;
+  if (territory == 0) return;
+  const KWTCMapSize map{mapHeader.width, mapHeader.height};
+  for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+    const KWTCHexPos next = GetNeighbourHex(map, column, row, direction);
+    const KWTCMapCell* neighbour = FindCell(next.column, next.row);
+    if (neighbour != nullptr && neighbour->territory != territory) {
+      here->borderBits = static_cast<std::uint8_t>(here->borderBits | (1u << direction));
+    }
+  }
+}
+
+void KWTCGameData::UpdateAllBorderBits() {
+  for (int row = 0; row < mapHeader.height; ++row) {
+    for (int column = 0; column < mapHeader.width; ++column) UpdateBorderBits(column, row);
+  }
+}
+
+std::uint16_t KWTCGameData::GetCellMark(int column, int row) const {
+  const int index = GetCellIndex(column, row);
+  return index >= 0 ? cellMarks[static_cast<std::size_t>(index)] : 0;
+}
+
+void KWTCGameData::SetCellMark(int column, int row, std::uint16_t bits) {
+  const int index = GetCellIndex(column, row);
+  if (index < 0) return;
+  std::uint16_t& word = cellMarks[static_cast<std::size_t>(index)];
+  if ((word & bits) != 0) return;
+  MarkCellForRedraw(column, row);
+  word = static_cast<std::uint16_t>(word | bits);
+}
+
+void KWTCGameData::ClearCellMark(int column, int row, std::uint16_t bits) {
+  const int index = GetCellIndex(column, row);
+  if (index < 0) return;
+  std::uint16_t& word = cellMarks[static_cast<std::size_t>(index)];
+  if ((word & bits) == 0) return;
+  MarkCellForRedraw(column, row);
+  word = static_cast<std::uint16_t>(word & ~bits);
+}
+
+void KWTCGameData::ClearCellMarks(std::uint16_t bits) {
+  for (int row = 0; row < mapHeader.height; ++row) {
+    for (int column = 0; column < mapHeader.width; ++column) ClearCellMark(column, row, bits);
+  }
+}
+
+void KWTCGameData::MarkCellForRedraw(int column, int row) {
+  if (redrawMask != nullptr) redrawMask->Set(column, row);
+}

@@ -1,0 +1,194 @@
+// Movement range of one troop: step costs, zones of control, stop marks and the way back to the start.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/map/hex_geometry.h"
+#include "model/movement/hex_queue.h"
+
+class KWTCGameData;
+struct KWTCMoveRangeBuffers;
+
+// Bits of a range's flag word per cell. The per-layer bits are shifted by the troop's layer with
+// stacking layers on; with them off every troop counts in layer 0.
+constexpr std::uint32_t kRangeEnemyInLayer = 0x00000001;   // << layer
+constexpr std::uint32_t kRangeOwnInLayer = 0x00000040;     // << layer
+constexpr std::uint32_t kRangeAlliedInLayer = 0x00001000;  // << layer
+constexpr std::uint32_t kRangeStartCell = 0x01000000;
+constexpr std::uint32_t kRangeEnemy = 0x02000000;  // an enemy the mover sees stands here
+constexpr std::uint32_t kRangeOwn = 0x04000000;
+constexpr std::uint32_t kRangeAllied = 0x08000000;
+constexpr std::uint32_t kRangeHardZone = 0x10000000;  // a troop that enters stops
+constexpr std::uint32_t kRangeSoftZone = 0x20000000;  // marked only
+constexpr std::uint32_t kRangeReactionZone = 0x40000000;
+constexpr std::uint32_t kRangeStopMark = 0x80000000;
+
+// How the step costs are filled.
+constexpr int kRangeModeNormal = 0;
+constexpr int kRangeModeWaterPath = 1;  // every water cell without river sides costs 1, all else 0
+
+// The computer player's current zone as a movement range with the zone restriction sees it.
+class KWTCMoveZone {
+ public:
+  virtual ~KWTCMoveZone() = default;
+  virtual bool InZone(int column, int row) const = 0;
+};
+
+// The troop-action tests a range asks when it decides where the moving troop may end its move:
+// it can board a troop on the cell, or be stored in the building there (the command checks of the
+// store and board orders). Either left null answers false.
+struct KWTCMoveStopTests {
+  bool (*canBoard)(KWTCGameData& game, int country, int troop, int column, int row) = nullptr;
+  bool (*canStore)(KWTCGameData& game, int country, int troop, int column, int row) = nullptr;
+};
+// The tests every range uses; set once by the code that owns the troop actions.
+void SetMoveStopTests(const KWTCMoveStopTests& tests);
+const KWTCMoveStopTests& GetMoveStopTests();
+
+class KWTCMoveRange {
+ public:
+  // For a troop: starts at its cell; movement type, layer, target kind and carry class from its
+  // weapon; the concealment radius (the weapon's range field) while rule 3 is on. Null means the
+  // one game object of the program.
+  KWTCMoveRange(int country, int troop, KWTCGameData* game = nullptr);
+  // For a movement type from a cell, with no troop: layer and target kind are both the kind.
+  KWTCMoveRange(int country, int startColumn, int startRow, int moveType, int kind, KWTCGameData* game = nullptr);
+  static KWTCMoveRange KWTCMoveRangeFrom(int country, int startColumn, int startRow, int moveType, int kind,
+                                         KWTCGameData* game = nullptr) {
+    return KWTCMoveRange(country, startColumn, startRow, moveType, kind, game);
+  }
+  KWTCMoveRange(KWTCMoveRange&& other) noexcept;
+  KWTCMoveRange& operator=(KWTCMoveRange&&) = delete;
+  ~KWTCMoveRange();
+
+  // ---- Set by the creator before Compute ----
+
+  std::int32_t budget = 0;  // largest accumulated cost that may be reached
+  std::int32_t mode = kRangeModeNormal;
+  bool markTroops = false;  // mark troops, zones of control and reaction zones before spreading
+  bool secondMap = false;   // spread a second cost map that keeps out of reaction zones
+  // Cells outside this zone cost 0 (cannot be entered); null = no restriction.
+  const KWTCMoveZone* zoneRestriction = nullptr;
+
+  // ---- What the range was made for ----
+
+  std::int32_t country;
+  std::int32_t troop;  // -1 for a range made from values
+  std::int32_t moveType;
+  std::int32_t carryClass = 0;
+  std::int32_t concealment = 0;  // concealment radius; 0 = none
+  std::int32_t layer;
+  std::int32_t targetKind;
+  std::int32_t startColumn;
+  std::int32_t startRow;
+  std::int32_t weaponType = -1;  // the troop's weapon type; -1 without a troop
+
+  // Builds the step costs, exit sides and flags, marks the troops when asked, and spreads the
+  // cost map (and the second one when asked). The maps are made anew for the current map.
+  void Compute();
+
+  // ---- Answers (a cell outside the map is not reached, has no flags and no exit sides) ----
+
+  // The second map's cost when it exists, the cell is reached there and (limit -1 or cost <=
+  // limit); else the cost map's value; -1 = not reached.
+  int GetCost(int column, int row, int limit = -1) const;
+  int GetCostAt(int column, int row, int limit = -1) const { return GetCost(column, row, limit); }
+  // -1 when the second map was not spread.
+  int GetSecondCost(int column, int row) const;
+  // Copies width × height values of the cost map, when it exists.
+  void CopyCostMap(std::int32_t* out) const;
+  bool HasCostMap() const { return costs_ != nullptr; }
+  // Cost of entering the cell as the spread charges it (0 = cannot enter).
+  int GetStepCost(int column, int row) const;
+
+  std::uint32_t GetFlags(int column, int row) const;
+  // ORs bits into a cell's flag word (a hex-area search marking the range).
+  void AddFlags(int column, int row, std::uint32_t bits);
+  void MarkStopHexes(bool plain);
+  bool CanStopAt(int column, int row) const { return (GetFlags(column, row) & kRangeStopMark) != 0; }
+  // An enemy, own or allied troop stands in the layer (layer 0 with stacking layers off).
+  bool HasTroopInLayer(int column, int row, int layer) const;
+  bool IsInZoneOfControl(int column, int row) const {
+    return (GetFlags(column, row) & (kRangeHardZone | kRangeSoftZone)) != 0;
+  }
+  bool IsReactionZone(int column, int row) const { return (GetFlags(column, row) & kRangeReactionZone) != 0; }
+  // No hard zone of control: a troop that reaches the cell may go on.
+  bool CanContinueFrom(int column, int row) const { return (GetFlags(column, row) & kRangeHardZone) == 0; }
+  int GetExitSides(int column, int row) const;
+  void SetExitSides(int column, int row, int sides);
+  bool CanCrossSide(int column, int row, int side) const;
+  // The step from the cell across side d may be taken: the neighbour lies on the map, the side is
+  // open, a railway troop follows a rail link, both cells' exit sides allow it, and no enemy the
+  // mover sees stands there (with stacking layers, none in the mover's layer).
+  bool CanLeave(int column, int row, int direction) const;
+
+  // The cells from the start (left out) to the target, appended to an empty list. False, with the
+  // list emptied, for a cell not reached. Each step goes back to a neighbour from which the spread
+  // reaches the cell at exactly its cost, so the path never costs more than the cost map says.
+  bool TracePath(int column, int row, std::vector<KWTCHexPos>& path, int limit = -1) const;
+  bool GetPath(int column, int row, std::vector<KWTCHexPos>& path, int limit = -1) const {
+    return TracePath(column, row, path, limit);
+  }
+
+  // ---- Cell marks of the map ----
+
+  // Clear mark 0x0001 / 0x0008 everywhere, then set it where the cost map lies in [low, high].
+  void MarkFirstRange(int low, int high);
+  void MarkSecondRange(int low, int high);
+  // Clears marks 0x000b where the troop cannot end its move: beside own or allied troops in its
+  // layer unless it can board or be stored there, and where only an enemy holds its layer.
+  void UnmarkBlockedCells();
+  // Reaction-zone cells marked reachable: marks 0x0009 become 0x0002.
+  void MarkReactionCells();
+
+ private:
+  int IndexOf(int column, int row) const;
+  KWTCHexPos PositionOf(int index) const { return {index % width_, index / width_}; }
+  // The neighbour's index in the direction, -1 off the map.
+  int NeighbourIndex(int index, int direction) const;
+  int MoverLayerShift() const;
+  // Step cost of entering the cell, computed the first time it is asked for.
+  int EnsureStepCost(int index) const;
+  // The cost of the step from one cell into its neighbour: off a rail link a ground range pays
+  // the cost without rails.
+  int StepCostFrom(int fromIndex, int direction, int toIndex) const;
+  bool HasRailLinkBetween(int fromIndex, int direction, int toIndex) const;
+  void BlockBridges();
+  // Marks the troops within the distance of the start (near) or beyond it (far); -1 marks all.
+  void MarkTroops(int nearDistance, bool far) const;
+  void CompleteMarks() const;
+  // A cell's flag word, completing the marks first when it lies beyond the marked distance.
+  std::uint32_t FlagAt(int index) const;
+  void MarkReactionRadius(int column, int row, int radius) const;
+  void Spread(std::int32_t* costs, bool second);
+  bool CanBoardOrStoreAt(int column, int row) const;
+  void MarkRange(int low, int high, std::uint16_t mark);
+
+  KWTCGameData* game_;
+  int width_ = 0;
+  int height_ = 0;
+  int cellCount_ = 0;
+  // The per-cell maps live in buffers reused from range to range (making and clearing fresh ones
+  // for every range costs more than the spread itself).
+  std::unique_ptr<KWTCMoveRangeBuffers> buffers_;
+  // Per cell: the step cost, -1 until first asked for (filled lazily by the queries too).
+  std::int16_t* stepCosts_ = nullptr;
+  // Per cell with rail sides in a ground range: the cost without rails, valid with the step cost.
+  std::uint8_t* offRailCosts_ = nullptr;
+  std::uint32_t* flags_ = nullptr;
+  std::uint8_t* exitSides_ = nullptr;
+  std::int32_t* costs_ = nullptr;
+  std::int32_t* secondCosts_ = nullptr;
+  // Troops are marked first where the spread can look (within the budget of the start); the flag
+  // words farther out are completed the first time one of them is asked for.
+  mutable bool marksComplete_ = true;
+  int markedRadius_ = 0;
+  // The mover's layer bit in the cells' own reaction masks, 0 when troops are not marked. The masks
+  // are never changed by a rule, so they are read when a flag word is asked for.
+  unsigned cellReactionBit_ = 0;
+  // A ground range: rail cells cost more off their rail links.
+  bool hasRails_ = false;
+  KWTCHexQueue queue_;
+};

@@ -1,0 +1,54 @@
+// Helpers shared by the troop rule files: the game object in use and the walk over a cargo tree.
+#pragma once
+
+#include <bitset>
+
+#include "lib/error.h"
+#include "model/game_data.h"
+#include "model/troops/troop.h"
+
+namespace troop_detail {
+
+inline const KWTCGameData& GameOf(const KWTCGameData* game) {
+  if (game != nullptr) return *game;
+  const KWTCGameData* current = GetGameData();
+  if (current == nullptr) throw new tqCError(0, "no game object");
+  return *current;
+}
+
+inline KWTCGameData& MutableGameOf(KWTCGameData* game) {
+  if (game != nullptr) return *game;
+  KWTCGameData* current = GetGameData();
+  if (current == nullptr) throw new tqCError(0, "no game object");
+  return *current;
+}
+
+// Troops already met on a walk over a cargo tree: each is visited once, so a damaged table whose
+// cargo words form a cycle ends the walk instead of recursing forever.
+using VisitedTroops = std::bitset<kTroopSlotCount>;
+
+// Marks the record itself as met when it lies in the country's table.
+inline void MarkSelf(const KWTCGameData& game, int country, const KWTCTroop& troop, VisitedTroops& visited) {
+  int index = game.IndexOfTroop(country, &troop);
+  if (index >= 0) visited.set(static_cast<std::size_t>(index));
+}
+
+// Calls visit (index, record) for every troop in the cargo tree below the troop, depth first in
+// slot order (a troop before its own cargo), each troop once. visit answers false to stop the walk;
+// the walk answers false when it was stopped.
+template <typename Visit>
+bool WalkCargoTree(const KWTCGameData& game, int country, const KWTCTroop& troop, VisitedTroops& visited,
+                   Visit&& visit) {
+  for (int slot = 0; slot < kCargoSlotCount; ++slot) {
+    const KWTCTroop* carried = game.FindTroopByReference(country, troop.cargo[slot]);
+    if (carried == nullptr) continue;
+    int index = troop.cargo[slot] - 1;
+    if (visited.test(static_cast<std::size_t>(index))) continue;
+    visited.set(static_cast<std::size_t>(index));
+    if (!visit(index, *carried)) return false;
+    if (!WalkCargoTree(game, country, *carried, visited, visit)) return false;
+  }
+  return true;
+}
+
+}  // namespace troop_detail

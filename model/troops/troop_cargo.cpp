@@ -1,0 +1,160 @@
+// Cargo and carriers of a troop: room aboard, loading and unloading, the cargo tree and the carrier's losses.
+#include <algorithm>
+
+#include "model/game_data.h"
+#include "model/troops/troop.h"
+#include "model/troops/troop_access.h"
+
+using troop_detail::GameOf;
+using troop_detail::MarkSelf;
+using troop_detail::VisitedTroops;
+using troop_detail::WalkCargoTree;
+
+bool KWTCTroop::HasAnyCargo() const {
+  return std::any_of(std::begin(cargo), std::end(cargo), [](std::uint16_t word) { return word != 0; });
+}
+
+bool KWTCTroop::CarrierLostStrength(int country, const KWTCGameData* game) {
+  const KWTCTroop* carrierTroop = GameOf(game).FindTroopByReference(country, carrier);
+  if (carrierTroop == nullptr) return false;
+  int strength = carrierTroop->SumUnitStrength();
+  if (carrierStrengthSeen != 0 && strength < carrierStrengthSeen) return true;
+  carrierStrengthSeen = static_cast<std::int16_t>(strength);
+  return false;
+}
+
+void KWTCTroop::BoardCarrier(int country, int carrierIndex, const KWTCGameData* game) {
+  flags |= kTroopAboard;
+  carrier = static_cast<std::uint16_t>(carrierIndex + 1);
+  const KWTCTroop* carrierTroop = GameOf(game).FindTroop(country, carrierIndex);
+  carrierStrengthSeen = static_cast<std::int16_t>(carrierTroop != nullptr ? carrierTroop->SumUnitStrength() : 0);
+}
+
+bool KWTCTroop::HasCargoRoom(std::uint32_t classBits, int machines, int country, const KWTCGameData* game) const {
+  const KWTCGameData& data = GameOf(game);
+  const KWTCWeapon& record = GetWeaponRecord(&data);
+  bool taken[kCargoSlotCount] = {};
+  // Seat the cargo aboard first, each troop in the tightest free slot that takes it: the smallest
+  // mask, then the smallest capacity, then the lowest slot.
+  for (std::uint16_t word : cargo) {
+    const KWTCTroop* carried = data.FindTroopByReference(country, word);
+    if (carried == nullptr) continue;
+    std::uint32_t carriedClass = carried->GetWeaponRecord(&data).carryClass;
+    int carriedMachines = carried->CountUnits();
+    int best = -1;
+    for (int slot = 0; slot < kCargoSlotCount; ++slot) {
+      if (taken[slot] || (record.cargoMasks[slot] & carriedClass) == 0) continue;
+      if (record.cargoCapacities[slot] < carriedMachines) continue;
+      if (best < 0 || record.cargoMasks[slot] < record.cargoMasks[best] ||
+          (record.cargoMasks[slot] == record.cargoMasks[best] &&
+           record.cargoCapacities[slot] < record.cargoCapacities[best])) {
+        best = slot;
+      }
+    }
+    if (best >= 0) taken[best] = true;
+  }
+  for (int slot = 0; slot < kCargoSlotCount; ++slot) {
+    if (!taken[slot] && (record.cargoMasks[slot] & classBits) != 0 && record.cargoCapacities[slot] >= machines) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool KWTCTroop::CanCarryWeapon(int country, int weaponId, const KWTCGameData* game) const {
+  const KWTCGameData& data = GameOf(game);
+  return HasCargoRoom(data.GetWeapon(weaponId).carryClass, CountUnits(), country, &data);
+}
+
+bool KWTCTroop::HasCargoSpaceFor(int country, int troop, const KWTCGameData* game) const {
+  const KWTCGameData& data = GameOf(game);
+  const KWTCTroop* other = data.FindTroop(country, troop);
+  if (other == nullptr) return false;
+  const KWTCWeapon& record = GetWeaponRecord(&data);
+  std::uint32_t otherClass = other->GetWeaponRecord(&data).carryClass;
+  int otherMachines = other->CountUnits();
+  for (int slot = 0; slot < kCargoSlotCount; ++slot) {
+    if ((record.cargoMasks[slot] & otherClass) != 0 && record.cargoCapacities[slot] >= otherMachines) return true;
+  }
+  return false;
+}
+
+bool KWTCTroop::LoadCargo(int country, int troop, const KWTCGameData* game) {
+  const KWTCGameData& data = GameOf(game);
+  const KWTCTroop* other = data.FindTroop(country, troop);
+  if (other == nullptr ||
+      !HasCargoRoom(other->GetWeaponRecord(&data).carryClass, other->CountUnits(), country, &data)) {
+    return false;
+  }
+  // Words that name no troop count as empty, so a slot may be free for the seating yet hold a
+  // stale word; only a word of 0 is overwritten.
+  for (std::uint16_t& word : cargo) {
+    if (word != 0) continue;
+    word = static_cast<std::uint16_t>(troop + 1);
+    flags |= kTroopCarrying;
+    return true;
+  }
+  return false;
+}
+
+void KWTCTroop::UnloadCargo(int troop) {
+  for (std::uint16_t& word : cargo) {
+    if (word == troop + 1) word = 0;
+  }
+  if (!HasAnyCargo()) flags &= static_cast<std::uint16_t>(~kTroopCarrying);
+}
+
+int KWTCTroop::FindCargoOfType(int country, int weaponType, const KWTCGameData* game) const {
+  const KWTCGameData& data = GameOf(game);
+  for (std::uint16_t word : cargo) {
+    const KWTCTroop* carried = data.FindTroopByReference(country, word);
+    if (carried != nullptr && carried->GetWeaponRecord(&data).weaponType == weaponType) return word;
+  }
+  return 0;
+}
+
+void KWTCTroop::MoveCargoWithCarrier(int country, KWTCGameData* game) const {
+  KWTCGameData& data = troop_detail::MutableGameOf(game);
+  VisitedTroops visited;
+  MarkSelf(data, country, *this, visited);
+  std::uint8_t toColumn = column, toRow = row;
+  WalkCargoTree(data, country, *this, visited, [&](int index, const KWTCTroop&) {
+    KWTCTroop& carried = data.GetTroop(country, index);
+    carried.column = toColumn;
+    carried.row = toRow;
+    return true;
+  });
+}
+
+bool KWTCTroop::ContainsCargo(int country, int troop, const KWTCGameData* game) const {
+  const KWTCGameData& data = GameOf(game);
+  VisitedTroops visited;
+  MarkSelf(data, country, *this, visited);
+  bool found = false;
+  WalkCargoTree(data, country, *this, visited, [&](int index, const KWTCTroop&) {
+    found = index == troop;
+    return !found;
+  });
+  return found;
+}
+
+int KWTCTroop::CountNestedCargo(int country, const KWTCGameData* game) const {
+  const KWTCGameData& data = GameOf(game);
+  VisitedTroops visited;
+  MarkSelf(data, country, *this, visited);
+  int count = 0;
+  WalkCargoTree(data, country, *this, visited, [&](int, const KWTCTroop&) {
+    ++count;
+    return true;
+  });
+  return count;
+}
+
+bool KWTCTroop::IsNestingOk(int country, int troop, const KWTCGameData* game) const {
+  const KWTCGameData& data = GameOf(game);
+  if (ContainsCargo(country, troop, &data)) return true;
+  const KWTCTroop* other = data.FindTroop(country, troop);
+  if (other == nullptr) return false;
+  // This troop's cargo, the troop and the troop's own cargo make one load tree.
+  return CountNestedCargo(country, &data) + 1 + other->CountNestedCargo(country, &data) <= kMaxCargoTreeSize;
+}

@@ -1,0 +1,83 @@
+// The game-progress thread's work around orders: the end of a computer troop's order and troops carried away by rivers.
+#include "model/game_data.h"
+#include "model/map/map_cell.h"
+#include "model/troops/troop.h"
+#include "model/ui/screen_port.h"
+#include "model/ui/ui_messages.h"
+#include "model/weapons/weapon.h"
+
+namespace {
+
+// Cell marks of an order that go when it ends.
+constexpr std::uint16_t kOrderMarks = 0xcf3f;
+
+bool IsActive(const KWTCGameData& game, int country) {
+  if (country < 0 || country >= kCountryCount) return false;
+  const KWTCCountry& record = game.GetCountry(country);
+  std::uint16_t inPlay = record.inPlayState;
+  return record.participation != kCountryAbsent && inPlay == 1;
+}
+
+HWND MapWindow() {
+  KWTCScreenPort* port = GetScreenPort();
+  return port != nullptr ? port->GetMapWindow() : nullptr;
+}
+
+}  // namespace
+
+void KWTCGameData::FinishComputerTroopAction() {
+  KWTCScreenPort* port = GetScreenPort();
+  // With pending-elimination bits: KWTCGameData::CheckElimination (1), and with bit 4 the sight
+  // rules' extra check (the victory and sight rules).
+  ClearCellMarks(kOrderMarks);
+  // The acting troop is forgotten and the detection marks updated (selection and sight rules).
+  if (port != nullptr) port->PostInfoPanelReset();
+
+  tqCEvent* redrawn = AcquireRequestEvent();
+  PostRequest(MapWindow(), KWTM_MapRefresh, reinterpret_cast<WPARAM>(redrawn), 0, redrawn);
+  if (port != nullptr) {
+    port->PostPanelTroopRefresh();
+    port->PostPanelHexRefresh();
+    if (!IsStopRequested()) port->PostPanelTerrainEffect(1);
+    port->PostCountryInfoRefresh();
+    port->PostTroopListRefresh();
+    // When the results changed or a pending bit was set: PostResultsRefresh, and the
+    // results-changed flag is cleared (the turn phases' flag); likewise the statistics flag.
+    port->PostConditionRefresh();
+  }
+  WaitForRequest(redrawn);
+  // The acting flag is cleared (selection rules).
+}
+
+void KWTCGameData::DrownTroopsInRivers() {
+  for (int country = 0; country < kCountryCount; ++country) {
+    if (!IsActive(*this, country)) continue;
+    for (int t = 0; t < GetTroopCount(country); ++t) {
+      KWTCTroop& troop = GetTroop(country, t);
+      if (!troop.IsOnMap() || troop.IsInProduction() || troop.HasFlag(kTroopNotStanding)) continue;
+      const int column = troop.column;
+      const int row = troop.row;
+      const KWTCMapCell* cell = FindCell(column, row);
+      if (cell == nullptr || cell->HasRoad() || cell->HasRail() || !cell->HasRiver()) continue;
+      const KWTCTerrain* river = FindTerrainRecord(terrains, cell->GetEffectiveTerrain());
+      const KWTCWeapon& weapon = GetWeapon(troop.weapon);
+      if (river == nullptr || weapon.moveType >= kMoveTypeCount || river->moveCosts[weapon.moveType] != 0) continue;
+
+      tqCEvent* shown = AcquireRequestEvent();
+      PostRequest(MapWindow(), KWTM_MapHighlightTroop, static_cast<WPARAM>(MakeTroopId(country, t)),
+                  reinterpret_cast<LPARAM>(shown), shown);
+      if (!WaitForRequest(shown)) return;
+      // The event message of kind 17 "濁流に流され全滅しました。" is shown here, modally, when the
+      // main window is shown (the game-screen dialogs); the loss goes into the turn statistics (the
+      // victory rules).
+      KWTCCountry& record = GetCountry(country);
+      record.ownTroopsDestroyed = record.ownTroopsDestroyed + 1;
+      SetOccupant(column, row, GetWeapon(troop.weapon).layer, 0, 0);
+      // The troop record is destroyed here (the troop rules' destruction).
+      MarkCellForRedraw(column, row);
+      tqCEvent* redrawn = AcquireRequestEvent();
+      PostRequest(MapWindow(), KWTM_MapRedrawHex, PackHex(column, row), reinterpret_cast<LPARAM>(redrawn), redrawn);
+      if (!WaitForRequest(redrawn)) return;
+    }
+  }
+}

@@ -1,0 +1,79 @@
+// The user-interface side as the game model sees it: window handles and the window calls of the rules.
+#pragma once
+
+#include "platform/win_types.h"
+
+class tqCEvent;
+
+// The main screen (or a headless host) implements this and registers it with SetScreenPort. The
+// game-progress thread calls these operations from its own thread, so every implementation may be
+// called from any thread; the posting ones post and return at once. Without a registered port the
+// model runs with no windows at all: every request that carries an event is answered at once.
+class KWTCScreenPort {
+ public:
+  virtual ~KWTCScreenPort() = default;
+
+  // The main window and the map window; null when there is none.
+  virtual HWND GetMainWindow() const = 0;
+  virtual HWND GetMapWindow() const = 0;
+  // The main window is visible and not minimised (report pop-ups, battle scenes and notices are
+  // shown only then).
+  virtual bool IsMainWindowShown() const { return false; }
+
+  // Keeps the event that the map window sets when it has shown the next game (the map-ready event).
+  virtual void SetMapReadyEvent(tqCEvent* event) = 0;
+  // Keeps the event that the main window sets when the income report or the end of a game has been
+  // shown (the UI-wait event).
+  virtual void SetUiWaitEvent(tqCEvent* event) = 0;
+
+  // Main window operations that the game-progress thread calls directly.
+  // Stops the music and asks the map window to show the new game (it sets the map-ready event).
+  virtual void PrepareNewGameScreen() = 0;
+  virtual void PostPlayBgm(int /*musicId*/, bool /*loop*/) {}
+  virtual void StopBgm() {}
+  virtual bool IsBgmPlaying() { return false; }
+  virtual bool IsSoundPlaying(int /*slot*/) { return false; }
+  virtual void PlayChime() {}
+  // The left or the right mouse button is down (cuts the opening tune short).
+  virtual bool IsMouseButtonDown() { return false; }
+  // Shows a progress step in the think-progress window; without one, releases the progress wait.
+  virtual void NotifyThinkWindow(int percent) = 0;
+
+  // The posting helpers of the main window: each posts to its window when that window exists.
+  virtual void PostRefreshAll() {}
+  virtual void PostLockForComputer() {}
+  virtual void PostTroopListCountry(int /*country*/) {}
+  virtual void PostToolUpdateEnabled() {}
+  virtual void PostInfoPanelReset() {}
+  virtual void PostPanelTroopRefresh() {}
+  virtual void PostPanelHexRefresh() {}
+  virtual void PostPanelTerrainEffect(int /*flag*/) {}
+  virtual void PostTroopListRefresh() {}
+  virtual void PostCountryInfoRefresh() {}
+  virtual void PostConditionRefresh() {}
+  virtual void PostResultsRefresh() {}
+
+  // Choosing the next troop or building: the map window flashes the cell, the information panel
+  // shows the troop and the cell.
+  virtual void FlashHex(int /*column*/, int /*row*/) {}
+  virtual void PostSelectTroop(int /*country*/, int /*troop*/) {}
+  virtual void PostSelectHex(int /*column*/, int /*row*/) {}
+
+  // Map window: reload the tile pictures when the tile set of the time of day changed.
+  virtual void CheckTileSetChange(bool /*redraw*/) {}
+
+  // Main window: the caption shows the map and the save path of the game now loaded.
+  virtual void UpdateCaption() {}
+
+  // Map window: its view origin (the top-left cell shown), asked when a game is saved, possibly from
+  // the game-progress thread; false when there is no map window.
+  virtual bool GetMapViewOrigin(int& /*column*/, int& /*row*/) { return false; }
+
+  // Called on the game-progress thread when a new turn has begun (weather drawn, clock advanced),
+  // while the thread owns the game; a headless run reports the turn from here.
+  virtual void OnTurnBegun() {}
+};
+
+// The registered port; null when the model runs without windows.
+KWTCScreenPort* GetScreenPort();
+void SetScreenPort(KWTCScreenPort* port);

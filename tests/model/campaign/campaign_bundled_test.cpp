@@ -1,0 +1,158 @@
+// The two bundled campaigns: their files load, every stage's map exists and plays, and a won map carries the side's
+// troops to the next.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/campaign/campaign_data.h"
+#include "model/campaign/campaign_file.h"
+#include "model/data_path.h"
+#include "model/game_data.h"
+#include "model/scenario/map_list.h"
+#include "model/turns/game_progress.h"
+#include "model/ui/pre_game_hook.h"
+#include "platform/message_box.h"
+#include "support/test_support.h"
+
+namespace {
+
+// The pre-game screens answered "back to the title", so no map game starts.
+class LeaveAtOnce : public KWTCPreGameHook {
+ public:
+  int ShowOperationDetails(KWTCGameData&, bool& betweenMaps) override {
+    betweenMaps = false;
+    ++shown;
+    return kOperationDetailsToTitle;
+  }
+  int shown = 0;
+};
+
+class CampaignBundled : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game->Init();
+    SetGameData(game.get());
+    game->preGameHook = &leave;
+    platform::SetMessageBoxEcho(false);
+    platform::TakeShownMessageBoxes();
+  }
+  void TearDown() override {
+    platform::SetMessageBoxEcho(true);
+    SetGameData(nullptr);
+  }
+  int SideTroops(int side) const {
+    int count = 0;
+    for (int i = 0; i < game->GetTroopCount(side); ++i) count += game->GetTroop(side, i).IsSlotUsed() ? 1 : 0;
+    return count;
+  }
+
+  testing_support::BundledProgramFolder folder;
+  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
+  LeaveAtOnce leave;
+};
+
+}  // namespace
+
+TEST_F(CampaignBundled, EveryStageOfBothCampaignsHasAPlayableMap) {
+  std::vector<KWTCCampaignListEntry> list;
+  game->ReadCampaignList(list);
+  ASSERT_EQ(list.size(), 2u);
+  KWTCMapList maps;
+  ASSERT_TRUE(maps.Load());
+  game->progress->gameKind = kGameKindCampaign;
+  for (const KWTCCampaignListEntry& entry : list) {
+    KWTCCampaignFile file;
+    ASSERT_TRUE(game->LoadCampaignFile(entry.id, file)) << entry.path;
+    EXPECT_FALSE(file.GetTitle().empty());
+    game->campaignId = entry.id;
+    const int side = entry.id == 1 ? 0 : 1;
+    int used = 0;
+    bool ends = false;
+    for (int s = 0; s < kCampaignStageCount; ++s) {
+      const KWTCCampaignStage* stage = file.FindStage(s);
+      if (stage == nullptr) continue;
+      ++used;
+      std::string fileName, path;
+      ASSERT_TRUE(maps.Find(stage->GetMapName().c_str(), fileName)) << entry.id << " stage " << s;
+      MakeDataPath(path, fileName.c_str(), kDataPathMap);
+      ASSERT_TRUE(game->LoadScenario(path.c_str(), 1)) << fileName;
+      EXPECT_TRUE(game->HasMapText()) << fileName;
+      EXPECT_EQ(+game->countries[side].participation, kCountryUserPlayed) << fileName;
+      EXPECT_EQ(+game->countries[side].productionType, side) << fileName;
+      std::vector<int> capitals;
+      EXPECT_EQ(game->ListHomeCapitals(side, capitals), 1) << fileName;
+      EXPECT_GE(+game->mapHeader.width, 24);
+      EXPECT_LE(+game->mapHeader.width, 40);
+      // Victory, great victory and defeat each lead somewhere.
+      for (int outcome : {kStageOutcomeGreatVictory, kStageOutcomeVictory, kStageOutcomeDefeat}) {
+        int next = 0;
+        const int action = file.GetStageAction(s, outcome, next);
+        EXPECT_TRUE(action == kStageActionGoTo || action == kStageActionEnd) << fileName << " " << outcome;
+        ends = ends || action == kStageActionEnd;
+      }
+    }
+    EXPECT_GE(used, 3) << entry.path;
+    EXPECT_TRUE(ends) << entry.path;
+  }
+}
+
+TEST_F(CampaignBundled, AWonMapCarriesTheSideToTheNextStage) {
+  game->progress->gameKind = kGameKindCampaign;
+  ASSERT_TRUE(game->StartCampaign(1));
+  EXPECT_EQ(game->GetCampaignSide(), 0);
+  const int troops = SideTroops(0);
+  ASSERT_GT(troops, 0);
+  EXPECT_EQ(+game->campaign->moneyPool, +game->countries[0].money);
+  EXPECT_TRUE(game->campaign->campaignDate.IsEqual(game->mapHeader.GetStartDate()));
+
+  // The first troop comes out of the map damaged and seasoned.
+  KWTCTroop& veteran = game->GetTroop(0, 0);
+  const int machines = veteran.CountUnits();
+  ASSERT_GT(machines, 1);
+  veteran.strengths[0] = 1;
+  veteran.experience = 520;
+  veteran.levelExperience = 520;
+  game->progress->date = game->mapHeader.GetEndDate();
+
+  EXPECT_EQ(game->ApplyCampaignStageAction(kOutcomeVictory), kStageActionGoTo);
+  EXPECT_EQ(game->nextCampaignMap, 1);
+  EXPECT_EQ(game->campaign->CountHeldTroops(), troops);
+
+  EXPECT_FALSE(game->NextCampaignMap());  // the user went back to the title before it started
+  EXPECT_EQ(game->mapHeader.GetStartDate().year, 1942);
+  const int stage = game->campaign->stage;
+  EXPECT_EQ(stage, 1);
+  EXPECT_EQ(SideTroops(0), 0);  // the side's troops of the map are left to the campaign
+  EXPECT_GT(SideTroops(1), 0);
+  ASSERT_EQ(game->campaign->CountHeldTroops(), troops);
+  const KWTCStoredTroop& stored = game->campaign->GetStoredTroop(0);
+  const int experience = stored.experience;
+  EXPECT_EQ(stored.CountUnits(), machines);
+  EXPECT_GT(stored.strengths[0], 1);  // refitted between the maps
+  EXPECT_GE(experience, 500);
+  EXPECT_EQ(leave.shown, 1);
+}
+
+TEST_F(CampaignBundled, RestartAsksAndStartsFromTheFirstMap) {
+  game->progress->gameKind = kGameKindCampaign;
+  ASSERT_TRUE(game->StartCampaign(2));
+  EXPECT_EQ(game->GetCampaignSide(), 1);
+  game->campaign->stage = 2;
+
+  platform::ScriptMessageBoxAnswers({IDNO});
+  EXPECT_FALSE(game->RestartCampaign());
+  EXPECT_EQ(game->nextCampaignMap, -1);
+  std::vector<platform::ShownMessageBox> shown = platform::TakeShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "確認");
+
+  platform::ScriptMessageBoxAnswers({IDYES});
+  EXPECT_FALSE(game->RestartCampaign());  // loaded, then the user left before it started
+  const int stage = game->campaign->stage;
+  EXPECT_EQ(stage, 0);
+  EXPECT_EQ(game->nextCampaignMap, 0);
+  EXPECT_TRUE(game->campaign->campaignDate.IsEqual(game->mapHeader.GetStartDate()));
+}

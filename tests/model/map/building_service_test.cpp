@@ -1,0 +1,277 @@
+// Tests of the cell rules that lean on other rules: a building's garrison test, layers blocked by seen troops, seen
+// troops on a cell and supply between neighbours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/map/stacking_layers.h"
+#include "model/passage_fixture.h"
+#include "model/rule_switches.h"
+#include "model/weapons/arms.h"
+
+using passage_test::kAirfield;
+using passage_test::kFactory;
+using passage_test::kPort;
+using passage_test::PassageGame;
+
+namespace {
+
+constexpr int kAircraftClass = 0;
+constexpr int kSeaplaneClass = 1;
+constexpr int kGroundClass = 3;
+constexpr int kShipClass = 4;
+
+constexpr int kTankId = 1;
+constexpr int kShipId = 2;
+constexpr int kTruckId = 3;
+constexpr int kTankerId = 4;
+constexpr int kFighterId = 5;
+constexpr int kSeaLayer = 4;
+
+constexpr int kSupplyTruckType = 33;
+constexpr int kTankerType = 47;
+
+// Gives the weapon a supply slot 0 and the troop a stock in it.
+void GiveSupplyStock(PassageGame& map, int weaponId, int country, int troop, int stock) {
+  KWTCArms arms{};
+  arms.kind = static_cast<std::uint8_t>(kArmsKindSupply);
+  map.game->arms.push_back(arms);
+  const auto id = static_cast<std::uint16_t>(map.game->arms.size());
+  map.game->armsIdMap[id] = id;
+  map.Weapon(weaponId).armsSlots[0].armsId = id;
+  map.Weapon(weaponId).armsSlots[0].mounts = 1;
+  map.Troop(country, troop).ammunition[0] = static_cast<std::uint8_t>(stock);
+}
+
+// Weapons for the supply tests: a tank and a ship fed by trucks, a fighter fed by tankers, a truck and a tanker.
+void AddSupplyWeapons(PassageGame& map) {
+  map.AddWeapon(kTankId, kGroundLayer).supplyBits = kSupplyBySupplyTruck;
+  map.AddWeapon(kShipId, kSeaLayer).supplyBits = kSupplyBySupplyTruck;
+  map.AddWeapon(kFighterId, 2).supplyBits = kSupplyByTanker;
+  map.AddWeapon(kTruckId, kGroundLayer).weaponType = kSupplyTruckType;
+  map.AddWeapon(kTankerId, kSeaLayer).weaponType = kTankerType;
+}
+
+}  // namespace
+
+TEST(BuildingService, GarrisonTestFollowsOwnerMasksBaseCellAndFreeSlots) {
+  struct Case {
+    std::string what;
+    int kind;
+    int owner;  // country, -1 ownerless
+    int country;
+    int serviceClass;
+    bool want;
+    bool allySwitch = false;
+    int usedSlots = 0;
+    bool destroyed = false;
+  };
+  const std::vector<Case> cases{
+      {"own factory, ground", kFactory, 0, 0, kGroundClass, true},
+      {"ownerless factory", kFactory, -1, 0, kGroundClass, false},
+      {"destroyed factory", kFactory, 0, 0, kGroundClass, false, false, 0, true},
+      {"kind without garrison room", kPort, 0, 0, kShipClass, false},
+      {"allied owner, switch off", kFactory, 1, 0, kGroundClass, false},
+      {"allied owner, switch on", kFactory, 1, 0, kGroundClass, true, true},
+      {"owner allied one way only, switch on", kFactory, 2, 0, kGroundClass, true, true},
+      {"owner not allied with the asker, switch on", kFactory, 3, 0, kGroundClass, false, true},
+      {"maskless kind refuses ships", kFactory, 0, 0, kShipClass, false},
+      {"maskless kind refuses aircraft", kFactory, 0, 0, kAircraftClass, false},
+      {"both slots of the capacity used, later slots free", kFactory, 0, 0, kGroundClass, false, false, 2},
+      {"one slot of the capacity left", kFactory, 0, 0, kGroundClass, true, false, 1},
+      {"airfield takes aircraft on a base cell", kAirfield, 0, 0, kAircraftClass, true},
+      {"airfield takes ground troops by the fourth mask", kAirfield, 0, 0, kGroundClass, true},
+      {"airfield refuses ships", kAirfield, 0, 0, kShipClass, false},
+      {"airfield refuses seaplanes off a seaplane base", kAirfield, 0, 0, kSeaplaneClass, false},
+      {"class beyond the mask bits", kAirfield, 0, 0, 16, false},
+  };
+  for (const Case& c : cases) {
+    PassageGame map;
+    map.TakePart(0, 0x02);
+    map.TakePart(1, 0x01);
+    map.TakePart(2, 0x01);  // lists camp 0, which does not list it
+    map.TakePart(3);
+    map.Terrain(kFactory).garrisonCapacity = 2;
+    map.Terrain(kAirfield).garrisonCapacity = 3;
+    map.Terrain(kAirfield).flags = kTerrainFlagAirBase;
+    map.Terrain(kAirfield).admitMask = 1u << kAircraftClass;
+    map.Terrain(kAirfield).storeMask = 1u << kSeaplaneClass;
+    map.Terrain(kAirfield).fourthMask = 1u << kGroundClass;
+    map.Terrain(kPort).admitMask = 1u << kShipClass;
+    map.game->mapHeader.alliedServesAndLands = c.allySwitch ? 1 : 0;
+    map.game->mapHeader.alliedAdmits = 1;  // not the switch this test asks
+    KWTCBuilding& building = map.Building(map.AddBuilding(c.kind, c.owner, 3, 3));
+    building.destroyed = c.destroyed ? 1 : 0;
+    for (int slot = 0; slot < c.usedSlots; ++slot) building.garrison[slot] = {1, static_cast<std::uint16_t>(slot)};
+    EXPECT_EQ(building.CanServe(c.country, c.serviceClass, map.game.get()), c.want) << c.what;
+  }
+}
+
+TEST(BuildingService, SeaplanesNeedASeaplaneBaseCellAndLosingTheFlagClosesIt) {
+  PassageGame map;
+  map.TakePart(0);
+  map.Terrain(kPort).garrisonCapacity = 1;
+  map.Terrain(kPort).refitMask = 1u << kSeaplaneClass;
+  map.Terrain(kPort).flags = kTerrainFlagSeaplaneBase;
+  const KWTCBuilding& port = map.Building(map.AddBuilding(kPort, 0, 2, 2));
+  EXPECT_TRUE(port.CanServe(0, kSeaplaneClass, map.game.get()));
+  EXPECT_FALSE(port.CanServe(0, kAircraftClass, map.game.get()));
+  map.Terrain(kPort).flags = kTerrainFlagAirBase;
+  EXPECT_FALSE(port.CanServe(0, kSeaplaneClass, map.game.get()));
+}
+
+TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
+  PassageGame map;
+  map.TakePart(0, 0x04);
+  map.TakePart(1);
+  map.TakePart(2, 0x01);
+  map.AddWeapon(kTankId, kGroundLayer);
+  map.AddWeapon(kShipId, kSeaLayer);
+  const int mover = map.AddTroop(0, kTankId, 1, 1);
+  const int mate = map.AddTroop(0, kTankId, 2, 1);
+  map.AddTroop(2, kTankId, 3, 1);
+  const int seen = map.AddTroop(1, kTankId, 4, 1);  // enemy index 0, the mover's own index
+  map.AddTroop(1, kTankId, 5, 1);                   // an enemy on a cell camp 0 does not see
+  map.AddTroop(1, kShipId, 6, 1);
+  ASSERT_EQ(seen, mover);
+  KWTCSightMap& sight = map.MakeSightMap();
+  sight.Set(0, 4, 1, kGroundLayer);
+  sight.Set(0, 6, 1, kSeaLayer);
+  struct Case {
+    std::string what;
+    int column;
+    int layer;
+    bool want;
+  };
+  const std::vector<Case> cases{
+      {"its own cell", 1, kGroundLayer, false},
+      {"another own troop", 2, kGroundLayer, true},
+      {"an allied troop", 3, kGroundLayer, true},
+      {"a seen enemy with the mover's index", 4, kGroundLayer, true},
+      {"an unseen enemy", 5, kGroundLayer, false},
+      {"the free ground layer of a seen ship's cell", 6, kGroundLayer, false},
+      {"the seen ship's layer", 6, kSeaLayer, true},
+      {"an empty cell", 7, kGroundLayer, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(map.game->IsLayerBlockedFor(c.column, 1, c.layer, 0, mover), c.want) << c.what;
+  }
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRuleStackingLayers, 0);
+  // One layer per cell: every layer asks word 0, which the other own troop now holds.
+  EXPECT_FALSE(map.game->IsLayerBlockedFor(2, 1, kGroundLayer, 0, mover));
+  map.game->SetOccupant(8, 1, kSeaLayer, 1, mate);
+  EXPECT_TRUE(map.game->IsLayerBlockedFor(8, 1, kGroundLayer, 0, mover));
+  EXPECT_TRUE(map.game->IsLayerBlockedFor(8, 1, 0, 0, mover));
+}
+
+TEST(BuildingService, VisibleTroopIsLookedForInEveryLayerThenInProduction) {
+  PassageGame map;
+  map.TakePart(0);
+  map.TakePart(1);
+  map.AddWeapon(kTankId, kGroundLayer);
+  map.AddWeapon(kShipId, 5);  // a submarine, the last layer
+  map.AddTroop(1, kTankId, 1, 1);
+  map.AddTroop(1, kShipId, 2, 1);
+  map.AddTroop(1, kShipId, 3, 1);
+  const int ownNew = map.AddTroop(0, kTankId, 9, 9);
+  const int enemyNew = map.AddTroop(1, kTankId, 9, 8);
+  map.game->SetOccupant(9, 9, kGroundLayer, 0, 0);
+  map.game->SetOccupant(9, 8, kGroundLayer, 0, 0);
+  map.game->SetProductionOccupant(4, 1, kGroundLayer, 1, ownNew);
+  map.game->SetProductionOccupant(5, 1, kGroundLayer, 2, enemyNew);
+  KWTCSightMap& sight = map.MakeSightMap();
+  sight.Set(0, 2, 1, 5);
+  struct Case {
+    std::string what;
+    int column;
+    bool want;
+  };
+  const std::vector<Case> cases{
+      {"an unseen tank", 1, false},
+      {"a seen submarine in layer 5", 2, true},
+      {"an unseen submarine", 3, false},
+      {"an own troop not yet on the map", 4, true},
+      {"an unseen enemy not yet on the map", 5, false},
+      {"an empty cell", 6, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(map.game->HasVisibleTroopAt(c.column, 1, 0), c.want) << c.what;
+  EXPECT_TRUE(map.game->HasVisibleTroopAt(1, 1, 1));  // its own camp sees it
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRuleStackingLayers, 0);
+  EXPECT_FALSE(map.game->HasVisibleTroopAt(2, 1, 0));  // layer 0 alone: the submarine's word is not read
+}
+
+TEST(BuildingService, TruckSuppliesOnlyAnOwnNeighbourThatTakesTruckSupply) {
+  struct Case {
+    std::string what;
+    int receiverCountry;
+    int receiverWeapon;
+    int column;
+    int row;
+    int stock;
+    bool want;
+  };
+  // The truck stands at (4, 4); (3, 4) and (5, 4) are its west and east neighbours.
+  const std::vector<Case> cases{
+      {"own tank to the west", 0, kTankId, 3, 4, 5, true},
+      {"own tank to the east", 0, kTankId, 5, 4, 5, true},
+      {"own tank two cells away", 0, kTankId, 6, 4, 5, false},
+      {"own ship on the truck's cell", 0, kShipId, 4, 4, 5, false},
+      {"enemy tank next to it", 1, kTankId, 3, 4, 5, false},
+      {"truck without stock", 0, kTankId, 3, 4, 0, false},
+      {"neighbour that trucks do not feed", 0, kFighterId, 3, 4, 5, false},
+  };
+  for (const Case& c : cases) {
+    PassageGame map;
+    map.TakePart(0);
+    map.TakePart(1);
+    AddSupplyWeapons(map);
+    const int truck = map.AddTroop(0, kTruckId, 4, 4);
+    GiveSupplyStock(map, kTruckId, 0, truck, c.stock);
+    const int receiver = map.AddTroop(c.receiverCountry, c.receiverWeapon, c.column, c.row);
+    EXPECT_EQ(map.game->CanSupplyNeighbour(4, 4, 0, truck), c.want) << c.what;
+    EXPECT_EQ(map.game->HasSupplierNeighbour(c.column, c.row, c.receiverCountry, receiver), c.want) << c.what;
+  }
+}
+
+TEST(BuildingService, SupplyNeighboursNeverWrapAroundTheMapEdge) {
+  // (9, 0) sits where column -1 of row 1 would fall in a row-major grid.
+  PassageGame map;
+  map.TakePart(0);
+  AddSupplyWeapons(map);
+  const int truck = map.AddTroop(0, kTruckId, 0, 1);
+  GiveSupplyStock(map, kTruckId, 0, truck, 5);
+  const int tank = map.AddTroop(0, kTankId, 9, 0);
+  EXPECT_FALSE(map.game->CanSupplyNeighbour(0, 1, 0, truck));
+  EXPECT_FALSE(map.game->HasSupplierNeighbour(9, 0, 0, tank));
+  map.MoveTroop(0, tank, 0, 0);  // the upper neighbour of an odd row's first cell
+  EXPECT_TRUE(map.game->CanSupplyNeighbour(0, 1, 0, truck));
+  EXPECT_TRUE(map.game->HasSupplierNeighbour(0, 0, 0, tank));
+}
+
+TEST(BuildingService, SupplierIsLookedForInEveryLayerOfTheNeighbours) {
+  PassageGame map;
+  map.TakePart(0);
+  AddSupplyWeapons(map);
+  const int fighter = map.AddTroop(0, kFighterId, 3, 3);
+  const int emptyTruck = map.AddTroop(0, kTruckId, 4, 3);
+  GiveSupplyStock(map, kTruckId, 0, emptyTruck, 0);
+  const int tanker = map.AddTroop(0, kTankerId, 4, 3);  // same neighbour, the sea layer
+  GiveSupplyStock(map, kTankerId, 0, tanker, 5);
+  // A tanker feeds an aircraft only on an air-base cell: the cell asked about.
+  EXPECT_FALSE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
+  map.Terrain(passage_test::kPlain).flags = kTerrainFlagAirBase;
+  EXPECT_TRUE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
+  EXPECT_TRUE(map.game->CanSupplyNeighbour(4, 3, 0, tanker));
+  EXPECT_FALSE(map.game->CanSupplyNeighbour(4, 3, 0, emptyTruck));
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRuleStackingLayers, 0);
+  // One layer per cell: only word 0 of the neighbour is read.
+  EXPECT_FALSE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
+  map.game->SetOccupant(4, 3, kSeaLayer, 1, tanker);
+  EXPECT_TRUE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
+  map.game->SetOccupant(4, 3, kGroundLayer, 1, emptyTruck);
+  EXPECT_FALSE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
+}

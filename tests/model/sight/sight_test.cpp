@@ -1,0 +1,521 @@
+// Sight: the sight map's layers and alliance masks, both recomputations against a literal walk, concealment and
+// spotters, troops aboard, fog off and the sight-limit bits.
+#include "model/sight/sight.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/hex_geometry.h"
+#include "model/map/map_cell.h"
+#include "model/rule_switches.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/passage_fixture.h"
+
+using namespace passage_test;
+
+namespace {
+
+constexpr int kScoutId = 20;
+constexpr int kHiddenId = 21;  // second concealment radius 2
+constexpr int kCoverId = 22;   // third concealment radius 2 (cover only)
+constexpr int kFirstId = 23;   // first concealment radius 1
+
+// What the literal rules mark: every cell of the map within each source's range, found by the
+// distance of every cell.
+std::vector<std::uint16_t> LiteralSight(const KWTCGameData& game) {
+  const int width = game.mapHeader.width;
+  const int height = game.mapHeader.height;
+  const bool sixLayers = IsRuleSwitchOn(kRuleSixSightLayers);
+  std::vector<std::uint16_t> masks(static_cast<std::size_t>(width * height * kSightLayerCount), 0);
+  auto mark = [&](int country, int column, int row, int layer, int range) {
+    const int used = sixLayers ? layer : 0;
+    for (int r = 0; r < height; ++r) {
+      for (int c = 0; c < width; ++c) {
+        if (GetHexDistance(column, row, c, r) <= range) {
+          masks[static_cast<std::size_t>((used * height + r) * width + c)] |= static_cast<std::uint16_t>(1u << country);
+        }
+      }
+    }
+  };
+  const bool fair = game.progress->weather <= 1;
+  for (const KWTCBuilding& building : game.buildings) {
+    if (building.owner == 0 || building.destroyed == 1) continue;
+    for (int layer = 0; layer < kSightLayerCount; ++layer) {
+      int range = game.terrains[building.kind].layerValues[layer];
+      if (!fair) range /= 2;
+      mark(building.owner - 1, building.column, building.row, layer, std::max(range, 1));
+    }
+  }
+  for (int slot = 0; slot < kTroopTableCount; ++slot) {
+    for (int index = 0; index < game.GetTroopCount(slot); ++index) {
+      const KWTCTroop& troop = game.GetTroop(slot, index);
+      if (!troop.IsOnMap() || (troop.flags & 0x404a) != 0) continue;
+      for (int layer = 0; layer < kSightLayerCount; ++layer) {
+        mark(slot, troop.column, troop.row, layer, troop.GetSightRange(layer, &game));
+      }
+    }
+  }
+  return masks;
+}
+
+void ExpectSightEquals(const KWTCGameData& game, const std::vector<std::uint16_t>& want, const char* what) {
+  const int width = game.mapHeader.width;
+  const int height = game.mapHeader.height;
+  int mismatches = 0;
+  for (int layer = 0; layer < kSightLayerCount; ++layer) {
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        for (int country = 0; country < kTroopTableCount; ++country) {
+          const bool expected =
+              (want[static_cast<std::size_t>((layer * height + row) * width + column)] >> country) & 1;
+          if (game.sightMap->TestRaw(country, column, row, layer) != expected && ++mismatches <= 5) {
+            ADD_FAILURE() << what << ": layer " << layer << " cell " << column << "," << row << " country " << country;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << what;
+}
+
+// The literal visibility rule, its spotter search walking every cell of the map.
+bool LiteralSeen(const KWTCGameData& game, int viewer, int country, int troop, int column, int row) {
+  if (!IsRuleSwitchOn(kRuleFogOfWar) || game.IsAllied(viewer, country)) return true;
+  const KWTCWeapon& weapon = game.GetWeapon(game.GetTroop(country, troop).weapon);
+  const int layer = weapon.layer;
+  if (!game.sightMap->Test(viewer, column, row, layer)) return false;
+  int radius = 0;
+  if (weapon.concealmentRadius1 > 0) {
+    radius = weapon.concealmentRadius1;
+  } else if (weapon.concealmentRadius2 > 0) {
+    radius = weapon.concealmentRadius2;
+  } else if (IsRuleSwitchOn(kRuleCoverConcealment) && weapon.concealmentRadius3 > 0 &&
+             (game.terrains[game.FindCell(column, row)->GetEffectiveTerrain()].flags & 0x01) != 0) {
+    radius = weapon.concealmentRadius3;
+  }
+  if (radius == 0) return true;
+  auto spots = [&](int spotter) { return !game.IsAllied(country, spotter) && game.IsAllied(viewer, spotter); };
+  for (int r = 0; r < game.mapHeader.height; ++r) {
+    for (int c = 0; c < game.mapHeader.width; ++c) {
+      const int ring = GetHexDistance(column, row, c, r);
+      if (ring > radius) continue;
+      std::vector<KWTCOccupantEntry> troops;
+      game.ListTroopsAt(c, r, troops);
+      for (const KWTCOccupantEntry& entry : troops) {
+        if (spots(entry.country) && game.GetTroop(entry.country, entry.troop).GetSightRange(layer, &game) >= ring) {
+          return true;
+        }
+      }
+      const KWTCBuilding* building = game.FindBuildingAt(c, r);
+      if (building == nullptr || building->owner == 0 || building->destroyed == 1 || !spots(building->owner - 1)) {
+        continue;
+      }
+      const std::uint8_t* values = game.terrains[building->kind].layerValues;
+      const int value = IsRuleSwitchOn(kRuleSixSightLayers) ? values[layer] : *std::max_element(values, values + 6);
+      if (value >= ring) return true;
+    }
+  }
+  return false;
+}
+
+// A 13 × 11 map with random buildings and troops of all nine slots, some not standing on the map.
+void FillRandomMap(PassageGame& map, std::mt19937& random) {
+  auto draw = [&random](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+  for (int country = 0; country < kCountryCount; ++country) {
+    map.TakePart(country, static_cast<std::uint8_t>(draw(256)));
+  }
+  map.Terrain(kForest).flags = kTerrainFlagCover;
+  for (int kind : {kCapital, kFactory, kPort}) {
+    for (std::uint8_t& value : map.Terrain(kind).layerValues) value = static_cast<std::uint8_t>(draw(5));
+  }
+  for (int n = 0; n < 12; ++n) {
+    const int kinds[] = {kCapital, kFactory, kPort};
+    const int column = draw(13);
+    const int row = draw(11);
+    if (map.Occupancy(column, row).building != 0) continue;
+    const int building = map.AddBuilding(kinds[draw(3)], draw(10) - 1, column, row);
+    if (draw(5) == 0) map.Building(building).destroyed = 1;
+  }
+  for (int n = 0; n < 20; ++n) {
+    const int column = draw(13);
+    const int row = draw(11);
+    if (map.Occupancy(column, row).building == 0) map.SetTerrain(column, row, kForest);
+  }
+  const int weapons[] = {kScoutId, kHiddenId, kCoverId, kFirstId};
+  for (int id : weapons) {
+    KWTCWeapon& weapon = map.AddWeapon(id, draw(6));
+    for (std::uint8_t& range : weapon.searchRanges) range = static_cast<std::uint8_t>(draw(6));
+  }
+  map.Weapon(kHiddenId).concealmentRadius2 = 2;
+  map.Weapon(kCoverId).concealmentRadius3 = 2;
+  map.Weapon(kFirstId).concealmentRadius1 = 1;
+  map.Weapon(kFirstId).concealmentRadius2 = 3;  // the first radius wins
+  for (int n = 0; n < 45; ++n) {
+    const int country = draw(kTroopTableCount);
+    const int weapon = weapons[draw(4)];
+    const int column = draw(13);
+    const int row = draw(11);
+    if (map.game->IsLayerOccupied(column, row, map.Weapon(weapon).layer)) continue;
+    const int troop = map.AddTroop(country, weapon, column, row);
+    KWTCTroop& record = map.Troop(country, troop);
+    const int roll = draw(12);
+    if (roll == 0) record.flags = kTroopAboard;
+    if (roll == 1) record.flags = kTroopInProduction;
+    if (roll == 2) record.flags = kTroopStored;
+    if (roll == 3) record.offMap = 2;
+    if (roll == 4) record.sightLimitBits = 0x10;
+  }
+}
+
+}  // namespace
+
+TEST(SightMap, RuleFourOffSharesOneLayer) {
+  PassageGame map;
+  map.TakePart(0);
+  {
+    KWTCRuleSwitchOverride rules;
+    rules.Set(kRuleSixSightLayers, 0);
+    KWTCSightMap& sight = map.MakeSightMap();
+    sight.Set(0, 3, 4, 5);
+    EXPECT_TRUE(sight.Test(0, 3, 4, 2));
+    EXPECT_TRUE(sight.TestLayers(0, 3, 4, 0x01));
+    EXPECT_TRUE(sight.TestRaw(0, 3, 4, 0));
+    EXPECT_FALSE(sight.TestRaw(0, 3, 4, 5));  // stored in layer 0 only
+    sight.ClearLayer(3);
+    EXPECT_FALSE(sight.Test(0, 3, 4, 5));
+  }
+  KWTCSightMap& sight = map.MakeSightMap();
+  sight.Set(0, 3, 4, 5);
+  EXPECT_FALSE(sight.Test(0, 3, 4, 2));
+  EXPECT_TRUE(sight.Test(0, 3, 4, 5));
+  EXPECT_TRUE(sight.TestLayers(0, 3, 4, 0x24));
+  EXPECT_FALSE(sight.TestLayers(0, 3, 4, 0x1f));
+}
+
+TEST(SightMap, CampsSeeThroughTheirAlliesMarks) {
+  PassageGame map;
+  map.TakePart(0, 0x04);  // allied with 2
+  map.TakePart(1);
+  map.TakePart(2, 0x01);
+  map.game->countries[3].allianceMask = 0x08;  // not taking part: its bit is still its mask
+  KWTCSightMap& sight = map.MakeSightMap();
+  sight.Set(2, 1, 1, 3);
+  sight.Set(8, 2, 2, 3);                // the civilians' bit
+  EXPECT_TRUE(sight.Test(0, 1, 1, 3));  // through the ally
+  EXPECT_TRUE(sight.Test(2, 1, 1, 3));
+  EXPECT_FALSE(sight.Test(1, 1, 1, 3));
+  EXPECT_FALSE(sight.TestRaw(0, 1, 1, 3));  // the raw bit is the country's own
+  EXPECT_FALSE(sight.Test(8, 2, 2, 3));     // the civilians see nothing
+  EXPECT_TRUE(sight.TestRaw(8, 2, 2, 3));
+  EXPECT_FALSE(sight.Test(0, -1, 1, 3));
+  EXPECT_FALSE(sight.Test(0, 1, 1, 6));
+
+  sight.Set(0, 4, 4, 1);
+  sight.KeepCountry(0);
+  EXPECT_TRUE(sight.TestRaw(0, 4, 4, 1));
+  EXPECT_FALSE(sight.TestRaw(2, 1, 1, 3));
+  sight.FillLayer(4);
+  EXPECT_TRUE(sight.Test(1, 9, 9, 4));
+  EXPECT_TRUE(sight.TestRaw(7, 0, 0, 4));
+  EXPECT_FALSE(sight.Test(1, 9, 9, 3));
+}
+
+TEST(Sight, RecomputeMatchesTheLiteralWalkOnRandomMaps) {
+  struct Case {
+    bool sixLayers;
+    int weather;
+    int hour;
+  };
+  const std::vector<Case> cases = {{true, 0, 12}, {true, 3, 12}, {true, 0, 22}, {false, 0, 12}, {false, 2, 1}};
+  std::mt19937 random(1234);
+  int concealedOutcomes[2] = {0, 0};  // concealed troops of other camps hidden / seen
+  for (const Case& c : cases) {
+    for (int round = 0; round < 2; ++round) {
+      KWTCRuleSwitchOverride rules;
+      rules.Set(kRuleSixSightLayers, c.sixLayers ? 1 : 0);
+      PassageGame map(13, 11);
+      FillRandomMap(map, random);
+      map.game->progress->weather = static_cast<std::uint8_t>(c.weather);
+      map.game->progress->date.Set(1942, 6, 1, c.hour);
+      map.MakeSightMap();
+      map.game->RecomputeSight();
+      ExpectSightEquals(*map.game, LiteralSight(*map.game), "recompute");
+
+      // The visibility rule against the literal spotter search, from random cells.
+      for (int country = 0; country < kTroopTableCount; ++country) {
+        for (int troop = 0; troop < map.game->GetTroopCount(country); ++troop) {
+          const int column = static_cast<int>(random() % 13);
+          const int row = static_cast<int>(random() % 11);
+          const bool concealed = map.Troop(country, troop).weapon != kScoutId;
+          for (int viewer = 0; viewer < kCountryCount; ++viewer) {
+            const bool seen = map.game->IsTroopSeenAt(viewer, country, troop, column, row);
+            EXPECT_EQ(seen, LiteralSeen(*map.game, viewer, country, troop, column, row))
+                << "viewer " << viewer << " troop " << country << "/" << troop << " at " << column << "," << row;
+            if (concealed && !map.game->IsAllied(viewer, country)) ++concealedOutcomes[seen ? 1 : 0];
+          }
+        }
+      }
+    }
+  }
+  // The maps exercise both answers for concealed troops.
+  EXPECT_GT(concealedOutcomes[0], 20);
+  EXPECT_GT(concealedOutcomes[1], 20);
+}
+
+TEST(Sight, RangeZeroStillMarksTheCellAndItsNeighbours) {
+  PassageGame map;
+  map.TakePart(0);
+  map.AddWeapon(kScoutId, kGroundLayer, 0);
+  map.AddTroop(0, kScoutId, 4, 4);
+  map.MakeSightMap();
+  map.game->RecomputeSight();
+  int seen = 0;
+  for (int row = 0; row < 10; ++row) {
+    for (int column = 0; column < 10; ++column) {
+      const bool want = GetHexDistance(4, 4, column, row) <= 1;
+      EXPECT_EQ(map.game->sightMap->Test(0, column, row, 2), want) << column << "," << row;
+      seen += map.game->sightMap->Test(0, column, row, 2) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(seen, 7);
+}
+
+TEST(Sight, BuildingsSeeByKindHalvedInBadWeatherAndOnlyWhenOwnedAndIntact) {
+  PassageGame map(20, 20);
+  map.TakePart(0);
+  map.Terrain(kFactory).layerValues[3] = 5;
+  map.AddBuilding(kFactory, 0, 10, 10);
+  map.AddBuilding(kFactory, -1, 2, 2);
+  map.Building(map.AddBuilding(kFactory, 0, 17, 17)).destroyed = 1;
+  KWTCSightMap& sight = map.MakeSightMap();
+  map.game->RecomputeSight();
+  EXPECT_TRUE(sight.TestRaw(0, 15, 10, 3));
+  EXPECT_FALSE(sight.TestRaw(0, 16, 10, 3));
+  EXPECT_TRUE(sight.TestRaw(0, 11, 10, 2));  // a layer value of 0 sees one ring
+  EXPECT_FALSE(sight.TestRaw(0, 12, 10, 2));
+  EXPECT_FALSE(sight.TestRaw(0, 17, 17, 3));
+  for (int country = 0; country < 9; ++country) EXPECT_FALSE(sight.TestRaw(country, 2, 2, 3));
+
+  map.game->progress->weather = 4;  // snow
+  map.game->RecomputeSight();
+  EXPECT_TRUE(sight.TestRaw(0, 12, 10, 3));
+  EXPECT_FALSE(sight.TestRaw(0, 13, 10, 3));
+}
+
+TEST(Sight, FogOffFillsEverythingAndShowsEveryStandingTroop) {
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRuleFogOfWar, 0);
+  PassageGame map;
+  map.TakePart(0);
+  map.TakePart(1);
+  map.AddWeapon(kHiddenId, kGroundLayer).concealmentRadius2 = 2;
+  const int hidden = map.AddTroop(1, kHiddenId, 9, 9);
+  KWTCSightMap& sight = map.MakeSightMap();
+  map.game->RecomputeSight();
+  EXPECT_TRUE(sight.Test(0, 0, 0, 5));
+  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, hidden));
+  map.game->RecomputeOthersSight();
+  EXPECT_TRUE(sight.Test(0, 3, 7, 0));
+}
+
+TEST(Sight, TroopsAboardOrStoredAreSeenOnlyByTheirSide) {
+  PassageGame map;
+  map.TakePart(0, 0x04);
+  map.TakePart(1);
+  map.TakePart(2, 0x01);
+  map.AddWeapon(kScoutId, kGroundLayer, 9);
+  const int carried = map.AddTroop(0, kScoutId, 4, 4);
+  map.Troop(0, carried).flags = kTroopAboard;
+  const int stored = map.AddTroop(0, kScoutId, 5, 5);
+  map.Troop(0, stored).flags = kTroopStored;
+  const int spotter = map.AddTroop(1, kScoutId, 4, 3);
+  KWTCSightMap& sight = map.MakeSightMap();
+  sight.FillLayer(3);  // whatever the sight map says
+  for (int troop : {carried, stored}) {
+    EXPECT_FALSE(map.game->IsTroopVisible(1, 0, troop));
+    EXPECT_TRUE(map.game->IsTroopVisible(0, 0, troop));
+    EXPECT_TRUE(map.game->IsTroopVisible(2, 0, troop));
+  }
+  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, spotter));
+  {
+    KWTCRuleSwitchOverride rules;
+    rules.Set(kRuleFogOfWar, 0);
+    EXPECT_FALSE(map.game->IsTroopVisible(1, 0, carried));
+  }
+  EXPECT_TRUE(map.game->IsTroopVisible(1, 0, 40));  // an empty slot hides nothing
+}
+
+TEST(Sight, ConcealedTroopNeedsASpotterOfTheViewersSideNearEnough) {
+  // Camp 1's concealed troop at (5, 5), second radius 2. Viewer 0 is allied with 2 and 3; 3 is
+  // allied with 1 as well, so its troops never spot camp 1.
+  struct Case {
+    const char* what;
+    int country;
+    int column, row;
+    int sight;
+    bool want;
+  };
+  const std::vector<Case> cases = {
+      {"no spotter", -1, 0, 0, 1, false},
+      {"viewer's troop one ring away", 0, 6, 5, 1, true},
+      {"viewer's troop two rings away, sight 1", 0, 7, 5, 1, false},
+      {"viewer's troop two rings away, sight 2", 0, 7, 5, 2, true},
+      {"viewer's troop three rings away", 0, 8, 5, 9, false},
+      {"ally's troop two rings away", 2, 3, 5, 2, true},
+      {"troop of a common ally", 3, 6, 5, 9, false},
+      {"troop of the concealed troop's side", 1, 6, 5, 9, false},
+      {"troop of a stranger", 4, 6, 5, 9, false},
+  };
+  PassageGame map;
+  map.TakePart(0, 0x0c);
+  map.TakePart(1, 0x08);
+  map.TakePart(2, 0x01);
+  map.TakePart(3, 0x03);
+  map.TakePart(4);
+  map.AddWeapon(kHiddenId, kGroundLayer).concealmentRadius2 = 2;
+  map.AddWeapon(kScoutId, kGroundLayer);
+  const int hidden = map.AddTroop(1, kHiddenId, 5, 5);
+  map.MakeSightMap().FillLayer(3);
+  for (const Case& c : cases) {
+    for (std::uint8_t& range : map.Weapon(kScoutId).searchRanges) range = static_cast<std::uint8_t>(c.sight);
+    const int spotter = c.country >= 0 ? map.AddTroop(c.country, kScoutId, c.column, c.row) : -1;
+    EXPECT_EQ(map.game->IsTroopVisible(0, 1, hidden), c.want) << c.what;
+    EXPECT_TRUE(map.game->IsTroopVisible(1, 1, hidden)) << c.what;
+    if (spotter >= 0) {
+      // Takes the spotter off again.
+      map.game->SetOccupant(c.column, c.row, kGroundLayer, 0, 0);
+      map.Troop(c.country, spotter) = KWTCTroop{};
+      map.game->troopCounts[c.country] = spotter;
+    }
+  }
+}
+
+TEST(Sight, BuildingsSpotWithTheirLayerValueUnhalved) {
+  PassageGame map;
+  map.TakePart(0);
+  map.TakePart(1);
+  map.AddWeapon(kHiddenId, kGroundLayer).concealmentRadius2 = 3;
+  const int hidden = map.AddTroop(1, kHiddenId, 5, 5);
+  map.Terrain(kFactory).layerValues[3] = 1;
+  map.Terrain(kFactory).layerValues[0] = 3;
+  const int factory = map.AddBuilding(kFactory, 0, 8, 5);  // three rings away
+  KWTCSightMap& sight = map.MakeSightMap();
+  for (int layer = 0; layer < kSightLayerCount; ++layer) sight.FillLayer(layer);
+  map.game->progress->weather = 5;                       // bad weather does not halve a spotting building
+  EXPECT_FALSE(map.game->IsTroopVisible(0, 1, hidden));  // layer 3 sees one ring
+  {
+    KWTCRuleSwitchOverride rules;
+    rules.Set(kRuleSixSightLayers, 0);  // one layer: the largest value counts
+    EXPECT_TRUE(map.game->IsTroopVisible(0, 1, hidden));
+    map.Building(factory).destroyed = 1;
+    EXPECT_FALSE(map.game->IsTroopVisible(0, 1, hidden));
+  }
+}
+
+TEST(Sight, CoverConcealmentNeedsRuleTenAndCoveringTerrain) {
+  PassageGame map;
+  map.TakePart(0);
+  map.TakePart(1);
+  map.Terrain(kForest).flags = kTerrainFlagCover;
+  map.AddWeapon(kCoverId, kGroundLayer).concealmentRadius3 = 1;
+  map.AddWeapon(kScoutId, kGroundLayer, 5);
+  const int inForest = map.AddTroop(1, kCoverId, 5, 5);
+  const int inOpen = map.AddTroop(1, kCoverId, 2, 8);
+  map.SetTerrain(5, 5, kForest);
+  map.AddTroop(0, kScoutId, 7, 5);  // two rings from both
+  map.AddTroop(0, kScoutId, 4, 8);
+  map.MakeSightMap().FillLayer(3);
+  EXPECT_FALSE(map.game->IsTroopVisible(0, 1, inForest));
+  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, inOpen));
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRuleCoverConcealment, 0);
+  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, inForest));
+}
+
+TEST(Sight, AnUnseenCellHidesEvenAnUnconcealedTroop) {
+  PassageGame map;
+  map.TakePart(0);
+  map.TakePart(1);
+  map.AddWeapon(kScoutId, kGroundLayer, 1);
+  map.AddWeapon(kFirstId, 2, 1);
+  const int scout = map.AddTroop(0, kScoutId, 2, 2);
+  const int plane = map.AddTroop(1, kFirstId, 2, 3);  // next to the scout, in layer 2
+  const int far = map.AddTroop(1, kScoutId, 8, 8);
+  map.MakeSightMap();
+  map.game->RecomputeSight();
+  EXPECT_FALSE(map.game->IsTroopVisible(0, 1, far));
+  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, plane));
+  map.Troop(0, scout).sightLimitBits = 0x02;  // still one ring
+  map.game->RecomputeSight();
+  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, plane));
+}
+
+TEST(Sight, OthersRecomputeKeepsWhatTheMoverMarked) {
+  PassageGame map(20, 10);
+  map.TakePart(0);
+  map.TakePart(1);
+  map.AddWeapon(kScoutId, kGroundLayer, 1);
+  const int mover = map.AddTroop(0, kScoutId, 2, 2);
+  const int enemy = map.AddTroop(1, kScoutId, 15, 5);
+  KWTCSightMap& sight = map.MakeSightMap();
+  map.game->progress->currentCountry = 0;
+  map.game->RecomputeSight();
+
+  // Camp 0's troop moves east, marking at each step; camp 1's troop moves away meanwhile.
+  for (int column = 3; column <= 6; ++column) {
+    map.MoveTroop(0, mover, column, 2);
+    map.game->MarkTroopSight(column, 2, 0, mover);
+  }
+  map.MoveTroop(1, enemy, 18, 5);
+  map.game->RecomputeOthersSight();
+  EXPECT_TRUE(sight.TestRaw(0, 1, 2, 3));  // seen from the start: kept
+  EXPECT_TRUE(sight.TestRaw(0, 7, 2, 3));
+  EXPECT_TRUE(sight.TestRaw(1, 18, 5, 3));
+  EXPECT_FALSE(sight.TestRaw(1, 14, 5, 3));  // the enemy's old view is rebuilt away
+
+  map.game->RecomputeSight();
+  EXPECT_FALSE(sight.TestRaw(0, 1, 2, 3));
+  EXPECT_TRUE(sight.TestRaw(0, 7, 2, 3));
+}
+
+TEST(Sight, ClearingASightLimitBitTouchesTroopsOfCampsInPlay) {
+  PassageGame map;
+  map.TakePart(0);
+  map.TakePart(1);
+  map.TakePart(2);
+  map.game->countries[2].inPlayState = 2;  // eliminated
+  map.AddWeapon(kScoutId, kGroundLayer);
+  const int onMap = map.AddTroop(0, kScoutId, 1, 1);
+  const int inProduction = map.AddTroop(0, kScoutId, 2, 1);
+  const int other = map.AddTroop(1, kScoutId, 3, 1);
+  const int eliminated = map.AddTroop(2, kScoutId, 4, 1);
+  map.Troop(0, inProduction).flags = kTroopInProduction;
+  for (auto [country, troop] : {std::pair{0, onMap}, {0, inProduction}, {1, other}, {2, eliminated}}) {
+    map.Troop(country, troop).sightLimitBits = 0x0a;
+  }
+  map.game->ClearSightLimitBit(1);
+  EXPECT_EQ(+map.Troop(0, onMap).sightLimitBits, 0x08);
+  EXPECT_EQ(+map.Troop(1, other).sightLimitBits, 0x08);
+  EXPECT_EQ(+map.Troop(0, inProduction).sightLimitBits, 0x0a);
+  EXPECT_EQ(+map.Troop(2, eliminated).sightLimitBits, 0x0a);
+  map.game->ClearSightLimitBit(9);  // no such camp
+  EXPECT_EQ(+map.Troop(0, onMap).sightLimitBits, 0x08);
+}
+
+TEST(Sight, WithoutASightMapNothingIsHidden) {
+  PassageGame map;
+  map.TakePart(0);
+  map.TakePart(1);
+  map.AddWeapon(kScoutId, kGroundLayer);
+  const int troop = map.AddTroop(1, kScoutId, 5, 5);
+  map.game->RecomputeSight();
+  map.game->RecomputeOthersSight();
+  map.game->MarkTroopSight(5, 5, 1, troop);
+  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, troop));
+}

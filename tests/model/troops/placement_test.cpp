@@ -1,0 +1,276 @@
+// Troop placement: the layers a building offers a new troop (capital distance, owner, placement mask, free layers and
+// the building's layer mask), the free ground next to the capital and the troop room left.
+#include "model/troops/placement.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/campaign/campaign_data.h"
+#include "model/game_data.h"
+#include "model/rule_switches.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/passage_fixture.h"
+
+using namespace passage_test;
+
+namespace {
+
+// A 16 × 12 map: camp 0's capital at (2, 5), allied with camp 1; camp 2 is an enemy.
+class PlacementMap : public PassageGame {
+ public:
+  PlacementMap() : PassageGame(16, 12) {
+    TakePart(0, 0x02);
+    TakePart(1, 0x01);
+    TakePart(2);
+    AddBuilding(kCapital, 0, 2, 5);
+    game->progress->capitals[0] = {2, 5};
+    game->progress->capitals[1] = {14, 1};
+    game->progress->capitals[2] = {-1, -1};
+    Terrain(kFactory).fifthMask = kPlaceGround | kPlaceAircraft;
+    Terrain(kCapital).fifthMask = kPlaceGround;
+    Terrain(kPort).fifthMask = kPlaceShips | kPlaceSeaplanes;
+  }
+};
+
+}  // namespace
+
+TEST(Placement, CapitalDistanceCountsOnlyWithoutRuleThirteen) {
+  PlacementMap map;
+  map.AddBuilding(kFactory, 0, 10, 5);  // 8 hexes from the capital
+  map.AddBuilding(kFactory, 0, 11, 5);  // 9 hexes
+  KWTCGameData& game = *map.game;
+  EXPECT_EQ(game.GetPlacementLayers(10, 5, 0), 0x0f);
+  EXPECT_EQ(game.GetPlacementLayers(11, 5, 0), 0x0f);  // rule 13 is on in the table
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRulePlaceAnywhere, 0);
+  EXPECT_EQ(game.GetPlacementLayers(10, 5, 0), 0x0f);
+  EXPECT_EQ(game.GetPlacementLayers(11, 5, 0), 0);
+  EXPECT_EQ(game.GetPlacementLayers(2, 5, 0), kPlacementGroundLayer);  // the capital itself
+}
+
+TEST(Placement, OwnBuildingsAlwaysAlliedOnesOnlyUnderRuleThirtyNine) {
+  PlacementMap map;
+  map.AddBuilding(kFactory, 0, 4, 4);
+  map.AddBuilding(kFactory, 1, 5, 4);
+  map.AddBuilding(kFactory, -1, 6, 4);
+  map.AddBuilding(kFactory, 2, 7, 4);
+  map.AddBuilding(kCapital, 1, 8, 4);  // camp 1's capital cell
+  map.Building(map.AddBuilding(kFactory, 0, 9, 4)).destroyed = 1;
+  KWTCGameData& game = *map.game;
+  struct Case {
+    int column;
+    int wantOff;  // rule 39 off (the table)
+    int wantOn;
+  };
+  const std::vector<Case> cases = {
+      {4, 0x0f, 0x0f}, {5, 0, 0x0f}, {6, 0, 0}, {7, 0, 0}, {8, 0, 0}, {9, 0, 0}, {10, 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game.GetPlacementLayers(c.column, 4, 0), c.wantOff) << c.column;
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRulePlaceAtAllies, 1);
+  for (const Case& c : cases) EXPECT_EQ(game.GetPlacementLayers(c.column, 4, 0), c.wantOn) << c.column;
+  game.progress->capitals[1] = {8, 4};
+  EXPECT_EQ(game.GetPlacementLayers(8, 4, 1), kPlacementGroundLayer);  // camp 1 at its own capital
+  EXPECT_EQ(game.GetPlacementLayers(8, 4, 0), 0);
+}
+
+TEST(Placement, PlacementMaskAndBuildingLayerMaskChooseTheLayers) {
+  struct Case {
+    const char* what;
+    std::uint16_t placementMask;
+    std::uint8_t layerMask;
+    int want;
+  };
+  const std::vector<Case> cases = {
+      {"seaplanes only: all air layers", kPlaceSeaplanes, 0, 0x07},
+      {"aircraft and ground", kPlaceAircraft | kPlaceGround, 0, 0x0f},
+      {"ships: surface and under sea", kPlaceShips, 0, 0x30},
+      {"ground only through the building's mask", kPlaceAircraft | kPlaceGround, 0x08, 0x08},
+      {"a building mask outside the offer", kPlaceShips, 0x08, 0},
+      {"no placement mask", 0, 0, 0},
+  };
+  PlacementMap map;
+  const int building = map.AddBuilding(kFactory, 0, 4, 6);
+  for (const Case& c : cases) {
+    map.Terrain(kFactory).fifthMask = c.placementMask;
+    map.Building(building).layerMask = c.layerMask;
+    EXPECT_EQ(map.game->GetPlacementLayers(4, 6, 0), c.want) << c.what;
+  }
+}
+
+TEST(Placement, WithoutRuleSixOnlyFreeLayersCount) {
+  PlacementMap map;
+  map.AddWeapon(10, 1);
+  map.AddWeapon(11, kGroundLayer);
+  map.AddBuilding(kFactory, 0, 4, 6);
+  map.AddBuilding(kPort, 0, 5, 6);
+  map.AddTroop(0, 10, 4, 6);                       // layer 1 taken
+  map.game->SetProductionOccupant(5, 6, 5, 1, 0);  // under sea awaited by a troop in production
+  KWTCGameData& game = *map.game;
+  EXPECT_EQ(game.GetPlacementLayers(4, 6, 0), 0x0f);  // rule 6: layers need not be free
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRuleBasing, 0);
+  EXPECT_EQ(game.GetPlacementLayers(4, 6, 0), 0x0d);
+  EXPECT_EQ(game.GetPlacementLayers(5, 6, 0), 0x17);
+  map.AddTroop(0, 11, 4, 6);
+  EXPECT_EQ(game.GetPlacementLayers(4, 6, 0), 0x05);
+}
+
+TEST(Placement, RiverSidesDoNotHideTheBuildingsTerrain) {
+  PlacementMap map;
+  map.AddBuilding(kFactory, 0, 4, 6);
+  map.Cell(4, 6).riverWord = 0x03;
+  EXPECT_EQ(map.game->GetPlacementLayers(4, 6, 0), 0x0f);
+}
+
+TEST(Placement, ACampWithoutCapitalHasNoCellNearIt) {
+  PlacementMap map;
+  map.AddBuilding(kFactory, 2, 1, 1);  // next to (-1, -1) as the hex distance sees it
+  map.AddBuilding(kCapital, 2, 12, 10);
+  KWTCGameData& game = *map.game;
+  EXPECT_EQ(game.GetPlacementLayers(1, 1, 2), 0x0f);  // rule 13: anywhere
+  EXPECT_EQ(game.GetPlacementLayers(12, 10, 2), 0);   // no capital position of its own
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRulePlaceAnywhere, 0);
+  EXPECT_EQ(game.GetPlacementLayers(1, 1, 2), 0);
+  EXPECT_EQ(game.GetPlacementLayers(1, 1, 9), 0);  // no camp
+}
+
+TEST(Placement, NextToTheCapitalInACampaignFreeGroundCounts) {
+  PlacementMap map;
+  KWTCGameData& game = *map.game;
+  map.AddWeapon(11, kGroundLayer);
+  EXPECT_FALSE(game.IsNextToCapital(0, 3, 5));  // not a campaign
+  game.progress->gameKind = kGameKindCampaign;
+  EXPECT_TRUE(game.IsNextToCapital(0, 3, 5));
+  EXPECT_TRUE(game.IsNextToCapital(0, 2, 4));
+  EXPECT_FALSE(game.IsNextToCapital(0, 2, 5));  // the capital itself
+  EXPECT_FALSE(game.IsNextToCapital(0, 4, 5));
+  EXPECT_FALSE(game.IsNextToCapital(2, 0, 0));  // no capital: no neighbours
+  EXPECT_FALSE(game.IsNextToCapital(8, 3, 5));
+
+  map.Building(map.AddBuilding(kBridge, -1, 1, 5)).destroyed = 1;
+  map.AddBuilding(kIronBridge, -1, 3, 5);
+  map.Building(map.AddBuilding(kFactory, 0, 2, 6)).destroyed = 1;
+  map.AddTroop(1, 11, 1, 4);
+  game.SetProductionOccupant(2, 4, kGroundLayer, 1, 0);
+  struct Case {
+    const char* what;
+    int column, row;
+    int want;
+  };
+  const std::vector<Case> cases = {
+      {"free plain", 3, 4, 0x08},        {"destroyed bridge", 1, 5, 0},   {"intact bridge", 3, 5, 0x08},
+      {"destroyed factory", 2, 6, 0x08}, {"ground layer taken", 1, 4, 0}, {"ground layer awaited", 2, 4, 0},
+      {"off the map", -1, 4, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game.GetPlacementEdgeLayers(c.column, c.row), c.want) << c.what;
+}
+
+TEST(Placement, FreeTroopRoomIsTheLimitLessTheTroops) {
+  PlacementMap map;
+  map.AddWeapon(11, kGroundLayer);
+  map.game->countries[0].troopLimit = 3;
+  map.AddTroop(0, 11, 5, 5);
+  map.AddTroop(0, 11, 6, 5);
+  EXPECT_EQ(map.game->GetFreeTroopRoom(0), 1);
+  EXPECT_EQ(map.game->GetFreeTroopRoom(2), 250);
+}
+
+namespace {
+
+// Camp 0 plays campaign 1; its pool holds stored troops of a ground weapon.
+class CampaignPlacementMap : public PlacementMap {
+ public:
+  static constexpr int kInfantry = 11;
+  static constexpr int kFighter = 10;
+
+  CampaignPlacementMap() {
+    game->progress->gameKind = kGameKindCampaign;
+    game->campaign->SetCampaign(1);
+    AddWeapon(kInfantry, kGroundLayer);
+    AddWeapon(kFighter, 1);
+  }
+
+  KWTCStoredTroop& Store(int slot, int weapon) {
+    KWTCStoredTroop& stored = game->campaign->GetStoredTroop(slot);
+    stored.used = 1;
+    stored.weapon = static_cast<std::uint16_t>(weapon);
+    return stored;
+  }
+};
+
+}  // namespace
+
+TEST(Placement, TroopRoomCountsTheCampaignPoolUnlessIgnored) {
+  CampaignPlacementMap map;
+  KWTCGameData& game = *map.game;
+  map.AddTroop(0, CampaignPlacementMap::kInfantry, 5, 5);
+  for (int slot = 0; slot < 498; ++slot) map.Store(slot, CampaignPlacementMap::kInfantry);
+  EXPECT_TRUE(game.HasTroopRoom(0, false));  // 1 + 498 below 500
+  map.Store(600, CampaignPlacementMap::kInfantry);
+  EXPECT_FALSE(game.HasTroopRoom(0, false));
+  EXPECT_TRUE(game.HasTroopRoom(0, true));
+  EXPECT_TRUE(game.HasTroopRoom(1, false));  // not the campaign side
+  game.countries[0].troopLimit = 1;
+  EXPECT_FALSE(game.HasTroopRoom(0, true));
+  game.progress->gameKind = kGameKindSingleMap;
+  game.countries[0].troopLimit = 250;
+  EXPECT_TRUE(game.HasTroopRoom(0, false));
+}
+
+TEST(Placement, AStoredTroopNeedsATroopSlotForEveryTroopItCarries) {
+  CampaignPlacementMap map;
+  KWTCGameData& game = *map.game;
+  KWTCStoredTroop& carrier = map.Store(0, CampaignPlacementMap::kInfantry);
+  carrier.cargo[0] = 2;  // slot 1
+  carrier.cargo[3] = 3;  // slot 2
+  map.Store(1, CampaignPlacementMap::kInfantry);
+  map.Store(2, CampaignPlacementMap::kInfantry).cargo[0] = 1;  // a damaged pool: back to slot 0
+  carrier.cargo[5] = 9;                                        // slot 8 holds nobody
+  game.countries[0].troopLimit = 2;
+  EXPECT_FALSE(game.CanDeployStoredTroop(0, 3, 5, 0, 0x08));
+  game.countries[0].troopLimit = 3;
+  EXPECT_TRUE(game.CanDeployStoredTroop(0, 3, 5, 0, 0x08));
+  EXPECT_TRUE(game.CanDeployStoredTroop(1, 3, 5, 0, 0x08));
+
+  map.Store(3, CampaignPlacementMap::kInfantry).flags = kTroopAboard;
+  map.Store(4, CampaignPlacementMap::kInfantry).flags = kTroopInProduction;
+  for (int slot : {3, 4, 5, 750, -1}) EXPECT_FALSE(game.CanDeployStoredTroop(slot, 3, 5, 0, 0x08)) << slot;
+}
+
+TEST(Placement, StoredTroopsDeployAtServingBuildingsOrOnFreeGroundNextToTheCapital) {
+  CampaignPlacementMap map;
+  KWTCGameData& game = *map.game;
+  map.Terrain(kFactory).garrisonCapacity = 2;
+  map.AddBuilding(kFactory, 0, 6, 8);
+  map.Building(map.AddBuilding(kBridge, -1, 1, 5)).destroyed = 1;
+  map.Store(7, CampaignPlacementMap::kInfantry);
+  struct Case {
+    const char* what;
+    int column, row;
+    bool want;
+  };
+  const std::vector<Case> cases = {
+      {"free plain next to the capital", 3, 5, true},
+      {"destroyed bridge next to the capital", 1, 5, false},
+      {"plain away from the capital", 6, 6, false},
+      {"own factory with a free garrison slot", 6, 8, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game.CanDeployAt(c.column, c.row, 0), c.want) << c.what;
+  EXPECT_FALSE(game.CanDeployAt(3, 5, 1));  // not the campaign side
+
+  // Next to the capital only ground troops that can walk on the cell.
+  map.Weapon(CampaignPlacementMap::kInfantry).moveType = 2;
+  map.Terrain(kPlain).moveCosts[2] = 0;
+  EXPECT_FALSE(game.CanDeployAt(3, 5, 0));
+  EXPECT_TRUE(game.CanDeployAt(6, 8, 0));
+  game.campaign->GetStoredTroop(7) = KWTCStoredTroop{};
+  map.Store(9, CampaignPlacementMap::kFighter);
+  EXPECT_FALSE(game.CanDeployStoredTroop(9, 4, 4, 0, 0x0f & ~0x02));
+  EXPECT_FALSE(game.CanDeployAt(6, 8, 0));  // the factory serves no aircraft
+  game.progress->gameKind = kGameKindSingleMap;
+  map.Store(7, CampaignPlacementMap::kInfantry);
+  EXPECT_FALSE(game.CanDeployAt(6, 8, 0));  // not a campaign
+}
