@@ -5,6 +5,12 @@
 #include <cstdio>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/hex_geometry.h"
+#include "model/map/map_cell.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/weapon.h"
 
 namespace bench_map {
 

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
 #include "model/troops/troop.h"
+#include "model/weapons/arms.h"
 
 namespace {
 

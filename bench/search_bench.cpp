@@ -14,6 +14,8 @@
 #include "model/movement/move_range.h"
 #include "model/search/hex_scanner.h"
 #include "model/search/hex_searches.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 #include "platform/host_path.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "bench/bench_map.h"
 #include "model/game_data.h"
 #include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
 
 namespace {
 

@@ -11,6 +11,10 @@
 
 #include "lib/file.h"
 #include "model/game_data.h"
+#include "model/map/terrain.h"
+#include "model/weapons/arms.h"
+#include "model/weapons/product_type.h"
+#include "model/weapons/weapon.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 

@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "model/game_data.h"
+#include "model/weapons/arms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::WriteInput("warm.dat", data, size);

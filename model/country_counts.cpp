@@ -5,6 +5,10 @@
 #include <limits>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "model/game_data.h"
 #include "model/movement/move_range.h"
+#include "model/turns/game_progress.h"
 
 namespace {
 

@@ -5,8 +5,23 @@
 
 #include "lib/app_core.h"
 #include "lib/error.h"
+#include "model/campaign/campaign_data.h"
 #include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
 #include "model/data_path.h"
+#include "model/lists/general.h"
+#include "model/map/building.h"
+#include "model/map/map_bit_mask.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_text.h"
+#include "model/movement/move_range.h"
+#include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
+#include "model/turns/turn_stats.h"
+#include "model/weapons/arms.h"
+#include "model/weapons/product_type.h"
+#include "model/weapons/weapon.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 
@@ -108,7 +123,17 @@ void PlayBgm(int musicId, std::string& path) {
   MakeDataPath(path, file, kind);
 }
 
-KWTCGameData::KWTCGameData() = default;
+KWTCGameData::KWTCGameData()
+    : armsIdMap(kArmsIdMapSize),
+      weaponIdMap(kWeaponIdLimit),
+      cells(std::make_unique<KWTCMapCell[]>(kMapCellLimit)),
+      occupancy(std::make_unique<KWTCCellOccupancy[]>(kMapCellLimit)),
+      cellMarks(std::make_unique<std::uint16_t[]>(kMapCellLimit)),
+      troopTables(MakeTroopTables()),
+      progress(std::make_unique<KWTCGameProgress>()),
+      mapText(std::make_unique<KWTCMapText>()),
+      mapLabels(std::make_unique<KWTCMapLabel[]>(kMapLabelCount)),
+      campaign(std::make_unique<KWTCCampaignData>()) {}
 
 void KWTCGameData::Init() {
   // 1-9. Grids, records, lists, troop tables and fonts are built here as their types come into
@@ -158,8 +183,10 @@ void KWTCGameData::Init() {
     CreateFolderIfMissing(path.c_str());
   }
 
-  // The searches reach the combat values through their rule-test table.
+  // The searches reach the combat values and the command checks through their rule-test table,
+  // the movement range the store and board tests through its stop tests.
   RegisterCombatSearchTests();
+  RegisterCommandRuleTests();
 
   // 16. View state.
   zoom = 1;

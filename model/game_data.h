@@ -8,42 +8,58 @@
 #include <string>
 #include <vector>
 
-#include "model/campaign/campaign_data.h"
-#include "model/campaign/campaign_file.h"
+#include "model/campaign/campaign_id_ref.h"
 #include "model/combat/fight_record.h"
+#include "model/commands/order_state.h"
 #include "model/country.h"
 #include "model/game_options.h"
-#include "model/map/building.h"
-#include "model/map/hex_geometry.h"
-#include "model/map/map_bit_mask.h"
-#include "model/map/map_cell.h"
-#include "model/map/map_header.h"
-#include "model/map/map_text.h"
-#include "model/map/terrain.h"
-#include "model/random_table.h"
-#include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
-#include "model/turns/game_progress.h"
-#include "model/turns/map_game_waits.h"
-#include "model/turns/turn_phases.h"
-#include "model/turns/turn_stats.h"
-#include "model/turns/victory.h"
-#include "model/ui/pre_game_hook.h"
-#include "model/weapons/arms.h"
-#include "model/weapons/producible_list.h"
-#include "model/weapons/product_type.h"
-#include "model/weapons/weapon.h"
-// Lists and small data files.
 #include "model/lists/custom_colors.h"
-#include "model/lists/general.h"
 #include "model/lists/history.h"
 #include "model/lists/real_fight_unit_table.h"
 #include "model/lists/ship_names.h"
 #include "model/lists/weather_table.h"
-#include "model/ui/develop_plan_hook.h"
+#include "model/map/hex_geometry.h"
+#include "model/map/map_header.h"
+#include "model/random_table.h"
+#include "model/troops/troop_tables.h"
+#include "model/turns/map_game_waits.h"
+#include "model/turns/turn_phases.h"
+#include "model/turns/victory.h"
+#include "model/weapons/producible_list.h"
 #include "platform/window_types.h"
 
+class KWTCCampaignData;
+class KWTCCampaignFile;
+class KWTCDetectionMap;
+class KWTCDevelopPlanHook;
+class KWTCMapBitMask;
+class KWTCPreGameHook;
+class KWTCSightMap;
+class KWTCWeapon;
+class tqCEvent;
+class tqCFile;
+struct KWTCArms;
+struct KWTCBuilding;
+struct KWTCCampaignListEntry;
+struct KWTCCellOccupancy;
+struct KWTCDatedEntry;
+struct KWTCGameDate;
+struct KWTCGameProgress;
+struct KWTCGeneral;
+struct KWTCHexPos;
+struct KWTCMapCell;
+struct KWTCMapLabel;
+struct KWTCMapText;
+struct KWTCOccupantEntry;
+struct KWTCProductType;
+struct KWTCSavedGame;
+struct KWTCSaveSummary;
+struct KWTCSupplyOrder;
+struct KWTCTerrain;
+struct KWTCTrench;
+struct KWTCTurnStats;
 class KWTCGameProgressThread;
+class KWTCMoveRange;
 
 // Empty base whose only member is the virtual destructor.
 class KWTCGameDataBase {
@@ -71,7 +87,7 @@ class KWTCGameData : public KWTCGameDataBase {
   // warm.dat, in file order; arms id n is arms[n - 1].
   std::vector<KWTCArms> arms;
   // Arms id -> position in arms + 1; 0 = no such arms.
-  std::vector<std::uint16_t> armsIdMap = std::vector<std::uint16_t>(kArmsIdMapSize);
+  std::vector<std::uint16_t> armsIdMap;
 
   // Read land.dat and warm.dat; a missing file shows its message and throws a tqCError, a damaged
   // one throws a tqCDataFileError naming the file (and the line).
@@ -87,7 +103,7 @@ class KWTCGameData : public KWTCGameDataBase {
   // weapon.dat, in file order.
   std::vector<KWTCWeapon> weapons;
   // Weapon id 1-9999 -> position in weapons + 1; 0 = no such weapon.
-  std::vector<std::uint16_t> weaponIdMap = std::vector<std::uint16_t>(kWeaponIdLimit);
+  std::vector<std::uint16_t> weaponIdMap;
 
   // Reads weapon.dat (needs the arms); a missing file shows its message and throws a tqCError,
   // a damaged one throws a tqCDataFileError naming the file and line.
@@ -171,12 +187,9 @@ class KWTCGameData : public KWTCGameDataBase {
   void LoadProductTypes();
   // Sets bit j of a weapon's product-type bits when production type j (0-15) dates it.
   void MarkProductTypes();
-  int GetProductTypeCount() const { return static_cast<int>(productTypes.size()); }
+  int GetProductTypeCount() const;
   // Index from the rules (always one that exists).
-  const KWTCProductType& GetProductType(int index) const {
-    assert(index >= 0 && index < GetProductTypeCount());
-    return productTypes[static_cast<std::size_t>(index)];
-  }
+  const KWTCProductType& GetProductType(int index) const;
   // For indexes that come from map and save files: null when no such production type was read.
   const KWTCProductType* FindProductType(int index) const;
   // The same, refusing a missing production type with a tqCDataFileError naming the file that
@@ -255,9 +268,9 @@ class KWTCGameData : public KWTCGameDataBase {
 
   // The three per-cell grids, made zeroed for the largest map with the game object; cell
   // (column, row) of the current map is entry column + row × width of each.
-  std::unique_ptr<KWTCMapCell[]> cells = std::make_unique<KWTCMapCell[]>(kMapCellLimit);
-  std::unique_ptr<KWTCCellOccupancy[]> occupancy = std::make_unique<KWTCCellOccupancy[]>(kMapCellLimit);
-  std::unique_ptr<std::uint16_t[]> cellMarks = std::make_unique<std::uint16_t[]>(kMapCellLimit);
+  std::unique_ptr<KWTCMapCell[]> cells;
+  std::unique_ptr<KWTCCellOccupancy[]> occupancy;
+  std::unique_ptr<std::uint16_t[]> cellMarks;
   // Buildings in the order they were made (a cell's occupancy holds index + 1), and the trenches.
   std::vector<KWTCBuilding> buildings;
   std::vector<KWTCTrench> trenches;
@@ -283,26 +296,17 @@ class KWTCGameData : public KWTCGameDataBase {
   bool IsSeaCell(int column, int row) const;
   bool IsLandRegionCell(int column, int row) const;
 
-  int GetBuildingCount() const { return static_cast<int>(buildings.size()); }
+  int GetBuildingCount() const;
   // Index from the rules (always one that exists).
-  KWTCBuilding& GetBuilding(int index) {
-    assert(index >= 0 && index < GetBuildingCount());
-    return buildings[static_cast<std::size_t>(index)];
-  }
-  const KWTCBuilding& GetBuilding(int index) const {
-    assert(index >= 0 && index < GetBuildingCount());
-    return buildings[static_cast<std::size_t>(index)];
-  }
+  KWTCBuilding& GetBuilding(int index);
+  const KWTCBuilding& GetBuilding(int index) const;
   // The building the cell's occupancy points to; null outside the map, without one, or when the
   // reference names no building of the list.
   KWTCBuilding* FindBuildingAt(int column, int row);
   const KWTCBuilding* FindBuildingAt(int column, int row) const;
   // Index from the rules (always one that exists).
-  KWTCTrench& GetTrench(int index) {
-    assert(index >= 0 && index < static_cast<int>(trenches.size()));
-    return trenches[static_cast<std::size_t>(index)];
-  }
-  void AddTrench(const KWTCTrench& trench) { trenches.push_back(trench); }
+  KWTCTrench& GetTrench(int index);
+  void AddTrench(const KWTCTrench& trench);
   // Removes the first trench on the cell, the later ones moving up; nothing when there is none.
   void RemoveTrench(int column, int row);
 
@@ -372,19 +376,13 @@ class KWTCGameData : public KWTCGameDataBase {
   // the count are looked at. The tables themselves, 250 zeroed records each, are made with the
   // game object, so they exist before any map loads.
   std::int32_t troopCounts[kTroopTableCount] = {};
-  KWTCTroopTables troopTables = MakeTroopTables();
+  KWTCTroopTables troopTables;
   // Ids (index × 65536 + country) of the troop list window, one list per table.
   std::vector<std::int32_t> troopLists[kTroopTableCount];
 
   // Country 0-8 and index 0-249 from the rules, without a range check.
-  KWTCTroop& GetTroop(int country, int index) {
-    assert(country >= 0 && country < kTroopTableCount && index >= 0 && index < kTroopSlotCount);
-    return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
-  }
-  const KWTCTroop& GetTroop(int country, int index) const {
-    assert(country >= 0 && country < kTroopTableCount && index >= 0 && index < kTroopSlotCount);
-    return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
-  }
+  KWTCTroop& GetTroop(int country, int index);
+  const KWTCTroop& GetTroop(int country, int index) const;
   // The used-slot count of a table, kept within 0-250 (0 for a country outside 0-8).
   int GetTroopCount(int country) const;
   // For numbers that come from records and files: null unless the country is 0-8 and the index
@@ -414,7 +412,7 @@ class KWTCGameData : public KWTCGameDataBase {
 
   // Turn, phase, turn order, date, weather, ground, capitals and the kind of game; made zeroed with
   // the game object.
-  std::unique_ptr<KWTCGameProgress> progress = std::make_unique<KWTCGameProgress>();
+  std::unique_ptr<KWTCGameProgress> progress;
 
   // The kind of game is a campaign.
   bool IsCampaign() const;
@@ -435,8 +433,8 @@ class KWTCGameData : public KWTCGameDataBase {
 
   // Texts and labels of the current map (a label slot is free while its text is empty), and the
   // map file's two blocks 17 and 18, kept unread with the map (null and 0 when it has none).
-  std::unique_ptr<KWTCMapText> mapText = std::make_unique<KWTCMapText>();
-  std::unique_ptr<KWTCMapLabel[]> mapLabels = std::make_unique<KWTCMapLabel[]>(kMapLabelCount);
+  std::unique_ptr<KWTCMapText> mapText;
+  std::unique_ptr<KWTCMapLabel[]> mapLabels;
   std::unique_ptr<std::uint8_t[]> mapBlock17;
   std::int32_t mapBlock17Size = 0;
   std::unique_ptr<std::uint8_t[]> mapBlock18;
@@ -488,7 +486,7 @@ class KWTCGameData : public KWTCGameDataBase {
   // exist throws a tqCDataFileError naming the map file.
   void BuildProducibleList(int country);
   // The campaign side: 0 for campaign 1, else 1 (also its production type).
-  int GetCampaignSide() const { return campaign->playerCountry; }
+  int GetCampaignSide() const;
 
   // Map labels: the count is the highest used slot + 1; AddMapLabel answers the slot it took, -1
   // when all 200 are used.
@@ -631,6 +629,8 @@ class KWTCGameData : public KWTCGameDataBase {
   // layer and, for a concealed weapon, a spotter of the viewer near enough. Without a sight map
   // nothing is hidden.
   bool IsTroopSeenAt(int viewer, int country, int troop, int column, int row) const;
+  // Troops of camps not allied with the viewer that stand on the map and the viewer sees.
+  int CountSeenEnemyTroops(int viewer) const;
   // Detection marks of rule 31; the detection map keeps none, so this changes nothing.
   void UpdateDetectionMarks();
   // Clears bit country of the sight-limit byte of every troop on the map (not in production) of
@@ -789,7 +789,7 @@ class KWTCGameData : public KWTCGameDataBase {
   // ---- Campaign ----
 
   // The campaign record, carried from map to map and saved with every game.
-  std::unique_ptr<KWTCCampaignData> campaign = std::make_unique<KWTCCampaignData>();
+  std::unique_ptr<KWTCCampaignData> campaign;
   // The development plan screen; null shows none (the headless answer).
   KWTCDevelopPlanHook* developPlanHook = nullptr;
 
@@ -872,23 +872,23 @@ class KWTCGameData : public KWTCGameDataBase {
   bool SaveGameToFile(const char* path, bool rememberPath);
   // Writes the save blocks (version 10) at the file's position; the view origin is asked from the
   // map window first. File errors are thrown.
-  void SaveGame(class tqCFile& file);
+  void SaveGame(tqCFile& file);
   // False at once for a missing file; otherwise loads it, a damaged file shown over the main window
   // and answered false with the game left as it was.
   bool LoadGameFromFile(const char* path);
   // Reads a save of any version 1-10 from the file's position; only a file that reads and checks
   // whole replaces the game, which is then rebuilt for play. A damaged file throws a new
   // tqCDataFileError naming fileName before anything changes.
-  bool LoadGame(class tqCFile& file, const char* fileName);
+  bool LoadGame(tqCFile& file, const char* fileName);
   // The staged save replacing the game's state, and the rebuild after it.
-  void TakeOverSavedGame(struct KWTCSavedGame& saved);
+  void TakeOverSavedGame(KWTCSavedGame& saved);
   // A user-music anthem (50 and up) of each camp in play found again by its file name in the music
   // list; 0 when the list no longer has it.
   void ResolveUserMusicAnthems();
   // What the save dialogs show of a save: false for a missing file (no message) and for a damaged
   // one (shown over the main window). The FromFile form reads an open file and throws.
-  bool ReadSaveSummary(const char* path, struct KWTCSaveSummary& summary);
-  bool ReadSaveSummaryFromFile(class tqCFile& file, const char* fileName, struct KWTCSaveSummary& summary);
+  bool ReadSaveSummary(const char* path, KWTCSaveSummary& summary);
+  bool ReadSaveSummaryFromFile(tqCFile& file, const char* fileName, KWTCSaveSummary& summary);
 
   // Automatic saves (kAutoSave...), only with the setting AutoSave on; never remembered as the save
   // path. The path: save\autosave\single, \scenario1 or \scenario2 under the program folder, then
@@ -915,6 +915,141 @@ class KWTCGameData : public KWTCGameDataBase {
   // The side (0-1) fires at the other side of the current fight, which loses strength in its
   // strengths after; with fullDamage every hit does the full damage per hit. Answers the hits.
   int ApplyFire(int side, bool fullDamage);
+
+  // ---- Troop commands and their checks ----
+  //
+  // A check says whether the troop may carry the command out at (column, row); moved is 1 when it
+  // first walks there along its planned path. No check changes the game. "Blocked for the troop":
+  // another troop the country sees holds the troop's layer of the cell.
+
+  // Bit n for each command 0-21 the troop may carry out; a troop that can drop keeps only the drop
+  // and store bits. The after-move mask: every command but the drop with moved 1, never boarding,
+  // always ending the move.
+  std::uint32_t GetCommandMask(int country, int troop, int column, int row, int moved);
+  std::uint32_t GetCommandMaskAfterMove(int country, int troop, int column, int row);
+  // The check of one command code; false for codes outside 1-21.
+  bool CanDoCommand(int country, int troop, int column, int row, int kind, int moved);
+
+  // Weather 晴れ / weather in which aircraft and ships fight (not 嵐, not 吹雪).
+  bool IsClearWeather() const;
+  bool IsFlyingWeather() const;
+
+  // Attack: a troop within reach it may attack, or (attacks on cells) a cell within its area reach.
+  bool CanBattle(int country, int troop, int column, int row, int moved);
+  // The troop at (fromColumn, fromRow) may attack the target: another, non-allied country's troop it
+  // sees, in weather it can be fought in, with arms for it (after a move only arms that fire after
+  // moving); rangeMap is the water route of torpedoes.
+  bool CanAttackTarget(int country, int troop, int fromColumn, int fromRow, int targetCountry, int targetTroop,
+                       int moved, const KWTCMoveRange* rangeMap);
+  // A cell an area attack may aim at: not blank or sea without rivers; with strict, no ground troop
+  // the viewer sees.
+  bool IsAreaTargetCell(int viewer, int column, int row, bool strict) const;
+  // Largest range of the loaded slots with an attack against kind 3 (after a move only those that
+  // fire after moving); 0 for an exhausted troop.
+  int GetCellAttackReach(int country, int troop, int moved) const;
+
+  // Air drop from a flying carrier off its base, in clear weather, with fuel and a drop cell.
+  bool CanAirborne(int country, int troop);
+  bool CanAirDrop(int country, int troop);
+  // The six neighbours then the centre: on the map, the ground layer not blocked, a drop zone.
+  int ListDropCells(int country, int troop, int column, int row, std::vector<KWTCHexPos>& out) const;
+
+  // Arms change: several usable arms sets and a supply provider on or next to the cell.
+  bool CanChangeArms(int country, int troop, int column, int row, int moved);
+  // The cell, then its six neighbours, where ListSupplyProvidersAt finds a provider.
+  int ListSupplyProviderCells(std::vector<KWTCHexPos>& out, int country, int troop, int column, int row, int moved);
+  // Providers at the cell (neighbour 0: the troop's own cell): a building that stores the troop,
+  // own troops with supply stock, and the own ground troop that can supply it. Answers the count
+  // of entries in out.
+  int ListSupplyProvidersAt(std::vector<KWTCOccupantEntry>& out, int country, int troop, int column, int row,
+                            int neighbour);
+  // Some troop of the country on the cell can supply the troop standing at (column, row).
+  bool HasSupplierOnCell(int country, int troop, int cellColumn, int cellRow, int column, int row) const;
+
+  // Bridges: an engineer with stock 3 or more next to a bridgeable river cell with an exit.
+  bool CanBuildBridge(int country, int troop, int column, int row);
+  // The cell's terrain takes a bridge and every troop on it could cross one and is not on the ground.
+  bool CanBuildBridgeAt(int column, int row) const;
+  // Cells on the far side of the river cell from the from cell where the troop may step off the
+  // bridge: directions (c+2), (c+3), (c+4) of the river cell, c the direction to the from cell.
+  int ListBridgeExitCells(int country, int troop, std::vector<KWTCHexPos>& out, int fromColumn, int fromRow,
+                          int riverColumn, int riverRow) const;
+
+  // Roads and rails laid along the acting troop's path (after a move only).
+  bool CanBuildRoad(int country, int troop, int column, int row);
+  bool CanBuildRail(int country, int troop, int column, int row);
+  // Link tests on two adjacent cells a and b (d the direction from a to b).
+  bool IsRoadBearingCell(int column, int row) const;
+  bool IsRoadEnd(int column, int row) const;
+  bool IsRailEnd(int column, int row) const;
+  bool HasRoadLink(int aColumn, int aRow, int direction, int bColumn, int bRow) const;
+  bool HasRailLink(int aColumn, int aRow, int direction, int bColumn, int bRow) const;
+  bool CanLayRoadBetween(int aColumn, int aRow, int bColumn, int bRow) const;
+  bool CanLayRailBetween(int aColumn, int aRow, int bColumn, int bRow) const;
+
+  // Special attack: a special-attack slot and a target it can hurt on a neighbour or the cell.
+  bool CanSpecialAttack(int country, int troop, int column, int row);
+  // Non-allied troops the country sees on the six neighbours then the centre (or the centre only).
+  int ListSpecialAttackTargets(std::vector<KWTCOccupantEntry>& out, int country, int troop, int column, int row,
+                               bool withNeighbours) const;
+
+  // Evolution and improvement in a campaign, without a move, at a building that refits the weapon.
+  bool CanEvolve(int country, int troop, int moved) const;
+  bool CanImprove(int country, int troop, int moved) const;
+
+  // Ending the move on the cell: not blocked, and the troop cannot drop.
+  bool CanEndMoveAt(int country, int troop, int column, int row);
+  // The troop may move this turn (has not acted unless ignoreActed), off its building or carrier.
+  bool CanTroopMove(int country, int troop, int ignoreActed);
+  // The troop aboard could change to another own carrier on its cell.
+  bool CanChangeCarrier(int country, int troop);
+  // Own troops on the cell and in its garrison, with their cargo trees, that could take the troop
+  // aboard (carrier entries).
+  int ListCarriersAt(std::vector<std::int32_t>& out, int country, int troop, int column, int row) const;
+
+  // ---- Order state ----
+
+  // The acting troop's own movement range (owned) and the range in use (the own one, or the
+  // computer player's).
+  std::unique_ptr<KWTCMoveRange> actingRange;
+  KWTCMoveRange* moveRange = nullptr;
+  // The troop that receives orders; the flag is set while an order is prepared or carried out.
+  std::int32_t actingCountry = 0;
+  std::int32_t actingTroop = 0;
+  std::uint8_t actingFlag = 0;
+  // Troops chosen for an automatic march, the planned route, the cells of the current march pass
+  // and the waypoints.
+  std::vector<std::int32_t> selectionList;
+  std::vector<KWTCHexPos> routeCells;
+  std::vector<KWTCHexPos> marchCells;
+  std::vector<KWTCRouteWaypoint> waypoints;
+  // First and second movement allowance of the acting troop.
+  std::int32_t firstAllowance = 0;
+  std::int32_t secondAllowance = 0;
+  // The acting troop was made acting by the computer player.
+  std::uint8_t computerOrder = 0;
+  // 0, or 3 or 4: which free cells may end the walk of a computer order.
+  std::int32_t computerStopMode = 0;
+  // Troops that already reacted to a move (reaction zones only).
+  std::vector<std::int32_t> reactedTroops;
+  KWTCOrderEffects orderEffects;
+  // Troops behind the rows of the map's popup menus (troop index × 65536 + country).
+  std::vector<std::int32_t> menuTroops;
+  KWTCInterceptionState interception;
+  KWTCAmbushStop ambushStop;
+
+  // The path of the acting troop to the cell: the march cells while a march pass runs; else the
+  // planned route's cells and the range's path from the last waypoint; else the range's path. False
+  // when the cell cannot be reached (or no range is in use).
+  bool GetPathTo(std::vector<KWTCHexPos>& out, int column, int row) const;
+  // The current country's next troop that may move / next building, after the last one chosen.
+  void SelectNextTroop();
+  void SelectNextBuilding();
+  // The current country has a marching troop on the map that may still move.
+  bool HasMarchingTroops();
+  // The developer's placement: a full troop of the weapon for the country on the cell; false,
+  // changing nothing, without troop room, on a cell the weapon cannot enter or a taken layer.
+  bool CreateTroopAt(int column, int row, int country, int weapon);
 
   // ---- Options and view state ----
 

@@ -12,6 +12,7 @@ enum KWTCRule : int {
   kRuleZoneNeedsAttack = 2,          // A zone of control holds only where its troop can attack.
   kRuleFogOfWar = 3,                 // Fog of war; off, every camp sees every cell, and concealment needs it.
   kRuleSixSightLayers = 4,           // Six sight layers; off, every layer shares layer 0.
+  kRuleOccupationSteps = 5,          // A building is occupied step by step, by occupation points.
   kRuleBasing = 6,                   // Aircraft and ships are based, land and are supplied in buildings.
   kRuleSupplyPhase = 7,              // The supply phase.
   kRuleSupplyCosts = 8,              // Supplies cost money and fuel.
@@ -21,10 +22,13 @@ enum KWTCRule : int {
   kRulePlaceAnywhere = 13,           // New troops may be placed at any building, not only near the capital.
   kRuleRetreatToCapital = 14,        // A country's capital may be the target of a retreat.
   kRuleStackingLayers = 17,          // Six stacking layers; off, every layer folds into layer 0.
+  kRuleMerge = 18,                   // Troops may merge.
   kRuleSupportFire = 21,             // Support fire.
+  kRuleAttackAllies = 23,            // Allied troops and buildings may be attacked and occupied.
   kRuleOwnerlessOnElimination = 25,  // An eliminated country's buildings become ownerless.
   kRuleAircraftBaseAnywhere = 26,    // Aircraft may be based anywhere.
   kRuleCargoKeepsStrength = 27,      // Cargo keeps its strength unless the carrier falls below it.
+  kRuleSplit = 28,                   // Troops may split.
   kRuleRefit = 29,                   // Refit.
   kRuleReactionZones = 31,           // Reaction zones and ambushes.
   kRuleProductionPhase = 33,         // The production phase.
@@ -32,6 +36,7 @@ enum KWTCRule : int {
   kRulePlaceAtAllies = 39,           // New troops may be placed at allied buildings.
   kRuleShuffleTurnOrder = 43,        // The turn order is shuffled.
   kRuleProductionTurns = 45,         // Production takes turns and waits in its occupant slot.
+  kRuleCellAttacks = 46,             // Attacks on cells.
   kRuleRepair = 48,                  // Repair.
   kRuleKeepShuffledOrder = 49,       // A shuffled order is kept across the turn boundary.
   kRuleProductionLimit = 50,         // The production limit.

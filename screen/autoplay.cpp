@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "ai/computer_player.h"
+#include "model/campaign/campaign_data.h"
 #include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
 #include "model/name_tables.h"
+#include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -26,7 +28,8 @@ void PrintTurn(const KWTCGameData& game) {
     if (country.participation == kCountryAbsent) continue;
     const int money = country.money;
     const int fuel = country.fuel;
-    std::printf(" | %d %s money %d fuel %d", c, platform::SjisToUtf8(country.name).c_str(), money, fuel);
+    std::printf(" | %d %s money %d fuel %d sees %d", c, platform::SjisToUtf8(country.name).c_str(), money, fuel,
+                game.CountSeenEnemyTroops(c));
   }
   std::printf("\n");
   std::fflush(stdout);

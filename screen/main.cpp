@@ -10,7 +10,11 @@
 #include "lib/file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/lists/general.h"
 #include "model/scenario/map_list.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/arms.h"
+#include "platform/backend/sdl/sdl_display.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/sjis.h"
@@ -162,13 +166,13 @@ bool LoadAndReportMap(KWTCGameData& game, const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Options options;
-  if (!ParseCommandLine(argc, argv, options)) return 2;
+// The program: start-up of the game object and what the command line asks for. With the display it runs
+// on the program's user-interface thread while the display keeps the process's main thread.
+int RunProgram(const Options& options) {
   if (!options.dataFolder.empty()) platform::SetProgramFolder(options.dataFolder);
   platform::ChooseUserDataFolder();
 
-  // The window comes with the main screen; until then the game object starts headless.
+  // The main window comes with the main screen; until then the game object starts without one.
   int status = 0;
   auto game = std::make_unique<KWTCGameData>();
   SetGameData(game.get());
@@ -209,4 +213,15 @@ int main(int argc, char** argv) {
     status = 1;
   }
   return status;
+}
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseCommandLine(argc, argv, options)) return 2;
+  if (options.headless) return RunProgram(options);
+  if (!platform::sdl::DisplayAvailable()) {
+    std::fprintf(stderr, "halvoran: no display found (run with --headless to play without a window)\n");
+    return 1;
+  }
+  return platform::sdl::RunDisplay(platform::sdl::DisplayOptions{}, [&] { return RunProgram(options); });
 }

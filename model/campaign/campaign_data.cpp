@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "model/campaign/campaign_id_ref.h"
 #include "model/game_data.h"
 #include "model/troops/troop_access.h"
 
@@ -13,6 +14,13 @@ KWTCCampaignData::KWTCCampaignData() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
   ResetMapHistory();
 }
+
+KWTCCampaignIdRef& KWTCCampaignIdRef::operator=(int id) {
+  record_->SetCampaign(id);
+  return *this;
+}
+
+KWTCCampaignIdRef::operator int() const { return record_->campaignId; }
 
 void KWTCCampaignData::SetCampaign(int id) {
   campaignId = static_cast<std::uint16_t>(id);

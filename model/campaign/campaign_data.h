@@ -198,20 +198,3 @@ static_assert(offsetof(KWTCCampaignData, oldProducibleList240) == 67742);
 static_assert(offsetof(KWTCCampaignData, mapStartFlag) == 67982);
 static_assert(offsetof(KWTCCampaignData, producibleList) == 67984);
 static_assert(offsetof(KWTCCampaignData, moreStoredTroops) == 69184);
-
-// The campaign id of the game object's record, read and set as a number: setting it sets the
-// record's campaign and side (KWTCCampaignData::SetCampaign).
-class KWTCCampaignIdRef {
- public:
-  explicit KWTCCampaignIdRef(std::unique_ptr<KWTCCampaignData>& record) : record_(record) {}
-  KWTCCampaignIdRef(const KWTCCampaignIdRef&) = delete;
-  KWTCCampaignIdRef& operator=(const KWTCCampaignIdRef&) = delete;
-  KWTCCampaignIdRef& operator=(int id) {
-    record_->SetCampaign(id);
-    return *this;
-  }
-  operator int() const { return record_->campaignId; }
-
- private:
-  std::unique_ptr<KWTCCampaignData>& record_;
-};

@@ -10,6 +10,9 @@
 #include "model/game_data.h"
 #include "model/name_tables.h"
 #include "model/troops/troop_access.h"
+#include "model/turns/game_progress.h"
+#include "model/ui/develop_plan_hook.h"
+#include "model/weapons/product_type.h"
 #include "platform/message_box.h"
 
 namespace {

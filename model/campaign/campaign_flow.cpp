@@ -9,9 +9,11 @@
 #include "model/campaign/campaign_file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/scenario/map_list.h"
 #include "model/troops/troop_access.h"
+#include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
 #include "platform/message_box.h"
@@ -22,7 +24,6 @@ namespace {
 // Weapon types of large ships that stay sunk from one map to the next: 空母, 水上機母艦, 戦艦, 重巡洋艦.
 constexpr int kFirstCapitalShipType = 36;
 constexpr int kLastCapitalShipType = 39;
-constexpr int kFirstSeaLayer = 4;
 
 // Refit steps by experience level 0-5 with rule 12; 2 without it.
 constexpr int kRefitLevelSteps[kExperienceLevelCount] = {3, 3, 2, 2, 1, 1};
@@ -107,6 +108,8 @@ bool KWTCGameData::StartCampaign(int id) {
   PrepareNewCampaign();
   return true;
 }
+
+int KWTCGameData::GetCampaignSide() const { return campaign->playerCountry; }
 
 void KWTCGameData::PrepareNewCampaign() { campaign->InitForNewCampaign(this); }
 

@@ -9,6 +9,7 @@
 #include "model/movement/move_range.h"
 #include "model/search/hex_searches.h"
 #include "model/troops/troop.h"
+#include "model/weapons/arms.h"
 
 using combat_detail::FindFighter;
 using combat_detail::IsLoadedSlot;

@@ -11,6 +11,7 @@
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
+#include "model/weapons/arms.h"
 #include "model/weapons/weapon.h"
 
 namespace combat_detail {

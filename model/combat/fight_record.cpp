@@ -10,6 +10,7 @@
 #include "model/game_data.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
+#include "model/weapons/arms.h"
 
 using combat_detail::ClampToInt;
 using combat_detail::FindFighter;
@@ -17,7 +18,6 @@ using troop_detail::GameOf;
 using troop_detail::MutableGameOf;
 
 namespace {
-constexpr int kUnderwaterLayer = 5;
 constexpr int kFatigueAfterFight = 6;
 
 bool IsSide(int side) { return side == kFightAttacker || side == kFightDefender; }

@@ -7,6 +7,7 @@
 #include "lib/file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/weapons/weapon.h"
 #include "platform/files.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "model/fixed_text.h"
 #include "model/game_data.h"
 #include "model/text_file_reader.h"
+#include "model/weapons/weapon.h"
 #include "platform/files.h"
 
 namespace {

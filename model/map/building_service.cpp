@@ -3,12 +3,9 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
+#include "model/weapons/weapon.h"
 
 namespace {
-
-constexpr int kServiceAircraft = 0;
-constexpr int kServiceSeaplane = 1;
-constexpr int kServiceGround = 3;
 
 const KWTCGameData& GameOf(const KWTCGameData* game) {
   if (game != nullptr) return *game;

@@ -1,7 +1,10 @@
 // The game object's cell queries: grid access, the terrain of a cell, buildings and trenches on cells, border bits and
 // mark words.
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/hex_geometry.h"
+#include "model/map/map_bit_mask.h"
+#include "model/map/map_cell.h"
 
 int KWTCGameData::GetCellIndex(int column, int row) const {
   const int width = mapHeader.width;
@@ -51,6 +54,25 @@ bool KWTCGameData::IsLandRegionCell(int column, int row) const {
   const KWTCMapCell* cell = FindCell(column, row);
   return cell != nullptr && IsLandRegionTerrain(cell->GetSurfaceClass());
 }
+
+int KWTCGameData::GetBuildingCount() const { return static_cast<int>(buildings.size()); }
+
+KWTCBuilding& KWTCGameData::GetBuilding(int index) {
+  assert(index >= 0 && index < GetBuildingCount());
+  return buildings[static_cast<std::size_t>(index)];
+}
+
+const KWTCBuilding& KWTCGameData::GetBuilding(int index) const {
+  assert(index >= 0 && index < GetBuildingCount());
+  return buildings[static_cast<std::size_t>(index)];
+}
+
+KWTCTrench& KWTCGameData::GetTrench(int index) {
+  assert(index >= 0 && index < static_cast<int>(trenches.size()));
+  return trenches[static_cast<std::size_t>(index)];
+}
+
+void KWTCGameData::AddTrench(const KWTCTrench& trench) { trenches.push_back(trench); }
 
 KWTCBuilding* KWTCGameData::FindBuildingAt(int column, int row) {
   const KWTCCellOccupancy* cell = FindOccupancy(column, row);

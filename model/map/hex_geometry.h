@@ -6,6 +6,8 @@
 // Column 0 and row 0 are at the top left; odd rows are shifted half a hex to the right.
 // Directions: 0 west, 1 lower-left, 2 lower-right, 3 east, 4 upper-right, 5 upper-left; the
 // opposite of direction d is (d + 3) mod 6.
+// Bit d for each of the six sides.
+constexpr int kAllHexSides = 0x3f;
 constexpr int kHexDirectionCount = 6;
 
 constexpr int OppositeHexDirection(int direction) { return (direction + 3) % kHexDirectionCount; }

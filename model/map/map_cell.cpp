@@ -4,8 +4,6 @@
 namespace {
 
 // Terrain ids an area attack changes (the rest stay).
-constexpr int kTerrainWasteland = 8;
-
 int DevastatedTerrain(int terrain) {
   switch (terrain) {
     case 2:   // 藪

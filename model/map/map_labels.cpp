@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "model/game_data.h"
+#include "model/map/hex_geometry.h"
+#include "model/map/map_text.h"
+#include "model/troops/troop.h"
 
 int KWTCGameData::CountMapLabels() const {
   for (int slot = kMapLabelCount - 1; slot >= 0; --slot) {

@@ -17,9 +17,12 @@ constexpr int kMaxGarrisonCapacity = 12;
 constexpr int kLandFieldCount = 93;
 
 // Terrain ids the rules name directly.
+constexpr int kTerrainWasteland = 8;  // 荒地, the terrain left where a building is gone
 constexpr int kTerrainRiver = 14;
 constexpr int kTerrainDeepRiver = 15;
 constexpr int kTerrainFrozenRiver = 26;
+constexpr int kTerrainCapital = 31;    // 首都: its buildings are capitals
+constexpr int kTerrainLargeCity = 32;  // 大都市, what a lost capital becomes
 constexpr int kTerrainBridge = 43;
 constexpr int kTerrainIronBridge = 44;
 constexpr int kTerrainTrench = 45;
@@ -28,6 +31,8 @@ constexpr int kTerrainRail = 48;
 
 // Terrain categories the rules name directly (index into kTerrainCategoryNames).
 constexpr int kCategoryShoal = 5;
+constexpr int kCategoryWater = 6;      // 海
+constexpr int kCategoryTrench = 7;     // 塹壕
 constexpr int kCategoryBuilding = 11;  // this and the categories above are buildings
 constexpr int kCategoryCapital = 12;
 constexpr int kCategoryAirport = 16;

@@ -3,15 +3,15 @@
 #include "model/movement/cell_passage.h"
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 
 namespace {
-
-constexpr int kServiceAircraft = 0;
-constexpr int kServiceSeaplane = 1;
 
 bool IsBridgeKind(int kind) { return kind == kTerrainBridge || kind == kTerrainIronBridge; }
 

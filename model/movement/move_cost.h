@@ -2,6 +2,8 @@
 #pragma once
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 
 // Cost 0-255 of entering cell `index` (a valid grid position of the current map); 0 = cannot
 // enter. A destroyed building doubles its terrain's cost, kept within the byte the cost is stored

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/stacking_layers.h"
 #include "model/movement/move_cost.h"
 #include "model/rule_switches.h"
@@ -29,9 +30,6 @@ constexpr int kMoveTypeRailway = 15;
 constexpr int kWeaponTypeInfantry = 35;  // 歩兵
 constexpr int kGroundMoveGroupInfantry = 3;
 constexpr int kGroundMoveGroupCavalry = 4;
-constexpr int kFirstSeaLayer = 4;
-constexpr int kLastSeaLayer = 5;
-constexpr std::uint8_t kAllSides = 0x3f;
 // The spread looks at the neighbours west, east, upper left, lower left, upper right, lower right.
 constexpr int kSpreadOrder[kHexDirectionCount] = {0, 3, 5, 1, 4, 2};
 // A spread rarely holds more than a few thousand pending cells; the queue grows past that.
@@ -191,7 +189,7 @@ int KWTCMoveRange::EnsureStepCost(int index) const {
 bool KWTCMoveRange::HasRailLinkBetween(int fromIndex, int direction, int toIndex) const {
   // A cell with a building counts as having rails on all six sides.
   const auto railSides = [this](int index) -> unsigned {
-    if (game_->occupancy[static_cast<std::size_t>(index)].building != 0) return kAllSides;
+    if (game_->occupancy[static_cast<std::size_t>(index)].building != 0) return kAllHexSides;
     return game_->cells[static_cast<std::size_t>(index)].railSides;
   };
   return (railSides(fromIndex) & (1u << direction)) != 0 &&
@@ -218,7 +216,7 @@ void KWTCMoveRange::BlockBridges() {
     groundBlocked =
         !((group == kGroundMoveGroupInfantry || group == kGroundMoveGroupCavalry) && weaponType == kWeaponTypeInfantry);
   }
-  const bool sea = layer >= kFirstSeaLayer && layer <= kLastSeaLayer;
+  const bool sea = layer >= kFirstSeaLayer && layer <= kUnderwaterLayer;
   const int count = game_->GetBuildingCount();
   for (int i = 0; i < count; ++i) {
     const KWTCBuilding& building = game_->GetBuilding(i);

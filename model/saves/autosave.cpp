@@ -4,6 +4,7 @@
 
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/turns/game_progress.h"
 
 namespace {
 

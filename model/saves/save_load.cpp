@@ -1,4 +1,5 @@
 // Reading a save: every block checked into a staged game (older versions converted), then taken over and rebuilt.
+#include <cstddef>
 #include <cstring>
 #include <span>
 #include <string>
@@ -6,11 +7,13 @@
 #include "lib/error.h"
 #include "lib/file.h"
 #include "model/game_data.h"
+#include "model/map/map_bit_mask.h"
 #include "model/saves/save_file.h"
 #include "model/saves/save_reader.h"
 #include "model/sight/sight.h"
 #include "model/sight/sight_map.h"
 #include "model/ui/screen_port.h"
+#include "model/weapons/product_type.h"
 
 namespace {
 
@@ -103,16 +106,48 @@ void ReadCells(KWTCSaveReader& reader, KWTCSavedGame& saved, const KWTCGameData&
   }
 }
 
-// The old record's bytes at their new places.
-KWTCBuilding ConvertOldBuilding(const std::uint8_t* old) {
-  std::uint8_t bytes[sizeof(KWTCBuilding)] = {};
-  std::memcpy(bytes, old, 36);
-  bytes[60] = old[36];
-  std::memcpy(bytes + 62, old + 38, 2);
-  std::memcpy(bytes + 64, old + 40, 5);
-  bytes[72] = old[48];
+#pragma pack(push, 1)
+// The building record of versions 1-3: six garrison slots, the fields behind them moved down.
+struct KWTCOldBuilding {
+  std::uint8_t kind;
+  std::uint8_t owner;
+  std::int32_t column;
+  std::int32_t row;
+  std::uint8_t durability;
+  std::uint8_t occupationPoints;
+  KWTCGarrisonSlot garrison[6];
+  std::uint8_t destroyed;
+  std::uint8_t unused37;
+  std::uint16_t valueWord;
+  std::uint8_t valueByte;
+  std::uint8_t bridgeShape;
+  std::uint8_t scenarioByte;
+  std::uint8_t initialOwner;
+  std::uint8_t layerMask;
+  std::uint8_t unused45[3];
+  std::uint8_t kind48;  // the low byte of the kind copy
+};
+#pragma pack(pop)
+static_assert(offsetof(KWTCOldBuilding, garrison) == offsetof(KWTCBuilding, garrison));
+static_assert(offsetof(KWTCOldBuilding, destroyed) == 36);
+static_assert(offsetof(KWTCOldBuilding, kind48) == 48);
+static_assert(sizeof(KWTCOldBuilding) <= sizeof(KWTCBuilding));
+
+// The old record's fields at their new places; the six new garrison slots are free.
+KWTCBuilding ConvertOldBuilding(const std::uint8_t* record) {
+  KWTCOldBuilding old;
+  std::memcpy(&old, record, sizeof old);
   KWTCBuilding building;
-  std::memcpy(&building, bytes, sizeof building);
+  std::memset(&building, 0, sizeof building);
+  std::memcpy(&building, &old, offsetof(KWTCOldBuilding, destroyed));
+  building.destroyed = old.destroyed;
+  building.valueWord = old.valueWord;
+  building.valueByte = old.valueByte;
+  building.bridgeShape = old.bridgeShape;
+  building.scenarioByte = old.scenarioByte;
+  building.initialOwner = old.initialOwner;
+  building.layerMask = old.layerMask;
+  building.kindCopy = old.kind48;
   return building;
 }
 
@@ -190,10 +225,9 @@ void ReadTurnStats(KWTCSaveReader& reader, KWTCSavedGame& saved) {
 void ConvertAndCheckTroop(KWTCSaveReader& reader, const KWTCSavedGame& saved, int country, int index, KWTCTroop& troop,
                           const KWTCGameData& game) {
   if (saved.version <= kOldAmmunitionLastVersion) {
-    auto* bytes = reinterpret_cast<std::uint8_t*>(&troop);
-    std::memset(bytes + 160, 0, 4);
-    bytes[164] = 0;
-    std::memcpy(bytes + 160, bytes + 42, 2);
+    static_assert(sizeof troop.unused42 <= sizeof troop.ammunition);
+    std::memset(troop.ammunition, 0, sizeof troop.ammunition);
+    std::memcpy(troop.ammunition, troop.unused42, sizeof troop.unused42);
   }
   if (saved.version < kLevelExperienceVersion) troop.levelExperience = troop.experience;
   if (saved.version < kClampedExperienceVersion) troop.ClampExperience(troop.experience);

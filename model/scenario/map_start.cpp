@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "lib/error.h"
+#include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_bit_mask.h"
 #include "model/map/stacking_layers.h"
 #include "model/rule_switches.h"
 #include "model/scenario/map_list.h"
 #include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "model/turns/turn_stats.h"
+#include "model/ui/pre_game_hook.h"
+#include "model/weapons/product_type.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The rebuild of a loaded map: buildings and trenches from the cells, tiles and coasts, labels in the cells, troops on
 // their cells.
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/hex_geometry.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_text.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 
 namespace {
-
-// A capital whose country does not take part becomes this ownerless city.
-constexpr int kTerrainLargeCity = 32;  // 大都市
-constexpr int kCategoryTrench = 7;     // 塹壕
-constexpr int kCategoryWater = 6;      // 海
 
 // Category of a terrain id; an id land.dat does not give counts as open terrain (0).
 int CategoryOf(const std::vector<KWTCTerrain>& terrains, int terrain) {

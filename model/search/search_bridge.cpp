@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
 #include "model/search/hex_searches.h"
 
 namespace {
 
 constexpr std::uint8_t kDepthUnvisited = 255;
-constexpr int kAllSides = 0x3f;
 // Movement type of tracked ground vehicles (車両・甲): a landing they cannot enter is a poorer one.
 constexpr int kTrackedMoveType = 7;
 
@@ -39,13 +39,13 @@ bool KWTCBridgeSiteSearch::CanBuildBridge(int column, int row) {
 // an iron bridge, a wooden bridge's own sides.
 int KWTCBridgeSiteSearch::OpenSides(int column, int row) const {
   const KWTCMapCell& cell = *game_.FindCell(column, row);
-  if (cell.HasRiver()) return kAllSides;
+  if (cell.HasRiver()) return kAllHexSides;
   if (cell.terrain == kTerrainIronBridge) return 0;
   if (cell.terrain == kTerrainBridge) {
     const KWTCCellOccupancy* occupancy = game_.FindOccupancy(column, row);
     return occupancy->building > 0 ? game_.GetBridgeSides(occupancy->building - 1) : 0;
   }
-  return kAllSides;
+  return kAllHexSides;
 }
 
 void KWTCBridgeSiteSearch::Record(KWTCHexPos origin, KWTCHexPos landing, KWTCHexPos bridge, int extra) {
@@ -112,7 +112,7 @@ void KWTCBridgeSiteSearch::Visit(int column, int row) {
   if (cost >= 0) ringHadSomething = 1;
   if (cost < 0 || cost > bestCost + 10) return;
   const KWTCMapCell& cell = *game_.FindCell(column, row);
-  int sides = kAllSides;
+  int sides = kAllHexSides;
   if (!cell.HasRiver()) {
     if (cell.terrain == kTerrainIronBridge) return;
     if (cell.terrain == kTerrainBridge) sides = OpenSides(column, row);

@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_text.h"
 #include "model/movement/cell_passage.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
 #include "model/search/hex_searches.h"
+#include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
+#include "model/weapons/arms.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

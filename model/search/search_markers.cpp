@@ -2,11 +2,15 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/stacking_layers.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
 #include "model/search/hex_searches.h"
 #include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 KWTCSearchRuleTests gSearchRuleTests;

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/stacking_layers.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
 
 namespace {
 
@@ -182,6 +184,19 @@ bool KWTCGameData::IsTroopSeenAt(int viewer, int country, int troop, int column,
   }
   if (radius == 0) return true;
   return HasSpotterWithin(*this, viewer, country, layer, column, row, radius);
+}
+
+int KWTCGameData::CountSeenEnemyTroops(int viewer) const {
+  int count = 0;
+  for (int country = 0; country < kTroopTableCount; ++country) {
+    if (IsAllied(viewer, country)) continue;
+    for (int index = 0; index < GetTroopCount(country); ++index) {
+      const KWTCTroop& troop = GetTroop(country, index);
+      if (!troop.IsOnMap() || troop.IsInProduction()) continue;
+      if (IsTroopVisible(viewer, country, index)) ++count;
+    }
+  }
+  return count;
 }
 
 void KWTCGameData::UpdateDetectionMarks() {

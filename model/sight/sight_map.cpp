@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 
 namespace {

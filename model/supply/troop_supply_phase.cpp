@@ -2,13 +2,16 @@
 #include <cstring>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
 #include "model/troops/troop_access.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/arms.h"
 #include "platform/message_box.h"
 
 namespace {
-constexpr int kActionPhase = 4;
 // Arms kind of supply stock (補給).
 constexpr int kSupplyArmsKind = kArmsKindSupply;
 // Layer groups of a supplier that carry no ordinary arms.

@@ -14,10 +14,6 @@ namespace {
 // Weapon types that supply other troops.
 constexpr int kWeaponTypeSupplyTruck = 33;  // 補給車
 constexpr int kWeaponTypeTanker = 47;       // 油槽艦
-// Service classes that a tanker supplies only at a base.
-constexpr int kServiceAircraft = 0;
-constexpr int kServiceSeaplane = 1;
-
 }  // namespace
 
 bool KWTCTroop::CanSupply(int country, int troop, int column, int row, const KWTCGameData* game) const {

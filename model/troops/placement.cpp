@@ -6,10 +6,12 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/movement/cell_passage.h"
+#include "model/turns/game_progress.h"
 
 namespace {
 

@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "model/troops/troop_mission.h"
+#include "model/troops/troop_tables.h"
 #include "model/weapons/weapon.h"
 
 class KWTCGameData;
 
-// Nine troop tables: countries 0-7 and the civilians (8), 250 slots each.
-constexpr int kTroopTableCount = 9;
-constexpr int kTroopSlotCount = 250;
 constexpr int kTroopNameSize = 35;  // 34 bytes and the NUL
 constexpr int kTroopWaypointCount = 8;
 constexpr int kTroopCountdownCount = 5;
@@ -368,7 +366,3 @@ const char* GetRankLetter(int level);
 int GetExperienceProgress(const KWTCTroop& troop);
 // The same in tens of points: how far and how long the bar is.
 void GetExperienceBar(const KWTCTroop& troop, int& points, int& span);
-
-// The nine tables of 250 records, zeroed; the game object owns them.
-using KWTCTroopTables = std::array<std::unique_ptr<KWTCTroop[]>, kTroopTableCount>;
-KWTCTroopTables MakeTroopTables();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
 #include "model/troops/troop_access.h"

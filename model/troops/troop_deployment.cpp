@@ -6,11 +6,16 @@
 #include <cstring>
 #include <limits>
 
+#include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
 #include "model/search/hex_searches.h"
+#include "model/troops/stored_troop.h"
+#include "model/troops/troop.h"
 #include "model/troops/troop_production.h"
+#include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

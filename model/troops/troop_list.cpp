@@ -7,7 +7,9 @@
 #include <string>
 
 #include "model/game_data.h"
+#include "model/troops/troop.h"
 #include "model/weapons/sort_id_list.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

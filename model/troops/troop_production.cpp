@@ -7,8 +7,12 @@
 #include <limits>
 #include <vector>
 
+#include "model/campaign/campaign_data.h"
 #include "model/fixed_text.h"
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

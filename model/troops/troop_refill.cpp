@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "model/game_data.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 
 void KWTCGameData::ClampTroopsToWeapons() {
   for (int country = 0; country < kCountryCount; ++country) {

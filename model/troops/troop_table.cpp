@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
 #include "model/troops/troop.h"
 
 KWTCTroopTables MakeTroopTables() {
@@ -16,6 +17,16 @@ KWTCTroopTables MakeTroopTables() {
 int KWTCGameData::GetTroopCount(int country) const {
   if (country < 0 || country >= kTroopTableCount) return 0;
   return std::clamp(troopCounts[country], 0, kTroopSlotCount);
+}
+
+KWTCTroop& KWTCGameData::GetTroop(int country, int index) {
+  assert(country >= 0 && country < kTroopTableCount && index >= 0 && index < kTroopSlotCount);
+  return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
+}
+
+const KWTCTroop& KWTCGameData::GetTroop(int country, int index) const {
+  assert(country >= 0 && country < kTroopTableCount && index >= 0 && index < kTroopSlotCount);
+  return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
 }
 
 KWTCTroop* KWTCGameData::FindTroop(int country, int index) {

@@ -8,6 +8,8 @@
 
 #include "lib/error.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 
 namespace {
 

@@ -33,6 +33,9 @@ constexpr int kStopLabelsHeld = 3;
 
 // Phases of a country's turn run 0-6.
 constexpr int kPhaseCount = 7;
+// The phases the rules name directly.
+constexpr int kActionPhase = 4;
+constexpr int kProductionPhase = 5;
 
 // Weather of a turn (kWeatherCount kinds).
 constexpr int kWeatherClear = 0;     // 晴れ
@@ -46,8 +49,6 @@ constexpr int kWeatherFog = 6;       // 霧
 // Both ground counters stay within 0-20.
 constexpr int kGroundCounterMax = 20;
 
-// Buildings of this terrain are capitals (首都).
-constexpr int kTerrainCapital = 31;
 // A capital order is a byte of the cell; the search starts above every one.
 constexpr int kNoCapitalOrder = 10000;
 

@@ -3,10 +3,15 @@
 
 #include <vector>
 
+#include "model/campaign/campaign_data.h"
 #include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
+#include "model/map/map_bit_mask.h"
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
+#include "model/troops/troop.h"
 #include "model/turns/computer_player_port.h"
+#include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
@@ -222,7 +227,11 @@ void KWTCGameProgressThread::BeginCountryTurn() {
     // The campaign side's stored troops in production count down with it.
     if (game.IsCampaign() && current == game.GetCampaignSide()) game.campaign->TickProductionCountdowns();
   }
-  // Sight of the current country and the detection marks are recomputed here (the sight rules).
+  // The country's sight limits end with the start of its turn; then every camp's sight is rebuilt,
+  // so a new game starts with each camp seeing what its troops and buildings see.
+  game.ClearSightLimitBit(current);
+  game.RecomputeSight();
+  game.UpdateDetectionMarks();
 
   if (port != nullptr) {
     int player = game.GetPlayerCountry();

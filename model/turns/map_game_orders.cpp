@@ -1,7 +1,10 @@
 // The game-progress thread's work around orders: the end of a computer troop's order and troops carried away by rivers.
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
+#include "model/troops/troop.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

@@ -3,15 +3,17 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_bit_mask.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_text.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
+#include "model/turns/turn_stats.h"
 #include "platform/sync.h"
 
 namespace {
-
-// Terrain of the large city that a capital of a country not taking part becomes.
-constexpr int kTerrainLargeCity = 32;
-// Terrain category of capitals.
-constexpr int kCategoryCapital = 12;
 
 // Takes part and is still in play.
 bool IsActiveCountry(const KWTCGameData& game, int country) {

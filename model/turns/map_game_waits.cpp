@@ -1,5 +1,6 @@
 // Waits of the game-progress thread and their signals, posted requests with events, and the think progress.
 #include "model/game_data.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"

@@ -4,16 +4,19 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_bit_mask.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop_access.h"
+#include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
 
 namespace {
 
 constexpr int kFirstPayingTurn = 2;
-constexpr int kSupplyPhase = 4;
 
 // Supply step bounds by experience level 0-5: below lo one step, from hi on three, else two.
 constexpr int kStepBounds[kExperienceLevelCount][2] = {{10, 40}, {30, 40}, {10, 70}, {30, 90}, {60, 70}, {60, 90}};
@@ -77,7 +80,7 @@ void KWTCGameData::ResetTroopTurnFlags(int country) {
   }
   if (IsFeatureOn(kRuleSupplyPhase)) {
     SupplyCountryTroops();
-    // Detection marks are renewed here once sight and detection exist.
+    UpdateDetectionMarks();
     if (redrawMask) redrawMask->Fill();
   }
 }

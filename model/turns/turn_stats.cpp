@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

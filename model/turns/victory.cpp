@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
+#include "model/map/map_text.h"
 #include "model/rule_switches.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 
 namespace {
-constexpr int kTerrainLargeCity = 32;  // 大都市, what a lost capital becomes
-constexpr int kActionPhase = 4;
-constexpr int kProductionPhase = 5;
 
 bool TakesPart(const KWTCCountry& record) { return record.participation != kCountryAbsent; }
 bool InPlay(const KWTCCountry& record) { return record.inPlayState == 1; }
@@ -298,7 +301,7 @@ void KWTCGameData::LoseCapitals(int country) {
 void KWTCGameData::EliminateCountry(int country) {
   KWTCCountry* record = FindCountry(country);
   if (record == nullptr) return;
-  // The country's sight is recomputed here once sight and detection exist.
+  RecomputeSight();
   int newOwner = 0;
   if (!IsFeatureOn(kRuleOwnerlessOnElimination)) {
     const KWTCCapitalPosition capital = progress->capitals[country];
@@ -318,8 +321,9 @@ void KWTCGameData::EliminateCountry(int country) {
     building.owner = static_cast<std::uint8_t>(newOwner);
     StatsBuildingChanged(newOwner, building.kind, oldOwner, building.IsIntact(), -1);
     MarkCellForRedraw(building.column, building.row);
-    // The new owner's sight, and the destruction of the garrison and of the troops in production
-    // on the cell, join here with sight and the command execution's DestroyTroop.
+    MarkBuildingSight(static_cast<int>(&building - buildings.data()));
+    // The destruction of the garrison and of the troops in production on the cell joins here with
+    // the command execution's DestroyTroop.
   }
   for (int index = 0; index < GetTroopCount(country); ++index) {
     KWTCTroop& troop = GetTroop(country, index);

@@ -53,6 +53,12 @@ class KWTCScreenPort {
   virtual void PostConditionRefresh() {}
   virtual void PostResultsRefresh() {}
 
+  // Choosing the next troop or building: the map window flashes the cell, the information panel
+  // shows the troop and the cell.
+  virtual void FlashHex(int /*column*/, int /*row*/) {}
+  virtual void PostSelectTroop(int /*country*/, int /*troop*/) {}
+  virtual void PostSelectHex(int /*column*/, int /*row*/) {}
+
   // Map window: reload the tile pictures when the tile set of the time of day changed.
   virtual void CheckTileSetChange(bool /*redraw*/) {}
 

@@ -7,6 +7,7 @@
 
 #include "model/game_data.h"
 #include "model/weapons/product_type.h"
+#include "model/weapons/weapon.h"
 #include "model/weapons/weapon_key.h"
 
 int KWTCProducibleList::Capacity(int list) {

@@ -87,6 +87,13 @@ void KWTCGameData::MarkProductTypes() {
   }
 }
 
+int KWTCGameData::GetProductTypeCount() const { return static_cast<int>(productTypes.size()); }
+
+const KWTCProductType& KWTCGameData::GetProductType(int index) const {
+  assert(index >= 0 && index < GetProductTypeCount());
+  return productTypes[static_cast<std::size_t>(index)];
+}
+
 const KWTCProductType* KWTCGameData::FindProductType(int index) const {
   if (index < 0 || index >= GetProductTypeCount()) return nullptr;
   return &productTypes[static_cast<std::size_t>(index)];

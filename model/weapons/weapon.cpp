@@ -74,10 +74,10 @@ int KWTCWeapon::GetTargetKind() const {
 }
 
 int KWTCWeapon::GetServiceClass() const {
-  if (layer == kGroundLayer) return 3;
-  if (layer > kGroundLayer) return 4;
+  if (layer == kGroundLayer) return kServiceGround;
+  if (layer > kGroundLayer) return kServiceShip;
   // Seaplanes (水上偵察機) and flying boats (飛行艇) are based at seaplane bases.
-  return weaponType == 11 || weaponType == 14 ? 1 : 0;
+  return weaponType == 11 || weaponType == 14 ? kServiceSeaplane : kServiceAircraft;
 }
 
 int KWTCWeapon::GetGroundMoveGroup() const {

@@ -9,6 +9,8 @@ class KWTCGameData;
 // Layers of the map, from the highest: 0 超高空, 1 高空, 2 低空, 3 地上, 4 海上, 5 海中.
 constexpr int kLayerCount = 6;
 constexpr int kGroundLayer = 3;
+constexpr int kFirstSeaLayer = 4;
+constexpr int kUnderwaterLayer = 5;
 
 constexpr int kArmsSlotCount = 5;
 constexpr int kArmsSetCount = 4;
@@ -29,6 +31,12 @@ constexpr std::uint16_t kWeaponEngineer = 0x1000;
 constexpr std::uint16_t kWeaponHardTarget = 0x2000;
 constexpr std::uint16_t kWeaponLanding = 0x4000;
 constexpr std::uint16_t kWeaponBoarding = 0x8000;
+
+// Service classes (KWTCWeapon::GetServiceClass): where a troop of the weapon is based and served.
+constexpr int kServiceAircraft = 0;
+constexpr int kServiceSeaplane = 1;
+constexpr int kServiceGround = 3;
+constexpr int kServiceShip = 4;
 
 // Supply bits: who may supply a troop of this weapon.
 constexpr std::uint8_t kSupplyBySupplyTruck = 0x01;

@@ -1,6 +1,7 @@
 // Where a weapon may be based: the terrain its service class needs and the owner of a building on the cell.
 #include "lib/error.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "model/game_data.h"
+#include "model/weapons/product_type.h"
 #include "model/weapons/sort_id_list.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "model/name_tables.h"
 #include "model/text_file_reader.h"
 #include "model/weapons/weapon.h"
+#include "model/weapons/weapon_columns.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 
@@ -32,9 +33,7 @@ const CarryClass kCarryClasses[] = {
     {"小型艦", 0x003, 0x002}, {"小型潜水艦", 0x001, 0x001},
 };
 
-// Lines of weapon.dat carry columns 0-130 and may add column 131.
-constexpr std::size_t kRequiredColumns = 131;
-constexpr std::size_t kIcon48Column = 131;
+namespace col = weapon_column;
 
 template <typename Table>
 int IndexOfName(const Table& names, const char* text) {
@@ -112,97 +111,104 @@ void KWTCGameData::LoadWeapons() {
     std::vector<char*> fields;
     SplitCsvLine(line, fields);
     if (fields[0][0] == '\0') continue;
-    RequireFields(reader, fields, kRequiredColumns);
-    auto column = [&](int i) { return fields[static_cast<std::size_t>(i)]; };
-    auto number = [&](int i) { return Number(column(i)); };
+    RequireFields(reader, fields, col::kRequiredCount);
+    auto column = [&](std::size_t i) { return fields[i]; };
+    auto number = [&](std::size_t i) { return Number(column(i)); };
 
     KWTCWeapon weapon;
     std::memset(&weapon, 0, sizeof weapon);
-    int id = number(0);
+    int id = number(col::kId);
     if (id < 1 || id >= kWeaponIdLimit) {
-      ThrowDataLineError(reader, "兵器番号 " + std::string(column(0)) + " は 1～9999 の範囲にありません");
+      ThrowDataLineError(reader, "兵器番号 " + std::string(column(col::kId)) + " は 1～9999 の範囲にありません");
     }
     weapon.id = static_cast<std::uint16_t>(id);
-    platform::CopySjisField(weapon.secondName, sizeof weapon.secondName, NameColumn(column(2)));
-    platform::CopySjisField(weapon.name, sizeof weapon.name, NameColumn(column(3)));
-    weapon.inProduct = FieldIsFlag(column(4)) ? 1 : 0;
-    weapon.layer = static_cast<std::uint8_t>(IndexOfName(kLayerNames, column(5)));
-    weapon.moveType = static_cast<std::uint8_t>(IndexOfName(kMoveTypeNames, column(6)));
-    weapon.weaponType = static_cast<std::uint8_t>(IndexOfName(kWeaponTypeNames, column(7)));
-    int machines = number(8);
+    platform::CopySjisField(weapon.secondName, sizeof weapon.secondName, NameColumn(column(col::kSecondName)));
+    platform::CopySjisField(weapon.name, sizeof weapon.name, NameColumn(column(col::kName)));
+    weapon.inProduct = FieldIsFlag(column(col::kInProduct)) ? 1 : 0;
+    weapon.layer = static_cast<std::uint8_t>(IndexOfName(kLayerNames, column(col::kLayer)));
+    weapon.moveType = static_cast<std::uint8_t>(IndexOfName(kMoveTypeNames, column(col::kMoveType)));
+    weapon.weaponType = static_cast<std::uint8_t>(IndexOfName(kWeaponTypeNames, column(col::kWeaponType)));
+    int machines = number(col::kMachines);
     if (machines < 1 || machines > kMaxMachines) {
-      ThrowDataLineError(reader, "機数 " + std::string(column(8)) + " は 1～10 の範囲にありません");
+      ThrowDataLineError(reader, "機数 " + std::string(column(col::kMachines)) + " は 1～10 の範囲にありません");
     }
     weapon.machines = static_cast<std::uint8_t>(machines);
-    weapon.strength = static_cast<std::uint8_t>(number(9));
-    weapon.productionTurns = static_cast<std::uint8_t>(number(10));
-    weapon.concealmentRadius1 = static_cast<std::uint8_t>(number(11));
-    weapon.concealmentRadius3 = static_cast<std::uint8_t>(number(12));
-    weapon.concealmentRadius2 = static_cast<std::uint8_t>(number(13));
+    weapon.strength = static_cast<std::uint8_t>(number(col::kStrength));
+    weapon.productionTurns = static_cast<std::uint8_t>(number(col::kProductionTurns));
+    weapon.concealmentRadius1 = static_cast<std::uint8_t>(number(col::kConcealmentRadius1));
+    weapon.concealmentRadius3 = static_cast<std::uint8_t>(number(col::kConcealmentRadius3));
+    weapon.concealmentRadius2 = static_cast<std::uint8_t>(number(col::kConcealmentRadius2));
 
     struct FlagColumn {
-      int column;
+      std::size_t column;
       std::uint16_t bit;
     };
     for (FlagColumn flag :
-         {FlagColumn{14, kWeaponFlag40}, FlagColumn{15, kWeaponMayOccupy}, FlagColumn{16, kWeaponFlag100},
-          FlagColumn{17, kWeaponEngineer}, FlagColumn{18, kWeaponAirdropCarrier}, FlagColumn{19, kWeaponFlag800},
-          FlagColumn{20, kWeaponHardTarget}, FlagColumn{60, kWeaponBoarding}}) {
+         {FlagColumn{col::kFlag40, kWeaponFlag40}, FlagColumn{col::kMayOccupy, kWeaponMayOccupy},
+          FlagColumn{col::kFlag100, kWeaponFlag100}, FlagColumn{col::kEngineer, kWeaponEngineer},
+          FlagColumn{col::kAirdropCarrier, kWeaponAirdropCarrier}, FlagColumn{col::kFlag800, kWeaponFlag800},
+          FlagColumn{col::kHardTarget, kWeaponHardTarget}, FlagColumn{col::kBoarding, kWeaponBoarding}}) {
       if (FieldIsFlag(column(flag.column))) weapon.flags |= flag.bit;
     }
     if (IsTransformWeaponId(id)) weapon.flags |= kWeaponCanTransform;
-    if (std::strcmp(column(61), "揚陸") == 0) weapon.flags |= kWeaponLanding;
+    if (std::strcmp(column(col::kLanding), "揚陸") == 0) weapon.flags |= kWeaponLanding;
 
-    weapon.nightPercent = static_cast<std::uint8_t>(number(21));
-    for (int i = 0; i < kLayerCount; ++i) {
-      weapon.searchRanges[i] = static_cast<std::uint8_t>(number(22 + i));
-      weapon.reactionValues[i] = static_cast<std::uint8_t>(number(28 + i));
+    weapon.nightPercent = static_cast<std::uint8_t>(number(col::kNightPercent));
+    for (std::size_t i = 0; i < kLayerCount; ++i) {
+      weapon.searchRanges[i] = static_cast<std::uint8_t>(number(col::kSearchRanges + i));
+      weapon.reactionValues[i] = static_cast<std::uint8_t>(number(col::kReactionValues + i));
     }
-    weapon.price = number(34);
-    for (int i = 0; i < kCargoSlotCount; ++i) {
-      const CarryClass* carry = FindCarryClass(column(35 + 2 * i));
+    weapon.price = number(col::kPrice);
+    for (std::size_t i = 0; i < kCargoSlotCount; ++i) {
+      std::size_t at = col::kCargoSlots + col::kCargoSlotColumns * i;
+      const CarryClass* carry = FindCarryClass(column(at));
       weapon.cargoMasks[i] = carry != nullptr ? carry->accepts : 0;
-      weapon.cargoCapacities[i] = static_cast<std::uint8_t>(number(36 + 2 * i));
+      weapon.cargoCapacities[i] = static_cast<std::uint8_t>(number(at + 1));
     }
-    const CarryClass* own = FindCarryClass(column(59));
+    const CarryClass* own = FindCarryClass(column(col::kCarryClass));
     weapon.carryClass = own != nullptr ? own->own : 0;
-    for (int i = 0; i < 4; ++i) weapon.values62to65[i] = static_cast<std::uint16_t>(number(62 + i));
-    weapon.values67to68And66[0] = static_cast<std::uint16_t>(number(67));
-    weapon.values67to68And66[1] = static_cast<std::uint16_t>(number(68));
-    weapon.values67to68And66[2] = static_cast<std::uint16_t>(number(66));
-    if (FieldIsFlag(column(69))) weapon.supplyBits |= kSupplyBit1;
-    if (FieldIsFlag(column(70))) weapon.supplyBits |= kSupplyBySupplyTruck;
-    if (FieldIsFlag(column(71))) weapon.supplyBits |= kSupplyByTanker;
-    int initialSet = number(72);
+    for (std::size_t i = 0; i < 4; ++i) {
+      weapon.values62to65[i] = static_cast<std::uint16_t>(number(col::kAvoidanceKinds0To3 + i));
+    }
+    weapon.values67to68And66[0] = static_cast<std::uint16_t>(number(col::kAvoidanceKinds4To5));
+    weapon.values67to68And66[1] = static_cast<std::uint16_t>(number(col::kAvoidanceKinds4To5 + 1));
+    weapon.values67to68And66[2] = static_cast<std::uint16_t>(number(col::kAvoidanceKind6));
+    if (FieldIsFlag(column(col::kSupplyBit1))) weapon.supplyBits |= kSupplyBit1;
+    if (FieldIsFlag(column(col::kSupplyBySupplyTruck))) weapon.supplyBits |= kSupplyBySupplyTruck;
+    if (FieldIsFlag(column(col::kSupplyByTanker))) weapon.supplyBits |= kSupplyByTanker;
+    int initialSet = number(col::kInitialArmsSet);
     if (initialSet < 0 || initialSet >= kArmsSetCount) {
-      ThrowDataLineError(reader, "初期兵装 " + std::string(column(72)) + " は 0～3 の範囲にありません");
+      ThrowDataLineError(reader,
+                         "初期兵装 " + std::string(column(col::kInitialArmsSet)) + " は 0～3 の範囲にありません");
     }
     weapon.initialArmsSet = static_cast<std::uint8_t>(initialSet);
-    int baseModel = number(73);
+    int baseModel = number(col::kBaseModel);
     if (baseModel < 0 || baseModel >= kWeaponIdLimit) {
-      ThrowDataLineError(reader, "原型 " + std::string(column(73)) + " は兵器番号の範囲にありません");
+      ThrowDataLineError(reader, "原型 " + std::string(column(col::kBaseModel)) + " は兵器番号の範囲にありません");
     }
     weapon.baseModel = static_cast<std::uint16_t>(baseModel);
 
-    for (int i = 0; i < kArmsSlotCount; ++i) {
+    for (std::size_t i = 0; i < kArmsSlotCount; ++i) {
       KWTCArmsSlot& slot = weapon.armsSlots[i];
-      platform::CopySjisField(slot.armsName, sizeof slot.armsName, column(74 + 4 * i));
-      platform::CopySjisField(slot.secondName, sizeof slot.secondName, column(75 + 4 * i));
-      slot.mounts = static_cast<std::uint8_t>(number(76 + 4 * i));
+      std::size_t at = col::kArmsSlots + col::kArmsSlotColumns * i;
+      platform::CopySjisField(slot.armsName, sizeof slot.armsName, column(at));
+      platform::CopySjisField(slot.secondName, sizeof slot.secondName, column(at + 1));
+      slot.mounts = static_cast<std::uint8_t>(number(at + 2));
     }
-    for (int s = 0; s < kArmsSetCount; ++s) {
+    for (std::size_t s = 0; s < kArmsSetCount; ++s) {
       KWTCArmsSet& set = weapon.armsSets[s];
-      for (int i = 0; i < kArmsSlotCount; ++i) set.ammunition[i] = static_cast<std::uint8_t>(number(94 + 8 * s + i));
-      set.movement = static_cast<std::uint8_t>(number(99 + 8 * s));
-      set.secondMovement = static_cast<std::uint8_t>(number(100 + 8 * s));
-      set.fuel = static_cast<std::uint16_t>(number(101 + 8 * s));
+      std::size_t at = col::kArmsSets + col::kArmsSetColumns * s;
+      for (std::size_t i = 0; i < kArmsSlotCount; ++i) set.ammunition[i] = static_cast<std::uint8_t>(number(at + i));
+      set.movement = static_cast<std::uint8_t>(number(at + col::kArmsSetMovement));
+      set.secondMovement = static_cast<std::uint8_t>(number(at + col::kArmsSetSecondMovement));
+      set.fuel = static_cast<std::uint16_t>(number(at + col::kArmsSetFuel));
     }
-    weapon.picture = static_cast<std::uint16_t>(number(126));
-    weapon.motion = static_cast<std::uint16_t>(number(127));
-    weapon.icon32 = static_cast<std::uint16_t>(number(128));
-    weapon.icon2 = static_cast<std::uint16_t>(number(129));
-    weapon.unitSprite = static_cast<std::uint16_t>(number(130));
-    weapon.icon48 = fields.size() > kIcon48Column ? static_cast<std::uint16_t>(number(131)) : weapon.icon32;
+    weapon.picture = static_cast<std::uint16_t>(number(col::kPicture));
+    weapon.motion = static_cast<std::uint16_t>(number(col::kMotion));
+    weapon.icon32 = static_cast<std::uint16_t>(number(col::kIcon32));
+    weapon.icon2 = static_cast<std::uint16_t>(number(col::kIcon2));
+    weapon.unitSprite = static_cast<std::uint16_t>(number(col::kUnitSprite));
+    weapon.icon48 = fields.size() > col::kIcon48 ? static_cast<std::uint16_t>(number(col::kIcon48)) : weapon.icon32;
     weapon.spriteCopies[0] = weapon.spriteCopies[1] = weapon.unitSprite;
 
     for (KWTCArmsSlot& slot : weapon.armsSlots) {
@@ -210,7 +216,7 @@ void KWTCGameData::LoadWeapons() {
       slot.armsId = static_cast<std::uint16_t>(FindArms(slot.armsName, slot.secondName));
       if (slot.armsId == 0) ReportUnmatchedArms(weapon, slot);
     }
-    BuildNames(weapon, column(1));
+    BuildNames(weapon, column(col::kClass));
 
     weapons.push_back(weapon);
     lineOf.push_back(reader.GetLineNumber());

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 #include "model/troops/troop.h"
 
 class SmallMapFixture {

@@ -7,7 +7,10 @@
 #include <memory>
 
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
 #include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/arms.h"
 #include "platform/crt_rand.h"
 #include "support/test_support.h"
 

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/move_range_fixture.h"
 #include "model/troop_fixture.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
 
 using troop_test::TroopGame;
 

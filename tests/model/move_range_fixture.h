@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 #include "model/troops/troop.h"
+#include "model/weapons/arms.h"
 
 namespace move_test {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/stacking_layers.h"
 #include "model/movement/move_range.h"
 #include "model/troops/troop.h"

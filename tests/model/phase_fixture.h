@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 #include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
 #include "support/test_support.h"
 
 namespace phase_test {

@@ -8,6 +8,7 @@
 
 #include "model/game_data.h"
 #include "model/weapons/product_type.h"
+#include "model/weapons/weapon.h"
 #include "support/test_support.h"
 
 namespace production_test {

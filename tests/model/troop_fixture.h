@@ -8,6 +8,7 @@
 
 #include "model/game_data.h"
 #include "model/troops/troop.h"
+#include "model/weapons/arms.h"
 #include "support/test_support.h"
 
 namespace troop_test {

@@ -9,8 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
 #include "platform/threads.h"
 #include "platform/time.h"

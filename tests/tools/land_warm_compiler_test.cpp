@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/weapons/arms.h"
 #include "platform/sjis.h"

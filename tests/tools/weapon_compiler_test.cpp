@@ -1,9 +1,13 @@
-// The weapon command: readable weapon.tsv, checked against warm.tsv, to the 132 columns of weapon.dat.
+// The weapon command: readable weapon.tsv, checked against warm.tsv, to weapon.dat as the game reads it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "model/game_data.h"
+#include "model/name_tables.h"
+#include "model/weapons/weapon.h"
+#include "model/weapons/weapon_columns.h"
 #include "platform/sjis.h"
 #include "support/test_support.h"
 #include "tools/datac/commands.h"
@@ -14,7 +18,14 @@ namespace {
 // The sources are UTF-8 files, so the texts are written as such whatever the literals' charset.
 std::string U(const std::string& sjis) { return platform::SjisToUtf8(sjis); }
 
-std::string Warm() { return "name\tsecond\n" + U("小銃") + "\t6.5mm\n" + U("爆弾") + "\t250kg\n"; }
+// Two arms with every column of warm.tsv, so that warm.dat compiles from the same source.
+std::string Warm() {
+  return U(
+      "name\tsecond\trange\tshots\tatk_stratos\tatk_high\tatk_low\tatk_hard\tatk_soft\tatk_surface\tatk_under\t"
+      "atk_building\tkind\tprice\tadjacent\tranged\tblast\tattack\tdefend\tafter_move\tno_underwater\tclass\n"
+      "小銃\t6.5mm\t1\t3\t0\t0\t2\t1\t10\t0\t0\t1\t通常\t1\t○\t-\t-\t○\t○\t○\t-\t武器Ａ\n"
+      "爆弾\t250kg\t1\t1\t0\t0\t0\t20\t20\t20\t0\t20\t通常\t10\t○\t-\t-\t○\t-\t-\t-\t武器Ｂ\n");
+}
 
 const char* const kHeader =
     "id\tclass\tsecond\tname\tproduct\tlayer\tmove\ttype\tmachines\tstrength\tturns\thide\tflags\tnight\tsearch\t"
@@ -57,7 +68,7 @@ std::string Row(const std::string& id, const std::string& machines = "10", const
                                     id,
                                     "0",
                                     "5",
-                                    id};
+                                    id + "7"};
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
   return line + "\n";
@@ -74,55 +85,82 @@ std::vector<std::string> Fields(const std::string& line) {
   }
 }
 
-TEST(WeaponCompiler, WritesAllColumnsInShiftJisWithCrLf) {
-  testing_support::TempFolder folder;
-  folder.Write("warm.tsv", Warm());
-  std::string source = folder.Write(
+// What the compiler writes is what the game's loader reads back, field by field.
+TEST(WeaponCompiler, CompiledWeaponsLoadThroughTheGamesLoader) {
+  testing_support::TempProgramFolder program;
+  datac::CompileWarm(program.Write("warm.tsv", Warm()), program.Path() + "warm.dat");
+  std::string source = program.Write(
       "weapon.tsv", std::string("# weapons\n") + kHeader + Row("1101") + Row("1102", "5", "1101", "-", "-"));
-  datac::CompileWeapons(source, folder.Path() + "weapon.dat");
-  std::string out = folder.Read("weapon.dat");
+  datac::CompileWeapons(source, program.Path() + "weapon.dat");
+
+  std::string out = program.Read("weapon.dat");
   std::size_t end = out.find("\r\n");
   ASSERT_NE(end, std::string::npos);
-  std::vector<std::string> f = Fields(out.substr(0, end));
-  ASSERT_EQ(f.size(), 132u);
-  EXPECT_EQ(f[0], "1101");
-  EXPECT_EQ(f[2], "-");
-  EXPECT_EQ(f[3], "歩兵大隊");
-  EXPECT_EQ(f[4], "○");
-  EXPECT_EQ(f[5], "地上");
-  EXPECT_EQ(f[6], "歩兵・甲");
-  // Concealment radii 1, 2, 3 go to columns 11, 13, 12.
-  EXPECT_EQ(f[11], "1");
-  EXPECT_EQ(f[13], "2");
-  EXPECT_EQ(f[12], "3");
-  EXPECT_EQ(f[15], "○");
-  EXPECT_EQ(f[14], "");
-  EXPECT_EQ(f[61], "揚陸");
-  EXPECT_EQ(f[70], "○");
-  EXPECT_EQ(f[35], "車両");
-  EXPECT_EQ(f[36], "6");
-  EXPECT_EQ(f[37], "歩兵");
-  EXPECT_EQ(f[39], "なし");
-  EXPECT_EQ(f[59], "歩兵");
-  // Avoidance by target kind 0-6: kind 6 in column 66, kinds 4 and 5 in 67 and 68.
-  EXPECT_EQ(f[65], "4");
-  EXPECT_EQ(f[66], "7");
-  EXPECT_EQ(f[67], "5");
-  EXPECT_EQ(f[68], "6");
-  EXPECT_EQ(f[74], "小銃");
-  EXPECT_EQ(f[75], "6.5mm");
-  EXPECT_EQ(f[76], "2");
-  EXPECT_EQ(f[78], "");
-  EXPECT_EQ(f[94], "8");
-  EXPECT_EQ(f[99], "3");
-  EXPECT_EQ(f[101], "40");
-  EXPECT_EQ(f[126], "1101");
-  EXPECT_EQ(f[130], "1101");
-  EXPECT_EQ(f[131], "5");
-  std::vector<std::string> second = Fields(out.substr(end + 2, out.find("\r\n", end + 2) - end - 2));
-  EXPECT_EQ(second[73], "1101");
-  EXPECT_EQ(second[74], "");
-  EXPECT_EQ(second[61], "");
+  EXPECT_EQ(Fields(out.substr(0, end)).size(), weapon_column::kCount);
+
+  KWTCGameData game;
+  game.LoadArms();
+  game.LoadWeapons();
+  ASSERT_EQ(game.weapons.size(), 2u);
+  const KWTCWeapon& w = game.GetWeapon(1101);
+  EXPECT_STREQ(w.secondName, "");
+  EXPECT_STREQ(w.name, "歩兵大隊");
+  EXPECT_EQ(w.inProduct, 1);
+  EXPECT_EQ(w.layer, kGroundLayer);
+  EXPECT_STREQ(kMoveTypeNames[w.moveType], "歩兵・甲");
+  EXPECT_STREQ(kWeaponTypeNames[w.weaponType], "歩兵");
+  EXPECT_EQ(w.machines, 10);
+  EXPECT_EQ(w.strength, 12);
+  EXPECT_EQ(w.productionTurns, 1);
+  // The source lists the concealment radii 1, 2, 3.
+  EXPECT_EQ(w.concealmentRadius1, 1);
+  EXPECT_EQ(w.concealmentRadius2, 2);
+  EXPECT_EQ(w.concealmentRadius3, 3);
+  EXPECT_EQ(w.flags, kWeaponMayOccupy | kWeaponLanding);
+  EXPECT_EQ(w.supplyBits, kSupplyBySupplyTruck);
+  EXPECT_EQ(w.nightPercent, 70);
+  const std::uint8_t search[kLayerCount] = {0, 0, 1, 2, 1, 0};
+  const std::uint8_t reaction[kLayerCount] = {0, 0, 0, 1, 0, 0};
+  for (int i = 0; i < kLayerCount; ++i) {
+    EXPECT_EQ(w.searchRanges[i], search[i]) << i;
+    EXPECT_EQ(w.reactionValues[i], reaction[i]) << i;
+  }
+  EXPECT_EQ(w.price, 15);
+  // 車両 takes the vehicles and infantry, 歩兵 only infantry; the third slot is none.
+  EXPECT_EQ(w.cargoMasks[0], 0x01C);
+  EXPECT_EQ(w.cargoCapacities[0], 6);
+  EXPECT_EQ(w.cargoMasks[1], 0x004);
+  EXPECT_EQ(w.cargoCapacities[1], 10);
+  EXPECT_EQ(w.cargoMasks[2], 0);
+  EXPECT_EQ(w.carryClass, 0x004);
+  // Avoidance by target kind 0-6.
+  EXPECT_EQ(w.values62to65[0], 1);
+  EXPECT_EQ(w.values62to65[3], 4);
+  EXPECT_EQ(w.values67to68And66[0], 5);
+  EXPECT_EQ(w.values67to68And66[1], 6);
+  EXPECT_EQ(w.values67to68And66[2], 7);
+  EXPECT_EQ(w.initialArmsSet, 0);
+  EXPECT_EQ(w.baseModel, 0);
+  EXPECT_STREQ(w.armsSlots[0].armsName, "小銃");
+  EXPECT_STREQ(w.armsSlots[0].secondName, "6.5mm");
+  EXPECT_EQ(w.armsSlots[0].mounts, 2);
+  EXPECT_EQ(w.armsSlots[0].armsId, game.FindArms("小銃", "6.5mm"));
+  EXPECT_NE(w.armsSlots[0].armsId, 0);
+  EXPECT_STREQ(w.armsSlots[1].armsName, "");
+  EXPECT_EQ(w.armsSets[0].ammunition[0], 8);
+  EXPECT_EQ(w.armsSets[0].movement, 3);
+  EXPECT_EQ(w.armsSets[0].secondMovement, 0);
+  EXPECT_EQ(w.armsSets[0].fuel, 40);
+  EXPECT_EQ(w.picture, 1101);
+  EXPECT_EQ(w.unitSprite, 11017);
+
+  const KWTCWeapon& improved = game.GetWeapon(1102);
+  EXPECT_EQ(improved.machines, 5);
+  EXPECT_EQ(improved.baseModel, 1101);
+  EXPECT_EQ(improved.flags, 0);
+  EXPECT_EQ(improved.supplyBits, 0);
+  EXPECT_STREQ(improved.armsSlots[0].armsName, "");
+  EXPECT_EQ(improved.unitSprite, 11027);
 }
 
 TEST(WeaponCompiler, RefusesRowsTheGameCouldNotUse) {

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "model/name_tables.h"
+#include "model/weapons/weapon.h"
+#include "model/weapons/weapon_columns.h"
 #include "platform/sjis.h"
 #include "tools/datac/commands.h"
 #include "tools/datac/tsv_table.h"
@@ -14,9 +16,7 @@
 namespace datac {
 namespace {
 
-// weapon.dat has columns 0-131.
-constexpr std::size_t kWeaponColumns = 132;
-constexpr int kMaxMachines = 10;
+namespace col = weapon_column;
 
 // The source names the arms it mounts by the (name, second name) pairs of this table.
 constexpr const char* kArmsSourceName = "warm.tsv";
@@ -31,8 +31,12 @@ const char* const kCarryClasses[] = {"なし", "艦載機", "水上機", "小型
 
 // Words of the flags column and the weapon.dat column each sets.
 const std::map<std::string, std::size_t> kFlagColumns = {
-    {"col14", 14},    {"occupy", 15},   {"demolish", 16}, {"engineer", 17}, {"airdrop", 18}, {"col19", 19},
-    {"armoured", 20}, {"boarding", 60}, {"col69", 69},    {"truck", 70},    {"tanker", 71},
+    {"col14", col::kFlag40},           {"occupy", col::kMayOccupy},
+    {"demolish", col::kFlag100},       {"engineer", col::kEngineer},
+    {"airdrop", col::kAirdropCarrier}, {"col19", col::kFlag800},
+    {"armoured", col::kHardTarget},    {"boarding", col::kBoarding},
+    {"col69", col::kSupplyBit1},       {"truck", col::kSupplyBySupplyTruck},
+    {"tanker", col::kSupplyByTanker},
 };
 constexpr const char* kFlagMark = "○";
 constexpr const char* kLandingWord = "landing";
@@ -140,14 +144,15 @@ void WeaponSource::Numbers(const Row& row, const std::string& column, std::vecto
 
 void WeaponSource::Cargo(const Row& row, std::vector<std::string>& out) const {
   std::vector<std::string> slots = Words(table_.Cell(row, "cargo"));
-  if (slots.size() > 12) table_.Fail(row, "more than 12 cargo slots");
+  if (slots.size() > kCargoSlotCount) table_.Fail(row, "more than 12 cargo slots");
   for (std::size_t i = 0; i < slots.size(); ++i) {
     std::vector<std::string> parts = SplitOn(slots[i], ':');
     if (parts.size() != 2 || !Contains(kCarryClasses, ToSjis(parts[0], table_.Name()))) {
       table_.Fail(row, "cargo slot '" + slots[i] + "' is not <carry class>:<capacity>");
     }
-    out[35 + 2 * i] = ToSjis(parts[0], table_.Name());
-    out[36 + 2 * i] = std::to_string(RangedText(row, "cargo capacity", parts[1], 0, 255));
+    std::size_t at = col::kCargoSlots + col::kCargoSlotColumns * i;
+    out[at] = ToSjis(parts[0], table_.Name());
+    out[at + 1] = std::to_string(RangedText(row, "cargo capacity", parts[1], 0, 255));
   }
 }
 
@@ -155,7 +160,7 @@ void WeaponSource::Cargo(const Row& row, std::vector<std::string>& out) const {
 void WeaponSource::Slot(const Row& row, int slot, std::vector<std::string>& out) const {
   std::string column = "slot" + std::to_string(slot + 1);
   std::string cell = table_.Cell(row, column);
-  std::size_t at = 74 + 4 * static_cast<std::size_t>(slot);
+  std::size_t at = col::kArmsSlots + col::kArmsSlotColumns * static_cast<std::size_t>(slot);
   out[at + 3] = "0";
   if (cell.empty()) {
     out[at] = out[at + 1] = "";
@@ -179,8 +184,8 @@ void WeaponSource::Slot(const Row& row, int slot, std::vector<std::string>& out)
 void WeaponSource::ArmsSet(const Row& row, int set, std::vector<std::string>& out) const {
   std::string column = "set" + std::to_string(set);
   std::string cell = table_.Cell(row, column);
-  std::size_t at = 94 + 8 * static_cast<std::size_t>(set);
-  for (std::size_t i = 0; i < 8; ++i) out[at + i] = "0";
+  std::size_t at = col::kArmsSets + col::kArmsSetColumns * static_cast<std::size_t>(set);
+  for (std::size_t i = 0; i < col::kArmsSetColumns; ++i) out[at + i] = "0";
   if (cell.empty()) return;
   std::vector<std::string> parts = SplitOn(cell, '/');
   if (parts.size() != 3) table_.Fail(row, column + " '" + cell + "' is not <ammunition> / <movement> / <fuel>");
@@ -194,9 +199,9 @@ void WeaponSource::ArmsSet(const Row& row, int set, std::vector<std::string>& ou
     out[at + i] = std::to_string(RangedText(row, column + " ammunition", ammunition[i], 0, 255));
   }
   for (std::size_t i = 0; i < movement.size(); ++i) {
-    out[at + 5 + i] = std::to_string(RangedText(row, column + " movement", movement[i], 0, 255));
+    out[at + col::kArmsSetMovement + i] = std::to_string(RangedText(row, column + " movement", movement[i], 0, 255));
   }
-  out[at + 7] = std::to_string(RangedText(row, column + " fuel", fuel[0], 0, 65535));
+  out[at + col::kArmsSetFuel] = std::to_string(RangedText(row, column + " fuel", fuel[0], 0, 65535));
 }
 
 std::string WeaponSource::Compile() {
@@ -210,71 +215,73 @@ std::string WeaponSource::Compile() {
   std::set<long> pictures;
   std::set<long> sprites;
   for (const Row& row : table_.Rows()) {
-    std::vector<std::string> f(kWeaponColumns, "0");
-    f[0] = std::to_string(table_.Number(row, "id"));
-    f[1] = Text(row, "class", table_.Cell(row, "class"), 51);
+    std::vector<std::string> f(col::kCount, "0");
+    f[col::kId] = std::to_string(table_.Number(row, "id"));
+    f[col::kClass] = Text(row, "class", table_.Cell(row, "class"), 51);
     std::string second = table_.Cell(row, "second");
     std::string name = table_.Cell(row, "name");
-    f[2] = second.empty() ? "-" : Text(row, "second name", second, 17);
-    f[3] = name.empty() ? "-" : Text(row, "name", name, 33);
+    f[col::kSecondName] = second.empty() ? "-" : Text(row, "second name", second, 17);
+    f[col::kName] = name.empty() ? "-" : Text(row, "name", name, 33);
     std::string product = table_.Cell(row, "product");
-    f[4] = product.empty() ? "" : ToSjis(product, table_.Name());
-    if (!product.empty() && f[4] != kFlagMark) table_.Fail(row, "column 'product' is neither the flag mark nor -");
-    f[5] = OneOf(row, "layer", kLayers);
-    f[6] = OneOf(row, "move", kMoveTypeNames);
-    f[7] = OneOf(row, "type", kWeaponTypeNames);
-    f[8] = std::to_string(Ranged(row, "machines", 1, kMaxMachines));
-    f[9] = std::to_string(Ranged(row, "strength", 1, 255));
-    f[10] = std::to_string(Ranged(row, "turns", 0, 255));
-    // The three concealment radii go to columns 11, 13 and 12.
+    f[col::kInProduct] = product.empty() ? "" : ToSjis(product, table_.Name());
+    if (!product.empty() && f[col::kInProduct] != kFlagMark)
+      table_.Fail(row, "column 'product' is neither the flag mark nor -");
+    f[col::kLayer] = OneOf(row, "layer", kLayers);
+    f[col::kMoveType] = OneOf(row, "move", kMoveTypeNames);
+    f[col::kWeaponType] = OneOf(row, "type", kWeaponTypeNames);
+    f[col::kMachines] = std::to_string(Ranged(row, "machines", 1, kMaxMachines));
+    f[col::kStrength] = std::to_string(Ranged(row, "strength", 1, 255));
+    f[col::kProductionTurns] = std::to_string(Ranged(row, "turns", 0, 255));
+    // The source lists the concealment radii 1, 2, 3.
     std::vector<std::string> hide(3, "0");
     Numbers(row, "hide", hide, 0, 3, 255);
-    f[11] = hide[0];
-    f[13] = hide[1];
-    f[12] = hide[2];
-    for (std::size_t c = 14; c <= 20; ++c) f[c] = "";
-    f[60] = f[61] = f[69] = f[70] = f[71] = "";
+    f[col::kConcealmentRadius1] = hide[0];
+    f[col::kConcealmentRadius2] = hide[1];
+    f[col::kConcealmentRadius3] = hide[2];
+    for (const auto& [word, column] : kFlagColumns) f[column] = "";
+    f[col::kLanding] = "";
     for (const std::string& word : Words(table_.Cell(row, "flags"))) {
       if (word == kLandingWord) {
-        f[61] = kLandingMark;
+        f[col::kLanding] = kLandingMark;
         continue;
       }
       auto flag = kFlagColumns.find(word);
       if (flag == kFlagColumns.end()) table_.Fail(row, "unknown flag '" + word + "'");
       f[flag->second] = kFlagMark;
     }
-    f[21] = std::to_string(Ranged(row, "night", 0, 255));
-    Numbers(row, "search", f, 22, 6, 255);
-    Numbers(row, "reaction", f, 28, 6, 255);
-    f[34] = std::to_string(Ranged(row, "price", 0, 100000000));
-    for (std::size_t c = 35; c <= 58; c += 2) f[c] = kNoCarryClass;
+    f[col::kNightPercent] = std::to_string(Ranged(row, "night", 0, 255));
+    Numbers(row, "search", f, col::kSearchRanges, kLayerCount, 255);
+    Numbers(row, "reaction", f, col::kReactionValues, kLayerCount, 255);
+    f[col::kPrice] = std::to_string(Ranged(row, "price", 0, 100000000));
+    for (std::size_t i = 0; i < kCargoSlotCount; ++i) f[col::kCargoSlots + col::kCargoSlotColumns * i] = kNoCarryClass;
     Cargo(row, f);
-    f[59] = table_.Cell(row, "carry").empty() ? std::string(kNoCarryClass) : OneOf(row, "carry", kCarryClasses);
-    // Avoidance against target kinds 0-6: kinds 0-3 in columns 62-65, kind 6 in 66, kinds 4-5 in 67-68.
+    f[col::kCarryClass] =
+        table_.Cell(row, "carry").empty() ? std::string(kNoCarryClass) : OneOf(row, "carry", kCarryClasses);
+    // The source lists the avoidance against target kinds 0-6 in order.
     std::vector<std::string> avoid(7, "0");
     Numbers(row, "avoid", avoid, 0, 7, 65535);
-    for (std::size_t i = 0; i < 4; ++i) f[62 + i] = avoid[i];
-    f[67] = avoid[4];
-    f[68] = avoid[5];
-    f[66] = avoid[6];
-    f[72] = std::to_string(Ranged(row, "init", 0, 3));
+    for (std::size_t i = 0; i < 4; ++i) f[col::kAvoidanceKinds0To3 + i] = avoid[i];
+    f[col::kAvoidanceKinds4To5] = avoid[4];
+    f[col::kAvoidanceKinds4To5 + 1] = avoid[5];
+    f[col::kAvoidanceKind6] = avoid[6];
+    f[col::kInitialArmsSet] = std::to_string(Ranged(row, "init", 0, 3));
     long base = table_.Number(row, "base");
     if (base != 0 && ids.count(base) == 0) {
       table_.Fail(row, "base model " + std::to_string(base) + " names no weapon of the table");
     }
-    f[73] = std::to_string(base);
-    for (int slot = 0; slot < 5; ++slot) Slot(row, slot, f);
-    for (int set = 0; set < 4; ++set) ArmsSet(row, set, f);
+    f[col::kBaseModel] = std::to_string(base);
+    for (int slot = 0; slot < kArmsSlotCount; ++slot) Slot(row, slot, f);
+    for (int set = 0; set < kArmsSetCount; ++set) ArmsSet(row, set, f);
     long picture = Ranged(row, "picture", 1, 65535);
     long sprite = Ranged(row, "sprite", 101, 65535);
     // Cell 0 of a munit\ file does not exist: cells count from 1.
     if (sprite % 100 == 0) table_.Fail(row, "sprite " + std::to_string(sprite) + " names cell 0");
     if (!pictures.insert(picture).second) table_.Fail(row, "picture " + std::to_string(picture) + " is used twice");
     if (!sprites.insert(sprite).second) table_.Fail(row, "sprite " + std::to_string(sprite) + " is used twice");
-    f[126] = std::to_string(picture);
-    f[127] = std::to_string(Ranged(row, "motion", 0, 19));
-    f[128] = f[129] = f[131] = std::to_string(Ranged(row, "icon", 0, 65535));
-    f[130] = std::to_string(sprite);
+    f[col::kPicture] = std::to_string(picture);
+    f[col::kMotion] = std::to_string(Ranged(row, "motion", 0, 19));
+    f[col::kIcon32] = f[col::kIcon2] = f[col::kIcon48] = std::to_string(Ranged(row, "icon", 0, 65535));
+    f[col::kUnitSprite] = std::to_string(sprite);
     out += CsvLine(f);
   }
   return out;

@@ -9,6 +9,7 @@
 
 #include "model/game_data.h"
 #include "model/phase_fixture.h"
+#include "model/turns/game_progress.h"
 
 using phase_test::PhaseGame;
 

@@ -11,6 +11,9 @@
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
 #include "model/production_fixture.h"
+#include "model/turns/game_progress.h"
+#include "model/ui/develop_plan_hook.h"
+#include "model/weapons/product_type.h"
 #include "platform/message_box.h"
 
 using production_test::AddDated;

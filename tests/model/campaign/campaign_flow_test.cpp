@@ -12,6 +12,7 @@
 #include "model/lists/map_clear.h"
 #include "model/phase_fixture.h"
 #include "model/rule_switches.h"
+#include "model/turns/game_progress.h"
 #include "platform/message_box.h"
 
 using phase_test::PhaseGame;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "model/game_data.h"
+#include "model/lists/general.h"
 #include "model/scenario/map_list.h"
+#include "model/weapons/weapon.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 

@@ -1,4 +1,6 @@
 // The generals of general.dat: one-line records, texts that run over lines, and damaged records.
+#include "model/lists/general.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

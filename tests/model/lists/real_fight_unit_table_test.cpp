@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/game_data.h"
+#include "model/weapons/weapon.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
 

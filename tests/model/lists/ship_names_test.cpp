@@ -9,6 +9,7 @@
 #include "lib/file.h"
 #include "model/game_data.h"
 #include "model/list_test_helpers.h"
+#include "model/weapons/weapon.h"
 #include "support/test_support.h"
 
 using testing_support::TempProgramFolder;

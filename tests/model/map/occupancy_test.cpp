@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "tests/model/cell_fixture.h"
 

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 #include "model/move_range_fixture.h"
 #include "model/move_range_reference.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 
 using namespace move_test;
 

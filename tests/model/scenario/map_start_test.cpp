@@ -10,12 +10,18 @@
 #include <vector>
 
 #include "lib/error.h"
+#include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/hex_geometry.h"
+#include "model/map/map_bit_mask.h"
 #include "model/production_fixture.h"
 #include "model/scenario/map_list.h"
 #include "model/scenario/scenario_records.h"
+#include "model/turns/game_progress.h"
 #include "model/ui/pre_game_hook.h"
+#include "model/weapons/product_type.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"

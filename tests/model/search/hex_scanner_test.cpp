@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
 #include "model/move_range_fixture.h"
 #include "model/movement/move_range.h"
 #include "platform/crt_rand.h"

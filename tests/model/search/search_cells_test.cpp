@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/search/hex_searches.h"
 #include "model/search_fixture.h"
+#include "model/troops/troop.h"
+#include "model/weapons/arms.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/search/hex_searches.h"
 #include "model/search_fixture.h"
+#include "model/weapons/weapon.h"
 #include "platform/crt_rand.h"
 
 namespace {

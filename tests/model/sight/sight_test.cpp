@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/hex_geometry.h"
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
 #include "tests/model/passage_fixture.h"
 
 using namespace passage_test;

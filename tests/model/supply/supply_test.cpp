@@ -4,6 +4,7 @@
 
 #include "model/map/hex_geometry.h"
 #include "model/phase_fixture.h"
+#include "model/weapons/arms.h"
 
 using phase_test::PhaseGame;
 

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/troop_fixture.h"
 #include "model/troops/troop.h"

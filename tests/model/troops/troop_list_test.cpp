@@ -9,6 +9,7 @@
 
 #include "model/game_data.h"
 #include "model/troop_fixture.h"
+#include "model/troops/troop.h"
 
 using troop_test::TroopGame;
 

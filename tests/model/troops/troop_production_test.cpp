@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/troops/stored_troop.h"
+#include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/ui/screen_port.h"
 #include "platform/crt_rand.h"

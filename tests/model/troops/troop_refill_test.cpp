@@ -6,6 +6,8 @@
 
 #include "model/game_data.h"
 #include "model/troop_fixture.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 
 using troop_test::TroopGame;
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/troop_fixture.h"
+#include "model/turns/game_progress.h"
 
 using troop_test::ArmsSpec;
 using troop_test::TroopGame;

@@ -11,6 +11,7 @@
 
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 #include "platform/crt_rand.h"
 #include "platform/threads.h"

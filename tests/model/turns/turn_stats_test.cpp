@@ -1,4 +1,6 @@
 // Tests of the turn statistics and of the losses counted when a troop's strengths change.
+#include "model/turns/turn_stats.h"
+
 #include <gtest/gtest.h>
 
 #include "model/phase_fixture.h"

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "model/map/map_text.h"
 #include "model/phase_fixture.h"
+#include "model/turns/turn_stats.h"
 
 using phase_test::PhaseGame;
 

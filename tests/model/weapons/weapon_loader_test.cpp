@@ -7,6 +7,7 @@
 
 #include "lib/error.h"
 #include "model/game_data.h"
+#include "model/weapons/weapon.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"

@@ -1,4 +1,6 @@
 // Queries on weapon records built in code: classes, sight, arms slots and sets, icons, cost.
+#include "model/weapons/weapon.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/weapons/arms.h"
 #include "platform/host_path.h"
 
 namespace {

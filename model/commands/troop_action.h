@@ -1,0 +1,96 @@
+// The troop command objects: one per command that stores, boards, occupies, merges, splits, transforms or disbands,
+// each with the test whether its troop may carry the command out at a cell.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/map/hex_geometry.h"
+
+class KWTCGameData;
+class KWTCMoveRange;
+
+// Made on the stack for one test or one execution of the troop (country, troop); the acting country
+// is the troop's country. A null game object means the one game object of the program.
+class KWTCTroopAction {
+ public:
+  KWTCTroopAction(int country, int troop, KWTCGameData* game = nullptr);
+  virtual ~KWTCTroopAction() = default;
+  KWTCTroopAction(const KWTCTroopAction&) = delete;
+  KWTCTroopAction& operator=(const KWTCTroopAction&) = delete;
+
+  // The troop may carry the command out when it stands on (column, row); moved is 1 when it will
+  // have walked there first. The base answers false.
+  virtual bool CanDo(int column, int row, int moved);
+  bool CanDoAt(int column, int row, int moved) { return CanDo(column, row, moved); }
+
+  std::int32_t country;
+  std::int32_t troop;
+  std::int32_t actingCountry;
+
+ protected:
+  // Another troop the acting country sees holds the troop's layer of the cell.
+  bool IsBlockedAt(int column, int row) const;
+  KWTCGameData& game_;
+};
+
+// 収納: goes into the building of the cell.
+class KWTCStoreAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
+};
+
+// 搭載: boards a carrier on the cell.
+class KWTCBoardAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
+};
+
+// 占領: captures the building of the cell.
+class KWTCOccupyAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
+  // Occupying allied buildings; never set.
+  std::uint8_t alliedBuildingMode = 0;
+};
+
+// 合流: merges into a partner troop on a neighbour.
+class KWTCMergeAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
+  // Troop (partnerCountry, partner) could take this troop's machines: the same country, weapon
+  // and arms set, below the weapon's machines, no cargo and no key-troop bits on either.
+  bool IsPartner(int partnerCountry, int partner) const;
+  // Neighbours of the cell, in direction order, the troop can step to (within the range's budget,
+  // 100 without a range) whose occupant of its layer is a partner; whether any was found.
+  bool CollectPartnerHexes(std::vector<KWTCHexPos>& list, int column, int row, const KWTCMoveRange* range) const;
+};
+
+// 分散: splits off a new troop onto a neighbour.
+class KWTCSplitAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
+  // Neighbours of the cell the troop can step to and is not blocked on; whether any was found.
+  bool CollectFreeHexes(std::vector<KWTCHexPos>& list, int column, int row, const KWTCMoveRange* range) const;
+  // The troop a split made; -1 until then.
+  std::int32_t newTroop = -1;
+};
+
+// 変形: takes its weapon's base model as its weapon.
+class KWTCTransformAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
+};
+
+// 解散: disbands.
+class KWTCDisbandAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
+};

@@ -1,0 +1,88 @@
+// The searches and the movement range that ask the command checks find their targets once the checks are registered.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/commands/command_fixture.h"
+#include "model/movement/move_range.h"
+#include "model/search/hex_searches.h"
+
+namespace command_test {
+namespace {
+
+KWTCMoveRange ComputeRange(CommandGame& g, int country, int troop) {
+  KWTCMoveRange range(country, troop, g.game.get());
+  range.budget = 10;
+  range.markTroops = true;
+  range.Compute();
+  range.MarkStopHexes(false);
+  return range;
+}
+
+TEST(CommandSearches, AttackableTroopsAreFound) {
+  CommandGame g;
+  const int attacker = g.Place(0, kInfantry, 2, 2);
+  const int enemy = g.Place(1, kInfantry, 3, 2);
+  KWTCAttackableTroopSearch search(0, attacker, 2, 2, false, nullptr, g.game.get());
+  search.ScanWeaponReach();
+  EXPECT_EQ(search.ids, (std::vector<std::int32_t>{MakeTroopId(1, enemy)}));
+  EXPECT_TRUE(g.game->CanBattle(0, attacker, 2, 2, 0));
+}
+
+TEST(CommandSearches, AreaTargetCellsAreFound) {
+  CommandGame g;
+  for (int column = 0; column < 8; ++column) {
+    for (int row = 0; row < 6; ++row) g.SetTerrain(column, row, kSea);
+  }
+  KWTCCommandHexMarker probe(0, 1, false, g.game.get());
+  probe.Scan(2, 2, 3);
+  EXPECT_EQ(probe.found, 0);
+  g.SetTerrain(4, 4, kGrass);
+  KWTCCommandHexMarker again(0, 1, false, g.game.get());
+  again.Scan(2, 2, 3);
+  EXPECT_EQ(again.found, 1);
+}
+
+TEST(CommandSearches, SupplyPointsNextToASupplierAreFound) {
+  CommandGame g;
+  const int troop = g.Place(0, kInfantry, 1, 2);
+  g.Place(0, kSupplyTruck, 4, 2);
+  const KWTCMoveRange range = ComputeRange(g, 0, troop);
+  KWTCSupplyPointSearch search(0, troop, range, 10, 3, g.game.get());
+  search.Scan(1, 2, 4);
+  EXPECT_EQ(search.kind, 0);
+  EXPECT_EQ(GetHexDistance(search.bestColumn, search.bestRow, 4, 2), 1);
+}
+
+TEST(CommandSearches, MergePartnersAreFound) {
+  CommandGame g;
+  const int troop = g.Place(0, kInfantry, 1, 2);
+  const int partner = g.Place(0, kInfantry, 3, 2);
+  g.Troop(0, partner).strengths[9] = g.Troop(0, partner).strengths[8] = 0;
+  g.Troop(0, partner).SetActed();
+  for (int machine = 2; machine < 10; ++machine) g.Troop(0, troop).strengths[machine] = 0;
+  KWTCMoveRange range = ComputeRange(g, 0, troop);
+  KWTCMergePartnerSearch search(0, troop, &range, g.game.get());
+  search.ScanAround(1, 2, 3);
+  ASSERT_EQ(search.GetResultCount(), 1);
+  EXPECT_EQ(search.Results()[0].extra, MakeTroopId(0, partner));
+}
+
+TEST(CommandSearches, TheMoverMayStopWhereItCanBoardOrBeStored) {
+  CommandGame g;
+  const int troop = g.Place(0, kInfantry, 1, 2);
+  const int truck = g.Place(0, kTruck, 3, 2);
+  const int guard = g.Place(0, kTank, 1, 4);
+  g.AddBuilding(1, 4, kTown, 0);
+  const int blocker = g.Place(0, kTank, 4, 4);
+  KWTCMoveRange range = ComputeRange(g, 0, troop);
+  EXPECT_TRUE(range.CanStopAt(3, 2)) << "aboard the truck";
+  EXPECT_TRUE(range.CanStopAt(1, 4)) << "into the town, beside the tank on guard";
+  EXPECT_FALSE(range.CanStopAt(4, 4)) << "beside a tank in the open";
+  (void)truck;
+  (void)guard;
+  (void)blocker;
+}
+
+}  // namespace
+}  // namespace command_test
