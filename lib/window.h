@@ -51,6 +51,12 @@ class tqCWindow {
   // had to change.
   int MoveInWorkArea(int left, int top, int moveWidth, int moveHeight, BOOL repaint, int mode);
 
+  // The placement under the window's name in the settings file: zoomed, iconic and the normal rectangle.
+  void SavePlacement(const char* name);
+  // Applies a stored placement when every key is there (without size the window keeps its own size);
+  // otherwise only shows or hides the window.
+  void RestorePlacement(const char* name, bool withSize, bool show);
+
   // The window text as a number with as many fraction digits as the scale (1000, 100 or 10) has zeros;
   // any other scale means a plain whole number.
   int GetTextAsFixed(int scale) const;

@@ -1,16 +1,20 @@
-// The window base on the desktop: the application cursor, owner-drawn items and moves fitted to the work area.
+// The window base on the desktop: the application cursor, owner-drawn items, moves fitted to the
+// work area and placements kept in the settings file.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "lib/control.h"
+#include "lib/file.h"
 #include "lib/window.h"
 #include "platform/controls.h"
 #include "platform/owner_draw.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "platform/window_placement.h"
 #include "tests/lib/test_app.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -118,6 +122,48 @@ TEST_F(DesktopWindows, MovesAreFittedToTheWorkArea) {
   GetWindowRect(object.window, &rect);
   EXPECT_EQ(rect.left, area.right - 1);
   EXPECT_EQ(rect.top, area.bottom - 1);
+  object.Destroy();
+}
+
+TEST_F(DesktopWindows, PlacementsRoundTripAndAMissingKeyOnlyShows) {
+  testing_support::TempProgramFolder folder;
+  Noting object(name_);
+  ASSERT_TRUE(object.Create());
+  MoveWindow(object.window, 40, 50, 200, 150, TRUE);
+  object.SavePlacement("Probe");
+  EXPECT_EQ(tqCProfile("WindowInfo", "ProbeWindowPosLeft").ReadInt(0), 40);
+  EXPECT_EQ(tqCProfile("WindowInfo", "ProbeWindowPosBottom").ReadInt(0), 200);
+  EXPECT_EQ(tqCProfile("WindowInfo", "ProbeWindowZoomed").ReadInt(-1), 0);
+
+  MoveWindow(object.window, 0, 0, 10, 10, TRUE);
+  object.RestorePlacement("Probe", true, true);
+  RECT rect;
+  GetWindowRect(object.window, &rect);
+  EXPECT_EQ(rect.left, 40);
+  EXPECT_EQ(rect.bottom, 200);
+
+  // Without size the window keeps its own; iconic wins over zoomed.
+  MoveWindow(object.window, 0, 0, 30, 20, TRUE);
+  tqCProfile("WindowInfo", "ProbeWindowZoomed").WriteInt(1);
+  tqCProfile("WindowInfo", "ProbeWindowIconic").WriteInt(1);
+  object.RestorePlacement("Probe", false, true);
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(object.window, &placement);
+  EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMINIMIZED));
+  EXPECT_EQ(placement.rcNormalPosition.right - placement.rcNormalPosition.left, 30);
+  ShowWindow(object.window, SW_RESTORE);
+
+  // A key stored as -1 counts as missing: nothing moves, the window is only hidden or shown.
+  tqCProfile("WindowInfo", "ProbeWindowIconic").WriteInt(0);
+  tqCProfile("WindowInfo", "ProbeWindowPosTop").WriteInt(-1);
+  MoveWindow(object.window, 5, 6, 30, 20, TRUE);
+  object.RestorePlacement("Probe", true, false);
+  GetWindowRect(object.window, &rect);
+  EXPECT_EQ(rect.left, 5);
+  EXPECT_FALSE(IsWindowVisible(object.window));
+  object.RestorePlacement("Missing", true, true);
+  EXPECT_TRUE(IsWindowVisible(object.window));
   object.Destroy();
 }
 
