@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -138,6 +139,7 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
     return 1;
   }
   SDL_StartTextInput();
+  InstallAudio();
   std::atomic<bool> finished{false};
   int exitCode = 0;
   std::thread programThread([&] {
