@@ -68,9 +68,12 @@ FontSystem& Fonts() {
     const char* families[2] = {"IPAGothic", "IPAPGothic"};
     const char* fallbacks[2] = {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
                                 "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"};
+    std::string files[2];
+    for (int i = 0; i < 2; ++i) files[i] = FindFontFile(families[i], fallbacks[i]);
+    // Fontconfig is needed only to find the two files; its caches go again at once.
+    FcFini();
     for (int i = 0; i < 2; ++i) {
-      std::string file = FindFontFile(families[i], fallbacks[i]);
-      if (FT_New_Face(made->library, file.c_str(), 0, &made->faces[i].face) != 0) made->faces[i].face = nullptr;
+      if (FT_New_Face(made->library, files[i].c_str(), 0, &made->faces[i].face) != 0) made->faces[i].face = nullptr;
       made->faces[i].fixed = i == 0;
     }
     return made;

@@ -29,7 +29,7 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 demo_pid=$!
 
 wait_for() {  # wait_for TEXT: the report holds the line
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     grep -qxF "$1" "$work/report" 2>/dev/null && return 0
     sleep 0.05
   done
@@ -39,10 +39,15 @@ wait_for() {  # wait_for TEXT: the report holds the line
 }
 
 wait_for "ready"
-sleep 0.5  # a frame or two reaches the screen
 
-xwd -root -silent -display "$DISPLAY" >"$work/screen.xwd"
-"$demo" --check-xwd "$work/screen.xwd"
+# The first frames may still be on their way to the screen on a busy machine: look again for a while.
+for attempt in $(seq 40); do
+  xwd -root -silent -display "$DISPLAY" >"$work/screen.xwd"
+  if "$demo" --check-xwd "$work/screen.xwd" >"$work/check.log" 2>&1; then break; fi
+  [ "$attempt" -eq 40 ] && { cat "$work/check.log"; exit 1; }
+  sleep 0.25
+done
+cat "$work/check.log"
 
 # Typing through the X server reaches the edit field (it has the focus), Japanese included.
 xdotool type --delay 30 "abc"

@@ -13,6 +13,7 @@
 #include "platform/backend/headless/headless_display.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
+#include "platform/message_box_window.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "tests/platform/path_helpers.h"
@@ -151,5 +152,31 @@ TEST(Edits, TypingKeepsToTheByteLimitAndDigitsOnly) {
     EXPECT_EQ(start, c.want.size());
     EXPECT_EQ(end, c.want.size());
     ui.Run([&] { DestroyWindow(edit); });
+  }
+}
+
+TEST(MessageBoxWindows, AWindowBoxIsModalOnItsThreadAndAnswersTheButtonPressed) {
+  window_testing::UiThread ui;
+  struct Case {
+    UINT type;
+    int key;  // VK_RETURN presses the default button
+    int answer;
+  };
+  for (const Case& c : std::vector<Case>{{MB_YESNO | MB_ICONEXCLAMATION, VK_RETURN, IDYES},
+                                         {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
+                                         {MB_OK | MB_ICONERROR, VK_ESCAPE, IDOK},
+                                         {MB_RETRYCANCEL, VK_ESCAPE, IDCANCEL}}) {
+    SCOPED_TRACE(c.type);
+    std::promise<int> answer;
+    ui.Post(
+        [&] { answer.set_value(platform::ShowMessageBoxWindow(nullptr, "占領しますか？\n二行目", "確認", c.type)); });
+    HWND box = WaitForDialog();
+    ASSERT_NE(box, nullptr);
+    char caption[16] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    EXPECT_STREQ(caption, "確認");
+    platform::InjectKey(c.key, true);
+    platform::InjectKey(c.key, false);
+    EXPECT_EQ(answer.get_future().get(), c.answer);
   }
 }

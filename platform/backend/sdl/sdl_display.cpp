@@ -12,6 +12,9 @@
 #include <memory>
 #include <thread>
 
+#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/message_box.h"
+#include "platform/message_box_window.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -138,6 +141,8 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
     return 1;
   }
   SDL_StartTextInput();
+  InstallAudio();
+  SetMessageBoxHandler(ShowMessageBoxWindow);  // boxes become windows on the desktop
   std::atomic<bool> finished{false};
   int exitCode = 0;
   std::thread programThread([&] {
@@ -190,7 +195,7 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-          if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && (event.key.keysym.mod & KMOD_ALT)) {
+          if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
             fullscreen = !fullscreen;
             SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             break;
