@@ -29,5 +29,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
-"$work/game/halvoran" --data "$work/game" >"$work/display.log" 2>&1
+# The X drivers that SDL loads and unloads leave blocks behind at exit that no suppression can name, so
+# leaks are looked for in the headless run above.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" --data "$work/game" >"$work/display.log" 2>&1
 check "$work/display.log"
