@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/campaign/campaign_id_ref.h"
+#include "model/combat/battle_request.h"
 #include "model/combat/fight_record.h"
 #include "model/commands/order_state.h"
 #include "model/country.h"
@@ -1050,6 +1051,66 @@ class KWTCGameData : public KWTCGameDataBase {
   // The developer's placement: a full troop of the weapon for the country on the cell; false,
   // changing nothing, without troop room, on a cell the weapon cannot enter or a taken layer.
   bool CreateTroopAt(int column, int row, int country, int weapon);
+
+  // ---- Command execution ----
+  //
+  // Orders of the acting troop: it walks its path one cell at a time, may be stopped or intercepted,
+  // burns fuel and then acts. p1 and p2 depend on the command code.
+
+  // The path to the cell (the cell alone with single), then ExecuteCommand; nothing without a path.
+  void ExecuteCommandTo(int column, int row, int code, std::int32_t p1, std::int32_t p2, bool single);
+  void ExecuteCommand(const std::vector<KWTCHexPos>& path, int column, int row, int code, std::int32_t p1,
+                      std::int32_t p2);
+  // The second half of the walk; a cost of -1 is taken from the movement range.
+  void MoveAndAct(int startColumn, int startRow, int column, int row, int code, std::int32_t p1, std::int32_t p2,
+                  int cost);
+  // The computer player's order: the range path cut to the budget and to a cell it may end on.
+  void ExecuteComputerCommand(int column, int row, int code, std::int32_t p1, std::int32_t p2, bool useSecondAllowance);
+  // The walk may go on after stepping onto the cell: no non-allied troop that can hurt the mover
+  // beside it or on it, none on its layer of the cell (hidden ones count too).
+  bool CanPassStep(int column, int row) const;
+  // A hidden enemy beside the cell that can fire at the acting troop; sets the interception state.
+  void FindInterceptor(int column, int row);
+  // Ambushes belong to reaction zones, which the game does not use.
+  bool IsAmbushedAt(int /*column*/, int /*row*/) const { return false; }
+  bool IsDetectedAt(int /*column*/, int /*row*/) const { return false; }
+  // Road and rail links laid between adjacent cells; the engineering stock a laying spends.
+  bool LayRoadStep(KWTCHexPos a, KWTCHexPos b);
+  bool LayRailStep(KWTCHexPos a, KWTCHexPos b);
+  void UseWorkStock();
+  // The river cell becomes a road bridge of the acting country, open towards the troop and the exit.
+  void BuildBridge(int riverColumn, int riverRow, int exitColumn, int exitRow);
+  // Arms change of the acting troop, where it stands / after a move; the money and fuel it costs.
+  void ChangeArmsInPlace(int set, std::int32_t provider);
+  void ChangeArms(int set, std::int32_t provider);
+  int GetArmsCost(int country, int troop, int set) const;
+  int GetArmsFuelCost(int country, int troop, int set) const;
+  // The cells of a walk the viewer sees, walked by the move marker.
+  void AnimateMove(const std::vector<KWTCHexPos>& cells, int motionClass, int code);
+  void AnimateMoveMarker(const std::vector<KWTCHexPos>& cells, int motionClass, bool keepLast);
+  // Removing troops: destroyed (counted, with its cargo, and taken out of every place that names
+  // it) or erased (cleared with its cargo, uncounted); alliances left and pacts broken.
+  void DestroyTroop(int country, int troop);
+  void EraseTroop(int country, int troop);
+  void LeaveAllAlliances(int country);
+  void BreakPeacePact(int a, int b);
+  // The end of a country's turn: aircraft in the air burn fuel and may crash; acted flags clear.
+  void ConsumeAirFuelAtTurnEnd(int country);
+
+  // ---- Battle execution ----
+
+  // Fights the game's fight record; its callers fill it first.
+  void ExecuteBattle();
+  // Spread hits of the attacker's arms on the troops of the layer around the defender.
+  void FireSpread(int layer);
+  // The area attack of the troop's slot on every troop of the affected layers within two cells.
+  void ExecuteAreaAttack(int country, int troop, int column, int row, int slot);
+  // The battle scene's request of the last battle, the spread hits and the troops they wiped out,
+  // and each side's full-damage draw.
+  KWTCBattleRequest battleRequest;
+  std::vector<KWTCSpreadHit> spreadHits;
+  std::vector<KWTCSpreadHit> wipedTroops;
+  bool fullDamageSides[kFightSideCount] = {false, false};
 
   // ---- Options and view state ----
 

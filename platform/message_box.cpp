@@ -59,7 +59,15 @@ int HeadlessMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     echo = boxes.echo;
   }
   if (echo) {
+// g++ 12 at -O3 takes the joined strings for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     std::string line = "[" + SjisToUtf8(box.caption) + "] " + SjisToUtf8(box.text) + "\n";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
   return box.answer;

@@ -30,7 +30,15 @@ namespace {
 
 // Property names: atoms as "#number", strings folded in ASCII case (as atom names are).
 std::string PropertyKey(LPCSTR name) {
+// g++ 12 at -O3 takes the joined strings for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   return SjisToLowerAscii(name);
 }
 

@@ -46,7 +46,7 @@ bool KWTCGameData::CanAttackTarget(int country, int troop, int fromColumn, int f
   if (IsAllied(country, targetCountry)) return false;
   if (!IsTroopVisible(country, targetCountry, targetTroop)) return false;
   const int required = moved != 0 ? kFightRequireAttackAfterMove : kFightRequireAttack;
-  const int forbidden = targetLayer == command_detail::kUnderwaterLayer ? kArmsFlagNoUnderwater : 0;
+  const int forbidden = targetLayer == kUnderwaterLayer ? kArmsFlagNoUnderwater : 0;
   return SelectAttackWeapon(country, troop, fromColumn, fromRow, targetCountry, targetTroop, -1, -1, required,
                             forbidden, nullptr, rangeMap, this) >= 0;
 }

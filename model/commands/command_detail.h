@@ -16,7 +16,6 @@ namespace command_detail {
 
 constexpr int kTerrainBlank = 0;  // no terrain: never a target
 constexpr int kTerrainSea = 30;   // 海
-constexpr int kUnderwaterLayer = 5;
 
 inline KWTCMapSize MapSizeOf(const KWTCGameData& game) { return {game.mapHeader.width, game.mapHeader.height}; }
 

@@ -55,7 +55,15 @@ constexpr char kBlockSight[] = "視界";
 constexpr char kBlockScroll[] = "スクロール位置";
 constexpr char kBlockLists[] = "生産リスト";
 
+// g++ 12 at -O3 takes the joined strings for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string Place(int column, int row) { return "(" + std::to_string(column) + ", " + std::to_string(row) + ")"; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 bool IsInside(const KWTCMapHeader& header, int column, int row) {
   return column >= 0 && column < header.width && row >= 0 && row < header.height;

@@ -30,7 +30,9 @@ void KWTCGameData::FinishComputerTroopAction() {
   // With pending-elimination bits: KWTCGameData::CheckElimination (1), and with bit 4 the sight
   // rules' extra check (the victory and sight rules).
   ClearCellMarks(kOrderMarks);
-  // The acting troop is forgotten and the detection marks updated (selection and sight rules).
+  // What the other camps see after the order; the acting troop is forgotten (selection rules).
+  RecomputeOthersSight();
+  UpdateDetectionMarks();
   if (port != nullptr) port->PostInfoPanelReset();
 
   tqCEvent* redrawn = AcquireRequestEvent();
@@ -73,7 +75,7 @@ void KWTCGameData::DrownTroopsInRivers() {
       KWTCCountry& record = GetCountry(country);
       record.ownTroopsDestroyed = record.ownTroopsDestroyed + 1;
       SetOccupant(column, row, GetWeapon(troop.weapon).layer, 0, 0);
-      // The troop record is destroyed here (the troop rules' destruction).
+      DestroyTroop(country, t);
       MarkCellForRedraw(column, row);
       tqCEvent* redrawn = AcquireRequestEvent();
       PostRequest(MapWindow(), KWTM_MapRedrawHex, PackHex(column, row), reinterpret_cast<LPARAM>(redrawn), redrawn);

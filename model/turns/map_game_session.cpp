@@ -7,6 +7,7 @@
 #include "model/map/map_bit_mask.h"
 #include "model/map/map_cell.h"
 #include "model/map/map_text.h"
+#include "model/movement/move_range.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
@@ -73,9 +74,9 @@ void RemoveInactiveCountries(KWTCGameData& game) {
         if (country < kCountryCount && !active[country]) {
           slot = KWTCGarrisonSlot{};
         } else if (!game.IsAllied(owner, country)) {
-          // KWTCGameData::EraseTroop (country, slot.troop) erases the troop record; the slot is
-          // cleared here.
+          const int troop = slot.troop;
           slot = KWTCGarrisonSlot{};
+          game.EraseTroop(country, troop);
         }
       }
       continue;
@@ -94,9 +95,11 @@ void RemoveInactiveCountries(KWTCGameData& game) {
       }
     }
     for (KWTCGarrisonSlot& slot : building.garrison) {
-      // A garrisoned troop of an active country is erased (KWTCGameData::EraseTroop); every slot
-      // is cleared.
+      // A garrisoned troop of an active country is erased; every slot is cleared.
+      const int stored = slot.country;
+      const int troop = slot.troop;
       slot = KWTCGarrisonSlot{};
+      if (stored != 0 && stored - 1 < kCountryCount && active[stored - 1]) game.EraseTroop(stored - 1, troop);
     }
   }
 
@@ -206,8 +209,9 @@ void KWTCGameData::StopSession() {
     for (int t = 0; t < kTroopSlotCount; ++t) std::memset(&GetTroop(c, t), 0, sizeof(KWTCTroop));
     troopCounts[c] = 0;
   }
-  // The acting troop's movement range and the sight maps are freed by their owners (movement and
-  // sight); the cached route maps go here.
+  // The acting troop's movement range and the cached route maps.
+  moveRange = nullptr;
+  actingRange.reset();
   FreeSupplyDistanceCaches();
   redrawMask.reset();
 }

@@ -262,6 +262,27 @@ std::uint8_t KWTCGameData::CheckElimination(bool show) {
   return found;
 }
 
+namespace {
+
+// A building changing hands loses its garrison and the troops in production on its cell.
+void DestroyGarrisonAndProduction(KWTCGameData& game, KWTCBuilding& building) {
+  for (KWTCGarrisonSlot& slot : building.garrison) {
+    if (slot.country == 0) continue;
+    const int country = slot.country - 1;
+    const int troop = slot.troop;
+    slot = KWTCGarrisonSlot{};
+    game.DestroyTroop(country, troop);
+  }
+  for (int layer = 0; layer < kCellLayerCount; ++layer) {
+    KWTCOccupantEntry entry{};
+    if (!game.GetProductionOccupant(building.column, building.row, layer, entry)) continue;
+    game.SetProductionOccupant(building.column, building.row, layer, 0, 0);
+    game.DestroyTroop(entry.country, entry.troop);
+  }
+}
+
+}  // namespace
+
 void KWTCGameData::LoseCapitals(int country) {
   if (FindCountry(country) == nullptr) return;
   const KWTCTerrain* city = FindTerrainRecord(terrains, kTerrainLargeCity);
@@ -293,8 +314,7 @@ void KWTCGameData::LoseCapitals(int country) {
     const int oldOwner = building.owner;
     building.owner = static_cast<std::uint8_t>(newOwner);
     StatsBuildingChanged(newOwner, kTerrainLargeCity, oldOwner, building.IsIntact(), oldKind);
-    // The garrison and the troops in production on the cell are destroyed here once the command
-    // execution's DestroyTroop exists.
+    DestroyGarrisonAndProduction(*this, building);
   }
 }
 
@@ -322,8 +342,7 @@ void KWTCGameData::EliminateCountry(int country) {
     StatsBuildingChanged(newOwner, building.kind, oldOwner, building.IsIntact(), -1);
     MarkCellForRedraw(building.column, building.row);
     MarkBuildingSight(static_cast<int>(&building - buildings.data()));
-    // The destruction of the garrison and of the troops in production on the cell joins here with
-    // the command execution's DestroyTroop.
+    DestroyGarrisonAndProduction(*this, building);
   }
   for (int index = 0; index < GetTroopCount(country); ++index) {
     KWTCTroop& troop = GetTroop(country, index);

@@ -4,6 +4,8 @@
 #include "platform/win_types.h"
 
 class tqCEvent;
+struct KWTCBattleRequest;
+struct KWTCFightRecord;
 
 // The main screen (or a headless host) implements this and registers it with SetScreenPort. The
 // game-progress thread calls these operations from its own thread, so every implementation may be
@@ -58,6 +60,22 @@ class KWTCScreenPort {
   virtual void FlashHex(int /*column*/, int /*row*/) {}
   virtual void PostSelectTroop(int /*country*/, int /*troop*/) {}
   virtual void PostSelectHex(int /*column*/, int /*row*/) {}
+
+  // The battle scene and the windows an order opens, on the thread that runs the order; the
+  // headless answers take the preselected arms, complete the film at once and show nothing.
+  // The arms panel (mode 2: the attacker's slot of an order, 3: the defender's counter slot)
+  // writes the chosen slot into the record; 0 when the user cancelled.
+  virtual int RunAttackArmsPanel(KWTCFightRecord& /*record*/, bool /*moved*/, int /*mode*/) { return 1; }
+  // The animated battle of the request; posted to the user-interface thread when the order is the
+  // computer player's (the caller waits until it is over), else run modally.
+  virtual void RunBattleScene(const KWTCBattleRequest& /*request*/, bool /*computerOrder*/) {}
+  // The simple result panel of the game's fight record.
+  virtual void RunBattleResultPanel() {}
+  // An event message (kind, first value, second value), modal, closing itself.
+  virtual void ShowEventMessage(int /*kind*/, int /*first*/, int /*second*/) {}
+  // The move marker and the redraws of a walk, and the quick animations of a fight.
+  virtual void RedrawHex(int /*column*/, int /*row*/) {}
+  virtual void AnimateExchange(int /*fromColumn*/, int /*fromRow*/, int /*toColumn*/, int /*toRow*/) {}
 
   // Map window: reload the tile pictures when the tile set of the time of day changed.
   virtual void CheckTileSetChange(bool /*redraw*/) {}

@@ -1,18 +1,11 @@
-// A small battlefield for the combat tests: arms, seven weapons and troops placed on an 8 × 6 map of plain, forest and
-// sea.
+// The combat tests' small battlefield: arms, seven weapons and troops placed on an 8 × 6 map of plain, forest and sea.
 #pragma once
 
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <string>
 
-#include "model/game_data.h"
-#include "model/map/map_cell.h"
-#include "model/troops/troop.h"
+#include "model/support/small_game.h"
 #include "model/turns/game_progress.h"
-#include "model/weapons/arms.h"
 #include "platform/crt_rand.h"
-#include "support/test_support.h"
 
 namespace combat_test {
 
@@ -46,30 +39,14 @@ struct ArmsSpec {
   int attack[8];
 };
 
-class CombatGame {
+class CombatGame : public small_game::SmallGame {
  public:
-  CombatGame() {
-    SetGameData(game.get());
-    game->mapHeader.width = 8;
-    game->mapHeader.height = 6;
-    game->terrains.resize(kTerrainCount);
-    for (int id = 0; id < kTerrainCount; ++id) {
-      KWTCTerrain& record = game->terrains[static_cast<std::size_t>(id)];
-      record = KWTCTerrain{};
-      record.id = static_cast<std::uint8_t>(id);
-      for (int type = 0; type < kMoveTypeCount; ++type) record.moveCosts[type] = 1;
-    }
-    game->terrains[kForest].terrainEffects[kMoveFoot] = kForestEffect;
-    game->terrains[kForest].terrainEffects[kMoveWheels] = kForestEffect;
-    for (int column = 0; column < 8; ++column) {
-      for (int row = 0; row < 6; ++row) SetTerrain(column, row, kPlain);
-    }
-    for (int country = 0; country < 3; ++country) {
-      KWTCCountry& record = game->countries[country];
-      record.participation = kCountryComputerPlayed;
-      record.inPlayState = 1;
-      record.allianceMask = static_cast<std::uint8_t>(1u << country);
-    }
+  CombatGame() : SmallGame({.width = 8, .height = 6}) {
+    SetAllMoveCosts(1);
+    Terrain(kForest).terrainEffects[kMoveFoot] = kForestEffect;
+    Terrain(kForest).terrainEffects[kMoveWheels] = kForestEffect;
+    Fill(kPlain);
+    for (int country = 0; country < 3; ++country) SmallGame::TakePart({.country = country});
     game->progress->date.hour = 12;  // day
 
     // range shots flags class price kind, attack by kind
@@ -103,77 +80,41 @@ class CombatGame {
     Weapon(kHeavyGun, kGroundLayer, kMoveWheels, 10, 255, {0, 0, 0, 0, 0, 0, 0});
     Arm(kHeavyGun, 0, heavy);
   }
-  ~CombatGame() { SetGameData(nullptr); }
-  CombatGame(const CombatGame&) = delete;
-  CombatGame& operator=(const CombatGame&) = delete;
 
   int AddArms(const ArmsSpec& spec) {
-    KWTCArms arms{};
-    std::snprintf(arms.name, sizeof arms.name, "A%zu", game->arms.size() + 1);
-    arms.range = static_cast<std::uint8_t>(spec.range);
-    arms.shots = static_cast<std::uint8_t>(spec.shots);
-    arms.flags = static_cast<std::uint16_t>(spec.flags);
-    arms.weaponClass = static_cast<std::uint8_t>(spec.weaponClass);
-    arms.ammoPrice = static_cast<std::uint16_t>(spec.ammoPrice);
-    arms.kind = static_cast<std::uint8_t>(spec.kind);
-    for (int kind = 0; kind < 8; ++kind) arms.attack[kind] = static_cast<std::uint8_t>(spec.attack[kind]);
-    game->arms.push_back(arms);
-    const int id = static_cast<int>(game->arms.size());
-    game->armsIdMap[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(id);
-    return id;
+    small_game::ArmsSpec arms{.kind = spec.kind,
+                              .range = spec.range,
+                              .shots = spec.shots,
+                              .flags = spec.flags,
+                              .weaponClass = spec.weaponClass,
+                              .ammoPrice = spec.ammoPrice};
+    for (int kind = 0; kind < 8; ++kind) arms.attack[static_cast<std::size_t>(kind)] = spec.attack[kind];
+    const std::string name = "A" + std::to_string(game->arms.size() + 1);
+    arms.name = name.c_str();
+    return SmallGame::AddArms(arms);
   }
 
   // A weapon with its avoidance values against kinds 0-6 (kinds 0-3, then 4, 5, then 6).
   KWTCWeapon& Weapon(int id, int layer, int moveType, int machines, int strength, const int (&avoidance)[7]) {
-    if (game->weaponIdMap[static_cast<std::size_t>(id)] != 0) return WeaponOf(id);
-    KWTCWeapon weapon{};
-    weapon.id = static_cast<std::uint16_t>(id);
-    weapon.inProduct = 1;
-    weapon.layer = static_cast<std::uint8_t>(layer);
-    weapon.moveType = static_cast<std::uint8_t>(moveType);
-    weapon.machines = static_cast<std::uint8_t>(machines);
-    weapon.strength = static_cast<std::uint8_t>(strength);
-    weapon.nightPercent = 100;
-    for (int l = 0; l < kLayerCount; ++l) weapon.reactionValues[l] = 3;
-    for (int kind = 0; kind < 4; ++kind) weapon.values62to65[kind] = static_cast<std::uint16_t>(avoidance[kind]);
-    weapon.values67to68And66[0] = static_cast<std::uint16_t>(avoidance[4]);
-    weapon.values67to68And66[1] = static_cast<std::uint16_t>(avoidance[5]);
-    weapon.values67to68And66[2] = static_cast<std::uint16_t>(avoidance[6]);
-    std::snprintf(weapon.name, sizeof weapon.name, "W%d", id);
-    game->weapons.push_back(weapon);
-    game->weaponIdMap[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(game->weapons.size());
-    return WeaponOf(id);
+    small_game::WeaponSpec spec{.id = id,
+                                .layer = layer,
+                                .moveType = moveType,
+                                .machines = machines,
+                                .strength = strength,
+                                .nightPercent = 100,
+                                .reaction = 3};
+    for (int kind = 0; kind < 7; ++kind) spec.avoidance[static_cast<std::size_t>(kind)] = avoidance[kind];
+    return AddWeapon(spec);
   }
-  KWTCWeapon& WeaponOf(int id) { return game->weapons[game->weaponIdMap[static_cast<std::size_t>(id)] - 1u]; }
+  KWTCWeapon& WeaponOf(int id) { return SmallGame::Weapon(id); }
 
   // The slot holds the arms, one mount, and 10 rounds in arms set 0.
-  void Arm(int weaponId, int slot, int armsId, int rounds = 10) {
-    KWTCWeapon& weapon = WeaponOf(weaponId);
-    weapon.armsSlots[slot].armsId = static_cast<std::uint16_t>(armsId);
-    weapon.armsSlots[slot].mounts = 1;
-    weapon.armsSets[0].ammunition[slot] = static_cast<std::uint8_t>(rounds);
-  }
-
-  void SetTerrain(int column, int row, int terrain) {
-    game->FindCell(column, row)->terrain = static_cast<std::uint8_t>(terrain);
-  }
+  void Arm(int weaponId, int slot, int armsId, int rounds = 10) { SmallGame::Arm(weaponId, slot, armsId, rounds); }
 
   // A troop at full strength standing on its layer of the cell; answers its index.
   int Place(int country, int weaponId, int column, int row) {
-    const KWTCWeapon& weapon = WeaponOf(weaponId);
-    KWTCTroop troop{};
-    troop.state = 1;
-    troop.weapon = static_cast<std::uint16_t>(weaponId);
-    troop.column = static_cast<std::uint8_t>(column);
-    troop.row = static_cast<std::uint8_t>(row);
-    for (int i = 0; i < weapon.machines; ++i) troop.strengths[i] = weapon.strength;
-    troop.fullMachines = weapon.machines;
-    troop.SetArmsSet(0, game.get());
-    const int index = game->AddTroop(country, troop);
-    game->SetOccupant(column, row, weapon.layer, country + 1, index);
-    return index;
+    return AddTroop({.country = country, .weapon = weaponId, .column = column, .row = row});
   }
-  KWTCTroop& Troop(int country, int index) { return game->GetTroop(country, index); }
 
   void SetNight(bool night) { game->progress->date.hour = static_cast<std::uint16_t>(night ? 21 : 12); }
   // Fills the random table from a seed, so that a test sees the same draws every run.
@@ -182,8 +123,6 @@ class CombatGame {
     game->randomTable.Fill();
   }
 
-  testing_support::TempProgramFolder folder;
-  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
   int rifle, rocket, tankGun, cannon, tailGun, deckGun, depthCharge, torpedo, gun, heavy;
 };
 

@@ -1,14 +1,7 @@
-// Small maps for the movement range tests: terrain kinds with chosen costs, a few weapons, and troops placed on cells.
+// The movement range tests' small maps: terrain kinds with chosen costs, a few weapons, and troops placed on cells.
 #pragma once
 
-#include <cstdio>
-#include <memory>
-
-#include "model/game_data.h"
-#include "model/map/building.h"
-#include "model/map/map_cell.h"
-#include "model/troops/troop.h"
-#include "model/weapons/arms.h"
+#include "model/support/small_game.h"
 
 namespace move_test {
 
@@ -98,116 +91,51 @@ inline int FixtureCategory(int terrain) {
   }
 }
 
-class MoveMap {
+class MoveMap : public small_game::SmallGame {
  public:
-  explicit MoveMap(int width = 12, int height = 10) : game_(std::make_unique<KWTCGameData>()) {
-    game_->mapHeader.width = width;
-    game_->mapHeader.height = height;
-    game_->terrains.resize(kTerrainCount);
+  explicit MoveMap(int width = 12, int height = 10) : SmallGame({.width = width, .height = height, .current = false}) {
     for (int id = 0; id < kTerrainCount; ++id) {
-      KWTCTerrain& record = game_->terrains[static_cast<std::size_t>(id)];
-      record = KWTCTerrain{};
-      record.id = static_cast<std::uint8_t>(id);
+      KWTCTerrain& record = Terrain(id);
       record.category = static_cast<std::uint8_t>(FixtureCategory(id));
-      record.tile = static_cast<std::uint16_t>(100 + id);
       for (int type = 0; type < kMoveTypeCount; ++type) {
         record.moveCosts[type] = static_cast<std::uint8_t>(FixtureCost(id, type));
       }
     }
     for (int country = 0; country < 4; ++country) SetAllies(country, 0);
-    KWTCArms gun{};
-    gun.range = 2;
-    gun.attack[2] = 10;
-    gun.attack[kTargetGround] = 10;
-    gun.attack[kTargetSoftGround] = 10;
-    gun.attack[4] = 10;
-    game_->arms.push_back(gun);
-    game_->armsIdMap[1] = 1;
+    small_game::ArmsSpec gun{.range = 2};
+    for (int kind : {2, kTargetGround, kTargetSoftGround, 4}) gun.attack[static_cast<std::size_t>(kind)] = 10;
+    const int gunId = AddArms(gun);
     AddWeapon(kInfantry, kGroundLayer, kMoveFoot, 35);
     AddWeapon(kTank, kGroundLayer, kMoveWheels, 1).flags = kWeaponHardTarget;
     AddWeapon(kShip, 4, kMoveShip, 38);
     AddWeapon(kPlane, 2, kMoveAir, 10);
     KWTCWeapon& armed = AddWeapon(kGun, kGroundLayer, kMoveWheels, 2);
-    armed.armsSlots[0].armsId = 1;
-    armed.armsSlots[0].mounts = 1;
-    armed.armsSets[0].ammunition[0] = 10;
+    Arm(kGun, 0, gunId, 10);
     armed.reactionValues[kGroundLayer] = 3;
     AddWeapon(kTruck, kGroundLayer, kMoveWheels, 30);
     AddWeapon(kTrain, kGroundLayer, kMoveRailway, 31);
   }
 
-  KWTCGameData& Game() { return *game_; }
-  KWTCGameData* GamePtr() { return game_.get(); }
-  KWTCTerrain& Terrain(int id) { return game_->terrains[static_cast<std::size_t>(id)]; }
-  KWTCMapCell& Cell(int column, int row) { return *game_->FindCell(column, row); }
+  KWTCGameData* GamePtr() { return game.get(); }
 
   // Camp 0-7 takes part, is in play and has these allies (its own bit is added).
-  void SetAllies(int country, std::uint8_t allies) {
-    KWTCCountry& record = game_->countries[country];
-    record.participation = kCountryComputerPlayed;
-    record.inPlayState = 1;
-    record.allianceMask = static_cast<std::uint8_t>(allies | (1u << country));
-  }
+  void SetAllies(int country, std::uint8_t allies) { TakePart({.country = country, .allies = allies}); }
 
   KWTCWeapon& AddWeapon(int id, int layer, int moveType, int weaponType) {
-    KWTCWeapon weapon{};
-    weapon.id = static_cast<std::uint16_t>(id);
-    weapon.inProduct = 1;
-    weapon.layer = static_cast<std::uint8_t>(layer);
-    weapon.moveType = static_cast<std::uint8_t>(moveType);
-    weapon.weaponType = static_cast<std::uint8_t>(weaponType);
-    weapon.machines = 1;
-    weapon.strength = 10;
-    for (KWTCArmsSet& set : weapon.armsSets) {
-      set.movement = 10;
-      set.fuel = 100;
-    }
-    std::snprintf(weapon.name, sizeof weapon.name, "W%d", id);
-    game_->weapons.push_back(weapon);
-    game_->weaponIdMap[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(game_->weapons.size());
-    return game_->weapons.back();
+    return SmallGame::AddWeapon(
+        {.id = id, .layer = layer, .moveType = moveType, .weaponType = weaponType, .fuel = 100, .movement = 10});
   }
 
   // A troop of the weapon standing on the cell in its layer; answers its index.
   int Place(int country, int weaponId, int column, int row) {
-    KWTCTroop troop{};
-    troop.state = 1;
-    troop.weapon = static_cast<std::uint16_t>(weaponId);
-    troop.strengths[0] = 10;
-    troop.fullMachines = 1;
-    troop.column = static_cast<std::uint8_t>(column);
-    troop.row = static_cast<std::uint8_t>(row);
-    troop.SetArmsSet(0, game_.get());
-    const int index = game_->AddTroop(country, troop);
-    game_->SetOccupant(column, row, game_->GetWeapon(weaponId).layer, country + 1, index);
-    return index;
+    return AddTroop({.country = country, .weapon = weaponId, .column = column, .row = row});
   }
 
   // A building of the kind on the cell, owned by the stored owner (country + 1); answers its index.
   int AddBuilding(int kind, int owner, int column, int row, int bridgeShape = 0) {
-    KWTCBuilding building{};
-    building.kind = static_cast<std::uint8_t>(kind);
-    building.owner = static_cast<std::uint8_t>(owner);
-    building.column = column;
-    building.row = row;
-    building.bridgeShape = static_cast<std::uint8_t>(bridgeShape);
-    building.kindCopy = static_cast<std::int16_t>(kind);
-    game_->buildings.push_back(building);
-    game_->FindOccupancy(column, row)->building = static_cast<std::uint16_t>(game_->buildings.size());
-    Cell(column, row).terrain = static_cast<std::uint8_t>(kind);
-    return static_cast<int>(game_->buildings.size()) - 1;
+    return SmallGame::AddBuilding(
+        {.kind = kind, .owner = owner, .column = column, .row = row, .initialOwner = 0, .bridgeShape = bridgeShape});
   }
-
-  void Fill(int terrain) {
-    for (int row = 0; row < game_->mapHeader.height; ++row) {
-      for (int column = 0; column < game_->mapHeader.width; ++column) {
-        Cell(column, row).terrain = static_cast<std::uint8_t>(terrain);
-      }
-    }
-  }
-
- private:
-  std::unique_ptr<KWTCGameData> game_;
 };
 
 }  // namespace move_test

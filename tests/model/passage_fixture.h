@@ -1,17 +1,12 @@
-// A small game for the passage, sight and placement tests: a map of plain cells, weapons, camps, buildings and troops
-// built in code, in a temporary program folder (the game object writes its settings when destroyed).
+// The passage, sight and placement tests' small game: a map of plain cells that every troop enters for 1, with bases,
+// ports and bridges.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 
-#include "model/game_data.h"
-#include "model/map/building.h"
-#include "model/map/map_cell.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/support/small_game.h"
 #include "model/turns/game_progress.h"
-#include "support/test_support.h"
 
 namespace passage_test {
 
@@ -26,19 +21,10 @@ constexpr int kPort = 40;
 constexpr int kBridge = 43;
 constexpr int kIronBridge = 44;
 
-class PassageGame {
+class PassageGame : public small_game::SmallGame {
  public:
-  explicit PassageGame(int width = 10, int height = 10) {
-    SetGameData(game.get());
-    game->mapHeader.width = static_cast<std::uint16_t>(width);
-    game->mapHeader.height = static_cast<std::uint16_t>(height);
-    game->terrains.resize(kTerrainCount);
-    for (int id = 0; id < kTerrainCount; ++id) {
-      KWTCTerrain& record = Terrain(id);
-      record.id = static_cast<std::uint8_t>(id);
-      record.tile = static_cast<std::uint16_t>(100 + id);
-      for (std::uint8_t& cost : record.moveCosts) cost = 1;
-    }
+  explicit PassageGame(int width = 10, int height = 10) : SmallGame({.width = width, .height = height}) {
+    SetAllMoveCosts(1);
     for (int id : {kCapital, kAirfield, kFactory, kPort, kBridge, kIronBridge}) {
       Terrain(id).category = kCategoryCapital + 1;
       Terrain(id).durability = 50;
@@ -47,86 +33,39 @@ class PassageGame {
     Terrain(kShoal).category = kCategoryShoal;
     Terrain(kBridge).category = kCategoryBridge;
     Terrain(kIronBridge).category = kCategoryIronBridge;
-    for (int row = 0; row < height; ++row) {
-      for (int column = 0; column < width; ++column) SetTerrain(column, row, kPlain);
-    }
+    Fill(kPlain);
     game->progress->date.Set(1942, 6, 1, 12);  // daytime
-  }
-  ~PassageGame() { SetGameData(nullptr); }
-  PassageGame(const PassageGame&) = delete;
-  PassageGame& operator=(const PassageGame&) = delete;
-
-  KWTCTerrain& Terrain(int id) { return game->terrains[static_cast<std::size_t>(id)]; }
-  KWTCMapCell& Cell(int column, int row) { return *game->FindCell(column, row); }
-  KWTCCellOccupancy& Occupancy(int column, int row) { return *game->FindOccupancy(column, row); }
-
-  void SetTerrain(int column, int row, int terrain) {
-    KWTCMapCell& cell = Cell(column, row);
-    cell.terrain = static_cast<std::uint8_t>(terrain);
-    cell.startTerrain = cell.terrain;
-    cell.tile = Terrain(terrain).tile;
   }
 
   // Camp 0-7 takes part and is in play, with these allies (its own bit is added).
   void TakePart(int country, std::uint8_t allies = 0) {
-    KWTCCountry& record = game->countries[country];
-    record.participation = kCountryComputerPlayed;
-    record.inPlayState = 1;
-    record.troopLimit = 250;
-    record.allianceMask = static_cast<std::uint8_t>(allies | (1u << country));
+    SmallGame::TakePart({.country = country, .allies = allies, .troopLimit = 250});
   }
 
   // A building of the kind on the cell, owned by the country (-1 ownerless); answers its index.
   // The cell takes the kind as its terrain.
   int AddBuilding(int kind, int country, int column, int row) {
-    SetTerrain(column, row, kind);
-    KWTCBuilding building{};
-    building.kind = static_cast<std::uint8_t>(kind);
-    building.owner = static_cast<std::uint8_t>(country + 1);
-    building.initialOwner = building.owner;
-    building.column = column;
-    building.row = row;
-    building.durability = Terrain(kind).durability;
-    building.kindCopy = static_cast<std::int16_t>(kind);
-    game->buildings.push_back(building);
-    Occupancy(column, row).building = static_cast<std::uint16_t>(game->buildings.size());
-    return static_cast<int>(game->buildings.size()) - 1;
+    return SmallGame::AddBuilding({.kind = kind, .owner = country + 1, .column = column, .row = row});
   }
-  KWTCBuilding& Building(int index) { return game->GetBuilding(index); }
 
   // A weapon of the id on the layer, seeing `sight` hexes in every layer.
   KWTCWeapon& AddWeapon(int id, int layer, int sight = 2) {
-    KWTCWeapon weapon{};
-    weapon.id = static_cast<std::uint16_t>(id);
-    std::snprintf(weapon.name, sizeof weapon.name, "W%d", id);
-    weapon.inProduct = 1;
-    weapon.layer = static_cast<std::uint8_t>(layer);
-    weapon.moveType = static_cast<std::uint8_t>(layer <= 2 ? 0 : layer == kGroundLayer ? 10 : 16);
-    weapon.machines = 3;
-    weapon.strength = 10;
-    weapon.nightPercent = 50;
-    for (std::uint8_t& range : weapon.searchRanges) range = static_cast<std::uint8_t>(sight);
-    game->weapons.push_back(weapon);
-    game->weaponIdMap[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(game->weapons.size());
-    return Weapon(id);
+    return SmallGame::AddWeapon({.id = id,
+                                 .layer = layer,
+                                 .moveType = layer <= 2              ? 0
+                                             : layer == kGroundLayer ? 10
+                                                                     : 16,
+                                 .machines = 3,
+                                 .strength = 10,
+                                 .nightPercent = 50,
+                                 .sight = sight});
   }
-  KWTCWeapon& Weapon(int id) { return game->weapons[game->weaponIdMap[static_cast<std::size_t>(id)] - 1u]; }
 
   // A troop of the weapon standing on the cell in the weapon's layer; answers its index.
   int AddTroop(int country, int weaponId, int column, int row) {
-    const KWTCWeapon& weapon = Weapon(weaponId);
-    KWTCTroop troop{};
-    troop.state = 1;
-    troop.weapon = static_cast<std::uint16_t>(weaponId);
-    troop.column = static_cast<std::uint8_t>(column);
-    troop.row = static_cast<std::uint8_t>(row);
-    for (int machine = 0; machine < weapon.machines; ++machine) troop.strengths[machine] = weapon.strength;
-    troop.fullMachines = weapon.machines;
-    const int index = game->AddTroop(country, troop);
-    game->SetOccupant(column, row, weapon.layer, country + 1, index);
-    return index;
+    return SmallGame::AddTroop(
+        {.country = country, .weapon = weaponId, .column = column, .row = row, .loadArms = false});
   }
-  KWTCTroop& Troop(int country, int index) { return game->GetTroop(country, index); }
 
   // Moves a troop to another cell (occupancy follows).
   void MoveTroop(int country, int index, int column, int row) {
@@ -142,9 +81,6 @@ class PassageGame {
     game->sightMap = std::make_unique<KWTCSightMap>(*game);
     return *game->sightMap;
   }
-
-  testing_support::TempProgramFolder folder;
-  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
 };
 
 }  // namespace passage_test

@@ -1,4 +1,4 @@
-// Small game objects for the production tests: weapons and production types built in code.
+// The production tests' small game: weapons with names and production types with dated entries.
 #pragma once
 
 #include <cstdio>
@@ -6,10 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "model/game_data.h"
+#include "model/support/small_game.h"
 #include "model/weapons/product_type.h"
-#include "model/weapons/weapon.h"
-#include "support/test_support.h"
 
 namespace production_test {
 
@@ -27,30 +25,25 @@ struct WeaponSpec {
 };
 
 // A game object in a temporary program folder (it writes its options back when destroyed).
-class ProductionGame {
+class ProductionGame : public small_game::SmallGame {
  public:
+  // The weapon's fuel is that of its initial arms set 1 only.
   void AddWeapon(const WeaponSpec& spec) {
-    KWTCWeapon weapon{};
-    weapon.id = static_cast<std::uint16_t>(spec.id);
-    weapon.inProduct = static_cast<std::uint8_t>(spec.inProduct);
-    weapon.layer = static_cast<std::uint8_t>(spec.layer);
-    weapon.weaponType = static_cast<std::uint8_t>(spec.type);
-    weapon.baseModel = static_cast<std::uint16_t>(spec.baseModel);
-    weapon.machines = static_cast<std::uint8_t>(spec.machines);
-    weapon.price = spec.price;
-    weapon.initialArmsSet = 1;
+    KWTCWeapon& weapon = SmallGame::AddWeapon({.id = spec.id,
+                                               .layer = spec.layer,
+                                               .weaponType = spec.type,
+                                               .machines = spec.machines,
+                                               .price = spec.price,
+                                               .baseModel = spec.baseModel,
+                                               .initialArmsSet = 1,
+                                               .inProduct = spec.inProduct,
+                                               .name = spec.name,
+                                               .secondName = spec.secondName,
+                                               .displayName = true});
+    weapon.strength = 0;
+    for (KWTCArmsSet& set : weapon.armsSets) set.fuel = 0;
     weapon.armsSets[1].fuel = static_cast<std::uint16_t>(spec.fuel);
-    std::snprintf(weapon.name, sizeof weapon.name, "%s", spec.name);
-    std::snprintf(weapon.secondName, sizeof weapon.secondName, "%s", spec.secondName);
-    const char* blank = spec.name[0] != '\0' && spec.secondName[0] != '\0' ? " " : "";
-    std::snprintf(weapon.displayName, sizeof weapon.displayName, "%s%s%s", spec.secondName, blank, spec.name);
-    game->weapons.push_back(weapon);
-    game->weaponIdMap[static_cast<std::size_t>(spec.id)] = static_cast<std::uint16_t>(game->weapons.size());
   }
-  KWTCWeapon& Weapon(int id) { return game->weapons[game->weaponIdMap[static_cast<std::size_t>(id)] - 1u]; }
-
-  testing_support::TempProgramFolder folder;
-  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
 };
 
 // An empty production type with a name.

@@ -1,12 +1,10 @@
-// Small maps for the hex-search tests: the movement fixture in a temporary program folder, and the rule tests the
-// searches ask set for one test.
+// The hex-search tests' small maps: the movement tests' map, and the rule tests the searches ask set for one test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "model/move_range_fixture.h"
 #include "model/search/hex_searches.h"
-#include "support/test_support.h"
 
 namespace search_test {
 
@@ -28,7 +26,6 @@ class SearchTest : public ::testing::Test {
     return cells;
   }
 
-  testing_support::TempProgramFolder folder;
   move_test::MoveMap map{12, 10};
   KWTCGameData& game = map.Game();
 };

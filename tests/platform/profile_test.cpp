@@ -1,13 +1,18 @@
 // The settings-file functions against Windows' semantics: defaults, parsing, listing and rewriting.
 #include "platform/profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,8 +21,14 @@
 #include "support/test_support.h"
 #include "tests/platform/path_helpers.h"
 
+// g++ 12 at -O3 takes some joined strings of this file for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 using platform_testing::GamePath;
 using testing_support::TempFolder;
+using namespace std::string_literals;
 
 namespace {
 
@@ -228,16 +239,110 @@ TEST_F(Profile, AFolderThatCannotBeWrittenAnswersFalse) {
   }
 }
 
-TEST_F(Profile, AReadOnlyFolderKeepsTheOldFile) {
-  WriteIni("[S]\r\nk=old\r\n");
-  chmod(folder.Path().c_str(), 0555);
-  bool writable = access(folder.Path().c_str(), W_OK) == 0;
-  BOOL written = writable ? FALSE : WritePrivateProfileStringA("S", "k", "new", Ini().c_str());
-  chmod(folder.Path().c_str(), 0755);
-  if (writable) GTEST_SKIP() << "running as a user who writes into read-only folders";
-  EXPECT_FALSE(written);
-  EXPECT_EQ(IniBytes(), "[S]\r\nk=old\r\n");
+// Runs the write in a child process whose files may not grow past limit bytes (the signal of an
+// oversized write ignored, so the write fails instead); answers whether the write reported success.
+bool WriteUnderFileSizeLimit(rlim_t limit, const std::function<bool()>& write) {
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit cap{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(2);
+    _exit(write() ? 1 : 0);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "setrlimit refused";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// A write cut short (a full disk, a quota, a crash) leaves the previous file whole: the new text
+// goes to a temporary file first. The file-size limit holds for root too.
+TEST_F(Profile, AWriteCutShortKeepsTheOldFile) {
+  const std::string old = "[S]\r\nk=old\r\n" + std::string(200, ';') + "\r\n";
+  const std::string large(4000, 'v');
+  const rlim_t limit = 1024;
+
+  // The check sees the damage a writer that rewrites the file in place would do.
+  WriteIni(old);
+  const std::string host = folder.Path() + "halvoran.ini";
+  WriteUnderFileSizeLimit(limit, [&] {
+    int descriptor = open(host.c_str(), O_WRONLY | O_TRUNC);
+    std::string text = "[S]\r\nk=" + large + "\r\n";
+    bool written = descriptor >= 0 && write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (descriptor >= 0) close(descriptor);
+    return written;
+  });
+  EXPECT_NE(IniBytes(), old);
+
+  WriteIni(old);
+  EXPECT_FALSE(WriteUnderFileSizeLimit(
+      limit, [&] { return WritePrivateProfileStringA("S", "k", large.c_str(), Ini().c_str()) != FALSE; }));
+  EXPECT_EQ(IniBytes(), old);
   EXPECT_EQ(Files(), std::vector<std::string>{"halvoran.ini"});
+
+  // A folder that refuses new files (for a user without the rights to write into it) does the same.
+  chmod(folder.Path().c_str(), 0555);
+  const bool folderRefuses = access(folder.Path().c_str(), W_OK) != 0;
+  const BOOL written = folderRefuses && WritePrivateProfileStringA("S", "k", "new", Ini().c_str());
+  chmod(folder.Path().c_str(), 0755);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(IniBytes(), old);
+  EXPECT_EQ(Files(), std::vector<std::string>{"halvoran.ini"});
+}
+
+TEST_F(Profile, ASectionsKeysAreListedAndReplacedInOneRewrite) {
+  WriteIni(kSample);
+  std::vector<char> list(256, '#');
+  DWORD length = GetPrivateProfileSectionA("environment", list.data(), static_cast<DWORD>(list.size()), Ini().c_str());
+  const std::string keys =
+      "Volume=-3000\0Name=\"  spaced  \"\0Single='x'\0Mismatch=\"x'\0Empty=\0Folder=C:\\表示\\ソフト\0"s;
+  EXPECT_EQ(std::string(list.data(), length), keys);
+  EXPECT_EQ(list[length], '\0');
+  EXPECT_EQ(GetPrivateProfileSectionA("environment", list.data(), 12, Ini().c_str()), 10u);  // cut, as Windows
+  EXPECT_EQ(std::string(list.data(), 12), "Volume=-30\0\0"s);
+
+  // The keys go where the first one stood; the section's other lines and the other sections stay.
+  ASSERT_TRUE(WritePrivateProfileSectionA("Environment", "Volume=1\0New=2\0", Ini().c_str()));
+  EXPECT_EQ(IniBytes(),
+            "; settings\r\n[Environment]\r\nVolume=1\r\nNew=2\r\nnot a key line\r\n\r\n"
+            "[WindowInfo]\nLeft=12abc\nTop=abc\nPlus=+7\n");
+  ASSERT_TRUE(WritePrivateProfileSectionA("Added", "k=v\0", Ini().c_str()));
+  EXPECT_EQ(Read("Added", "k"), "v");
+  EXPECT_EQ(Files(), std::vector<std::string>{"halvoran.ini"});
+
+  WriteIni("[Last]");
+  ASSERT_TRUE(WritePrivateProfileSectionA("Last", "a=1\0", Ini().c_str()));
+  EXPECT_EQ(IniBytes(), "[Last]\r\na=1\r\n");
+}
+
+// A file the user marked read-only is kept, even by a writer (such as root) whom the folder lets
+// replace it.
+TEST_F(Profile, AReadOnlyFileIsNeverReplaced) {
+  WriteIni("[S]\r\nk=old\r\n");
+  const std::string host = folder.Path() + "halvoran.ini";
+  chmod(host.c_str(), 0444);
+  struct stat before;
+  ASSERT_EQ(stat(host.c_str(), &before), 0);
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "new", Ini().c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(WritePrivateProfileSectionA("S", "k=new\0", Ini().c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "old", Ini().c_str()));  // nothing to change
+  struct stat after;
+  ASSERT_EQ(stat(host.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 0777, 0444u);
+  EXPECT_EQ(IniBytes(), "[S]\r\nk=old\r\n");
+  EXPECT_EQ(Read("S", "k"), "old");
+  chmod(host.c_str(), 0644);
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "new", Ini().c_str()));
+}
+
+TEST_F(Profile, APipeInTheFilesPlaceIsNotWaitedOn) {
+  ASSERT_EQ(mkfifo((folder.Path() + "halvoran.ini").c_str(), 0600), 0);
+  EXPECT_EQ(Read("S", "k"), "def");
+  EXPECT_EQ(GetPrivateProfileIntA("S", "k", 5, Ini().c_str()), 5u);
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", Ini().c_str()));
 }
 
 TEST_F(Profile, ConcurrentWritersLoseNoKey) {

@@ -14,6 +14,7 @@
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
+#include "platform/sync.h"
 #include "platform/threads.h"
 #include "platform/time.h"
 #include "support/test_support.h"
@@ -50,6 +51,27 @@ struct HostFixture {
   }
 };
 
+// A host that also tells the test when the game-progress thread has entered the wait of a user
+// phase (the wait posts a refresh of every window as it begins).
+class UserPhaseHost : public KWTCHeadlessHost {
+ public:
+  explicit UserPhaseHost(KWTCGameData* game)
+      : KWTCHeadlessHost(game), game_(game), entered_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+  ~UserPhaseHost() override { CloseHandle(entered_); }
+  UserPhaseHost(const UserPhaseHost&) = delete;
+  UserPhaseHost& operator=(const UserPhaseHost&) = delete;
+
+  void PostRefreshAll() override {
+    KWTCHeadlessHost::PostRefreshAll();
+    if (game_->waitingForUser != 0) SetEvent(entered_);
+  }
+  void WaitForUserPhase() const { EXPECT_EQ(WaitForSingleObject(entered_, INFINITE), WAIT_OBJECT_0); }
+
+ private:
+  KWTCGameData* game_;
+  HANDLE entered_;
+};
+
 TEST(HeadlessHost, PlaysAComputerGameToItsTurnLimitAcrossTheThreads) {
   HostFixture fixture(3, kCountryComputerPlayed);
   std::atomic<int> turnsBegun{0};
@@ -75,18 +97,23 @@ TEST(HeadlessHost, HandsTheUserPhasesOverAndBack) {
 TEST(HeadlessHost, StoppingWhileTheUserPlaysJoinsTheThreadWithinASecond) {
   HostFixture fixture(20, kCountryUserPlayed);
   KWTCGameData& game = *fixture.game;
-  KWTCHeadlessHost& host = *fixture.host;
+  fixture.host.reset();
+  auto phaseHost = std::make_unique<UserPhaseHost>(&game);
+  ASSERT_TRUE(phaseHost->Create());
+  UserPhaseHost& host = *phaseHost;
+  fixture.host = std::move(phaseHost);
   std::atomic<DWORD> stopAt{0};
   std::thread stopper([&] {
-    DWORD start = GetTickCount();
-    while (game.waitingForUser == 0 && GetTickCount() - start < 5000) Sleep(1);
+    host.WaitForUserPhase();
     stopAt = GetTickCount();
     host.RequestStop();
   });
   host.RunGame();
   DWORD joined = GetTickCount();
   stopper.join();
-  EXPECT_LT(joined - stopAt.load(), 1000u);
+  if (!testing_support::kSanitized) {
+    EXPECT_LT(joined - stopAt.load(), 1000u);
+  }
   EXPECT_EQ(game.progressThread, nullptr);
   EXPECT_EQ(game.progress->phase, 4);
 }
@@ -129,6 +156,50 @@ TEST(HeadlessHost, ACampaignGoesOnWithTheMapItsResultNames) {
   }
   game->StopSession();
   SetGameData(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The random table of the campaign's second map, which the game-progress thread loads.
+std::vector<std::uint8_t> SecondMapRandomTable(unsigned seed) {
+  BundledProgramFolder folder;
+  auto game = std::make_unique<KWTCGameData>();
+  game->Init();
+  SetGameData(game.get());
+  game->options.playBgm = 0;
+  std::vector<std::uint8_t> table;
+  {
+    KWTCHeadlessHost host(game.get());
+    EXPECT_TRUE(host.Create());
+    host.SetAutoEndUserPhases(true);
+    platform::CrtSrand(seed);
+    game->progress->gameKind = kGameKindCampaign;
+    EXPECT_TRUE(game->StartCampaign(1));
+    game->mapHeader.turnCount = 2;
+    int lastTurn = 0;
+    host.SetTurnObserver([&] {
+      if (game->progress->turn < lastTurn && table.empty()) {
+        const std::uint8_t* bytes = game->randomTable.GetBytes();
+        table.assign(bytes, bytes + KWTCRandomTable::kTableBytes);
+        host.RequestStop();
+      }
+      lastTurn = game->progress->turn;
+    });
+    host.RunGame();
+  }
+  game->StopSession();
+  SetGameData(nullptr);
+  return table;
+}
+
+TEST(HeadlessHost, ACampaignRepeatsItsLaterMapsWithTheSameSeed) {
+  const std::vector<std::uint8_t> first = SecondMapRandomTable(3);
+  Sleep(20);  // a generator seeded from the clock would now start elsewhere
+  ASSERT_EQ(first.size(), static_cast<std::size_t>(KWTCRandomTable::kTableBytes));
+  EXPECT_EQ(SecondMapRandomTable(3), first);
+  EXPECT_NE(SecondMapRandomTable(4), first);
 }
 
 }  // namespace

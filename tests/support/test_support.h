@@ -5,6 +5,14 @@
 
 namespace testing_support {
 
+// Built with a sanitizer: the code runs many times slower, so a test checks that a thread joins
+// but holds it to no wall-clock limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
  public:

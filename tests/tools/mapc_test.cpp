@@ -14,6 +14,11 @@
 #include "tools/mapc/map_document.h"
 #include "tools/mapc/record_codec.h"
 
+// g++ 12 at -O3 takes some joined strings of this file for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace {
 
 std::string ReadText(const std::string& path) {

@@ -13,6 +13,11 @@
 #include "tools/datac/commands.h"
 #include "tools/datac/tsv_table.h"
 
+// g++ 12 at -O3 takes some joined strings of this file for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace datac {
 namespace {
 

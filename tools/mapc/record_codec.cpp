@@ -6,6 +6,11 @@
 
 #include "platform/sjis.h"
 
+// g++ 12 at -O3 takes some joined strings of this file for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace mapc {
 
 namespace {

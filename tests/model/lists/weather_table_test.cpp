@@ -7,6 +7,11 @@
 #include "model/list_test_helpers.h"
 #include "support/test_support.h"
 
+// g++ 12 at -O3 takes some joined strings of this file for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 using testing_support::TempProgramFolder;
 
 namespace {

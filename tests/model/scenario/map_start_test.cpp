@@ -377,7 +377,7 @@ TEST_F(MapStart, TheResetFillsTheRandomTableFromTheSeed) {
 TEST_F(MapStart, TheBundledSmallMapLoads) {
   std::string path;
   MakeDataPath(path, "skirmish.map", kDataPathMap);
-  if (!folder.Exists("map/skirmish.map")) GTEST_SKIP() << "the bundled map is not built";
+  ASSERT_TRUE(folder.Exists("map/skirmish.map")) << "the build compiles the bundled map";
   ASSERT_TRUE(game->LoadScenario(path.c_str(), 0));
   EXPECT_STREQ(game->mapHeader.mapName, "小さな海峡");
   EXPECT_EQ(+game->mapHeader.width, 24);

@@ -13,6 +13,7 @@
 
 #include "lib/error.h"
 #include "model/game_data.h"
+#include "model/scenario/map_start.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
 
@@ -172,33 +173,15 @@ Fixture MakeFixture(int version = 6) {
   return f;
 }
 
-// The game-side destinations of one load, filled with a pattern so that any write shows.
-struct Destinations {
-  std::unique_ptr<KWTCMapText> text = std::make_unique<KWTCMapText>();
-  KWTCMapHeader header{};
-  KWTCCountry countries[kCountryCount]{};
-  std::unique_ptr<KWTCMapCell[]> cells = std::make_unique<KWTCMapCell[]>(kMapCellLimit);
-  std::unique_ptr<KWTCCellOccupancy[]> occupancy = std::make_unique<KWTCCellOccupancy[]>(kMapCellLimit);
-  std::unique_ptr<KWTCMapLabel[]> labels = std::make_unique<KWTCMapLabel[]>(kMapLabelCount);
-  KWTCTroopTables troops = MakeTroopTables();
-  std::unique_ptr<std::uint8_t[]> block17, block18;
-  std::int32_t block17Size = -1, block18Size = -1;
-
-  KWTCScenarioLoadRequest Request() {
-    KWTCScenarioLoadRequest request;
-    request.mapText = text.get();
-    request.header = &header;
-    request.countries = countries;
-    request.cells = cells.get();
-    request.occupancy = occupancy.get();
-    request.labels = labels.get();
-    for (int c = 0; c < kTroopTableCount; ++c) request.troops[c] = troops[static_cast<std::size_t>(c)].get();
-    request.block17 = &block17;
-    request.block17Size = &block17Size;
-    request.block18 = &block18;
-    request.block18Size = &block18Size;
-    return request;
+// The map loader's staging buffers as the destinations of one load, every troop table wanted,
+// filled with a pattern so that any write shows.
+struct Destinations : KWTCStagedMap {
+  Destinations() {
+    for (bool& wanted : troopsWanted) wanted = true;
+    block17Size = block18Size = -1;
   }
+
+  KWTCScenarioLoadRequest Request() { return MakeRequest(); }
   void Fill(std::uint8_t pattern) {
     std::memset(text.get(), pattern, sizeof(KWTCMapText));
     std::memset(&header, pattern, sizeof header);

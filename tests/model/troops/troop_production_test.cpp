@@ -517,7 +517,7 @@ TEST(TroopProduction, StoredTroopsDeployWithTheirCargoAndEmptyTheirSlots) {
 
 TEST(TroopProduction, ProducesAtTheFactoryAndThePortOfTheBundledMap) {
   testing_support::BundledProgramFolder folder;
-  if (!folder.Exists("map/skirmish.map")) GTEST_SKIP() << "the bundled map is not built";
+  ASSERT_TRUE(folder.Exists("map/skirmish.map")) << "the build compiles the bundled map";
   SetScreenPort(nullptr);
   auto game = std::make_unique<KWTCGameData>();
   game->Init();

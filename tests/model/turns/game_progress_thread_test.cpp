@@ -14,6 +14,7 @@
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 #include "platform/crt_rand.h"
+#include "platform/sync.h"
 #include "platform/threads.h"
 #include "platform/time.h"
 #include "support/test_support.h"
@@ -48,6 +49,37 @@ struct MapGameFixture {
     game->StopSession();
     SetGameData(nullptr);
   }
+};
+
+// A screen port without windows that tells the test when the game-progress side has entered the
+// wait of a user phase (the wait posts a refresh of every window as it begins).
+class UserPhasePort : public KWTCScreenPort {
+ public:
+  UserPhasePort() : entered_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) { SetScreenPort(this); }
+  ~UserPhasePort() override {
+    SetScreenPort(nullptr);
+    CloseHandle(entered_);
+  }
+  UserPhasePort(const UserPhasePort&) = delete;
+  UserPhasePort& operator=(const UserPhasePort&) = delete;
+
+  HWND GetMainWindow() const override { return nullptr; }
+  HWND GetMapWindow() const override { return nullptr; }
+  void SetMapReadyEvent(tqCEvent*) override {}
+  void SetUiWaitEvent(tqCEvent*) override {}
+  void PrepareNewGameScreen() override {}
+  void NotifyThinkWindow(int) override {
+    if (KWTCGameData* game = GetGameData()) game->ReleaseProgressWait();
+  }
+  void PostRefreshAll() override {
+    if (KWTCGameData* game = GetGameData(); game != nullptr && game->waitingForUser != 0) SetEvent(entered_);
+  }
+
+  // Blocks until a user phase's wait has begun.
+  void WaitForUserPhase() const { EXPECT_EQ(WaitForSingleObject(entered_, INFINITE), WAIT_OBJECT_0); }
+
+ private:
+  HANDLE entered_;
 };
 
 struct Step {
@@ -107,16 +139,19 @@ TEST(MapGame, ThinkProgressOfACountryWithoutTroopsDoesNotDivideByZero) {
 
 TEST(GameProgressThread, AStraySignalDoesNotEndTheNextWait) {
   KWTCGameData game;
+  SetGameData(&game);
+  UserPhasePort port;
+  // An end-phase click while nothing waits.
   game.SignalHumanTurnEnd(1);
   std::atomic<int> answer{-1};
   std::thread waiter([&] { answer = game.WaitForHumanTurnEnd() ? 1 : 0; });
-  // Longer than one poll of the wait.
-  Sleep(700);
-  EXPECT_EQ(answer.load(), -1);
-  while (game.waitingForUser == 0) Sleep(1);
-  game.SignalHumanTurnEnd(1);
+  port.WaitForUserPhase();
+  // The wait takes the answer given while it runs: had the stray click been kept, it would have
+  // ended the wait with 1.
+  game.SignalHumanTurnEnd(0);
   waiter.join();
-  EXPECT_EQ(answer.load(), 1);
+  EXPECT_EQ(answer.load(), 0);
+  SetGameData(nullptr);
 }
 
 TEST(GameProgressThread, AnInterruptAnsweredBeforeTheWaitIsKept) {
@@ -132,14 +167,15 @@ TEST(GameProgressThread, AnInterruptAnsweredBeforeTheWaitIsKept) {
 TEST(GameProgressThread, StoppingDuringTheUserPhaseJoinsWithinASecond) {
   MapGameFixture fixture(50, kCountryUserPlayed);
   KWTCGameData& game = *fixture.game;
+  UserPhasePort port;
   game.StartSession();
-  DWORD start = GetTickCount();
-  while (game.waitingForUser == 0 && GetTickCount() - start < 5000) Sleep(1);
-  ASSERT_NE(game.waitingForUser.load(), 0);
+  port.WaitForUserPhase();
   EXPECT_EQ(game.progress->phase, 4);
   DWORD stop = GetTickCount();
   game.StopSession();
-  EXPECT_LT(GetTickCount() - stop, 1000u);
+  if (!testing_support::kSanitized) {
+    EXPECT_LT(GetTickCount() - stop, 1000u);
+  }
   EXPECT_EQ(game.progressThread, nullptr);
 }
 
@@ -148,10 +184,13 @@ TEST(GameProgressThread, StoppingARunningGameAtAnyMomentJoinsWithinASecond) {
     MapGameFixture fixture(1000);
     KWTCGameData& game = *fixture.game;
     game.StartSession();
+    // The delays spread the stop over the thread's first steps.
     Sleep(delay);
     DWORD stop = GetTickCount();
     game.StopSession();
-    EXPECT_LT(GetTickCount() - stop, 1000u) << "after " << delay << " ms";
+    if (!testing_support::kSanitized) {
+      EXPECT_LT(GetTickCount() - stop, 1000u) << "after " << delay << " ms";
+    }
     EXPECT_TRUE(game.IsGameThreadEnded());
   }
 }

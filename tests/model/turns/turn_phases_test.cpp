@@ -223,14 +223,20 @@ TEST(TurnPhases, CargoCycleEndsTheService) {
   g.AddCountry(0);
   g.AddWeapon(1, 4, 10, 100, 1);
   g.AddBuilding(phase_test::kCity, 1, 1, 1);
-  int a = g.AddTroop(0, 1, 1, 1, 2, 10, kTroopStored | kTroopAboard);
-  int b = g.AddTroop(0, 1, 1, 1, 2, 10, kTroopAboard);
+  int a = g.AddTroop(0, 1, 1, 1, 4, 5, kTroopStored | kTroopAboard);
+  int b = g.AddTroop(0, 1, 1, 1, 4, 5, kTroopAboard);
   // Damaged cargo words: each carries the other.
   g.Troop(0, a).cargo[0] = static_cast<std::uint16_t>(b + 1);
   g.Troop(0, a).carrier = static_cast<std::uint16_t>(b + 1);
   g.Troop(0, b).cargo[0] = static_cast<std::uint16_t>(a + 1);
   g.Troop(0, b).carrier = static_cast<std::uint16_t>(a + 1);
   g.game->SupplyTroop(0, a);
+  // The call returns with both troops of the cycle repaired: the stored one and the one it carries.
+  for (int troop : {a, b}) {
+    for (int machine = 0; machine < 4; ++machine) EXPECT_EQ(g.Troop(0, troop).strengths[machine], 10) << troop;
+  }
+  const std::int32_t money = g.game->GetCountry(0).money;
+  EXPECT_LT(money, 100000);
   g.game->SupplyTroop(0, b);
-  SUCCEED();
+  EXPECT_EQ(+g.game->GetCountry(0).money, money);
 }

@@ -13,6 +13,11 @@
 #include "platform/sjis.h"
 #include "support/test_support.h"
 
+// g++ 12 at -O3 takes some joined strings of this file for overlapping copies (a false -Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 using testing_support::TempProgramFolder;
 
 namespace {
@@ -376,14 +381,20 @@ TEST(WeaponDataSet, EveryBundledWeaponLoadsWithItsArms) {
   game.LoadWeapons();
   EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
   EXPECT_GE(game.weapons.size(), 120u);
+  ASSERT_TRUE(game.HasWeapon(2001));
+  EXPECT_EQ(+game.GetWeapon(2001).inProduct, 0);
   for (const KWTCWeapon& w : game.weapons) {
     SCOPED_TRACE(w.id);
     EXPECT_GE(+w.machines, 1);
     EXPECT_LE(+w.machines, kMaxMachines);
     EXPECT_NE(+w.name[0], '\0');
     EXPECT_TRUE(w.HasArmsSet(w.initialArmsSet));
-    EXPECT_GT(+w.armsSets[w.initialArmsSet].movement, 0);
-    EXPECT_GT(+w.armsSets[w.initialArmsSet].fuel, 0);
+    // Weapons in the game move and carry fuel; the building target of the battle scene is in no
+    // camp's hands and does neither.
+    if (w.inProduct == 1) {
+      EXPECT_GT(+w.armsSets[w.initialArmsSet].movement, 0);
+      EXPECT_GT(+w.armsSets[w.initialArmsSet].fuel, 0);
+    }
     for (const KWTCArmsSlot& slot : w.armsSlots) {
       if (slot.armsName[0] != '\0') {
         EXPECT_NE(+slot.armsId, 0) << platform::SjisToUtf8(slot.armsName);

@@ -1,0 +1,198 @@
+// Orders carried out on the small command map with a seeded random table: walks, interception, fights, spread hits,
+// fuel, drowning and a lost capital.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "model/commands/command_codes.h"
+#include "model/commands/command_fixture.h"
+#include "model/country.h"
+#include "model/movement/move_range.h"
+
+namespace command_test {
+namespace {
+
+// The troop becomes the acting troop with its own movement range.
+void MakeActing(CommandGame& g, int country, int troop, int budget = 12) {
+  g.game->actingCountry = country;
+  g.game->actingTroop = troop;
+  g.game->actingFlag = 1;
+  g.game->actingRange = std::make_unique<KWTCMoveRange>(country, troop, g.game.get());
+  g.game->actingRange->budget = budget;
+  g.game->actingRange->markTroops = true;
+  g.game->actingRange->Compute();
+  g.game->actingRange->MarkStopHexes(false);
+  g.game->moveRange = g.game->actingRange.get();
+}
+
+void GiveMovement(CommandGame& g, int weapon, int movement, int fuel) {
+  g.WeaponOf(weapon).armsSets[0].movement = static_cast<std::uint8_t>(movement);
+  g.WeaponOf(weapon).armsSets[0].fuel = static_cast<std::uint16_t>(fuel);
+}
+
+void PrepareAttack(CommandGame& g, int attacker, int defender) {
+  const KWTCTroop& a = g.Troop(0, attacker);
+  KWTCFightRecord& record = g.game->fightRecord;
+  record = KWTCFightRecord{};
+  record.SetAttacker(0, attacker, a.column, a.row, false, g.game.get());
+  record.SetDefender(1, defender, g.game.get());
+  record.ChooseArms(g.game.get());
+  record.ComputeRates(g.game.get());
+}
+
+TEST(CommandExecution, AMoveAlongARoadPaysTheRoadsCost) {
+  CommandGame g;
+  g.game->terrains[kGrass].moveCosts[kMoveFoot] = 3;
+  g.game->terrains[kTerrainRoad].moveCosts[kMoveFoot] = 1;
+  for (int column = 1; column <= 4; ++column) g.game->FindCell(column, 2)->roadSides = 0x09;
+  GiveMovement(g, kInfantry, 6, 50);
+  const int troop = g.Place(0, kInfantry, 1, 2);
+  MakeActing(g, 0, troop);
+  g.game->ExecuteCommandTo(4, 2, 0, 0, 0, false);
+  const KWTCTroop& moved = g.Troop(0, troop);
+  EXPECT_EQ(moved.column, 4);
+  EXPECT_EQ(moved.row, 2);
+  EXPECT_TRUE(g.game->IsTroopOnLayer(4, 2, kGroundLayer, 0, troop));
+  EXPECT_FALSE(g.game->IsLayerOccupied(1, 2, kGroundLayer));
+  EXPECT_EQ(moved.fuel, 47);
+  EXPECT_TRUE(moved.HasFlag(kTroopActed));
+}
+
+TEST(CommandExecution, AHiddenEnemyBesideTheWayInterceptsAndIsNotAnswered) {
+  CommandGame g;
+  g.UseSight();
+  g.SeedRandom(7);
+  GiveMovement(g, kInfantry, 6, 50);
+  const int troop = g.Place(0, kInfantry, 0, 2);
+  const int enemy = g.Place(1, kInfantry, 4, 2);
+  g.game->RecomputeSight();
+  ASSERT_FALSE(g.game->IsTroopVisible(0, 1, enemy));
+  MakeActing(g, 0, troop);
+  const int before = g.Troop(1, enemy).SumUnitStrength();
+  // The walk to (4, 3) stops beside the enemy, which fires first; the order's end is not reached.
+  g.game->ExecuteCommandTo(3, 2, kCommandEndMove, 0, 0, false);
+  EXPECT_EQ(g.game->interception.found, 1);
+  EXPECT_EQ(g.game->interception.troop, enemy);
+  const KWTCTroop& mover = g.Troop(0, troop);
+  EXPECT_EQ(mover.column, 3);
+  EXPECT_LT(mover.SumUnitStrength(), 100);
+  EXPECT_EQ(g.Troop(1, enemy).SumUnitStrength(), before);
+}
+
+TEST(CommandExecution, StepsBesideAnEnemyEndTheWalk) {
+  CommandGame g;
+  GiveMovement(g, kInfantry, 6, 50);
+  const int troop = g.Place(0, kInfantry, 0, 2);
+  g.Place(1, kInfantry, 3, 3);
+  MakeActing(g, 0, troop);
+  const std::vector<KWTCHexPos> path = {{1, 2}, {2, 2}, {3, 2}, {4, 2}};
+  g.game->ExecuteCommand(path, 4, 2, 0, 0, 0);
+  // (3, 2) is the first cell of the way beside (3, 3).
+  EXPECT_EQ(g.Troop(0, troop).column, 3);
+  EXPECT_EQ(GetHexDistance(3, 2, 3, 3), 1);
+}
+
+struct FightOutcome {
+  int attackerStrength, defenderStrength, attackerExperience, defenderExperience;
+  bool operator==(const FightOutcome&) const = default;
+};
+
+FightOutcome FightOnce(unsigned seed) {
+  CommandGame g;
+  g.SeedRandom(seed);
+  const int attacker = g.Place(0, kInfantry, 2, 2);
+  const int defender = g.Place(1, kInfantry, 3, 2);
+  MakeActing(g, 0, attacker);
+  PrepareAttack(g, attacker, defender);
+  g.game->ExecuteCommand({}, 2, 2, kCommandBattle, 0, 0);
+  return {g.Troop(0, attacker).SumUnitStrength(), g.Troop(1, defender).SumUnitStrength(),
+          g.Troop(0, attacker).experience, g.Troop(1, defender).experience};
+}
+
+TEST(CommandExecution, AnAttackIsAnsweredAndBothSidesLearn) {
+  const FightOutcome outcome = FightOnce(3);
+  EXPECT_LT(outcome.defenderStrength, 100);
+  EXPECT_LT(outcome.attackerStrength, 100);  // the counter-attack
+  EXPECT_GT(outcome.attackerExperience, 0);
+  EXPECT_GT(outcome.defenderExperience, 0);
+  // The same order with the same seed fights the same battle.
+  EXPECT_EQ(FightOnce(3), outcome);
+}
+
+TEST(CommandExecution, SpreadHitsLandAroundTheTarget) {
+  CommandGame g;
+  g.SeedRandom(5);
+  g.game->arms[static_cast<std::size_t>(g.gun - 1)].flags |= 0x04;
+  const int gun = g.Place(0, kArtillery, 1, 2);
+  const int target = g.Place(1, kInfantry, 3, 2);
+  const KWTCHexPos beside = GetNeighbourHex(3, 2, 3);
+  const int neighbour = g.Place(1, kInfantry, beside.column, beside.row);
+  g.Troop(0, gun).experience = kMaxExperience;  // a top-level gunner rarely strays
+  g.Troop(0, gun).levelExperience = kMaxExperience;
+  PrepareAttack(g, gun, target);
+  g.game->ExecuteBattle();
+  ASSERT_FALSE(g.game->spreadHits.empty());
+  EXPECT_EQ(g.game->spreadHits[0].troop, neighbour);
+  EXPECT_LT(g.Troop(1, neighbour).SumUnitStrength(), 100);
+}
+
+TEST(CommandExecution, AnAircraftOutOfFuelAwayFromABaseCrashes) {
+  CommandGame g;
+  GiveMovement(g, kFighter, 6, 2);
+  const int fighter = g.Place(0, kFighter, 1, 2);
+  MakeActing(g, 0, fighter);
+  g.game->ExecuteCommandTo(3, 2, 0, 0, 0, false);
+  EXPECT_FALSE(g.Troop(0, fighter).IsSlotUsed());
+  EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, 1));
+  EXPECT_EQ(g.game->GetCountry(0).unitsLost, 4);
+}
+
+TEST(CommandExecution, ADrownedTroopIsCountedOnce) {
+  CommandGame g;
+  g.game->progress->currentCountry = 0;
+  g.SetRiver(2, 2);
+  g.game->terrains[kRiver].moveCosts[kMoveFoot] = 0;
+  const int troop = g.Place(0, kInfantry, 2, 2);
+  g.game->DrownTroopsInRivers();
+  g.game->DrownTroopsInRivers();
+  EXPECT_FALSE(g.Troop(0, troop).IsSlotUsed());
+  EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kGroundLayer));
+  EXPECT_EQ(g.game->GetCountry(0).ownTroopsDestroyed, 1);
+  EXPECT_EQ(g.game->GetCountry(0).unitsLost, 10);
+}
+
+TEST(CommandExecution, ALostCapitalLosesItsGarrison) {
+  CommandGame g;
+  g.game->terrains[kTerrainCapital].category = kCategoryCapital;
+  g.game->terrains[kTerrainCapital].garrisonCapacity = 4;
+  const int capital = g.AddBuilding(2, 2, kTerrainCapital, 0);
+  const int guard = g.Place(0, kInfantry, 2, 2);
+  g.game->SetOccupant(2, 2, kGroundLayer, 0, 0);
+  g.Troop(0, guard).flags |= kTroopStored;
+  ASSERT_TRUE(g.game->GetBuilding(capital).AddToGarrison(0, guard, g.game.get()));
+  g.game->LoseCapitals(0);
+  EXPECT_FALSE(g.Troop(0, guard).IsSlotUsed());
+  EXPECT_EQ(g.game->GetBuilding(capital).CountGarrison(), 0);
+}
+
+TEST(CommandExecution, ADestroyedTroopLeavesNoTraceInItsCarrier) {
+  CommandGame g;
+  g.SetTerrain(2, 2, kAirfield);
+  const int plane = g.Place(0, kTransport, 2, 2);
+  const int rider = g.Place(0, kInfantry, 2, 3);
+  g.Board(0, rider, plane);
+  g.game->selectionList = {rider};
+  g.game->DestroyTroop(0, rider);
+  EXPECT_FALSE(g.Troop(0, plane).HasAnyCargo());
+  EXPECT_FALSE(g.Troop(0, plane).HasFlag(kTroopCarrying));
+  EXPECT_TRUE(g.game->selectionList.empty());
+  // A carrier goes with its cargo.
+  const int second = g.Place(0, kInfantry, 2, 3);
+  g.Board(0, second, plane);
+  g.game->DestroyTroop(0, plane);
+  EXPECT_FALSE(g.Troop(0, second).IsSlotUsed());
+}
+
+}  // namespace
+}  // namespace command_test

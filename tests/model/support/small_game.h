@@ -1,0 +1,151 @@
+// The one builder of small games for tests: a map of plain terrains, camps, arms, weapons, buildings and troops made in
+// code from records with named fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "model/country.h"
+#include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
+#include "model/map/terrain.h"
+#include "model/troops/troop.h"
+#include "model/weapons/arms.h"
+#include "model/weapons/weapon.h"
+#include "support/test_support.h"
+
+namespace small_game {
+
+struct GameSpec {
+  int width = 6;
+  int height = 6;
+  // The game becomes the program's game object (GetGameData) while it lives.
+  bool current = true;
+};
+
+// A camp 0-7 that takes part. Money, fuel, their caps and the troop limit are set when above 0.
+struct CampSpec {
+  int country = 0;
+  std::uint8_t allies = 0;  // its own bit is added
+  std::uint8_t participation = kCountryComputerPlayed;
+  bool inPlay = true;
+  int money = 0;
+  int moneyCap = 0;
+  int fuel = 0;
+  int fuelCap = 0;
+  int troopLimit = 0;
+};
+
+struct ArmsSpec {
+  int kind = kArmsKindNormal;
+  int range = 1;
+  int shots = 0;  // the damage value of a hit
+  int flags = 0;
+  int weaponClass = 0;
+  int ammoPrice = 0;
+  std::array<int, kTargetKindCount> attack{};  // by target kind
+  const char* name = "";
+};
+
+struct WeaponSpec {
+  int id = 1;
+  int layer = kGroundLayer;
+  int moveType = 0;
+  int weaponType = 0;
+  int machines = 1;
+  int strength = 10;
+  int price = 0;
+  int productionTurns = 0;
+  int fuel = 0;      // of every arms set
+  int movement = 0;  // of every arms set
+  int nightPercent = 0;
+  int sight = 0;     // search range in every layer
+  int reaction = 0;  // reaction value in every layer
+  std::uint16_t flags = 0;
+  int baseModel = 0;
+  int initialArmsSet = 0;
+  int inProduct = 1;
+  // Avoidance against target kinds 0-6.
+  std::array<int, 7> avoidance{};
+  const char* name = nullptr;  // null: "W" and the id
+  const char* secondName = "";
+  // The display name is the second name, a blank and the name.
+  bool displayName = false;
+};
+
+// A building on its cell (the cell's occupancy points to it), with the durability and the
+// occupation value of its kind's terrain record.
+struct BuildingSpec {
+  int kind = 0;
+  int owner = 0;  // country + 1; 0 ownerless
+  int column = 0;
+  int row = 0;
+  int initialOwner = -1;  // -1: the owner
+  int bridgeShape = 0;
+  // The cell takes the kind as its terrain (and its tile).
+  bool onTerrain = true;
+};
+
+// A troop record in its country's table, on its cell.
+struct TroopSpec {
+  int country = 0;
+  int weapon = 1;
+  int column = 0;
+  int row = 0;
+  int live = -1;      // machines with strength; -1 every machine of the weapon
+  int strength = -1;  // per machine; -1 the weapon's
+  std::uint16_t flags = 0;
+  int state = 1;
+  int offMap = 0;
+  // Entered on its weapon's layer of the cell (a stored troop goes into the building's garrison
+  // instead, one aboard nowhere).
+  bool stand = true;
+  // Arms set 0 loaded (ammunition and fuel).
+  bool loadArms = true;
+};
+
+class SmallGame {
+ public:
+  explicit SmallGame(const GameSpec& spec = {});
+  ~SmallGame();
+  SmallGame(const SmallGame&) = delete;
+  SmallGame& operator=(const SmallGame&) = delete;
+
+  KWTCGameData& Game() { return *game; }
+  KWTCTerrain& Terrain(int id) { return game->terrains[static_cast<std::size_t>(id)]; }
+  // A cell of the map (tests name cells on the map only).
+  KWTCMapCell& Cell(int column, int row) { return *game->FindCell(column, row); }
+  KWTCCellOccupancy& Occupancy(int column, int row) { return *game->FindOccupancy(column, row); }
+  // The cell's terrain, start terrain and tile.
+  void SetTerrain(int column, int row, int terrain);
+  void Fill(int terrain);
+  // Every terrain costs this much for every movement type.
+  void SetAllMoveCosts(int cost);
+
+  void TakePart(const CampSpec& spec);
+  // Answers the arms id.
+  int AddArms(const ArmsSpec& spec);
+  // Answers the record (an id given twice keeps the first record).
+  KWTCWeapon& AddWeapon(const WeaponSpec& spec);
+  KWTCWeapon& Weapon(int id) { return game->weapons[game->weaponIdMap[static_cast<std::size_t>(id)] - 1u]; }
+  // The weapon's slot holds the arms, one mount, and the rounds in arms set 0.
+  void Arm(int weaponId, int slot, int armsId, int rounds);
+  // Answers the building's index.
+  int AddBuilding(const BuildingSpec& spec);
+  KWTCBuilding& Building(int index) { return game->GetBuilding(index); }
+  // Answers the troop's index.
+  int AddTroop(const TroopSpec& spec);
+  KWTCTroop& Troop(int country, int index) { return game->GetTroop(country, index); }
+
+  // The settings file and data paths point here; the game object writes its options back when it goes.
+  testing_support::TempProgramFolder folder;
+  // On the heap: the game object with its grids is large.
+  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
+
+ private:
+  bool current_;
+};
+
+}  // namespace small_game
