@@ -24,7 +24,8 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
+# The software renderer keeps the test off the GL drivers of the machine.
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 SDL_RENDER_DRIVER=software
 "$demo" --report "$work/report" 2>"$work/demo.log" &
 demo_pid=$!
 
@@ -52,7 +53,11 @@ cat "$work/check.log"
 # Typing through the X server reaches the edit field (it has the focus), Japanese included.
 xdotool type --delay 30 "abc"
 wait_for "edit=abc"
-xdotool type --delay 60 "表示"
+# xdotool maps each character to a spare key for the moment it types it: one at a time, each seen
+# before the next, so a slow program (under a sanitizer) never reads a key after its mapping changed.
+xdotool type --delay 100 "表"
+wait_for "edit=abc表"
+xdotool type --delay 100 "示"
 wait_for "edit=abc表示"
 
 # A click on the button is counted.
