@@ -151,7 +151,7 @@ TEST(CommandExecution, AnAreaAttackWipesTheAffectedLayersWithinTwoCells) {
   EXPECT_TRUE(g.Troop(1, plane).IsSlotUsed());
   EXPECT_TRUE(g.Troop(1, far).IsSlotUsed());
   EXPECT_TRUE(g.Troop(0, gun).IsSlotUsed());
-  EXPECT_EQ(g.game->GetCountry(1).unitsLost, 5);
+  EXPECT_EQ(+g.game->GetCountry(1).unitsLost, 5);
 }
 
 TEST(CommandExecution, AnAircraftOutOfFuelAwayFromABaseCrashes) {
@@ -162,7 +162,7 @@ TEST(CommandExecution, AnAircraftOutOfFuelAwayFromABaseCrashes) {
   g.game->ExecuteCommandTo(3, 2, 0, 0, 0, false);
   EXPECT_FALSE(g.Troop(0, fighter).IsSlotUsed());
   EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, 1));
-  EXPECT_EQ(g.game->GetCountry(0).unitsLost, 4);
+  EXPECT_EQ(+g.game->GetCountry(0).unitsLost, 4);
 }
 
 TEST(CommandExecution, ADrownedTroopIsCountedOnce) {
@@ -175,8 +175,8 @@ TEST(CommandExecution, ADrownedTroopIsCountedOnce) {
   g.game->DrownTroopsInRivers();
   EXPECT_FALSE(g.Troop(0, troop).IsSlotUsed());
   EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kGroundLayer));
-  EXPECT_EQ(g.game->GetCountry(0).ownTroopsDestroyed, 1);
-  EXPECT_EQ(g.game->GetCountry(0).unitsLost, 10);
+  EXPECT_EQ(+g.game->GetCountry(0).ownTroopsDestroyed, 1);
+  EXPECT_EQ(+g.game->GetCountry(0).unitsLost, 10);
 }
 
 TEST(CommandExecution, ALostCapitalLosesItsGarrison) {
