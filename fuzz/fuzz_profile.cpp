@@ -58,5 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WritePrivateProfileStringA(first.c_str(), "新しい鍵", "値", file);
   if (!firstKey.empty()) WritePrivateProfileStringA(first.c_str(), firstKey.c_str(), nullptr, file);
   WritePrivateProfileStringA(first.c_str(), nullptr, nullptr, file);
+
+  // A section's key lines in buffers large and tiny, then the options written back in one rewrite.
+  for (DWORD tiny : {1u, 2u, 3u, 4096u}) {
+    auto buffer = std::make_unique<char[]>(tiny);
+    const DWORD copied = GetPrivateProfileSectionA("Environment", buffer.get(), tiny, file);
+    if (copied >= tiny) fuzz_support::Fail("a section read answers more than fits its buffer");
+  }
+  options.showFight = 0;
+  options.waveVolume = -42;
+  if (!options.Write()) fuzz_support::Fail("the options cannot be written back");
+  KWTCGameOptions back;
+  back.Read();
+  if (back.showFight != 0 || back.waveVolume != -42) fuzz_support::Fail("written options do not read back");
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "lib/error.h"
 #include "lib/file.h"
+#include "model/data_path.h"
 #include "platform/files.h"
 
 std::vector<std::vector<std::uint8_t>> ReadBinaryListRecords(const char* path, std::size_t recordSize) {
@@ -34,7 +35,7 @@ std::vector<std::vector<std::uint8_t>> ReadBinaryListRecords(const char* path, s
 }
 
 void WriteBinaryListRecords(const char* path, std::size_t recordSize, const std::vector<const void*>& records) {
-  std::string temporary = std::string(path) + ".tmp";
+  std::string temporary = MakeTemporaryPath(path);
   {
     tqCFile file(temporary.c_str(), 1);
     std::uint32_t size = static_cast<std::uint32_t>(recordSize);

@@ -17,6 +17,15 @@ constexpr std::uint8_t kCountryAbsent = 0;
 constexpr std::uint8_t kCountryUserPlayed = 1;
 constexpr std::uint8_t kCountryComputerPlayed = 2;
 
+// The main enemy of a country that has none.
+constexpr std::uint16_t kNoMainEnemy = 8;
+
+// Zone modes of the computer player: no restriction; own and ownerless ground; also allied ground and
+// the surroundings of borders.
+constexpr std::uint8_t kZoneModeFree = 0;
+constexpr std::uint8_t kZoneModeOwnGround = 1;
+constexpr std::uint8_t kZoneModeAlliedGround = 2;
+
 // The troop limit answered for the civilians and any number without a record.
 constexpr int kDefaultTroopLimit = 200;
 
@@ -30,12 +39,12 @@ struct KWTCCountry {
   std::uint8_t allianceMask;    // bit n: allied with country n; a taking-part country has its own bit
   std::uint8_t productionType;  // index of the production-type record
   std::uint8_t anthem;          // 0-49 anthem list entry; 50 + i: entry i of the user music list
-  std::uint8_t reserved47;
-  std::uint16_t troopLimit;  // most troops the country may have
+  std::uint8_t zoneMode;        // where the computer player moves: 0 anywhere, 1 own ground, 2 also allied ground
+  std::uint16_t troopLimit;     // most troops the country may have
   std::int32_t money;
   std::uint16_t inPlayState;  // 1 still in the game; anything else eliminated or absent
   std::uint16_t result;       // 0 undecided, 1-99 a win, above 100 a loss
-  std::uint8_t reserved58[2];
+  std::uint16_t mainEnemy;    // the country the computer player plans against; kNoMainEnemy for none
   std::uint16_t routeValueA;  // cleared with the route movement type
   std::uint16_t routeValueB;
   std::uint8_t reserved64[12];
@@ -71,10 +80,12 @@ static_assert(offsetof(KWTCCountry, participation) == 43);
 static_assert(offsetof(KWTCCountry, allianceMask) == 44);
 static_assert(offsetof(KWTCCountry, productionType) == 45);
 static_assert(offsetof(KWTCCountry, anthem) == 46);
+static_assert(offsetof(KWTCCountry, zoneMode) == 47);
 static_assert(offsetof(KWTCCountry, troopLimit) == 48);
 static_assert(offsetof(KWTCCountry, money) == 50);
 static_assert(offsetof(KWTCCountry, inPlayState) == 54);
 static_assert(offsetof(KWTCCountry, result) == 56);
+static_assert(offsetof(KWTCCountry, mainEnemy) == 58);
 static_assert(offsetof(KWTCCountry, routeValueA) == 60);
 static_assert(offsetof(KWTCCountry, routeValueB) == 62);
 static_assert(offsetof(KWTCCountry, routeMoveType) == 76);

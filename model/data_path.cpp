@@ -1,7 +1,10 @@
 // Paths of the game's data files: the program folder, a subfolder by kind, and a file name.
 #include "model/data_path.h"
 
+#include <cstdio>
+
 #include "lib/app_core.h"
+#include "platform/threads.h"
 
 const char* DataPathSubfolder(int kind) {
   switch (kind) {
@@ -29,4 +32,10 @@ void MakeDataPath(std::string& path, const char* fileName, int kind) {
   if (path.empty() || (path.back() != '\\' && path.back() != '/')) path += '\\';
   path += DataPathSubfolder(kind);
   path += fileName;
+}
+
+std::string MakeTemporaryPath(const char* path) {
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, ".%lx.tmp", static_cast<unsigned long>(GetCurrentProcessId()));
+  return std::string(path) + suffix;
 }

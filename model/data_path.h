@@ -20,5 +20,10 @@ enum KWTCDataPathKind {
 // The program folder, a separator when it lacks one, the kind's subfolder and the file name.
 void MakeDataPath(std::string& path, const char* fileName, int kind);
 
+// The name a file is written under before it is renamed over path: in the same folder and unique
+// to this copy of the game, so that two copies writing one file never take each other's. One left
+// behind by a killed copy is never read, and a later copy with the same process id overwrites it.
+std::string MakeTemporaryPath(const char* path);
+
 // The subfolder of a kind ("bmp\"), or "" for the program folder and unknown kinds.
 const char* DataPathSubfolder(int kind);

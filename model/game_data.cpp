@@ -5,6 +5,7 @@
 
 #include "lib/app_core.h"
 #include "lib/error.h"
+#include "lib/file.h"
 #include "model/campaign/campaign_data.h"
 #include "model/combat/combat_values.h"
 #include "model/commands/command_rule_tests.h"
@@ -88,6 +89,25 @@ void PlayCountryMusic(int country, std::string& path) {
   MakeDataPath(path, file.c_str(), kDataPathProgram);
 }
 
+// Runs one loader of start-up. A damaged or unreadable file ends start-up as a missing one does,
+// after a message that names the file and says what is wrong; a missing file has shown its own
+// message already, and its error passes on as it is.
+template <typename Load>
+void LoadStartupFile(const char* fileName, Load load) {
+  try {
+    load();
+  } catch (tqCDataFileError* error) {
+    error->Show(nullptr, nullptr);
+    delete error;
+    throw new tqCError(0, nullptr);
+  } catch (tqCFileError* error) {
+    const std::string text = std::string(fileName) + "\n" + FileErrorText(error->GetCode());
+    delete error;
+    MessageBoxA(nullptr, text.c_str(), "警告", MB_ICONERROR);
+    throw new tqCError(0, nullptr);
+  }
+}
+
 }  // namespace
 
 void PlayBgm(int musicId, std::string& path) {
@@ -146,16 +166,16 @@ void KWTCGameData::Init() {
   // 10. Data files, in this order: land.dat, warm.dat, weapon.dat, producttype.dat (then the
   // product types are marked in the weapons), anthem.lst, weather.dat, general.dat,
   // shipname.dat, history.dat.
-  LoadTerrain();
-  LoadArms();
-  LoadWeapons();
-  LoadProductTypes();
+  LoadStartupFile("land.dat", [this] { LoadTerrain(); });
+  LoadStartupFile("warm.dat", [this] { LoadArms(); });
+  LoadStartupFile("weapon.dat", [this] { LoadWeapons(); });
+  LoadStartupFile("producttype.dat", [this] { LoadProductTypes(); });
   MarkProductTypes();
-  LoadAnthems();
-  LoadWeather();
-  LoadGenerals();
-  shipNames.Load();
-  history.Load();
+  LoadStartupFile("anthem.lst", [this] { LoadAnthems(); });
+  LoadStartupFile("weather.dat", [this] { LoadWeather(); });
+  LoadStartupFile("general.dat", [this] { LoadGenerals(); });
+  LoadStartupFile("shipname.dat", [this] { shipNames.Load(); });
+  LoadStartupFile("history.dat", [this] { history.Load(); });
 
   // 11. The battle-graphics table (filled by start-up after the screen checks).
   // 12. Custom colours from cstmcl.dat.
@@ -204,6 +224,12 @@ KWTCGameData::~KWTCGameData() {
   // After a start-up that failed before the options were read, the settings file still holds the
   // player's values: read them first, so that writing back keeps them and fills every key.
   if (!optionsRead) options.Read();
-  options.Write();
+  if (!options.Write()) {
+    // A read-only settings file is kept as it is; the player learns once that nothing was saved.
+    std::string ini;
+    tqCProfile::GetIniPath(ini);
+    const std::string text = "設定ファイル " + ini + " に書き込めないため、設定は保存されませんでした。";
+    MessageBoxA(nullptr, text.c_str(), "注意", MB_ICONWARNING);
+  }
   if (GetGameData() == this) SetGameData(nullptr);
 }

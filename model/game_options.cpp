@@ -2,8 +2,14 @@
 #include "model/game_options.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "lib/file.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/sjis.h"
 
 const char kEnvironmentSection[] = "Environment";
 
@@ -70,24 +76,71 @@ void KWTCGameOptions::Read() {
   }
 }
 
-void KWTCGameOptions::Write() const {
-  const auto* base = reinterpret_cast<const unsigned char*>(this);
-  for (const KWTCOptionInfo& option : kOptionTable) {
-    tqCProfile profile(kEnvironmentSection, option.key);
-    const unsigned char* member = base + option.offset;
-    switch (option.kind) {
-      case KWTCOptionKind::kFlag:
-        profile.WriteFlag(*member == 1);
-        break;
-      case KWTCOptionKind::kInt8:
-        profile.WriteInt(*member);
-        break;
-      case KWTCOptionKind::kInt32: {
-        std::int32_t value;
-        std::memcpy(&value, member, sizeof value);
-        profile.WriteInt(value);
-        break;
-      }
+namespace {
+
+// The option's value as the settings file stores it: flags as "1" or "0", integers in decimal.
+std::string StoredText(const KWTCGameOptions& options, const KWTCOptionInfo& option) {
+  const unsigned char* member = reinterpret_cast<const unsigned char*>(&options) + option.offset;
+  switch (option.kind) {
+    case KWTCOptionKind::kFlag:
+      return *member == 1 ? "1" : "0";
+    case KWTCOptionKind::kInt8:
+      return std::to_string(*member);
+    case KWTCOptionKind::kInt32: {
+      std::int32_t value;
+      std::memcpy(&value, member, sizeof value);
+      return std::to_string(value);
     }
   }
+  return "0";
+}
+
+// The key lines of the section as the file holds them now.
+std::vector<std::string> ReadSectionLines(const std::string& ini) {
+  WIN32_FIND_DATAA found;
+  DWORD fileSize = 0;
+  HANDLE search = FindFirstFileA(ini.c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    fileSize = found.nFileSizeLow;
+    FindClose(search);
+  }
+  // The section's lines are never longer than the file; a file that grew meanwhile is read again.
+  std::vector<char> buffer(static_cast<std::size_t>(fileSize) + 16);
+  DWORD length;
+  while ((length = GetPrivateProfileSectionA(kEnvironmentSection, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                             ini.c_str())) == buffer.size() - 2) {
+    buffer.resize(buffer.size() * 2);
+  }
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < length && buffer[at] != '\0'; at += lines.back().size() + 1) {
+    lines.emplace_back(buffer.data() + at);
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool KWTCGameOptions::Write() const {
+  std::string ini;
+  tqCProfile::GetIniPath(ini);
+  // Every option in one rewrite of the file, so that the file holds either all the old values or
+  // all the new ones; the section's other keys keep their values and places.
+  std::vector<std::string> lines = ReadSectionLines(ini);
+  bool placed[kOptionCount] = {};
+  for (std::string& line : lines) {
+    const std::string_view key = std::string_view(line).substr(0, line.find('='));
+    for (int i = 0; i < kOptionCount; ++i) {
+      if (platform::SjisCompareNoCase(key, kOptionTable[i].key) != 0) continue;
+      line = std::string(key) + "=" + StoredText(*this, kOptionTable[i]);
+      placed[i] = true;
+      break;
+    }
+  }
+  for (int i = 0; i < kOptionCount; ++i) {
+    if (!placed[i]) lines.push_back(std::string(kOptionTable[i].key) + "=" + StoredText(*this, kOptionTable[i]));
+  }
+  std::string list;
+  for (const std::string& line : lines) list += line + '\0';
+  list += '\0';
+  return WritePrivateProfileSectionA(kEnvironmentSection, list.data(), ini.c_str()) != FALSE;
 }

@@ -42,8 +42,9 @@ struct KWTCGameOptions {
 
   // Reads every option from the settings file, each missing key giving its default.
   void Read();
-  // Writes every option back: flags as "1" or "0", integers in decimal.
-  void Write() const;
+  // Writes every option back in one rewrite of the settings file: flags as "1" or "0", integers
+  // in decimal. False when the file could not be written (it is then left as it was).
+  bool Write() const;
 };
 
 // How one option is stored: a flag (on only when the stored value is exactly 1) or an integer.

@@ -127,7 +127,9 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPVOID /*security
   }
   std::string hostPath = HostPathForOpen(name, access, disposition);
 
-  int flags = O_CLOEXEC;
+  // Not blocking in the open, so that a pipe or a device in a file's place is refused below
+  // instead of waited on.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   if ((access & GENERIC_READ) && (access & GENERIC_WRITE)) {
     flags |= O_RDWR;
   } else if (access & GENERIC_WRITE) {
@@ -169,11 +171,12 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPVOID /*security
     return INVALID_HANDLE_VALUE;
   }
   struct stat info;
-  if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-    close(descriptor);  // a folder cannot be opened as a file
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(descriptor);  // a folder, a pipe or a device cannot be opened as a file
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   // Emptied only now, after the sharing check and the folder test let the open through.
   if ((disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) && ftruncate(descriptor, 0) != 0) {
     int hostError = errno;

@@ -33,9 +33,16 @@ std::mutex& ProfileMutex() {
 // read (so a write must not replace it).
 std::optional<std::string> ReadWhole(const std::string& hostPath, bool& readable) {
   readable = true;
-  int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking in the open, so that a pipe in the file's place is refused instead of waited on.
+  int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) {
     readable = errno == ENOENT || errno == ENOTDIR;
+    return std::nullopt;
+  }
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    readable = false;
+    close(descriptor);
     return std::nullopt;
   }
   std::string bytes;
@@ -157,6 +164,38 @@ UINT ParseInteger(std::string_view text) {
   return negative ? 0u - value : value;
 }
 
+// A file marked read-only (no write permission for anyone) is the user's choice: it is not
+// replaced, even where the folder would allow it.
+bool IsReadOnlyFile(const std::string& hostPath) {
+  struct stat info;
+  return stat(hostPath.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Reads the file, lets edit change it and replaces the file once with the result; a file that
+// cannot be read, or that is read-only and would change, is left as it is.
+template <typename Edit>
+BOOL EditFile(LPCSTR fileName, Edit edit) {
+  std::lock_guard lock(ProfileMutex());
+  bool readable;
+  std::optional<std::string> bytes = ReadWhole(HostPath(fileName), readable);
+  if (!readable) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  ProfileDocument document(bytes.value_or(std::string()));
+  edit(document);
+  std::string text = document.Text();
+  // An edit that changes nothing (a deletion that found nothing) leaves the file alone and
+  // creates none.
+  if (bytes ? text == *bytes : text.empty()) return TRUE;
+  const std::string target = HostPath(fileName, true);
+  if (IsReadOnlyFile(target)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return ReplaceFile(target, text) ? TRUE : FALSE;
+}
+
 }  // namespace
 }  // namespace platform
 
@@ -189,23 +228,35 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  return EditFile(fileName, [&](ProfileDocument& document) {
+    if (key == nullptr) {
+      document.DeleteSection(section);
+    } else if (value == nullptr) {
+      document.DeleteKey(section, key);
+    } else {
+      document.SetValue(section, key, value);
+    }
+  });
+}
+
+DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR fileName) {
+  using namespace platform;
+  if (buffer == nullptr || size == 0) return 0;
+  if (section == nullptr) {
+    buffer[0] = '\0';
+    return 0;
+  }
   std::lock_guard lock(ProfileMutex());
-  bool readable;
-  std::optional<std::string> bytes = ReadWhole(HostPath(fileName), readable);
-  if (!readable) {
-    SetLastError(ERROR_ACCESS_DENIED);
+  return CopyList(LoadDocument(fileName).KeyLines(section), buffer, size);
+}
+
+BOOL WritePrivateProfileSectionA(LPCSTR section, LPCSTR keyLines, LPCSTR fileName) {
+  using namespace platform;
+  if (section == nullptr || keyLines == nullptr || fileName == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  ProfileDocument document(bytes.value_or(std::string()));
-  if (key == nullptr) {
-    document.DeleteSection(section);
-  } else if (value == nullptr) {
-    document.DeleteKey(section, key);
-  } else {
-    document.SetValue(section, key, value);
-  }
-  std::string text = document.Text();
-  // A deletion that found nothing leaves the file alone (and creates none).
-  if (bytes ? text == *bytes : text.empty()) return TRUE;
-  return ReplaceFile(HostPath(fileName, true), text) ? TRUE : FALSE;
+  std::vector<std::string> lines;
+  for (const char* line = keyLines; *line != '\0'; line += std::strlen(line) + 1) lines.emplace_back(line);
+  return EditFile(fileName, [&](ProfileDocument& document) { document.ReplaceKeyLines(section, lines); });
 }

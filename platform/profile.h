@@ -2,7 +2,8 @@
 //
 // Sections and keys compare without ASCII case; values are kept as bytes (Shift-JIS). A missing
 // file or key gives the default; a write keeps every other line of the file and replaces the
-// file through a temporary file, so a crash never leaves it half written.
+// file through a temporary file, so a crash never leaves it half written. A read-only file is
+// never replaced: its writes answer FALSE.
 #pragma once
 
 #include "platform/win_types.h"
@@ -21,3 +22,11 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 // Sets a key; a null value deletes the key, a null key deletes the section. Answers FALSE when the
 // file cannot be written.
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+
+// The key lines of a section as a list of "key=value" texts, each NUL-terminated, the list ending
+// in a second NUL; a list too long for the buffer is cut and answers size - 2.
+DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR fileName);
+
+// Replaces every key of the section with the list of "key=value" texts (each NUL-terminated, the
+// list ending in a second NUL) in one rewrite of the file; the section's other lines stay.
+BOOL WritePrivateProfileSectionA(LPCSTR section, LPCSTR keyLines, LPCSTR fileName);

@@ -1,6 +1,8 @@
 // Parsing and editing of settings-file lines: "[section]", "key=value" and lines kept as they are.
 #include "platform/profile_document.h"
 
+#include <algorithm>
+
 #include "platform/sjis.h"
 
 namespace platform {
@@ -79,8 +81,11 @@ ProfileDocument::Line ProfileDocument::Parse(std::string text, std::string endin
 }
 
 std::string ProfileDocument::Text() const {
+  std::size_t size = 0;
+  for (const Line& line : lines_) size += line.text.size() + line.ending.size();
   std::string text;
-  for (const Line& line : lines_) text += line.text + line.ending;
+  text.reserve(size);
+  for (const Line& line : lines_) text.append(line.text).append(line.ending);
   return text;
 }
 
@@ -100,7 +105,7 @@ std::size_t ProfileDocument::SectionEnd(std::size_t header) const {
 std::optional<std::string> ProfileDocument::Value(std::string_view section, std::string_view key) const {
   std::size_t header = FindSection(section);
   if (header == std::string::npos) return std::nullopt;
-  for (std::size_t i = header + 1; i < SectionEnd(header); ++i) {
+  for (std::size_t i = header + 1, end = SectionEnd(header); i < end; ++i) {
     if (lines_[i].kind == Kind::kKey && SameName(lines_[i].name, key)) return lines_[i].value;
   }
   return std::nullopt;
@@ -118,7 +123,7 @@ std::vector<std::string> ProfileDocument::KeyNames(std::string_view section) con
   std::vector<std::string> names;
   std::size_t header = FindSection(section);
   if (header == std::string::npos) return names;
-  for (std::size_t i = header + 1; i < SectionEnd(header); ++i) {
+  for (std::size_t i = header + 1, end = SectionEnd(header); i < end; ++i) {
     if (lines_[i].kind == Kind::kKey) names.push_back(lines_[i].name);
   }
   return names;
@@ -137,7 +142,7 @@ void ProfileDocument::SetValue(std::string_view section, std::string_view key, s
     return;
   }
   std::size_t insertAt = header + 1;
-  for (std::size_t i = header + 1; i < SectionEnd(header); ++i) {
+  for (std::size_t i = header + 1, end = SectionEnd(header); i < end; ++i) {
     if (lines_[i].kind != Kind::kKey) continue;
     if (SameName(lines_[i].name, key)) {
       // The key keeps its spelling in the file; the line keeps its line end.
@@ -151,16 +156,58 @@ void ProfileDocument::SetValue(std::string_view section, std::string_view key, s
                 Parse(std::string(key) + "=" + std::string(value), std::string(kNewLineEnd)));
 }
 
+std::vector<std::string> ProfileDocument::KeyLines(std::string_view section) const {
+  std::vector<std::string> keyLines;
+  std::size_t header = FindSection(section);
+  if (header == std::string::npos) return keyLines;
+  for (std::size_t i = header + 1, end = SectionEnd(header); i < end; ++i) {
+    if (lines_[i].kind != Kind::kKey) continue;
+    std::string_view content = Trim(lines_[i].text);
+    keyLines.push_back(lines_[i].name + "=" + std::string(Trim(content.substr(FindByte(content, '=') + 1))));
+  }
+  return keyLines;
+}
+
+void ProfileDocument::ReplaceKeyLines(std::string_view section, const std::vector<std::string>& keyLines) {
+  std::size_t header = FindSection(section);
+  if (header == std::string::npos) {
+    EndLineBefore(lines_.size());
+    lines_.push_back(Parse("[" + std::string(section) + "]", std::string(kNewLineEnd)));
+    for (const std::string& keyLine : keyLines) lines_.push_back(Parse(keyLine, std::string(kNewLineEnd)));
+    return;
+  }
+  std::size_t end = SectionEnd(header);
+  std::size_t firstKey = header + 1;
+  while (firstKey < end && lines_[firstKey].kind != Kind::kKey) ++firstKey;
+  if (firstKey == end) firstKey = header + 1;
+  std::vector<Line> replaced;
+  replaced.reserve(lines_.size() + keyLines.size());
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i == firstKey) {
+      if (!replaced.empty() && replaced.back().ending.empty()) replaced.back().ending = kNewLineEnd;
+      for (const std::string& keyLine : keyLines) replaced.push_back(Parse(keyLine, std::string(kNewLineEnd)));
+    }
+    if (i > header && i < end && lines_[i].kind == Kind::kKey) continue;
+    replaced.push_back(std::move(lines_[i]));
+  }
+  if (firstKey == lines_.size()) {
+    // The section's header is the file's last line.
+    if (replaced.back().ending.empty()) replaced.back().ending = kNewLineEnd;
+    for (const std::string& keyLine : keyLines) replaced.push_back(Parse(keyLine, std::string(kNewLineEnd)));
+  }
+  lines_ = std::move(replaced);
+}
+
 void ProfileDocument::DeleteKey(std::string_view section, std::string_view key) {
   std::size_t header = FindSection(section);
   if (header == std::string::npos) return;
-  for (std::size_t i = header + 1; i < SectionEnd(header);) {
-    if (lines_[i].kind == Kind::kKey && SameName(lines_[i].name, key)) {
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
-  }
+  // The section's other lines close up in one pass.
+  std::size_t end = SectionEnd(header);
+  auto first = lines_.begin() + static_cast<std::ptrdiff_t>(header + 1);
+  auto last = lines_.begin() + static_cast<std::ptrdiff_t>(end);
+  lines_.erase(std::remove_if(first, last,
+                              [&](const Line& line) { return line.kind == Kind::kKey && SameName(line.name, key); }),
+               last);
 }
 
 void ProfileDocument::DeleteSection(std::string_view section) {

@@ -26,6 +26,11 @@ class ProfileDocument {
   // Replaces the key's value in its line, or adds the key after the section's last key, or adds
   // the section at the end of the file.
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
+  // The key lines of a section as "key=value", the value as stored (blanks around it dropped).
+  std::vector<std::string> KeyLines(std::string_view section) const;
+  // Puts the given "key=value" lines in place of every key line of the section, where its first
+  // key stood (other lines stay), or adds the section at the end of the file.
+  void ReplaceKeyLines(std::string_view section, const std::vector<std::string>& keyLines);
   void DeleteKey(std::string_view section, std::string_view key);
   void DeleteSection(std::string_view section);
 

@@ -2,6 +2,7 @@
 #include "platform/threads.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <memory>
 #include <mutex>
@@ -119,6 +120,8 @@ void ExitThread(DWORD exitCode) {
 }
 
 DWORD GetCurrentThreadId() { return platform::waits::CurrentThreadId(); }
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 BOOL GetExitCodeThread(HANDLE handle, DWORD* exitCode) {
   std::lock_guard guard(platform::waits::KernelLock());

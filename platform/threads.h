@@ -29,6 +29,8 @@ std::uintptr_t _beginthreadex(void* security, unsigned stackSize, unsigned (*sta
 
 // A number of the calling thread, never 0, unique among the process's threads for the process's life.
 DWORD GetCurrentThreadId();
+// The number of the running process, the same for all its threads.
+DWORD GetCurrentProcessId();
 // STILL_ACTIVE while the thread runs, then the code it ended with.
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 

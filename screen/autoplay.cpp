@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ai/computer_player.h"
+#include "ai/think_pacing.h"
 #include "model/campaign/campaign_data.h"
 #include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
@@ -28,8 +29,9 @@ void PrintTurn(const KWTCGameData& game) {
     if (country.participation == kCountryAbsent) continue;
     const int money = country.money;
     const int fuel = country.fuel;
-    std::printf(" | %d %s money %d fuel %d sees %d", c, platform::SjisToUtf8(country.name).c_str(), money, fuel,
-                game.CountSeenEnemyTroops(c));
+    std::printf(" | %d %s money %d fuel %d troops %d buildings %d sees %d", c,
+                platform::SjisToUtf8(country.name).c_str(), money, fuel, game.CountTroops(c),
+                game.CountOwnedBuildings(c), game.CountSeenEnemyTroops(c));
   }
   std::printf("\n");
   std::fflush(stdout);
@@ -80,6 +82,8 @@ void PrintStage(const KWTCGameData& game) {
 
 int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsigned seed) {
   InstallComputerPlayer();
+  // The computer plays at full speed: the headless windows need no pauses to stay responsive.
+  SetThinkPacing(&GetInstantThinkPacing());
   KWTCHeadlessHost host(&game);
   if (!host.Create()) {
     std::fprintf(stderr, "halvoran: the headless windows could not be made\n");
@@ -104,6 +108,7 @@ int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsig
 
 int RunCampaignAutoplay(KWTCGameData& game, int campaignId, int turns, unsigned seed, int stages) {
   InstallComputerPlayer();
+  SetThinkPacing(&GetInstantThinkPacing());
   KWTCHeadlessHost host(&game);
   if (!host.Create()) {
     std::fprintf(stderr, "halvoran: the headless windows could not be made\n");

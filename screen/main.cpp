@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,64 +19,9 @@
 #include "platform/host_path.h"
 #include "platform/sjis.h"
 #include "screen/autoplay.h"
+#include "screen/command_line.h"
 
 namespace {
-
-struct Options {
-  bool headless = false;
-  std::string dataFolder;
-  std::string mapFile;  // UTF-8, as given
-  // --autoplay MAP [--turns N] [--seed S]: play the map through with every camp computer-played.
-  std::string autoplayMap;  // UTF-8, as given
-  bool autoplay = false;
-  int autoplayCampaign = 0;  // --campaign ID instead of a map
-  int autoplayStages = 1;    // --stages K: how many times the campaign moves on before the run ends
-  int autoplayTurns = 0;
-  unsigned autoplaySeed = 1;
-};
-
-void PrintUsage() {
-  std::fprintf(stderr,
-               "usage: halvoran [--headless] [--data DIR] [--map FILE]\n"
-               "  --headless   run without a window and report what was loaded\n"
-               "  --data DIR   use DIR as the program folder (data files, settings, saves)\n"
-               "  --map FILE   load the map (a file of the map folder, or a path) and report it\n"
-               "  --autoplay MAP [--turns N] [--seed S]\n"
-               "               with --headless: play the map with every camp computer-played\n"
-               "  --autoplay --campaign ID [--stages K] [--turns N] [--seed S]\n"
-               "               with --headless: play campaign ID until it has moved on K times\n");
-}
-
-bool ParseCommandLine(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) {
-      options.headless = true;
-    } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-      options.dataFolder = argv[++i];
-    } else if (std::strcmp(argv[i], "--map") == 0 && i + 1 < argc) {
-      options.mapFile = argv[++i];
-    } else if (std::strcmp(argv[i], "--autoplay") == 0) {
-      options.autoplay = true;
-      if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) options.autoplayMap = argv[++i];
-    } else if (std::strcmp(argv[i], "--campaign") == 0 && i + 1 < argc) {
-      options.autoplayCampaign = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--stages") == 0 && i + 1 < argc) {
-      options.autoplayStages = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--turns") == 0 && i + 1 < argc) {
-      options.autoplayTurns = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-      options.autoplaySeed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (std::strcmp(argv[i], "--help") == 0) {
-      PrintUsage();
-      std::exit(0);
-    } else {
-      std::fprintf(stderr, "halvoran: unknown argument '%s'\n", argv[i]);
-      PrintUsage();
-      return false;
-    }
-  }
-  return true;
-}
 
 void ReportLoaded(const KWTCGameData& game) {
   std::string ini;
@@ -92,6 +38,16 @@ void ReportLoaded(const KWTCGameData& game) {
               game.anthemNames.size(), game.generals.size(), game.history.GetEntries().size());
   std::printf("  save folders: %zu\n", sizeof kSaveFolders / sizeof kSaveFolders[0]);
   std::printf("  view: zoom %d, label mode %d\n", game.zoom, game.labelMode);
+}
+
+// A map file must be a regular file: opening a pipe or a device would wait for a writer forever.
+bool IsRegularMapFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(platform::HostPath(path), error)) return true;
+  const bool exists = std::filesystem::exists(platform::HostPath(path), error);
+  std::fprintf(stderr, "halvoran: the map %s %s\n", platform::SjisToUtf8(path).c_str(),
+               exists ? "is not a regular file" : "does not exist");
+  return false;
 }
 
 // The map file of --map: a bare name lies in the map folder; a name with a separator is a path.
@@ -166,8 +122,16 @@ bool LoadAndReportMap(KWTCGameData& game, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseCommandLine(argc, argv, options)) return 2;
+  KWTCCommandLine options;
+  std::string refusal;
+  if (!ParseCommandLine(argc, argv, options, refusal)) {
+    std::fprintf(stderr, "halvoran: %s\n%s", refusal.c_str(), CommandLineUsage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(CommandLineUsage(), stdout);
+    return 0;
+  }
   if (!options.dataFolder.empty()) platform::SetProgramFolder(options.dataFolder);
   platform::ChooseUserDataFolder();
 
@@ -189,7 +153,9 @@ int main(int argc, char** argv) {
       return status;
     }
     if (options.headless && options.autoplay && !options.autoplayMap.empty()) {
-      status = RunAutoplay(*game, MapPathOf(options.autoplayMap), options.autoplayTurns, options.autoplaySeed);
+      const std::string mapPath = MapPathOf(options.autoplayMap);
+      if (!IsRegularMapFile(mapPath)) return 1;
+      status = RunAutoplay(*game, mapPath, options.autoplayTurns, options.autoplaySeed);
       return status;
     }
     if (options.autoplay) {
@@ -201,12 +167,15 @@ int main(int argc, char** argv) {
     std::string mapPath;
     if (!options.mapFile.empty()) {
       mapPath = MapPathOf(options.mapFile);
+      if (!IsRegularMapFile(mapPath)) return 1;
     } else {
       FindFirstBundledMap(mapPath);
     }
     if (!mapPath.empty() && !LoadAndReportMap(*game, mapPath)) status = 1;
   } catch (tqCError* error) {
-    // The failing step has shown its own message.
+    // A missing file has shown its own message; a damaged one is shown here, naming the file and
+    // what is wrong with it.
+    if (dynamic_cast<tqCDataFileError*>(error) != nullptr) error->Show(nullptr, nullptr);
     delete error;
     std::fprintf(stderr, "halvoran: start-up stopped\n");
     status = 1;

@@ -66,7 +66,7 @@ void KWTCCustomColors::Save() const {
     PutInt16(at + 2, entries_[i].second);
     PutInt16(at + 4, entries_[i].third);
   }
-  std::string temporary = path + ".tmp";
+  std::string temporary = MakeTemporaryPath(path.c_str());
   try {
     tqCFile file(temporary.c_str(), 1);
     file.Write(bytes, kFileSize);

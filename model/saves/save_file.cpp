@@ -7,6 +7,7 @@
 
 #include "lib/error.h"
 #include "lib/file.h"
+#include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/sight/sight.h"
 #include "model/sight/sight_map.h"
@@ -52,7 +53,7 @@ void FlushToDisk(const char* path) {
 
 }  // namespace
 
-std::string GetSaveTemporaryPath(const char* path) { return std::string(path) + ".tmp"; }
+std::string GetSaveTemporaryPath(const char* path) { return MakeTemporaryPath(path); }
 
 void WriteFileReplacing(const char* path, const std::function<void(tqCFile&)>& write) {
   const std::string temporary = GetSaveTemporaryPath(path);

@@ -25,6 +25,9 @@ void ConvertScenarioCountry(const KWTCScenarioCountry& raw, int country, KWTCCou
   out.participation = raw.participation;
   out.productionType = raw.productionType;
   out.anthem = raw.anthem;
+  // A zone mode the game does not know restricts nothing.
+  out.zoneMode = raw.zoneMode <= kZoneModeAlliedGround ? raw.zoneMode : kZoneModeFree;
+  out.mainEnemy = kNoMainEnemy;
   out.allianceMask = static_cast<std::uint8_t>(raw.allianceMask | (takesPart ? 1u << country : 0u));
   out.troopLimit = raw.troopLimit;
   out.productionLimit = raw.productionLimit;

@@ -22,7 +22,7 @@ struct KWTCScenarioCountry {
   std::uint8_t allianceMask;
   std::uint8_t productionType;
   std::uint8_t anthem;
-  std::uint8_t unused47;
+  std::uint8_t zoneMode;  // the computer player's zone mode 0-2
   std::uint16_t troopLimit;
   std::int32_t money;
   std::int32_t labelsToTake;

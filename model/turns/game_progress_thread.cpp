@@ -15,6 +15,7 @@
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
+#include "platform/crt_rand.h"
 #include "platform/message_queue.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
@@ -61,7 +62,10 @@ HWND MainWindow() {
 
 }  // namespace
 
-KWTCGameProgressThread::KWTCGameProgressThread(KWTCGameData* game) : game_(game) {}
+KWTCGameProgressThread::KWTCGameProgressThread(KWTCGameData* game) : game_(game) {
+  const auto high = static_cast<unsigned>(platform::CrtRand());
+  randomSeed_ = high << 15 | static_cast<unsigned>(platform::CrtRand());
+}
 
 // The work uses this object's members: it must have returned before they go.
 KWTCGameProgressThread::~KWTCGameProgressThread() { StopAndWait(INFINITE); }
@@ -73,6 +77,7 @@ bool KWTCGameProgressThread::IsCurrentThread() const {
 
 void KWTCGameProgressThread::Run() {
   workerId_ = GetCurrentThreadId();
+  platform::CrtSrand(randomSeed_);
   while (RunMapPass()) {
   }
   if (KWTCScreenPort* port = GetScreenPort()) port->StopBgm();

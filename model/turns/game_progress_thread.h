@@ -58,6 +58,9 @@ class KWTCGameProgressThread : public tqCThread {
   void EndDecidedGame();
 
   KWTCGameData* game_;
+  // The seed of the worker's C library generator, drawn from the starting thread's generator: the
+  // random tables of the maps that the worker loads follow from the game's seed, not the clock.
+  unsigned randomSeed_;
   // The worker's thread number, taken by the worker itself: the base learns it only after the
   // thread has started, too late for the worker to read.
   std::atomic<unsigned> workerId_{0};

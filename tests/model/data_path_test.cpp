@@ -128,5 +128,5 @@ TEST(BinaryList, WrittenListsReadBack) {
   ASSERT_EQ(back.size(), 2u);
   EXPECT_STREQ(back[1].text, "beta");
   EXPECT_EQ(back[1].value, 9);
-  EXPECT_FALSE(folder.Exists("out.dat.tmp"));
+  EXPECT_FALSE(folder.Exists(MakeTemporaryPath("out.dat")));
 }

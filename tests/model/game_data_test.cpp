@@ -1,16 +1,23 @@
-// The game object's start: options read and written back, save folders, and the music paths.
+// The game object's start: options read and written back, save folders, damaged data files, and the music paths.
 #include "model/game_data.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "lib/app_core.h"
 #include "lib/error.h"
 #include "lib/file.h"
+#include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "platform/profile_document.h"
 #include "support/test_support.h"
 
 using testing_support::BundledProgramFolder;
@@ -166,4 +173,98 @@ TEST(GameData, AMissingEssentialFileStopsStartUpWithItsMessage) {
     EXPECT_EQ(Stored("ShowHistoryNavi"), "1") << c.file;
   }
   platform::SetMessageBoxEcho(true);
+}
+
+TEST(GameData, ADamagedDataFileStopsStartUpNamingTheFileAndTheFault) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* fault;  // part of the loader's own text
+  };
+  const std::vector<Case> cases = {
+      {"land.dat", "x\r\n", "項目が足りません"},
+      {"warm.dat", "x,y\r\n", "項目が足りません"},
+      {"weapon.dat", "x\r\n", "項目が足りません"},
+      {"producttype.dat", std::string("\xff\xff\0\0abc", 7), "レコード長 65535"},
+      {"weather.dat", "x\r\n", "項目が足りません"},
+      {"general.dat", "x,y\r\n", "項目が足りません"},
+      {"shipname.dat", "x\r\n", "項目が足りません"},
+      {"history.dat", "99999,101\r\n", "年 99999"},
+  };
+  platform::SetMessageBoxEcho(false);
+  for (const Case& c : cases) {
+    BundledProgramFolder folder;
+    folder.Write(c.file, c.bytes);
+    platform::TakeShownMessageBoxes();
+    bool stopped = false;
+    {
+      KWTCGameData game;
+      try {
+        game.Init();
+      } catch (tqCError* error) {
+        stopped = true;
+        delete error;
+      }
+    }
+    EXPECT_TRUE(stopped) << c.file;
+    std::vector<platform::ShownMessageBox> shown = platform::TakeShownMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u) << c.file;
+    EXPECT_NE(shown[0].text.find(c.file), std::string::npos) << c.file;
+    EXPECT_NE(shown[0].text.find(c.fault), std::string::npos) << c.file;
+  }
+  platform::SetMessageBoxEcho(true);
+}
+
+TEST(GameOptions, AReadOnlySettingsFileIsKeptAndTheLossSaidOnce) {
+  TempProgramFolder folder;
+  WritePrivateProfileStringA(kEnvironmentSection, "PlayBGM", "0", IniPath().c_str());
+  const std::string host = platform::HostPath(IniPath());
+  const std::string before = folder.Read(std::filesystem::path(host).filename());
+  std::filesystem::permissions(host, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  platform::SetMessageBoxEcho(false);
+  platform::TakeShownMessageBoxes();
+  { KWTCGameData game; }  // its end writes every option back
+  std::vector<platform::ShownMessageBox> shown = platform::TakeShownMessageBoxes();
+  platform::SetMessageBoxEcho(true);
+  EXPECT_EQ(folder.Read(std::filesystem::path(host).filename()), before);
+  EXPECT_EQ(std::filesystem::status(host).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(std::filesystem::path(host).filename().string()), std::string::npos);
+}
+
+// A reader that looks at the file while the options are written back sees what a kill at that
+// moment would leave: it must be all the old options or all the new ones, never a mixture.
+TEST(GameOptions, TheWriteBackIsOneReplacementOfTheFile) {
+  TempProgramFolder folder;
+  WritePrivateProfileStringA(kEnvironmentSection, "SaveGamePath", "C:\\保存", IniPath().c_str());
+  KWTCGameOptions before;
+  ASSERT_TRUE(before.Write());
+  KWTCGameOptions after;
+  auto* base = reinterpret_cast<unsigned char*>(&after);
+  for (const KWTCOptionInfo& option : kOptionTable) base[option.offset] = option.defaultValue == 1 ? 0 : 1;
+  auto newValues = [&](const std::string& bytes) {
+    platform::ProfileDocument document(bytes);
+    int changed = 0;
+    for (const KWTCOptionInfo& option : kOptionTable) {
+      std::optional<std::string> value = document.Value(kEnvironmentSection, option.key);
+      if (value && *value != std::to_string(option.defaultValue)) ++changed;
+    }
+    return changed;
+  };
+  const std::string name = std::filesystem::path(platform::HostPath(IniPath())).filename();
+  std::atomic<bool> done{false};
+  std::vector<int> seen;
+  std::thread reader([&] {
+    while (!done.load()) {
+      std::string bytes = folder.Read(name);
+      if (!bytes.empty()) seen.push_back(newValues(bytes));
+    }
+  });
+  EXPECT_TRUE(after.Write());
+  done = true;
+  reader.join();
+  for (int changed : seen) EXPECT_TRUE(changed == 0 || changed == kOptionCount) << changed << " of " << kOptionCount;
+  EXPECT_EQ(newValues(folder.Read(name)), kOptionCount);
+  EXPECT_EQ(Stored("SaveGamePath"), "C:\\保存");
 }

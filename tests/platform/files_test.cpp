@@ -1,7 +1,10 @@
 // Files over the host: open dispositions, short reads, seeks, sizes, sharing and folder operations.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <thread>
@@ -208,6 +211,24 @@ TEST_F(Files, AFolderCannotBeOpenedAsAFile) {
   folder.Write("sub/x.txt", "");
   EXPECT_EQ(Open("sub", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+// A pipe named like a map or data file is refused at once instead of waited on. The test holds
+// the pipe's other end open, so that an open that did not refuse it would succeed, not hang.
+TEST_F(Files, APipeOrADeviceCannotBeOpenedAsAFile) {
+  const std::string pipe = folder.Path() + "pipe.map";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  int otherEnd = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(otherEnd, 0);
+  for (DWORD access : {GENERIC_READ, GENERIC_WRITE}) {
+    HANDLE file = Open("pipe.map", access, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_EQ(file, INVALID_HANDLE_VALUE) << access;
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << access;
+  }
+  close(otherEnd);
+  EXPECT_EQ(CreateFileA("\\dev\\null", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
 }
 
 TEST_F(Files, JapaneseNamesBecomeUtf8OnTheHost) {

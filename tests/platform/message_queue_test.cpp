@@ -324,12 +324,13 @@ TEST_F(Messages, PostedMessagesKeepTheirOrderAcrossThreads) {
 }
 
 TEST_F(Messages, WaitMessageReturnsWhenSomethingArrives) {
-  std::thread poster([thread = platform::QueueThreadId()] {
-    std::this_thread::sleep_for(milliseconds(30));
-    PostThreadMessageA(thread, WM_USER + 9, 0, 0);
-  });
+  // The first look makes this thread's queue, so the post cannot come before there is a queue to take it.
   MSG message;
   EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+  std::thread poster([thread = platform::QueueThreadId()] {
+    std::this_thread::sleep_for(milliseconds(30));
+    EXPECT_TRUE(PostThreadMessageA(thread, WM_USER + 9, 0, 0));
+  });
   EXPECT_TRUE(WaitMessage());
   poster.join();
   ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));

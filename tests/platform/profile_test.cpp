@@ -28,6 +28,7 @@
 
 using platform_testing::GamePath;
 using testing_support::TempFolder;
+using namespace std::string_literals;
 
 namespace {
 
@@ -276,6 +277,60 @@ TEST_F(Profile, AWriteCutShortKeepsTheOldFile) {
   EXPECT_FALSE(written);
   EXPECT_EQ(IniBytes(), old);
   EXPECT_EQ(Files(), std::vector<std::string>{"halvoran.ini"});
+}
+
+TEST_F(Profile, ASectionsKeysAreListedAndReplacedInOneRewrite) {
+  WriteIni(kSample);
+  std::vector<char> list(256, '#');
+  DWORD length = GetPrivateProfileSectionA("environment", list.data(), static_cast<DWORD>(list.size()), Ini().c_str());
+  const std::string keys =
+      "Volume=-3000\0Name=\"  spaced  \"\0Single='x'\0Mismatch=\"x'\0Empty=\0Folder=C:\\表示\\ソフト\0"s;
+  EXPECT_EQ(std::string(list.data(), length), keys);
+  EXPECT_EQ(list[length], '\0');
+  EXPECT_EQ(GetPrivateProfileSectionA("environment", list.data(), 12, Ini().c_str()), 10u);  // cut, as Windows
+  EXPECT_EQ(std::string(list.data(), 12), "Volume=-30\0\0"s);
+
+  // The keys go where the first one stood; the section's other lines and the other sections stay.
+  ASSERT_TRUE(WritePrivateProfileSectionA("Environment", "Volume=1\0New=2\0", Ini().c_str()));
+  EXPECT_EQ(IniBytes(),
+            "; settings\r\n[Environment]\r\nVolume=1\r\nNew=2\r\nnot a key line\r\n\r\n"
+            "[WindowInfo]\nLeft=12abc\nTop=abc\nPlus=+7\n");
+  ASSERT_TRUE(WritePrivateProfileSectionA("Added", "k=v\0", Ini().c_str()));
+  EXPECT_EQ(Read("Added", "k"), "v");
+  EXPECT_EQ(Files(), std::vector<std::string>{"halvoran.ini"});
+
+  WriteIni("[Last]");
+  ASSERT_TRUE(WritePrivateProfileSectionA("Last", "a=1\0", Ini().c_str()));
+  EXPECT_EQ(IniBytes(), "[Last]\r\na=1\r\n");
+}
+
+// A file the user marked read-only is kept, even by a writer (such as root) whom the folder lets
+// replace it.
+TEST_F(Profile, AReadOnlyFileIsNeverReplaced) {
+  WriteIni("[S]\r\nk=old\r\n");
+  const std::string host = folder.Path() + "halvoran.ini";
+  chmod(host.c_str(), 0444);
+  struct stat before;
+  ASSERT_EQ(stat(host.c_str(), &before), 0);
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "new", Ini().c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(WritePrivateProfileSectionA("S", "k=new\0", Ini().c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "old", Ini().c_str()));  // nothing to change
+  struct stat after;
+  ASSERT_EQ(stat(host.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 0777, 0444u);
+  EXPECT_EQ(IniBytes(), "[S]\r\nk=old\r\n");
+  EXPECT_EQ(Read("S", "k"), "old");
+  chmod(host.c_str(), 0644);
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "new", Ini().c_str()));
+}
+
+TEST_F(Profile, APipeInTheFilesPlaceIsNotWaitedOn) {
+  ASSERT_EQ(mkfifo((folder.Path() + "halvoran.ini").c_str(), 0600), 0);
+  EXPECT_EQ(Read("S", "k"), "def");
+  EXPECT_EQ(GetPrivateProfileIntA("S", "k", 5, Ini().c_str()), 5u);
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", Ini().c_str()));
 }
 
 TEST_F(Profile, ConcurrentWritersLoseNoKey) {

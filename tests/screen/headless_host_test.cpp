@@ -159,3 +159,47 @@ TEST(HeadlessHost, ACampaignGoesOnWithTheMapItsResultNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The random table of the campaign's second map, which the game-progress thread loads.
+std::vector<std::uint8_t> SecondMapRandomTable(unsigned seed) {
+  BundledProgramFolder folder;
+  auto game = std::make_unique<KWTCGameData>();
+  game->Init();
+  SetGameData(game.get());
+  game->options.playBgm = 0;
+  std::vector<std::uint8_t> table;
+  {
+    KWTCHeadlessHost host(game.get());
+    EXPECT_TRUE(host.Create());
+    host.SetAutoEndUserPhases(true);
+    platform::CrtSrand(seed);
+    game->progress->gameKind = kGameKindCampaign;
+    EXPECT_TRUE(game->StartCampaign(1));
+    game->mapHeader.turnCount = 2;
+    int lastTurn = 0;
+    host.SetTurnObserver([&] {
+      if (game->progress->turn < lastTurn && table.empty()) {
+        const std::uint8_t* bytes = game->randomTable.GetBytes();
+        table.assign(bytes, bytes + KWTCRandomTable::kTableBytes);
+        host.RequestStop();
+      }
+      lastTurn = game->progress->turn;
+    });
+    host.RunGame();
+  }
+  game->StopSession();
+  SetGameData(nullptr);
+  return table;
+}
+
+TEST(HeadlessHost, ACampaignRepeatsItsLaterMapsWithTheSameSeed) {
+  const std::vector<std::uint8_t> first = SecondMapRandomTable(3);
+  Sleep(20);  // a generator seeded from the clock would now start elsewhere
+  ASSERT_EQ(first.size(), static_cast<std::size_t>(KWTCRandomTable::kTableBytes));
+  EXPECT_EQ(SecondMapRandomTable(3), first);
+  EXPECT_NE(SecondMapRandomTable(4), first);
+}
+
+}  // namespace

@@ -105,62 +105,62 @@ TEST(WeaponCompiler, CompiledWeaponsLoadThroughTheGamesLoader) {
   const KWTCWeapon& w = game.GetWeapon(1101);
   EXPECT_STREQ(w.secondName, "");
   EXPECT_STREQ(w.name, "歩兵大隊");
-  EXPECT_EQ(w.inProduct, 1);
-  EXPECT_EQ(w.layer, kGroundLayer);
+  EXPECT_EQ(+w.inProduct, 1);
+  EXPECT_EQ(+w.layer, kGroundLayer);
   EXPECT_STREQ(kMoveTypeNames[w.moveType], "歩兵・甲");
   EXPECT_STREQ(kWeaponTypeNames[w.weaponType], "歩兵");
-  EXPECT_EQ(w.machines, 10);
-  EXPECT_EQ(w.strength, 12);
-  EXPECT_EQ(w.productionTurns, 1);
+  EXPECT_EQ(+w.machines, 10);
+  EXPECT_EQ(+w.strength, 12);
+  EXPECT_EQ(+w.productionTurns, 1);
   // The source lists the concealment radii 1, 2, 3.
-  EXPECT_EQ(w.concealmentRadius1, 1);
-  EXPECT_EQ(w.concealmentRadius2, 2);
-  EXPECT_EQ(w.concealmentRadius3, 3);
-  EXPECT_EQ(w.flags, kWeaponMayOccupy | kWeaponLanding);
-  EXPECT_EQ(w.supplyBits, kSupplyBySupplyTruck);
-  EXPECT_EQ(w.nightPercent, 70);
+  EXPECT_EQ(+w.concealmentRadius1, 1);
+  EXPECT_EQ(+w.concealmentRadius2, 2);
+  EXPECT_EQ(+w.concealmentRadius3, 3);
+  EXPECT_EQ(+w.flags, kWeaponMayOccupy | kWeaponLanding);
+  EXPECT_EQ(+w.supplyBits, kSupplyBySupplyTruck);
+  EXPECT_EQ(+w.nightPercent, 70);
   const std::uint8_t search[kLayerCount] = {0, 0, 1, 2, 1, 0};
   const std::uint8_t reaction[kLayerCount] = {0, 0, 0, 1, 0, 0};
   for (int i = 0; i < kLayerCount; ++i) {
-    EXPECT_EQ(w.searchRanges[i], search[i]) << i;
-    EXPECT_EQ(w.reactionValues[i], reaction[i]) << i;
+    EXPECT_EQ(+w.searchRanges[i], search[i]) << i;
+    EXPECT_EQ(+w.reactionValues[i], reaction[i]) << i;
   }
-  EXPECT_EQ(w.price, 15);
+  EXPECT_EQ(+w.price, 15);
   // 車両 takes the vehicles and infantry, 歩兵 only infantry; the third slot is none.
-  EXPECT_EQ(w.cargoMasks[0], 0x01C);
-  EXPECT_EQ(w.cargoCapacities[0], 6);
-  EXPECT_EQ(w.cargoMasks[1], 0x004);
-  EXPECT_EQ(w.cargoCapacities[1], 10);
-  EXPECT_EQ(w.cargoMasks[2], 0);
-  EXPECT_EQ(w.carryClass, 0x004);
+  EXPECT_EQ(+w.cargoMasks[0], 0x01C);
+  EXPECT_EQ(+w.cargoCapacities[0], 6);
+  EXPECT_EQ(+w.cargoMasks[1], 0x004);
+  EXPECT_EQ(+w.cargoCapacities[1], 10);
+  EXPECT_EQ(+w.cargoMasks[2], 0);
+  EXPECT_EQ(+w.carryClass, 0x004);
   // Avoidance by target kind 0-6.
-  EXPECT_EQ(w.values62to65[0], 1);
-  EXPECT_EQ(w.values62to65[3], 4);
-  EXPECT_EQ(w.values67to68And66[0], 5);
-  EXPECT_EQ(w.values67to68And66[1], 6);
-  EXPECT_EQ(w.values67to68And66[2], 7);
-  EXPECT_EQ(w.initialArmsSet, 0);
-  EXPECT_EQ(w.baseModel, 0);
+  EXPECT_EQ(+w.values62to65[0], 1);
+  EXPECT_EQ(+w.values62to65[3], 4);
+  EXPECT_EQ(+w.values67to68And66[0], 5);
+  EXPECT_EQ(+w.values67to68And66[1], 6);
+  EXPECT_EQ(+w.values67to68And66[2], 7);
+  EXPECT_EQ(+w.initialArmsSet, 0);
+  EXPECT_EQ(+w.baseModel, 0);
   EXPECT_STREQ(w.armsSlots[0].armsName, "小銃");
   EXPECT_STREQ(w.armsSlots[0].secondName, "6.5mm");
-  EXPECT_EQ(w.armsSlots[0].mounts, 2);
-  EXPECT_EQ(w.armsSlots[0].armsId, game.FindArms("小銃", "6.5mm"));
-  EXPECT_NE(w.armsSlots[0].armsId, 0);
+  EXPECT_EQ(+w.armsSlots[0].mounts, 2);
+  EXPECT_EQ(+w.armsSlots[0].armsId, game.FindArms("小銃", "6.5mm"));
+  EXPECT_NE(+w.armsSlots[0].armsId, 0);
   EXPECT_STREQ(w.armsSlots[1].armsName, "");
-  EXPECT_EQ(w.armsSets[0].ammunition[0], 8);
-  EXPECT_EQ(w.armsSets[0].movement, 3);
-  EXPECT_EQ(w.armsSets[0].secondMovement, 0);
-  EXPECT_EQ(w.armsSets[0].fuel, 40);
-  EXPECT_EQ(w.picture, 1101);
-  EXPECT_EQ(w.unitSprite, 11017);
+  EXPECT_EQ(+w.armsSets[0].ammunition[0], 8);
+  EXPECT_EQ(+w.armsSets[0].movement, 3);
+  EXPECT_EQ(+w.armsSets[0].secondMovement, 0);
+  EXPECT_EQ(+w.armsSets[0].fuel, 40);
+  EXPECT_EQ(+w.picture, 1101);
+  EXPECT_EQ(+w.unitSprite, 11017);
 
   const KWTCWeapon& improved = game.GetWeapon(1102);
-  EXPECT_EQ(improved.machines, 5);
-  EXPECT_EQ(improved.baseModel, 1101);
-  EXPECT_EQ(improved.flags, 0);
-  EXPECT_EQ(improved.supplyBits, 0);
+  EXPECT_EQ(+improved.machines, 5);
+  EXPECT_EQ(+improved.baseModel, 1101);
+  EXPECT_EQ(+improved.flags, 0);
+  EXPECT_EQ(+improved.supplyBits, 0);
   EXPECT_STREQ(improved.armsSlots[0].armsName, "");
-  EXPECT_EQ(improved.unitSprite, 11027);
+  EXPECT_EQ(+improved.unitSprite, 11027);
 }
 
 TEST(WeaponCompiler, RefusesRowsTheGameCouldNotUse) {

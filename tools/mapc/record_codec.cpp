@@ -97,7 +97,7 @@ const std::vector<FieldSpec> kCountryFields = {
     {"alliance", 44, 1, K::kUnsigned},
     {"type", 45, 1, K::kUnsigned},
     {"anthem", 46, 1, K::kUnsigned},
-    {"raw47", 47, 1, K::kHex},
+    {"zone-mode", 47, 1, K::kUnsigned},
     {"troop-limit", 48, 2, K::kUnsigned},
     {"money", 50, 4, K::kSigned},
     {"labels", 54, 4, K::kSigned},

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/data_path.h"
 #include "model/list_test_helpers.h"
 #include "support/test_support.h"
 
@@ -84,7 +85,7 @@ TEST(CustomColors, SaveWritesTheEntriesThatLoadReadsBack) {
   }
   colors.Save();
   EXPECT_EQ(folder.Read("cstmcl.dat").size(), 120u);
-  EXPECT_FALSE(folder.Exists("cstmcl.dat.tmp"));
+  EXPECT_FALSE(folder.Exists(MakeTemporaryPath("cstmcl.dat")));
   KWTCCustomColors read;
   read.Load(folder.Path());
   for (int i = 0; i < kCustomColorCount; ++i) {
@@ -99,7 +100,7 @@ TEST(CustomColors, AFailedSaveKeepsThePreviousFile) {
   std::string previous = ColorFile(20, 1);
   folder.Write("cstmcl.dat", previous);
   // A folder where the temporary file would go makes the write fail.
-  folder.Write("cstmcl.dat.tmp/keep", "");
+  folder.Write(MakeTemporaryPath("cstmcl.dat") + "/keep", "");
   KWTCCustomColors colors;
   bool thrown = false;
   try {

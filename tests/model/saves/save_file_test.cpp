@@ -317,7 +317,7 @@ TEST(SaveFile, AFailedWriteKeepsThePreviousSave) {
   }
   EXPECT_TRUE(thrown);
   EXPECT_EQ(played.folder.Read("keep.ggs"), previous);
-  EXPECT_FALSE(played.folder.Exists("keep.ggs.tmp"));
+  EXPECT_FALSE(played.folder.Exists(MakeTemporaryPath("keep.ggs")));
 
   // The temporary file cannot be made: the save reports it and the previous file stays.
   CreateDirectoryA(GetSaveTemporaryPath(path.c_str()).c_str(), nullptr);
@@ -331,6 +331,19 @@ TEST(SaveFile, AFailedWriteKeepsThePreviousSave) {
   EXPECT_TRUE(game.SaveGameToFile(path.c_str(), true));
   EXPECT_EQ(game.savePath, path);
   EXPECT_NE(played.folder.Read("keep.ggs"), previous);
+}
+
+// Another copy of the game saving into the same folder, or one killed while it saved, has its
+// temporary file beside the save; this copy's save goes through a name of its own.
+TEST(SaveFile, AnotherCopysTemporaryFileIsLeftAlone) {
+  testing_support::TempProgramFolder folder;
+  const std::string path = folder.Path() + "shared.ggs";
+  const std::string others[] = {"shared.ggs.tmp", "shared.ggs.1.tmp"};
+  for (const std::string& other : others) folder.Write(other, "another copy's");
+  WriteFileReplacing(path.c_str(), [](tqCFile& file) { file.Write("mine", 4); });
+  EXPECT_EQ(folder.Read("shared.ggs"), "mine");
+  for (const std::string& other : others) EXPECT_EQ(folder.Read(other), "another copy's") << other;
+  EXPECT_FALSE(folder.Exists(MakeTemporaryPath("shared.ggs")));
 }
 
 TEST(SaveFile, AMissingFileIsNoGameAndNoMessage) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/list_test_helpers.h"
 #include "support/test_support.h"
@@ -82,7 +83,7 @@ TEST(ClearedMaps, AddingANameGrowsTheFileOnceAndKeepsItsOrder) {
   EXPECT_EQ(twice.size(), 4u + 2 * 34);
   game.AddClearedMap("珊瑚海");
   EXPECT_EQ(folder.Read("mapclear.dat"), twice) << "a name already there leaves the file untouched";
-  EXPECT_FALSE(folder.Exists("mapclear.dat.tmp"));
+  EXPECT_FALSE(folder.Exists(MakeTemporaryPath("mapclear.dat")));
 
   names = {"kept"};
   game.LoadClearedMaps(names);
@@ -115,7 +116,7 @@ TEST(ClearedMaps, AFailedWriteKeepsThePreviousList) {
   KWTCGameData game;
   game.AddClearedMap("first");
   std::string previous = folder.Read("mapclear.dat");
-  folder.Write("mapclear.dat.tmp/keep", "");
+  folder.Write(MakeTemporaryPath("mapclear.dat") + "/keep", "");
   bool thrown = false;
   try {
     game.AddClearedMap("second");

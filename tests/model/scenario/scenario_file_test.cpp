@@ -259,7 +259,9 @@ TEST_F(ScenarioFile, ByteByByteMapLoadsIntoTheGameRecords) {
   EXPECT_EQ(+c1.inPlayState, 0);
   EXPECT_EQ(+c1.productionType, 1);
   for (int i = 2; i < kCountryCount; ++i) {
+    // A camp the map leaves out has nothing but no main enemy.
     KWTCCountry zero{};
+    zero.mainEnemy = kNoMainEnemy;
     EXPECT_EQ(std::memcmp(&out.countries[i], &zero, sizeof zero), 0) << i;
   }
 

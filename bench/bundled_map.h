@@ -1,0 +1,13 @@
+// A bundled map of the compiled data set loaded for the benchmarks, with every camp computer-played.
+#pragma once
+
+class KWTCGameData;
+
+namespace bench_map {
+
+// The game object with the data set of the build's program folder and the map loaded (random
+// table drawn from seed 1), made on first use for each map name and never destroyed. Aborts the
+// benchmark program when the map cannot load.
+KWTCGameData& BundledMapGame(const char* mapFile);
+
+}  // namespace bench_map

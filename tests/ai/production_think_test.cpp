@@ -1,0 +1,138 @@
+// Scenario tests of the production planner: what a computer camp produces, where, and within which limits.
+#include "ai/production_think.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ai/ai_fixture.h"
+#include "ai/sector_map.h"
+#include "model/troops/placement.h"
+#include "platform/crt_rand.h"
+
+namespace {
+
+constexpr int kTankId = 20;
+constexpr int kBuilding = move_test::kBuildingLand;
+
+// Country 0 owns its capital at (2, 2) and buildings at (7, 2) and (12, 2); its main enemy, country
+// 1, has its capital at (15, 5). Country 0 may produce infantry (type 35) and light tanks (type 17)
+// at 100 a troop.
+class ProductionScenario {
+ public:
+  ProductionScenario() {
+    move_test::MoveMap& map = fixture.map;
+    for (int kind : {move_test::kCity, kBuilding}) {
+      KWTCTerrain& terrain = map.Terrain(kind);
+      terrain.fifthMask = kPlaceGround;
+      terrain.garrisonCapacity = 4;
+      terrain.admitMask = 0x1B;
+    }
+    map.AddBuilding(move_test::kCity, 1, 2, 2);
+    map.AddBuilding(kBuilding, 1, 7, 2);
+    map.AddBuilding(kBuilding, 1, 12, 2);
+    map.AddBuilding(move_test::kCity, 2, 15, 5);
+    fixture.SetCapital(0, 2, 2);
+    fixture.SetCapital(1, 15, 5);
+    KWTCGameData& game = fixture.game;
+    MakeProducible(move_test::kInfantry);
+    map.AddWeapon(kTankId, kGroundLayer, move_test::kMoveWheels, 17);
+    MakeProducible(kTankId);
+    KWTCCountry& country = game.GetCountry(0);
+    country.money = 1000;
+    country.fuel = 100000;
+    country.troopLimit = 20;
+    country.productionLimit = 100;
+    country.mainEnemy = 1;
+    game.mapHeader.turnCount = 30;
+    game.progress->turn = 2;
+    fixture.SeeAll(0, kGroundLayer);
+    platform::CrtSrand(3);
+    game.randomTable.Fill();
+  }
+
+  void MakeProducible(int id) {
+    KWTCWeapon& weapon = fixture.game.weapons[fixture.game.weaponIdMap[static_cast<std::size_t>(id)] - 1u];
+    weapon.flags |= kWeaponFlag800;
+    weapon.price = 100;
+    fixture.game.GetProducibleList(0).Add(1, id);
+  }
+
+  // Runs the planner; answers the cells of the troops it produced, in slot order.
+  std::vector<KWTCHexPos> Run() {
+    const int before = fixture.game.GetTroopCount(0);
+    KWTCAISectorMap sectors(&fixture.game);
+    sectors.Update(0);
+    planner = std::make_unique<KWTCProductionThink>(0, sectors, &fixture.game);
+    EXPECT_EQ(planner->Run(), 0);
+    std::vector<KWTCHexPos> cells;
+    for (int index = before; index < fixture.game.GetTroopCount(0); ++index) {
+      const KWTCTroop& troop = fixture.game.GetTroop(0, index);
+      cells.push_back({troop.column, troop.row});
+    }
+    return cells;
+  }
+
+  ai_test::AIMap fixture{16, 8};
+  std::unique_ptr<KWTCProductionThink> planner;
+};
+
+TEST(ProductionThink, BuysWithinItsMoneyNearestTheEnemyCapitalFirst) {
+  ProductionScenario scenario;
+  scenario.fixture.game.GetCountry(0).money = 250;
+  const std::vector<KWTCHexPos> produced = scenario.Run();
+  ASSERT_EQ(produced.size(), 2u);
+  for (const KWTCHexPos& cell : produced) EXPECT_EQ(cell, (KWTCHexPos{12, 2}));
+  EXPECT_EQ(+scenario.fixture.game.GetCountry(0).money, 50);
+}
+
+TEST(ProductionThink, ARoomOfOneGoesToThePlannersAndInfantryComesFirst) {
+  ProductionScenario scenario;
+  scenario.fixture.map.Terrain(kBuilding).fifthMask = 0;
+  scenario.fixture.map.Terrain(move_test::kCity).garrisonCapacity = 1;
+  const std::vector<KWTCHexPos> produced = scenario.Run();
+  ASSERT_EQ(scenario.planner->List(0).size(), 1u);
+  EXPECT_EQ(scenario.planner->List(0)[0], move_test::kInfantry);
+  EXPECT_TRUE(scenario.planner->List(1).empty());
+  ASSERT_EQ(produced.size(), 1u);
+  EXPECT_EQ(scenario.fixture.game.GetWeapon(scenario.fixture.game.GetTroop(0, 0).weapon).weaponType, 35);
+}
+
+TEST(ProductionThink, StopsAtTheTroopLimit) {
+  ProductionScenario scenario;
+  scenario.fixture.map.Place(0, move_test::kInfantry, 0, 0);
+  scenario.fixture.game.GetCountry(0).troopLimit = 3;
+  EXPECT_EQ(scenario.Run().size(), 2u);
+  EXPECT_EQ(scenario.fixture.game.CountTroops(0), 3);
+  EXPECT_TRUE(scenario.Run().empty());
+}
+
+TEST(ProductionThink, AnEnemyNearTheCapitalFillsTheBuildingsNearestIt) {
+  ProductionScenario scenario;
+  scenario.fixture.map.Place(1, move_test::kInfantry, 4, 4);
+  const std::vector<KWTCHexPos> produced = scenario.Run();
+  EXPECT_TRUE(scenario.planner->IsEnemyNearCapital());
+  // Four garrison slots at the capital come first, then the building next to it.
+  ASSERT_GE(produced.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(produced[static_cast<std::size_t>(i)], (KWTCHexPos{2, 2}));
+  EXPECT_EQ(produced[4], (KWTCHexPos{7, 2}));
+}
+
+TEST(ProductionThink, TheFirstTurnOnlySpreadsAndNoMainEnemySortsByTheOwnCapital) {
+  ProductionScenario scenario;
+  scenario.fixture.game.progress->turn = 1;
+  scenario.fixture.game.GetCountry(0).mainEnemy = kNoMainEnemy;
+  const std::vector<KWTCHexPos> produced = scenario.Run();
+  EXPECT_TRUE(scenario.planner->List(0).empty());
+  ASSERT_FALSE(produced.empty());
+  EXPECT_EQ(produced.front(), (KWTCHexPos{2, 2}));
+}
+
+TEST(ProductionThink, AFuelShortCountryProducesNothing) {
+  ProductionScenario scenario;
+  scenario.fixture.game.GetCountry(0).fuel = -5;
+  EXPECT_TRUE(scenario.Run().empty());
+  EXPECT_EQ(+scenario.fixture.game.GetCountry(0).money, 1000);
+}
+
+}  // namespace

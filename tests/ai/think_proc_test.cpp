@@ -1,0 +1,238 @@
+// Tests of the think driver and runner: the main enemy, the order in which troops meet their actions, the stop codes,
+// the pacing and the replay of deferred moves.
+#include "ai/think_proc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/ai_fixture.h"
+#include "ai/sector_map.h"
+#include "ai/think_pacing.h"
+#include "ai/think_runner.h"
+#include "platform/crt_rand.h"
+
+namespace {
+
+using ai_test::AIMap;
+
+// Counts pauses instead of sleeping; the button can be held.
+class CountingPacing : public KWTCThinkPacing {
+ public:
+  CountingPacing() { SetThinkPacing(this); }
+  ~CountingPacing() override { SetThinkPacing(nullptr); }
+  void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+  bool IsButtonHeld() override { return held; }
+  std::vector<int> pauses;
+  bool held = false;
+};
+
+// What the test actions do, and the codes they met.
+struct Script {
+  int finishAtCode = -1;  // the action of this code has its troop act, as an executed command does
+  int deferAtCode = -1;   // the action of this code defers a move
+  std::vector<int> codes;
+  int resumed = 0;
+};
+Script* g_script = nullptr;
+
+class ScriptedAction : public KWTCThinkProcAction {
+ public:
+  ScriptedAction(int code, int country, int troop, const KWTCAISectorMap& sectors, KWTCGameData& game)
+      : KWTCThinkProcAction(country, troop, 0, sectors, &game), code_(code) {}
+
+ protected:
+  bool Search() override {
+    g_script->codes.push_back(code_);
+    if (code_ == g_script->finishAtCode) Troop().SetActed();
+    if (code_ == g_script->deferAtCode) {
+      GetDeferredMoves().push_back(
+          {static_cast<std::uint16_t>(country), static_cast<std::uint16_t>(troop), 0, 0, 0, 0, 0});
+      Troop().flags |= 0x2000;
+    }
+    return false;
+  }
+
+ private:
+  int code_;
+};
+
+class ResumeAction : public KWTCThinkProcAction {
+ public:
+  using KWTCThinkProcAction::KWTCThinkProcAction;
+
+ protected:
+  bool Search() override {
+    ++g_script->resumed;
+    return false;
+  }
+};
+
+class ScriptedActions {
+ public:
+  explicit ScriptedActions(Script& script) {
+    g_script = &script;
+    KWTCThinkActions actions;
+    actions.make = [](int code, int country, int troop, int, const KWTCAISectorMap& sectors,
+                      KWTCGameData& game) -> std::unique_ptr<KWTCThinkProcAction> {
+      return std::make_unique<ScriptedAction>(code, country, troop, sectors, game);
+    };
+    actions.resume = [](const KWTCDeferredMove& move, int level, const KWTCAISectorMap& sectors,
+                        KWTCGameData& game) -> std::unique_ptr<KWTCThinkProcAction> {
+      return std::make_unique<ResumeAction>(move.country, move.troop, level, sectors, &game);
+    };
+    SetThinkActions(actions);
+  }
+  ~ScriptedActions() {
+    SetThinkActions(KWTCThinkActions{});
+    g_script = nullptr;
+  }
+};
+
+// Country 0 with one infantry troop (type 35: rows 2, 78 and 79 of the think table).
+class ThinkScenario {
+ public:
+  ThinkScenario() {
+    fixture.map.Place(0, move_test::kInfantry, 2, 2);
+    sectors.Update(0);
+  }
+  int RunThink(const std::atomic<std::uint8_t>* stopFlag = nullptr) {
+    KWTCThinkProc think(0, stopFlag, sectors, &fixture.game);
+    return think.Run();
+  }
+  AIMap fixture{12, 8};
+  KWTCAISectorMap sectors{&fixture.game};
+  CountingPacing pacing;
+};
+
+TEST(ThinkRunner, ATroopMeetsEveryCodeOfItsRowsInTableOrder) {
+  ThinkScenario scenario;
+  Script script;
+  ScriptedActions actions(script);
+  EXPECT_EQ(scenario.RunThink(), 0);
+  const std::vector<int> want = {34, 20, 6, 7, 22, 33, 25, 2, 30, 35, 29, 11, 17, 9, 12};
+  EXPECT_EQ(script.codes, want);
+  // The hand-shake's pauses and nothing between 15 actions.
+  EXPECT_EQ(scenario.pacing.pauses, (std::vector<int>{500, 1000}));
+}
+
+TEST(ThinkRunner, AFinishedTroopIsNotOfferedToLaterRows) {
+  ThinkScenario scenario;
+  Script script;
+  script.finishAtCode = 34;
+  ScriptedActions actions(script);
+  scenario.pacing.held = true;
+  EXPECT_EQ(scenario.RunThink(), 0);
+  EXPECT_EQ(script.codes, (std::vector<int>{34}));
+  EXPECT_EQ(scenario.pacing.pauses, (std::vector<int>{500, 50, 1000}));
+}
+
+TEST(ThinkRunner, HoldingTheButtonPausesAfterEveryAction) {
+  ThinkScenario scenario;
+  Script script;
+  ScriptedActions actions(script);
+  scenario.pacing.held = true;
+  scenario.RunThink();
+  EXPECT_EQ(std::count(scenario.pacing.pauses.begin(), scenario.pacing.pauses.end(), 100), 15);
+}
+
+TEST(ThinkRunner, ADeferredMoveSkipsLaterRowsAndIsReplayedOnce) {
+  ThinkScenario scenario;
+  Script script;
+  script.deferAtCode = 20;
+  ScriptedActions actions(script);
+  EXPECT_EQ(scenario.RunThink(), 0);
+  EXPECT_EQ(script.codes, (std::vector<int>{34, 20}));
+  EXPECT_EQ(script.resumed, 1);
+  EXPECT_TRUE(GetDeferredMoves().empty());
+}
+
+TEST(ThinkRunner, StopCodes) {
+  struct Case {
+    const char* name;
+    int want;
+  };
+  for (const Case& c : {Case{"thread stop flag", 3}, Case{"game decided", 2}, Case{"user took the phase back", 4},
+                        Case{"country left play", 0}}) {
+    ThinkScenario scenario;
+    Script script;
+    ScriptedActions actions(script);
+    std::atomic<std::uint8_t> stopFlag{0};
+    KWTCGameData& game = scenario.fixture.game;
+    const std::string name = c.name;
+    if (name == "thread stop flag") stopFlag = 1;
+    if (name == "game decided") game.progress->stopFlag = 1;
+    if (name == "user took the phase back") game.GetCountry(0).participation = kCountryUserPlayed;
+    if (name == "country left play") game.GetCountry(0).inPlayState = 0;
+    EXPECT_EQ(scenario.RunThink(&stopFlag), c.want) << c.name;
+    // Each stop comes at the first check after the first troop's first row, or its first slot.
+    EXPECT_LE(script.codes.size(), 6u) << c.name;
+  }
+}
+
+TEST(ThinkProc, ACountryWithoutTroopsStillChoosesItsMainEnemy) {
+  AIMap fixture(12, 8);
+  KWTCAISectorMap sectors(&fixture.game);
+  sectors.Update(0);
+  CountingPacing pacing;
+  fixture.game.GetCountry(0).mainEnemy = kNoMainEnemy;
+  KWTCThinkProc think(0, nullptr, sectors, &fixture.game);
+  EXPECT_EQ(think.Run(), 0);
+  // Three other countries in play, every capital at (0, 0): one of them is drawn.
+  const int enemy = fixture.game.GetCountry(0).mainEnemy;
+  EXPECT_TRUE(enemy >= 1 && enemy <= 3) << enemy;
+  EXPECT_EQ(pacing.pauses, (std::vector<int>{500, 1000}));
+}
+
+// Capitals: country 0 at (2, 2); the others as each case places them. Land costs 2 a cell for wheels.
+TEST(ThinkProc, MainEnemyChoice) {
+  struct Case {
+    const char* name;
+    int inPlay;          // countries 1.. in play
+    int capitals[3][2];  // of countries 1-3
+    bool wall;           // a sea column at 20 cuts every route east
+    int want;            // -1: one of the near ones (1 or 2)
+    int draws;           // random draws taken
+  };
+  const Case cases[] = {
+      {"one candidate, no draw", 1, {{30, 2}, {0, 0}, {0, 0}}, false, 1, 0},
+      {"none", 0, {{0, 0}, {0, 0}, {0, 0}}, false, kNoMainEnemy, 1},
+      {"near capitals drawn", 3, {{6, 2}, {2, 6}, {36, 2}}, false, -1, 2},
+      {"far: lowest route score", 2, {{36, 6}, {30, 2}, {0, 0}}, false, 2, 1},
+      {"unreachable: nearest capital", 2, {{36, 6}, {30, 2}, {0, 0}}, true, 2, 1},
+  };
+  for (const Case& c : cases) {
+    AIMap fixture(40, 8);
+    KWTCGameData& game = fixture.game;
+    for (int country = 1; country < 4; ++country) {
+      game.GetCountry(country).inPlayState = country <= c.inPlay ? 1 : 0;
+      fixture.SetCapital(country, c.capitals[country - 1][0], c.capitals[country - 1][1]);
+      fixture.map.AddBuilding(move_test::kCity, country + 1, c.capitals[country - 1][0], c.capitals[country - 1][1]);
+    }
+    fixture.SetCapital(0, 2, 2);
+    fixture.map.AddBuilding(move_test::kCity, 1, 2, 2);
+    if (c.wall) {
+      for (int row = 0; row < 8; ++row) fixture.map.Cell(20, row).terrain = move_test::kSea;
+    }
+    platform::CrtSrand(11);
+    game.randomTable.Fill();
+    KWTCAISectorMap sectors(&game);
+    sectors.Update(0);
+    CountingPacing pacing;
+    KWTCThinkProc think(0, nullptr, sectors, &game);
+    const int before = game.randomTable.GetGroupCursor();
+    think.ChooseMainEnemy();
+    const int enemy = game.GetCountry(0).mainEnemy;
+    if (c.want < 0) {
+      EXPECT_TRUE(enemy == 1 || enemy == 2) << c.name << ": " << enemy;
+    } else {
+      EXPECT_EQ(enemy, c.want) << c.name;
+    }
+    EXPECT_EQ(game.randomTable.GetGroupCursor() - before, c.draws) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// The autoplay run: the computer plays every camp, and the same seed gives the same lines.
+#include "screen/autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/data_path.h"
+#include "model/game_data.h"
+#include "support/test_support.h"
+
+namespace {
+
+// One autoplay of the map in a fresh game object; answers what it printed.
+std::string Autoplay(const char* map, int turns, unsigned seed) {
+  testing_support::BundledProgramFolder folder;
+  auto game = std::make_unique<KWTCGameData>();
+  game->Init();
+  SetGameData(game.get());
+  game->options.playBgm = 0;
+  std::string path;
+  MakeDataPath(path, map, kDataPathMap);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunAutoplay(*game, path, turns, seed), 0);
+  std::string lines = testing::internal::GetCapturedStdout();
+  game->StopSession();
+  SetGameData(nullptr);
+  return lines;
+}
+
+TEST(Autoplay, TheSameSeedGivesTheSameLinesAndTheComputerProduces) {
+  const std::string first = Autoplay("skirmish.map", 4, 9);
+  EXPECT_EQ(Autoplay("skirmish.map", 4, 9), first);
+  // Both camps start with 7 troops; by the last turn their production has added to them.
+  const std::size_t last = first.rfind("turn 4:");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(first.find("troops 7 ", last), std::string::npos);
+}
+
+}  // namespace
