@@ -6,6 +6,7 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
+  libcairo2-dev libpango1.0-dev fonts-ipafont-gothic fonts-dejavu-core ffmpeg
 )
 
 missing=()
