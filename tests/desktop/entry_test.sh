@@ -29,7 +29,9 @@ check "$work/headless.log"
 command -v Xvfb >/dev/null || { echo "entry_test: Xvfb is missing (scripts/setup-debian.sh installs it)"; exit 1; }
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+# A loaded machine can take a while to start the server.
+for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "$(basename "$0"): Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 # The X drivers that SDL loads and unloads leave blocks behind at exit that no suppression can name, so
