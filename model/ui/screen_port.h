@@ -60,6 +60,9 @@ class KWTCScreenPort {
   virtual void FlashHex(int /*column*/, int /*row*/) {}
   virtual void PostSelectTroop(int /*country*/, int /*troop*/) {}
   virtual void PostSelectHex(int /*column*/, int /*row*/) {}
+  // Map window: redraw the whole view at once. The auto-march window: the chosen troops changed.
+  virtual void RedrawView() {}
+  virtual void PostAutoMarchUpdate() {}
 
   // The battle scene and the windows an order opens, on the thread that runs the order; the
   // headless answers take the preselected arms, complete the film at once and show nothing.
