@@ -1071,6 +1071,16 @@ class KWTCGameData : public KWTCGameDataBase {
   int AddMenuTroop(int country, int troop);
   bool GetMenuTroop(int index, int& country, int& troop) const;
 
+  // The route the user plans: the path previewed to the cell (the cell alone with single), a
+  // waypoint reached through the range, a single target cell, and taking them back. The cost of the
+  // planned route to the cell.
+  void PreviewRouteTo(int column, int row, bool single);
+  void AddRouteWaypoint(int column, int row);
+  void AddRouteCell(int column, int row);
+  void CancelRoute();
+  void UndoRouteWaypoint(int& column, int& row);
+  int GetRouteCostTo(int column, int row) const;
+
   // Automatic marches set up on the map.
   void BeginMarchSelection();
   void BeginMarchRouteEntry();
@@ -1085,6 +1095,9 @@ class KWTCGameData : public KWTCGameDataBase {
   void CommitMarchRoute(bool follow, int a, int b);
   void MarkMarchRoute();
   void ClearMarchRouteMarks();
+  // Every marching troop of the current country takes its next march; the acting troop's march.
+  void ContinueMarches();
+  void AdvanceMarch();
   // The followed troop's cell while the marcher may still follow it.
   bool GetFollowedTroopCell(int country, const KWTCTroop& marcher, int& column, int& row) const;
 
