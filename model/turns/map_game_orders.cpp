@@ -11,6 +11,7 @@ namespace {
 
 // Cell marks of an order that go when it ends.
 constexpr std::uint16_t kOrderMarks = 0xcf3f;
+constexpr int kEventSweptAway = 17;
 // The sight of the other camps must be worked out again after the order.
 constexpr std::uint8_t kPendingOthersSight = 0x10;
 
@@ -73,9 +74,9 @@ void KWTCGameData::DrownTroopsInRivers() {
       PostRequest(MapWindow(), KWTM_MapHighlightTroop, static_cast<WPARAM>(MakeTroopId(country, t)),
                   reinterpret_cast<LPARAM>(shown), shown);
       if (!WaitForRequest(shown)) return;
-      // The event message of kind 17 "濁流に流され全滅しました。" is shown here, modally, when the
-      // main window is shown (the game-screen dialogs); the loss goes into the turn statistics (the
-      // victory rules).
+      // "濁流に流され全滅しました。"
+      KWTCScreenPort* port = GetScreenPort();
+      if (port != nullptr && port->IsMainWindowShown()) port->ShowEventMessage(kEventSweptAway, country, t);
       KWTCCountry& record = GetCountry(country);
       record.ownTroopsDestroyed = record.ownTroopsDestroyed + 1;
       SetOccupant(column, row, GetWeapon(troop.weapon).layer, 0, 0);
