@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "model/game_data.h"
+#include "model/turns/game_progress.h"
+#include "model/ui/screen_port.h"
 
 namespace {
 
@@ -75,11 +77,15 @@ int KWTCGameData::GetTroopLimit(int country) const {
 
 std::int32_t KWTCGameData::SpendMoney(int country, std::int32_t amount) {
   KWTCCountry& record = GetCountry(country);
+  const std::int32_t before = record.money;
   Stock after = Take(record.money, record.moneySpent, amount);
   record.money = after.amount;
   record.moneySpent = after.total;
-  // The money alarm (CrossesMoneyAlarm) sounds here once the turn's current country and the main
-  // window's sounds are reachable from the game object.
+  // The user's country, spending in its own turn, hears when its money falls to the alarm.
+  if (options.playMoneyAlarm != 0 && progress != nullptr && progress->currentCountry == country &&
+      CrossesMoneyAlarm(before, record.money, options.moneyAlarm) && IsUserCountry(country)) {
+    if (KWTCScreenPort* port = GetScreenPort()) port->PlaySound(kSoundMoneyAlarm);
+  }
   return record.money;
 }
 

@@ -62,6 +62,7 @@ struct KWTCTrench;
 struct KWTCTurnStats;
 class KWTCGameProgressThread;
 class KWTCMoveRange;
+class KWTCScreenPort;
 
 // Empty base whose only member is the virtual destructor; the application object owns the game object
 // through it.
@@ -1041,6 +1042,65 @@ class KWTCGameData : public KWTCGameDataBase {
   KWTCInterceptionState interception;
   KWTCAmbushStop ambushStop;
 
+  // The country that destroyed the attacker in the last battle; kNoBattleCountry none.
+  static constexpr std::int32_t kNoBattleCountry = 255;
+  std::int32_t battleCountry = kNoBattleCountry;
+  // The route of an automatic march is being entered.
+  std::int32_t routeEntryMode = 0;
+  // The troop struck by the explosion effect; the map window does not draw it while the mark stands.
+  std::int32_t struckCountry = 0;
+  std::int32_t struckTroop = 0;
+
+  // Making a troop acting: chosen by the user on the map (the first chosen for a march with
+  // fromSelection), for a march or the troop list, or by the computer player with its own range.
+  void SelectTroop(int country, int troop, bool fromSelection);
+  void SetActingTroop(int country, int troop);
+  void SetComputerActingTroop(int country, int troop, KWTCMoveRange* range);
+  // Marks the cells the acting troop can still reach after a planned cost of spent.
+  void RefreshMoveRange(int spent);
+  void ResetMoveRange();
+  // The end of an order: checks, marks cleared, range released, windows told.
+  void FinishTroopAction();
+  void FinishTroopActionQuiet();
+  void FinishListTroopAction();
+  void SetExplosionMark(int column, int row, int country, int troop);
+  bool IsMoveRangeCell(int column, int row) const;
+  bool IsTargetMarkCell(int column, int row) const;
+  void ClearMenuTroops();
+  // The index of the new entry; false for an index without an entry.
+  int AddMenuTroop(int country, int troop);
+  bool GetMenuTroop(int index, int& country, int& troop) const;
+
+  // The route the user plans: the path previewed to the cell (the cell alone with single), a
+  // waypoint reached through the range, a single target cell, and taking them back. The cost of the
+  // planned route to the cell.
+  void PreviewRouteTo(int column, int row, bool single);
+  void AddRouteWaypoint(int column, int row);
+  void AddRouteCell(int column, int row);
+  void CancelRoute();
+  void UndoRouteWaypoint(int& column, int& row);
+  int GetRouteCostTo(int column, int row) const;
+
+  // Automatic marches set up on the map.
+  void BeginMarchSelection();
+  void BeginMarchRouteEntry();
+  void EndMarchSelection();
+  void AddToSelection(int country, int troop);
+  bool IsTroopSelected(int country, int troop) const;
+  // Matches the troop index only.
+  bool IsInSelection(int country, int troop) const;
+  int GetSelectionCount() const;
+  int GetSelectedTroop(int index) const;
+  // Stores the planned route (or the troop to follow, a and b) in every chosen troop.
+  void CommitMarchRoute(bool follow, int a, int b);
+  void MarkMarchRoute();
+  void ClearMarchRouteMarks();
+  // Every marching troop of the current country takes its next march; the acting troop's march.
+  void ContinueMarches();
+  void AdvanceMarch();
+  // The followed troop's cell while the marcher may still follow it.
+  bool GetFollowedTroopCell(int country, const KWTCTroop& marcher, int& column, int& row) const;
+
   // The path of the acting troop to the cell: the march cells while a march pass runs; else the
   // planned route's cells and the range's path from the last waypoint; else the range's path. False
   // when the cell cannot be reached (or no range is in use).
@@ -1115,6 +1175,13 @@ class KWTCGameData : public KWTCGameDataBase {
   std::vector<KWTCSpreadHit> spreadHits;
   std::vector<KWTCSpreadHit> wipedTroops;
   bool fullDamageSides[kFightSideCount] = {false, false};
+
+  // Helpers of the order's start and end.
+  void ResetOrderState(int country, int troop);
+  void PostMapRefresh();
+  void EndOrderCommon(std::uint8_t pending);
+  void PostResultsIfChanged(KWTCScreenPort* port, std::uint8_t pending);
+  void EndOrderTurnCheck();
 
   // ---- Options and view state ----
 

@@ -84,6 +84,13 @@ void DeployCargoOf(KWTCGameData& game, int slot, const std::uint16_t (&storedCar
 }
 
 // Posts a flash of the cell to the map window and waits until it is drawn.
+constexpr int kEventArrived = 1;
+
+// The event message window reports the troop's arrival.
+void ShowArrival(int country, int troop) {
+  if (KWTCScreenPort* port = GetScreenPort()) port->ShowEventMessage(kEventArrived, country, troop);
+}
+
 void FlashCell(KWTCGameData& game, int column, int row) {
   tqCEvent* drawn = game.AcquireRequestEvent();
   game.PostMapFlashHex(column, row, drawn);
@@ -113,9 +120,10 @@ void ArriveCargoTree(KWTCGameData& game, int country, int carrier, bool announce
     cargo->column = static_cast<std::uint8_t>(column);
     cargo->row = static_cast<std::uint8_t>(row);
     if (country < kCountryCount) AddUnitsFielded(game, country, cargo->CountUnits());
-    // The event message window's arrival report (kind 1) is not part of the game object; only the
-    // flash is shown.
-    if (announce) FlashCell(game, column, row);
+    if (announce) {
+      FlashCell(game, column, row);
+      ShowArrival(country, index);
+    }
     ArriveCargoTree(game, country, index, announce, visited);
   }
 }
@@ -206,7 +214,7 @@ void KWTCGameData::ArriveTroops(int country) {
         PostMapRedraw(*this);
       }
       FlashCell(*this, column, row);
-      // The event message window's arrival report (kind 1) is not part of the game object.
+      ShowArrival(country, t);
     }
     if (!placedElsewhere) MarkTroopSight(column, row, country, t);
     if (GetTroop(country, t).HasFlag(kTroopCarrying)) ArriveCargo(country, t, announce);

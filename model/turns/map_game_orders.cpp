@@ -1,6 +1,7 @@
 // The game-progress thread's work around orders: the end of a computer troop's order and troops carried away by rivers.
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
+#include "model/movement/move_range.h"
 #include "model/troops/troop.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
@@ -10,6 +11,9 @@ namespace {
 
 // Cell marks of an order that go when it ends.
 constexpr std::uint16_t kOrderMarks = 0xcf3f;
+constexpr int kEventSweptAway = 17;
+// The sight of the other camps must be worked out again after the order.
+constexpr std::uint8_t kPendingOthersSight = 0x10;
 
 bool IsActive(const KWTCGameData& game, int country) {
   if (country < 0 || country >= kCountryCount) return false;
@@ -27,11 +31,13 @@ HWND MapWindow() {
 
 void KWTCGameData::FinishComputerTroopAction() {
   KWTCScreenPort* port = GetScreenPort();
-  // With pending-elimination bits: KWTCGameData::CheckElimination (1), and with bit 4 the sight
-  // rules' extra check (the victory and sight rules).
+  const std::uint8_t pending = pendingChecks;
+  if (pending != 0) CheckElimination(true);
+  if ((pending & kPendingOthersSight) != 0) RecomputeOthersSight();
   ClearCellMarks(kOrderMarks);
-  // What the other camps see after the order; the acting troop is forgotten (selection rules).
-  RecomputeOthersSight();
+  // The acting troop is forgotten: its range (the computer player's own) is no longer in use.
+  moveRange = nullptr;
+  actingRange.reset();
   UpdateDetectionMarks();
   if (port != nullptr) port->PostInfoPanelReset();
 
@@ -43,12 +49,11 @@ void KWTCGameData::FinishComputerTroopAction() {
     if (!IsStopRequested()) port->PostPanelTerrainEffect(1);
     port->PostCountryInfoRefresh();
     port->PostTroopListRefresh();
-    // When the results changed or a pending bit was set: PostResultsRefresh, and the
-    // results-changed flag is cleared (the turn phases' flag); likewise the statistics flag.
-    port->PostConditionRefresh();
   }
+  PostResultsIfChanged(port, pending);
+  if (port != nullptr) port->PostConditionRefresh();
   WaitForRequest(redrawn);
-  // The acting flag is cleared (selection rules).
+  actingFlag = 0;
 }
 
 void KWTCGameData::DrownTroopsInRivers() {
@@ -69,9 +74,9 @@ void KWTCGameData::DrownTroopsInRivers() {
       PostRequest(MapWindow(), KWTM_MapHighlightTroop, static_cast<WPARAM>(MakeTroopId(country, t)),
                   reinterpret_cast<LPARAM>(shown), shown);
       if (!WaitForRequest(shown)) return;
-      // The event message of kind 17 "濁流に流され全滅しました。" is shown here, modally, when the
-      // main window is shown (the game-screen dialogs); the loss goes into the turn statistics (the
-      // victory rules).
+      // "濁流に流され全滅しました。"
+      KWTCScreenPort* port = GetScreenPort();
+      if (port != nullptr && port->IsMainWindowShown()) port->ShowEventMessage(kEventSweptAway, country, t);
       KWTCCountry& record = GetCountry(country);
       record.ownTroopsDestroyed = record.ownTroopsDestroyed + 1;
       SetOccupant(column, row, GetWeapon(troop.weapon).layer, 0, 0);

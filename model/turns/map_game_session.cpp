@@ -8,6 +8,7 @@
 #include "model/map/map_cell.h"
 #include "model/map/map_text.h"
 #include "model/movement/move_range.h"
+#include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
@@ -212,6 +213,8 @@ void KWTCGameData::StopSession() {
   // The acting troop's movement range and the cached route maps.
   moveRange = nullptr;
   actingRange.reset();
+  sightMap.reset();
+  detectionMap.reset();
   FreeSupplyDistanceCaches();
   redrawMask.reset();
 }

@@ -11,6 +11,9 @@ struct KWTCFightRecord;
 // game-progress thread calls these operations from its own thread, so every implementation may be
 // called from any thread; the posting ones post and return at once. Without a registered port the
 // model runs with no windows at all: every request that carries an event is answered at once.
+// The main window's sound of the money alarm.
+constexpr int kSoundMoneyAlarm = 25;
+
 class KWTCScreenPort {
  public:
   virtual ~KWTCScreenPort() = default;
@@ -36,6 +39,8 @@ class KWTCScreenPort {
   virtual bool IsBgmPlaying() { return false; }
   virtual bool IsSoundPlaying(int /*slot*/) { return false; }
   virtual void PlayChime() {}
+  // One of the game's sounds through the main window.
+  virtual void PlaySound(int /*sound*/) {}
   // The left or the right mouse button is down (cuts the opening tune short).
   virtual bool IsMouseButtonDown() { return false; }
   // Shows a progress step in the think-progress window; without one, releases the progress wait.
@@ -60,6 +65,9 @@ class KWTCScreenPort {
   virtual void FlashHex(int /*column*/, int /*row*/) {}
   virtual void PostSelectTroop(int /*country*/, int /*troop*/) {}
   virtual void PostSelectHex(int /*column*/, int /*row*/) {}
+  // Map window: redraw the whole view at once. The auto-march window: the chosen troops changed.
+  virtual void RedrawView() {}
+  virtual void PostAutoMarchUpdate() {}
 
   // The battle scene and the windows an order opens, on the thread that runs the order; the
   // headless answers take the preselected arms, complete the film at once and show nothing.

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/turns/game_progress.h"
+#include "model/ui/screen_port.h"
 #include "support/test_support.h"
 
 using testing_support::TempProgramFolder;
@@ -250,5 +252,46 @@ TEST(CountryStock, TheMoneyAlarmSoundsWhenTheMoneyFallsThroughItsThreshold) {
   for (const Case& c : cases) {
     EXPECT_EQ(CrossesMoneyAlarm(c.oldMoney, c.newMoney, c.threshold), c.sounds)
         << c.oldMoney << " -> " << c.newMoney << " at " << c.threshold;
+  }
+}
+
+namespace {
+
+class SoundPort : public KWTCScreenPort {
+ public:
+  SoundPort() { SetScreenPort(this); }
+  ~SoundPort() override { SetScreenPort(nullptr); }
+  SoundPort(const SoundPort&) = delete;
+  SoundPort& operator=(const SoundPort&) = delete;
+  HWND GetMainWindow() const override { return nullptr; }
+  HWND GetMapWindow() const override { return nullptr; }
+  void SetMapReadyEvent(tqCEvent*) override {}
+  void SetUiWaitEvent(tqCEvent*) override {}
+  void PrepareNewGameScreen() override {}
+  void NotifyThinkWindow(int) override {}
+  void PlaySound(int sound) override { sounds.push_back(sound); }
+  std::vector<int> sounds;
+};
+
+}  // namespace
+
+TEST(CountryStock, SpendingSoundsTheAlarmOnlyForTheUserInItsOwnTurn) {
+  struct Case {
+    bool alarmOn;
+    int current;
+    std::uint8_t participation;
+    bool sounds;
+  };
+  for (const Case& c : {Case{true, 3, kCountryUserPlayed, true}, Case{false, 3, kCountryUserPlayed, false},
+                        Case{true, 2, kCountryUserPlayed, false}, Case{true, 3, kCountryComputerPlayed, false}}) {
+    KWTCGameData game;
+    SoundPort port;
+    game.options.playMoneyAlarm = c.alarmOn ? 1 : 0;
+    game.options.moneyAlarm = 500;
+    game.progress->currentCountry = static_cast<std::uint16_t>(c.current);
+    game.GetCountry(3).participation = c.participation;
+    game.GetCountry(3).money = 800;
+    game.SpendMoney(3, 400);
+    EXPECT_EQ(port.sounds, c.sounds ? std::vector<int>{kSoundMoneyAlarm} : std::vector<int>{}) << c.current;
   }
 }
