@@ -23,6 +23,8 @@ class KWTCTroopAction {
   // have walked there first. The base answers false.
   virtual bool CanDo(int column, int row, int moved);
   bool CanDoAt(int column, int row, int moved) { return CanDo(column, row, moved); }
+  // Carries the command out for the troop on the cell it stands on now; the base does nothing.
+  virtual void Execute(int first, int second);
 
   std::int32_t country;
   std::int32_t troop;
@@ -39,6 +41,8 @@ class KWTCStoreAction : public KWTCTroopAction {
  public:
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
+  // Into the garrison; with no free slot onto its layer of the cell, unless another troop holds it.
+  void Execute(int first = 0, int second = 0) override;
 };
 
 // 搭載: boards a carrier on the cell.
@@ -46,6 +50,9 @@ class KWTCBoardAction : public KWTCTroopAction {
  public:
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
+  // Aboard the carrier (carrierCountry, carrier); a troop the carrier cannot take stays, or is put
+  // back on its layer of the cell when it stands nowhere.
+  void Execute(int carrierCountry, int carrier) override;
 };
 
 // 占領: captures the building of the cell.
@@ -86,6 +93,8 @@ class KWTCTransformAction : public KWTCTroopAction {
  public:
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
+  // Leaves its building or carrier for its layer of the cell and becomes its base model.
+  void Execute(int first = 0, int second = 0) override;
 };
 
 // 解散: disbands.
@@ -93,4 +102,6 @@ class KWTCDisbandAction : public KWTCTroopAction {
  public:
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
+  // Taken out of every place that names it and destroyed, its machines counted as lost.
+  void Execute(int first = 0, int second = 0) override;
 };
