@@ -1,4 +1,5 @@
-// Benchmarks of the movement range on a full-size 128 × 128 map with about 2000 troops of eight camps.
+// Benchmarks of the movement range and the supply distances on full-size 128 × 128 maps with 2000 troops of eight
+// camps.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -6,10 +7,12 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_map.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
+#include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/weapons/arms.h"
 
@@ -194,7 +197,8 @@ BenchMap& Map() {
   return map;
 }
 
-// A troop's range with its troops marked, moving troop by troop through camp 0.
+// A troop's range with its troops marked, moving troop by troop through camp 0. Budget 0 is the
+// cost every range pays whatever its reach.
 void BM_MoveRangeCompute(benchmark::State& state) {
   KWTCGameData& game = *Map().game;
   const int budget = static_cast<int>(state.range(0));
@@ -208,7 +212,7 @@ void BM_MoveRangeCompute(benchmark::State& state) {
     troop = (troop + 1) % game.GetTroopCount(0);
   }
 }
-BENCHMARK(BM_MoveRangeCompute)->Arg(10)->Arg(30)->Arg(10000)->ArgName("budget")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveRangeCompute)->Arg(0)->Arg(10)->Arg(30)->Arg(10000)->ArgName("budget")->Unit(benchmark::kMicrosecond);
 
 // A supply-distance range: from a cell, no troops marked, the whole map.
 void BM_MoveRangeSupplyDistance(benchmark::State& state) {
@@ -221,6 +225,50 @@ void BM_MoveRangeSupplyDistance(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoveRangeSupplyDistance)->Unit(benchmark::kMicrosecond);
+
+// The shared benchmark map with its sight worked out, so that enemies are marked only where seen
+// and the concealed ones ask for a spotter.
+KWTCGameData& SeenBenchGame() {
+  KWTCGameData& game = bench_map::BenchGame();
+  if (game.sightMap == nullptr) {
+    game.sightMap = std::make_unique<KWTCSightMap>(game);
+    game.RecomputeSight();
+  }
+  return game;
+}
+
+// The same troop ranges on the shared benchmark map: every camp's troops in turn, of every layer.
+void BM_MoveRangeBenchMap(benchmark::State& state) {
+  KWTCGameData& game = SeenBenchGame();
+  const int budget = static_cast<int>(state.range(0));
+  int country = 0;
+  int troop = 0;
+  for (auto _ : state) {
+    KWTCMoveRange range(country, troop, &game);
+    range.budget = budget;
+    range.markTroops = true;
+    range.Compute();
+    benchmark::DoNotOptimize(range.GetCost(64, 64));
+    country = (country + 1) % kCountryCount;
+    if (country == 0) troop = (troop + 7) % bench_map::kTroopsPerCountry;
+  }
+}
+BENCHMARK(BM_MoveRangeBenchMap)->Arg(0)->Arg(10)->Arg(30)->Arg(10000)->ArgName("budget")->Unit(benchmark::kMicrosecond);
+
+// A supply distance asked with no route map made yet: the whole-map range from the camp's capital
+// and its cost map kept, camp by camp, for the tanks' movement type.
+void BM_SupplyDistanceBenchMap(benchmark::State& state) {
+  KWTCGameData& game = SeenBenchGame();
+  const int moveType = game.GetWeapon(bench_map::kTank).moveType;
+  int country = 0;
+  for (auto _ : state) {
+    game.FreeSupplyDistanceCaches();
+    benchmark::DoNotOptimize(game.GetSupplyDistance(country, moveType, 100, 100));
+    country = (country + 1) % kCountryCount;
+  }
+  game.FreeSupplyDistanceCaches();
+}
+BENCHMARK(BM_SupplyDistanceBenchMap)->Unit(benchmark::kMicrosecond);
 
 // The path back from the far side of the map.
 void BM_MoveRangeTracePath(benchmark::State& state) {

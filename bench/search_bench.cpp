@@ -2,13 +2,11 @@
 // the finishing sorts.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/movement/move_range.h"
@@ -16,7 +14,6 @@
 #include "model/search/hex_searches.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
-#include "platform/host_path.h"
 
 namespace {
 
@@ -25,15 +22,7 @@ namespace {
 // when the map is not built.
 KWTCGameData* ContinentGame() {
   static KWTCGameData* game = []() -> KWTCGameData* {
-    namespace fs = std::filesystem;
-    std::string folder = (fs::temp_directory_path() / "halvoran-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) return nullptr;
-    for (const fs::directory_entry& entry : fs::directory_iterator(HALVORAN_GAME_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "save" || name == "halvoran.ini" || name == "halvoran") continue;
-      fs::copy(entry.path(), fs::path(folder) / name, fs::copy_options::recursive);
-    }
-    platform::SetProgramFolder(folder + "/");
+    if (bench_folder::BundledProgramFolder().empty()) return nullptr;
     auto* loaded = new KWTCGameData();
     loaded->Init();
     SetGameData(loaded);

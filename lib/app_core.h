@@ -1,18 +1,72 @@
-// The application object's services that need no window: the executable's path and folder, and the main window.
+// The application object: the program's instance, the message loop, the modeless dialogs it serves, the
+// object it owns, the application cursor, the accelerators, the main window and the screen palette.
 #pragma once
 
 #include <string>
 
-#include "platform/win_types.h"
+#include "platform/menu.h"
+#include "platform/window_types.h"
 
+class tqCDialog;
+class tqCWindow;
+
+// Base of the one object the application owns (the game object): deleted through this destructor.
+class tqCObject {
+ public:
+  virtual ~tqCObject() = default;
+};
+
+// There is one application object, made before the entry runs; it belongs to the user-interface thread.
 class tqCApp {
  public:
+  // Registers itself as the one application object and makes the window-lookup mutex.
+  tqCApp();
+  // Deletes an owned object still there and closes the window-lookup mutex.
+  ~tqCApp();
+  tqCApp(const tqCApp&) = delete;
+  tqCApp& operator=(const tqCApp&) = delete;
+
+  // The application object, or null before it is made and after it is gone.
+  static tqCApp* GetApp();
+  // The program's instance as Init kept it (null without an application object).
+  static HINSTANCE GetInstance();
+
+  // Keeps the instance, installs the out-of-memory handler and seeds the random generator.
+  void Init(HINSTANCE instanceHandle, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+  // Runs the thread's messages until WM_QUIT; its wParam becomes the exit code, and the owned object is
+  // deleted.
+  void MessageLoop();
+
+  // The first modeless dialog with a window that takes the message for keyboard navigation; false when none.
+  bool OfferToModelessDialogs(MSG& message);
+
+  // The modeless list: a dialog joins at the front and leaves wherever it is.
+  void AddModelessDialog(tqCDialog* dialog);
+  void RemoveModelessDialog(tqCDialog* dialog);
+
+  // The cursor every window of the program shows while it is set; null ends the forcing.
+  void SetCursor(HCURSOR cursor);
+
   // The executable's full path (at most 259 bytes).
   static void GetModulePath(std::string& path);
   // Drive and folder of the executable's path, ending with a separator.
   static void GetModuleFolder(std::string& folder);
 
-  // The main window that ownerless message boxes are modal to; null until one exists.
+  // The main window that ownerless message boxes are modal to; null until one exists. Readable from any
+  // thread.
   static HWND GetMainWindowHandle();
   static void SetMainWindowHandle(HWND window);
+
+  HINSTANCE instance = nullptr;
+  int exitCode = 0;
+  tqCDialog* modelessDialogs = nullptr;
+  tqCObject* ownedObject = nullptr;
+  HCURSOR appCursor = nullptr;
+  HACCEL accelerators = nullptr;  // offered the main window's messages first while set
+  tqCWindow* mainWindow = nullptr;
 };
+
+// Offers the program to retry an allocation that failed: true to retry; Cancel ends the process.
+bool OnOutOfMemory();
+// The out-of-memory box; answers 1 for Retry and ends the process with -1 otherwise.
+int ShowOutOfMemoryBox();

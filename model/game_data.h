@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/app_core.h"
 #include "model/campaign/campaign_id_ref.h"
 #include "model/combat/battle_request.h"
 #include "model/combat/fight_record.h"
@@ -62,10 +63,11 @@ struct KWTCTurnStats;
 class KWTCGameProgressThread;
 class KWTCMoveRange;
 
-// Empty base whose only member is the virtual destructor.
-class KWTCGameDataBase {
+// Empty base whose only member is the virtual destructor; the application object owns the game object
+// through it.
+class KWTCGameDataBase : public tqCObject {
  public:
-  virtual ~KWTCGameDataBase() = default;
+  ~KWTCGameDataBase() override = default;
 };
 
 class KWTCGameData : public KWTCGameDataBase {

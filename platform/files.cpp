@@ -178,7 +178,10 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPVOID /*security
   }
   fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   // Emptied only now, after the sharing check and the folder test let the open through.
-  if ((disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) && ftruncate(descriptor, 0) != 0) {
+  // A read-only handle may still be opened with CREATE_ALWAYS, which empties the file as well; the host
+  // refuses ftruncate on a read-only descriptor, so the file is emptied through its name instead.
+  bool empty = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
+  if (empty && (access & GENERIC_WRITE) ? ftruncate(descriptor, 0) != 0 : empty && truncate(hostPath.c_str(), 0) != 0) {
     int hostError = errno;
     close(descriptor);
     SetLastErrorFromErrno(hostError);

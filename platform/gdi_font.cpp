@@ -1,4 +1,4 @@
-// Font objects that keep their description until the text layer draws with them.
+// Font objects: the description kept behind the handle, read back by GetObjectA and the text layer.
 #include "platform/gdi_font.h"
 
 #include <cstring>
@@ -12,6 +12,8 @@ class FontObject : public GdiObject {
     description_.lfFaceName[LF_FACESIZE - 1] = '\0';
   }
 
+  DWORD Kind() const override { return 6; }  // OBJ_FONT
+
   int Describe(int size, void* buffer) const override {
     if (buffer == nullptr) return static_cast<int>(sizeof description_);
     if (size <= 0) return 0;
@@ -20,11 +22,25 @@ class FontObject : public GdiObject {
     return count;
   }
 
+  const LOGFONTA& Description() const { return description_; }
+
  private:
   LOGFONTA description_;
 };
 
 }  // namespace
+
+const LOGFONTA* FontDescription(HFONT font) {
+  auto* object = dynamic_cast<FontObject*>(LookupHandle(font));
+  return object != nullptr ? &object->Description() : nullptr;
+}
+
+HFONT CreateStockFont(const LOGFONTA& description) {
+  auto* object = new FontObject(description);
+  object->stock = true;
+  return static_cast<HFONT>(RegisterGdiObject(object));
+}
+
 }  // namespace platform
 
 HFONT CreateFontIndirectA(const LOGFONTA* description) {
@@ -33,4 +49,25 @@ HFONT CreateFontIndirectA(const LOGFONTA* description) {
     return nullptr;
   }
   return static_cast<HFONT>(platform::RegisterGdiObject(new platform::FontObject(*description)));
+}
+
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR faceName) {
+  LOGFONTA description{};
+  description.lfHeight = height;
+  description.lfWidth = width;
+  description.lfEscapement = escapement;
+  description.lfOrientation = orientation;
+  description.lfWeight = weight;
+  description.lfItalic = static_cast<BYTE>(italic);
+  description.lfUnderline = static_cast<BYTE>(underline);
+  description.lfStrikeOut = static_cast<BYTE>(strikeOut);
+  description.lfCharSet = static_cast<BYTE>(charSet);
+  description.lfOutPrecision = static_cast<BYTE>(outPrecision);
+  description.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+  description.lfQuality = static_cast<BYTE>(quality);
+  description.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+  if (faceName != nullptr) std::strncpy(description.lfFaceName, faceName, LF_FACESIZE - 1);
+  return CreateFontIndirectA(&description);
 }

@@ -47,3 +47,16 @@ struct LOGFONTA {
 
 // A font object that keeps the description (the face name cut to 31 bytes); null for a null description.
 HFONT CreateFontIndirectA(const LOGFONTA* description);
+
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR faceName);
+
+namespace platform {
+
+// The description of a font handle, or null for another kind of handle.
+const LOGFONTA* FontDescription(HFONT font);
+// A font that DeleteObject leaves alone.
+HFONT CreateStockFont(const LOGFONTA& description);
+
+}  // namespace platform

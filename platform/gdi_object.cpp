@@ -1,6 +1,8 @@
 // Drawing objects in the handle registry: deleting them and reading their descriptions.
 #include "platform/gdi_object.h"
 
+#include "platform/gdi_types.h"
+
 namespace platform {
 namespace {
 
@@ -13,9 +15,15 @@ HGDIOBJ RegisterGdiObject(GdiObject* object) { return RegisterHandle(object); }
 }  // namespace platform
 
 BOOL DeleteObject(HGDIOBJ object) {
-  if (object == nullptr || platform::FindGdiObject(object) == nullptr) return FALSE;
+  platform::GdiObject* found = platform::FindGdiObject(object);
+  if (found == nullptr || !found->Deletable() || found->Kind() == OBJ_DC || found->Kind() == OBJ_MEMDC) return FALSE;
   delete platform::ReleaseHandle(object);
   return TRUE;
+}
+
+DWORD GetObjectType(HGDIOBJ object) {
+  const platform::GdiObject* found = platform::FindGdiObject(object);
+  return found != nullptr ? found->Kind() : 0;
 }
 
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {

@@ -1,4 +1,4 @@
-// Drawing objects (fonts now; pens, brushes and bitmaps as the drawing layer grows) behind GDI handles.
+// Drawing objects (fonts, pens, brushes, bitmaps, regions, device contexts) behind GDI handles.
 #pragma once
 
 #include "platform/win_types.h"
@@ -15,6 +15,12 @@ class GdiObject : public KernelObject {
   // Copies the object's description (LOGFONTA for a font) into the buffer of the given size; answers the
   // bytes written, or with a null buffer the size of the description.
   virtual int Describe(int size, void* buffer) const = 0;
+  // The GetObjectType kind.
+  virtual DWORD Kind() const = 0;
+  // Stock objects and bitmaps selected into a device context are not deleted.
+  virtual bool Deletable() const { return !stock; }
+
+  bool stock = false;
 };
 
 // Registers the object and answers its handle.
@@ -22,7 +28,9 @@ HGDIOBJ RegisterGdiObject(GdiObject* object);
 
 }  // namespace platform
 
-// Deletes the drawing object; FALSE for a null handle or one that is not a drawing object.
+// Deletes the drawing object; FALSE for a null handle, one that is not a drawing object, a stock object
+// or a bitmap still selected into a device context.
 BOOL DeleteObject(HGDIOBJ object);
+DWORD GetObjectType(HGDIOBJ object);
 // The description of a drawing object, as Describe; 0 for an unknown handle.
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);

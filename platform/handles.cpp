@@ -8,12 +8,12 @@
 namespace platform {
 namespace {
 
-// Handle numbers grow by 4 from 4, as on Windows; they are never reused, so a stale handle
-// cannot reach a newer object, and none equals INVALID_HANDLE_VALUE or null.
+// Handle numbers grow by 4 from 0x100; they are never reused, so a stale handle cannot reach a newer
+// object, and none equals INVALID_HANDLE_VALUE, null or a system colour brush (colour index + 1).
 struct HandleRegistry {
   std::mutex mutex;
   std::unordered_map<std::uintptr_t, KernelObject*> objects;
-  std::uintptr_t nextNumber = 4;
+  std::uintptr_t nextNumber = 0x100;
 };
 
 HandleRegistry& Registry() {

@@ -34,6 +34,7 @@ struct QueueOwner {
     queue->sent.clear();
     queue->posted.clear();
     queue->input.clear();
+    queue->rawMouse.clear();
     queue->timers.clear();
     RemoveThreadWindowsLocked(queue->threadId);
   }
@@ -169,6 +170,10 @@ bool Retrieve(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags,
         found = true;
       }
     }
+    if (!found && (stages & QS_INPUT) && !queue->rawMouse.empty()) {
+      CookRawMouseLocked(lock, *queue);
+      continue;
+    }
     if (!found && (stages & QS_INPUT)) found = takeFrom(queue->input);
     if (!found && (stages & QS_PAINT)) found = FindPaintMessageLocked(*queue, filter, filterMin, filterMax, out);
     if (!found && (stages & QS_TIMER)) {
@@ -180,11 +185,13 @@ bool Retrieve(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags,
     }
     if (!wait) return false;
     Clock::time_point due = NextTimerDueLocked(*queue, filter, filterMin, filterMax);
+    queue->waiting++;
     if (due == Clock::time_point::max()) {
       queue->wake.wait(lock);
     } else {
       queue->wake.wait_until(lock, due);
     }
+    queue->waiting--;
   }
 }
 
@@ -232,6 +239,7 @@ void ForgetWindowMessagesLocked(const Window& window) {
   auto forWindow = [&](const MSG& queued) { return queued.hwnd == window.handle; };
   std::erase_if(queue->posted, forWindow);
   std::erase_if(queue->input, forWindow);
+  std::erase_if(queue->rawMouse, [&](const RawMouse& raw) { return raw.target == window.handle; });
   std::erase_if(queue->timers, [&](const Timer& timer) { return timer.window == window.handle; });
   // Senders waiting on the window get their 0 now rather than when (or if) the thread pumps again.
   std::erase_if(queue->sent, [&](const SentMessage& sent) {
@@ -364,8 +372,6 @@ LRESULT DispatchMessageA(const MSG* message) {
   return CallProcedure(window, message->message, message->wParam, message->lParam);
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
-
 BOOL WaitMessage() {
   std::unique_lock lock(System().lock);
   std::shared_ptr<ThreadQueue> queue = CurrentQueueLocked();
@@ -378,11 +384,13 @@ BOOL WaitMessage() {
     // A timer that fell due after the last look is news as well.
     Clock::time_point due = NextTimerDueLocked(*queue, nullptr, 0, 0);
     if (due != Clock::time_point::max() && due > queue->lastLook && due <= Clock::now()) return TRUE;
+    queue->waiting++;
     if (due == Clock::time_point::max() || due <= queue->lastLook) {
       queue->wake.wait(lock);
     } else {
       queue->wake.wait_until(lock, due);
     }
+    queue->waiting--;
   }
 }
 
@@ -397,6 +405,7 @@ DWORD GetQueueStatus(UINT flags) {
   UINT kinds = 0;
   if (!queue->sent.empty()) kinds |= QS_SENDMESSAGE;
   if (!queue->posted.empty() || queue->quitRequested) kinds |= QS_POSTMESSAGE;
+  if (!queue->rawMouse.empty()) kinds |= QS_MOUSEBUTTON | QS_MOUSEMOVE;
   for (const MSG& queued : queue->input) {
     if (queued.message == WM_MOUSEMOVE) {
       kinds |= QS_MOUSEMOVE;

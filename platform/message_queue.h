@@ -32,7 +32,8 @@ BOOL GetMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax);
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 // Calls the window's procedure (or the timer callback of a WM_TIMER); thread messages answer 0.
 LRESULT DispatchMessageA(const MSG* message);
-// Keyboard translation is not done yet: answers 0 and queues nothing.
+// Keyboard translation: WM_KEYDOWN of Backspace, Tab, Enter and Escape posts their WM_CHAR; typed text
+// arrives as WM_CHAR already (see InjectText).
 BOOL TranslateMessage(const MSG* message);
 // Blocks until something arrives that the thread has not looked at yet; runs sent messages meanwhile.
 BOOL WaitMessage();
@@ -47,11 +48,14 @@ DWORD GetQueueStatus(UINT flags);
 UINT_PTR SetTimer(HWND window, UINT_PTR timerId, UINT elapseMs, TIMERPROC callback);
 BOOL KillTimer(HWND window, UINT_PTR timerId);
 
-// Paint state. The invalid area is kept as one bounding rectangle in client coordinates; WM_PAINT comes
-// for a visible window with a non-empty area when no other stage has anything.
+// Paint state. The invalid area is a region in client coordinates; WM_PAINT comes for a visible window
+// with a non-empty area when no other stage has anything.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
+struct HRGN__;
+BOOL InvalidateRgn(HWND window, HRGN__* region, BOOL erase);
+int GetUpdateRgn(HWND window, HRGN__* region, BOOL erase);
 // Sends WM_PAINT at once when the window has an invalid area.
 BOOL UpdateWindow(HWND window);
 

@@ -11,34 +11,6 @@ namespace {
 
 const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1));
 
-bool IsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
-
-RECT ClientRect(const Window& window) { return RECT{0, 0, std::max(0, window.width), std::max(0, window.height)}; }
-
-RECT Intersect(const RECT& a, const RECT& b) {
-  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-}
-
-bool Contains(const RECT& outer, const RECT& inner) {
-  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-         outer.bottom >= inner.bottom;
-}
-
-void AddToUpdateLocked(Window& window, RECT area, bool erase) {
-  area = Intersect(area, ClientRect(window));
-  if (IsEmpty(area)) return;
-  RECT& update = window.updateRect;
-  if (IsEmpty(update)) {
-    update = area;
-  } else {
-    update = RECT{std::min(update.left, area.left), std::min(update.top, area.top), std::max(update.right, area.right),
-                  std::max(update.bottom, area.bottom)};
-  }
-  if (erase) window.updateErase = true;
-  if (std::shared_ptr<ThreadQueue> queue = QueueOfLocked(window.threadId)) WakeQueueLocked(*queue);
-}
-
 bool TimerPassesFilter(const Timer& timer, HWND filter, UINT filterMin, UINT filterMax) {
   return PassesFilter(timer.window, WM_TIMER, filter, filterMin, filterMax);
 }
@@ -51,13 +23,34 @@ std::shared_ptr<ThreadQueue> TimerQueueLocked(HWND window) {
 
 }  // namespace
 
-void InvalidateWholeLocked(Window& window, bool erase) { AddToUpdateLocked(window, ClientRect(window), erase); }
+void InvalidateWholeLocked(Window& window, bool erase) {
+  window.frameDirty = true;
+  InvalidateAreaLocked(window, platform::Region(ClientRectLocked(window)), erase);
+}
+
+void InvalidateAreaLocked(Window& window, const platform::Region& area, bool erase) {
+  platform::Region added = area.Intersect(platform::Region(ClientRectLocked(window)));
+  if (added.Empty()) return;
+  window.update = window.update.Union(added);
+  if (erase) window.updateErase = true;
+  if (std::shared_ptr<ThreadQueue> queue = QueueOfLocked(window.threadId)) WakeQueueLocked(*queue);
+  if (window.style & WS_CLIPCHILDREN) return;
+  // The parent paints over children it does not clip, so they paint again after it.
+  for (HWND child : window.children) {
+    std::shared_ptr<Window> record = FindWindowLocked(child);
+    if (record == nullptr || !(record->style & WS_VISIBLE)) continue;
+    RECT insets = InsetsLocked(*record);
+    platform::Region inChild = added;
+    inChild.Offset(-(record->x + insets.left), -(record->y + insets.top));
+    InvalidateAreaLocked(*record, inChild, erase);
+  }
+}
 
 bool FindPaintMessageLocked(const ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, MSG* out) {
   if (filter == kThreadMessagesOnly || !PassesFilter(nullptr, WM_PAINT, nullptr, filterMin, filterMax)) return false;
   // Creation order, so a parent made before its children is painted first.
   for (auto& [number, window] : System().windows) {
-    if (window->threadId != queue.threadId || IsEmpty(window->updateRect)) continue;
+    if (window->threadId != queue.threadId || window->update.Empty()) continue;
     if ((filter != nullptr && window->handle != filter) || !IsVisibleLocked(*window)) continue;
     *out = MSG{window->handle, WM_PAINT, 0, 0, TickNow(), POINT{0, 0}};
     return true;
@@ -127,12 +120,29 @@ BOOL KillTimer(HWND window, UINT_PTR timerId) {
 
 BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
   std::lock_guard lock(System().lock);
+  if (handle == nullptr) {
+    // The whole desktop: every top-level window.
+    for (HWND top : System().topLevel) {
+      if (std::shared_ptr<Window> window = FindWindowLocked(top)) InvalidateWholeLocked(*window, erase != FALSE);
+    }
+    return TRUE;
+  }
   std::shared_ptr<Window> window = FindWindowLocked(handle);
   if (window == nullptr) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  AddToUpdateLocked(*window, rect != nullptr ? *rect : ClientRect(*window), erase != FALSE);
+  InvalidateAreaLocked(*window, platform::Region(rect != nullptr ? *rect : ClientRectLocked(*window)), erase != FALSE);
+  return TRUE;
+}
+
+BOOL InvalidateRgn(HWND handle, HRGN region, BOOL erase) {
+  if (region == nullptr) return InvalidateRect(handle, nullptr, erase);
+  platform::Region* area = platform::FindRegion(region);
+  std::lock_guard lock(System().lock);
+  std::shared_ptr<Window> window = FindWindowLocked(handle);
+  if (window == nullptr || area == nullptr) return FALSE;
+  InvalidateAreaLocked(*window, *area, erase != FALSE);
   return TRUE;
 }
 
@@ -143,11 +153,8 @@ BOOL ValidateRect(HWND handle, const RECT* rect) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  // The area is one rectangle: a part can only be taken away when it covers the whole.
-  if (rect == nullptr || Contains(*rect, window->updateRect)) {
-    window->updateRect = RECT{0, 0, 0, 0};
-    window->updateErase = false;
-  }
+  window->update = rect == nullptr ? platform::Region() : window->update.Subtract(platform::Region(*rect));
+  if (window->update.Empty()) window->updateErase = false;
   return TRUE;
 }
 
@@ -158,9 +165,18 @@ BOOL GetUpdateRect(HWND handle, RECT* rect, BOOL) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  bool invalid = !IsEmpty(window->updateRect);
-  if (rect != nullptr) *rect = invalid ? window->updateRect : RECT{0, 0, 0, 0};
+  bool invalid = !window->update.Empty();
+  if (rect != nullptr) *rect = window->update.Bounds();
   return invalid ? TRUE : FALSE;
+}
+
+int GetUpdateRgn(HWND handle, HRGN region, BOOL) {
+  std::lock_guard lock(System().lock);
+  std::shared_ptr<Window> window = FindWindowLocked(handle);
+  platform::Region* area = platform::FindRegion(region);
+  if (window == nullptr || area == nullptr) return ERROR;
+  *area = window->update;
+  return area->Empty() ? NULLREGION : area->Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 BOOL UpdateWindow(HWND handle) {
@@ -171,7 +187,7 @@ BOOL UpdateWindow(HWND handle) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return FALSE;
     }
-    if (IsEmpty(window->updateRect) || !IsVisibleLocked(*window)) return TRUE;
+    if (window->update.Empty() || !IsVisibleLocked(*window)) return TRUE;
   }
   DeliverMessage(handle, WM_PAINT, 0, 0);
   return TRUE;

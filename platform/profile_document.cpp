@@ -45,16 +45,18 @@ bool SameName(std::string_view a, std::string_view b) { return SjisCompareNoCase
 
 ProfileDocument::ProfileDocument(std::string_view bytes) {
   std::size_t start = 0;
+  // A line ends in CR LF, LF alone or CR alone, as Windows reads settings files (neither byte is ever
+  // a trail byte of a double-byte character). Each line keeps its own ending for rewriting.
   while (start < bytes.size()) {
-    std::size_t newline = bytes.find('\n', start);
-    if (newline == std::string_view::npos) {
+    std::size_t textEnd = bytes.find_first_of("\r\n", start);
+    if (textEnd == std::string_view::npos) {
       lines_.push_back(Parse(std::string(bytes.substr(start)), ""));
       break;
     }
-    bool crlf = newline > start && bytes[newline - 1] == '\r';
-    std::size_t textEnd = crlf ? newline - 1 : newline;
-    lines_.push_back(Parse(std::string(bytes.substr(start, textEnd - start)), crlf ? "\r\n" : "\n"));
-    start = newline + 1;
+    std::size_t endingLength = bytes.substr(textEnd, 2) == "\r\n" ? 2 : 1;
+    lines_.push_back(
+        Parse(std::string(bytes.substr(start, textEnd - start)), std::string(bytes.substr(textEnd, endingLength))));
+    start = textEnd + endingLength;
   }
 }
 

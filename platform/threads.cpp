@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -144,3 +145,5 @@ void Sleep(DWORD milliseconds) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+void ExitProcess(UINT exitCode) { std::_Exit(static_cast<int>(exitCode)); }

@@ -35,3 +35,6 @@ DWORD GetCurrentProcessId();
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 
 void Sleep(DWORD milliseconds);
+
+// Ends the process at once with the exit code: no destructor of statics and no exit handler runs.
+[[noreturn]] void ExitProcess(UINT exitCode);

@@ -3,9 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/gdi_draw.h"
+#include "platform/menu.h"
 #include "platform/message_queue.h"
 #include "platform/sjis.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
 #include "platform/window_manager.h"
+#include "platform/window_paint.h"
 #include "platform/window_state.h"
 
 namespace platform::windows {
@@ -175,6 +180,61 @@ LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
   return procedure == nullptr ? 0 : procedure(window, message, wParam, lParam);
 }
 
+namespace {
+
+// The default hit test: the parts of the flat frame, caption, menu bar and scroll bars.
+LRESULT DefaultHitTest(HWND handle, POINT screen) {
+  std::lock_guard lock(System().lock);
+  std::shared_ptr<Window> window = FindWindowLocked(handle);
+  if (window == nullptr) return HTNOWHERE;
+  std::shared_ptr<Window> top = TopLevelLocked(window);
+  POINT offset = OffsetInTopLocked(*window);
+  int x = screen.x - top->x - offset.x, y = screen.y - top->y - offset.y;
+  if (x < 0 || y < 0 || x >= window->width || y >= window->height) return HTNOWHERE;
+  RECT insets = InsetsLocked(*window);
+  if (x >= insets.left && y >= insets.top && x < window->width - insets.right && y < window->height - insets.bottom) {
+    return HTCLIENT;
+  }
+  int border =
+      insets.left - ((window->exStyle & WS_EX_CLIENTEDGE) ? 2 : 0) - ((window->exStyle & WS_EX_STATICEDGE) ? 1 : 0);
+  if (x < border || y < border || x >= window->width - border || y >= window->height - border) return HTBORDER;
+  int below = border;
+  if ((window->style & WS_CAPTION) == WS_CAPTION) {
+    int caption = (window->exStyle & WS_EX_TOOLWINDOW) ? platform::kToolCaptionHeight : platform::kCaptionHeight;
+    if (y < below + caption) {
+      if ((window->style & WS_SYSMENU) && x >= window->width - border - caption) return HTCLOSE;
+      return HTCAPTION;
+    }
+    below += caption;
+  }
+  if (!(window->style & WS_CHILD) && window->id != 0 && y < below + platform::kMenuBarHeight) return HTMENU;
+  if ((window->style & WS_VSCROLL) && x >= window->width - insets.right) return HTVSCROLL;
+  if ((window->style & WS_HSCROLL) && y >= window->height - insets.bottom) return HTHSCROLL;
+  return HTBORDER;
+}
+
+POINT PointOf(LPARAM lParam) {
+  return POINT{static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+               static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+}
+
+LRESULT EraseBackground(HWND handle, HDC dc) {
+  HBRUSH brush;
+  {
+    std::lock_guard lock(System().lock);
+    std::shared_ptr<Window> window = FindWindowLocked(handle);
+    if (window == nullptr) return 0;
+    brush = window->windowClass->description.hbrBackground;
+  }
+  if (brush == nullptr) return 0;
+  RECT client;
+  GetClientRect(handle, &client);
+  FillRect(dc, &client, brush);
+  return 1;
+}
+
+}  // namespace
+
 LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE:
@@ -182,9 +242,73 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
       DestroyWindow(handle);
       return 0;
-    case WM_PAINT:
-      ValidateRect(handle, nullptr);
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(handle, &paint);
+      EndPaint(handle, &paint);
       return 0;
+    }
+    case WM_ERASEBKGND:
+      return EraseBackground(handle, reinterpret_cast<HDC>(wParam));
+    case WM_NCHITTEST:
+      return DefaultHitTest(handle, PointOf(lParam));
+    case WM_NCLBUTTONDOWN:
+      if (wParam == static_cast<WPARAM>(HTCAPTION)) {
+        platform::RunMoveLoop(handle);
+      } else if (wParam == static_cast<WPARAM>(HTMENU)) {
+        platform::TrackMenuBar(handle, PointOf(lParam));
+      }
+      return 0;
+    case WM_NCLBUTTONUP:
+      if (wParam == static_cast<WPARAM>(HTCLOSE)) SendMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(handle, WM_CLOSE, 0, 0);
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(handle, SW_MINIMIZE);
+      if ((wParam & 0xFFF0) == SC_RESTORE) ShowWindow(handle, SW_RESTORE);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      return MA_ACTIVATE;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(handle)) {
+        HWND focus = GetFocus();
+        if (focus == nullptr || (focus != handle && !IsChild(handle, focus))) SetFocus(handle);
+      }
+      return 0;
+    case WM_NCACTIVATE:
+      return TRUE;
+    case WM_WINDOWPOSCHANGED: {
+      const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if (position == nullptr) return 0;
+      if (!(position->flags & SWP_NOMOVE)) {
+        POINT origin{0, 0};
+        ClientToScreen(handle, &origin);
+        HWND parent = (GetWindowLongA(handle, GWL_STYLE) & WS_CHILD) ? GetParent(handle) : nullptr;
+        if (parent != nullptr) ScreenToClient(parent, &origin);
+        SendMessageA(handle, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+      }
+      if (!(position->flags & SWP_NOSIZE)) {
+        RECT client;
+        GetClientRect(handle, &client);
+        WPARAM kind = IsIconic(handle) ? SIZE_MINIMIZED : IsZoomed(handle) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendMessageA(handle, WM_SIZE, kind,
+                     MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+      }
+      return 0;
+    }
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORSCROLLBAR:
+      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+      SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+      SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     case WM_MOUSEWHEEL: {
       HWND parent = (GetWindowLongA(handle, GWL_STYLE) & WS_CHILD) ? GetParent(handle) : nullptr;
       return parent == nullptr ? 0 : SendMessageA(parent, message, wParam, lParam);
@@ -201,6 +325,8 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
   if (window == nullptr) return 0;
   if (message == WM_SETTEXT) {
     window->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
+    window->frameDirty = true;
+    NotePictureChangeLocked();
     return TRUE;
   }
   if (message == WM_GETTEXT) return CopyText(window->text, reinterpret_cast<LPSTR>(lParam), wParam);
@@ -258,36 +384,72 @@ HANDLE RemovePropA(HWND handle, LPCSTR name) {
 }
 
 BOOL ShowWindow(HWND handle, int command) {
-  std::lock_guard lock(System().lock);
-  std::shared_ptr<Window> window = FindWindowLocked(handle);
-  if (window == nullptr) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
+  bool wasVisible, visible, topLevel;
+  {
+    std::lock_guard lock(System().lock);
+    std::shared_ptr<Window> window = FindWindowLocked(handle);
+    if (window == nullptr) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    wasVisible = (window->style & WS_VISIBLE) != 0;
+    topLevel = !(window->style & WS_CHILD);
   }
-  bool wasVisible = (window->style & WS_VISIBLE) != 0;
-  DWORD& style = window->style;
-  switch (command) {
-    case SW_HIDE:
-      style &= ~WS_VISIBLE;
-      break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-      style = (style & ~WS_MAXIMIZE) | WS_MINIMIZE | WS_VISIBLE;
-      break;
-    case SW_SHOWMAXIMIZED:
-      style = (style & ~WS_MINIMIZE) | WS_MAXIMIZE | WS_VISIBLE;
-      break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-    case SW_SHOWDEFAULT:
-      style = (style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | WS_VISIBLE;
-      break;
-    default:  // SW_SHOW, SW_SHOWNA, SW_SHOWNOACTIVATE
-      style |= WS_VISIBLE;
-      break;
+  visible = command != SW_HIDE;
+  if (visible != wasVisible) SendMessageA(handle, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
+  HWND nextActive = nullptr;
+  {
+    std::lock_guard lock(System().lock);
+    std::shared_ptr<Window> window = FindWindowLocked(handle);
+    if (window == nullptr) return wasVisible;
+    DWORD& style = window->style;
+    switch (command) {
+      case SW_HIDE:
+        style &= ~WS_VISIBLE;
+        break;
+      case SW_SHOWMINIMIZED:
+      case SW_MINIMIZE:
+      case SW_SHOWMINNOACTIVE:
+        style = (style & ~WS_MAXIMIZE) | WS_MINIMIZE | WS_VISIBLE;
+        break;
+      case SW_SHOWMAXIMIZED:
+        style = (style & ~WS_MINIMIZE) | WS_MAXIMIZE | WS_VISIBLE;
+        break;
+      case SW_SHOWNORMAL:
+      case SW_RESTORE:
+      case SW_SHOWDEFAULT:
+        style = (style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | WS_VISIBLE;
+        break;
+      default:  // SW_SHOW, SW_SHOWNA, SW_SHOWNOACTIVATE
+        style |= WS_VISIBLE;
+        break;
+    }
+    if (!wasVisible && (style & WS_VISIBLE)) InvalidateShownTreeLocked(*window);
+    if (wasVisible && !(style & WS_VISIBLE)) {
+      if (!topLevel) {
+        // What the child covered shows again.
+        if (std::shared_ptr<Window> parent = FindWindowLocked(window->parent)) {
+          InvalidateAreaLocked(
+              *parent,
+              platform::Region(RECT{window->x, window->y, window->x + window->width, window->y + window->height}),
+              true);
+        }
+      }
+      for (std::shared_ptr<Window> up = FindWindowLocked(System().focus); up != nullptr;
+           up = (up->style & WS_CHILD) ? FindWindowLocked(up->parent) : nullptr) {
+        if (up->handle == handle) {
+          System().focus = nullptr;
+          break;
+        }
+      }
+      if (System().active == handle) nextActive = window->owner;
+    }
+    NotePictureChangeLocked();
   }
-  if (!wasVisible && (style & WS_VISIBLE)) InvalidateShownTreeLocked(*window);
+  bool activates = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_RESTORE ||
+                   command == SW_SHOWMAXIMIZED || command == SW_SHOWDEFAULT;
+  if (topLevel && visible && activates) SetActiveWindow(handle);
+  if (topLevel && !visible && nextActive != nullptr) SetActiveWindow(nextActive);
   return wasVisible;
 }
 
@@ -302,18 +464,24 @@ BOOL IsIconic(HWND handle) { return (GetWindowLongA(handle, GWL_STYLE) & WS_MINI
 BOOL IsZoomed(HWND handle) { return (GetWindowLongA(handle, GWL_STYLE) & WS_MAXIMIZE) != 0; }
 
 BOOL EnableWindow(HWND handle, BOOL enable) {
-  std::lock_guard lock(System().lock);
-  std::shared_ptr<Window> window = FindWindowLocked(handle);
-  if (window == nullptr) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
+  bool wasDisabled;
+  {
+    std::lock_guard lock(System().lock);
+    std::shared_ptr<Window> window = FindWindowLocked(handle);
+    if (window == nullptr) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    wasDisabled = (window->style & WS_DISABLED) != 0;
+    if (enable) {
+      window->style &= ~WS_DISABLED;
+    } else {
+      window->style |= WS_DISABLED;
+      if (System().focus == handle) System().focus = nullptr;
+    }
   }
-  bool wasDisabled = (window->style & WS_DISABLED) != 0;
-  if (enable) {
-    window->style &= ~WS_DISABLED;
-  } else {
-    window->style |= WS_DISABLED;
-  }
+  if (wasDisabled == !enable) return wasDisabled;
+  SendMessageA(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;
 }
 

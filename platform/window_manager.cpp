@@ -23,9 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/message_queue.h"
 #include "platform/sjis.h"
 #include "platform/threads.h"
+#include "platform/window_input.h"
 #include "platform/window_state.h"
 
 namespace platform::windows {
@@ -81,6 +83,17 @@ void RemoveWindowLocked(const std::shared_ptr<Window>& window) {
   }
   window->windowClass->windowCount--;
   window->properties.clear();
+  if (system.focus == window->handle) system.focus = nullptr;
+  if (system.active == window->handle) system.active = nullptr;
+  if (system.capture == window->handle) system.capture = nullptr;
+  if ((window->style & WS_CHILD) && (window->style & WS_VISIBLE)) {
+    if (std::shared_ptr<Window> parent = FindWindowLocked(window->parent)) {
+      InvalidateAreaLocked(
+          *parent, platform::Region(RECT{window->x, window->y, window->x + window->width, window->y + window->height}),
+          true);
+    }
+  }
+  NotePictureChangeLocked();
   ForgetWindowMessagesLocked(*window);
 }
 
@@ -148,6 +161,7 @@ using namespace platform::windows;
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID createParameter) {
+  platform::RegisterControlClasses();
   WindowSystem& system = System();
   auto window = std::make_shared<Window>();
   {
@@ -193,6 +207,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     std::vector<HWND>& siblings = SiblingsLocked(*window);
     siblings.insert(siblings.begin(), window->handle);
     windowClass->windowCount++;
+    SizeStoreLocked(*window);
   }
   HWND handle = window->handle;
   CREATESTRUCTA creation{};
@@ -220,10 +235,16 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     DestroyWindow(handle);
     return nullptr;
   }
-  std::lock_guard lock(system.lock);
-  if (FindWindowLocked(handle) != window) return nullptr;  // the procedure destroyed it
-  if (window->stage == WindowStage::kCreating) window->stage = WindowStage::kAlive;
-  if (window->style & WS_VISIBLE) InvalidateWholeLocked(*window, true);
+  bool activate;
+  {
+    std::lock_guard lock(system.lock);
+    if (FindWindowLocked(handle) != window) return nullptr;  // the procedure destroyed it
+    if (window->stage == WindowStage::kCreating) window->stage = WindowStage::kAlive;
+    if (window->style & WS_VISIBLE) InvalidateWholeLocked(*window, true);
+    // A top-level window made visible becomes the active window, as when it is shown.
+    activate = (window->style & WS_VISIBLE) && !(window->style & WS_CHILD) && !(window->exStyle & WS_EX_TOPMOST);
+  }
+  if (activate) SetActiveWindow(handle);
   return handle;
 }
 

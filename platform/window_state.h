@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdi_bitmap.h"
+#include "platform/region.h"
 #include "platform/window_types.h"
 
 namespace platform::windows {
@@ -47,9 +49,17 @@ struct Window {
   HINSTANCE instance = nullptr;
   std::vector<unsigned char> extraBytes;
   std::vector<std::pair<std::string, HANDLE>> properties;
+  // The window rectangle: in the parent's client coordinates for a child, on the desktop otherwise.
   int x = 0, y = 0, width = 0, height = 0;
-  RECT updateRect{};  // empty when nothing is invalid
+  platform::Region update;  // the invalid part of the client area, in client coordinates
   bool updateErase = false;
+  bool frameDirty = true;  // the non-client area needs drawing
+  // Top-level windows: the backing store every window of the tree paints into.
+  std::shared_ptr<platform::Bitmap> store;
+  std::shared_ptr<std::mutex> storeLock;
+  // The window's region in window coordinates; empty optional for a plain rectangle.
+  bool hasShape = false;
+  platform::Region shape;
   WindowStage stage = WindowStage::kCreating;
 };
 
@@ -78,6 +88,17 @@ struct Timer {
   Clock::time_point due;
 };
 
+// Mouse input routed to a window but not yet hit-tested: the thread that owns the window asks it
+// WM_NCHITTEST when it takes the message, as Windows does.
+struct RawMouse {
+  HWND target;
+  UINT message;  // the client message it stands for (WM_MOUSEMOVE ... WM_MOUSEWHEEL)
+  WPARAM wParam;
+  POINT screen;
+  bool captured;
+  DWORD time;
+};
+
 struct ThreadQueue {
   DWORD threadId = 0;
   bool alive = true;
@@ -85,6 +106,7 @@ struct ThreadQueue {
   std::deque<SentMessage> sent;
   std::deque<MSG> posted;
   std::deque<MSG> input;
+  std::deque<RawMouse> rawMouse;
   std::vector<Timer> timers;
   bool quitRequested = false;
   int quitCode = 0;
@@ -93,6 +115,7 @@ struct ThreadQueue {
   std::uint64_t arrivalsSeen = 0;
   Clock::time_point lastLook{};
   int servingCrossThread = 0;  // depth of cross-thread sent messages being run
+  int waiting = 0;             // the thread sleeps in GetMessageA or WaitMessage
   DWORD lastMessageTime = 0;
 };
 
@@ -105,6 +128,14 @@ struct WindowSystem {
   std::uintptr_t nextWindowNumber = 0x10000;
   ATOM nextAtom = 0xC000;
   UINT_PTR nextThreadTimerId = 0x7F00;
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  POINT cursor{0, 0};
+  int desktopWidth = 1024;
+  int desktopHeight = 768;
+  // Counts every change that may alter the picture, so a display knows when to composite again.
+  std::uint64_t pictureChanges = 0;
 };
 
 WindowSystem& System();
@@ -135,6 +166,31 @@ bool TakeTimerMessageLocked(ThreadQueue& queue, HWND filter, UINT filterMin, UIN
 Clock::time_point NextTimerDueLocked(const ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax);
 // Counts an arrival in a queue and wakes its thread.
 void WakeQueueLocked(ThreadQueue& queue);
+
+// Geometry. Insets of the non-client area (frame, caption, menu bar) on each side.
+RECT InsetsLocked(const Window& window);
+// The client area's size as a rectangle at 0, 0.
+RECT ClientRectLocked(const Window& window);
+// The window's top-left corner in its top-level window's coordinates (0, 0 for a top-level window).
+POINT OffsetInTopLocked(const Window& window);
+// The top-level window of a window (itself for a top-level one).
+std::shared_ptr<Window> TopLevelLocked(const std::shared_ptr<Window>& window);
+// The part of a window (its client area, or its whole rectangle) that drawing may touch, in the
+// coordinates of its top-level window's store: cut by ancestors, siblings above with WS_CLIPSIBLINGS,
+// children with WS_CLIPCHILDREN and window regions.
+platform::Region VisibleAreaLocked(const Window& window, bool clientOnly);
+// Makes or resizes the store of a top-level window to its rectangle.
+void SizeStoreLocked(Window& window);
+// Adds an area (client coordinates) to the invalid region, and to children that it covers when the window
+// does not clip them.
+void InvalidateAreaLocked(Window& window, const platform::Region& area, bool erase);
+void NotePictureChangeLocked();
+// The visible top-level window under a desktop point, and the deepest enabled child there.
+HWND TopLevelAtLocked(POINT point);
+HWND WindowAtLocked(POINT point);
+// Turns the oldest raw mouse event of the queue into a message in its input stage; the lock is released
+// while the window answers WM_NCHITTEST.
+void CookRawMouseLocked(std::unique_lock<std::mutex>& lock, ThreadQueue& queue);
 
 // Delivers a message to a window's procedure: a direct call on its thread, a cross-thread send otherwise.
 LRESULT DeliverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

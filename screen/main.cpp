@@ -1,4 +1,5 @@
-// Entry of the game: reads the command line, starts the game object and, headless, reports what it loaded.
+// Entry of the game: reads the command line, runs the program through the application object on the
+// user-interface thread, starts the game object and, headless, reports what it loaded.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "ai/computer_player.h"
+#include "lib/app_core.h"
 #include "lib/error.h"
 #include "lib/file.h"
 #include "model/data_path.h"
@@ -15,6 +17,7 @@
 #include "model/scenario/map_list.h"
 #include "model/turns/game_progress.h"
 #include "model/weapons/arms.h"
+#include "platform/backend/sdl/sdl_display.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/sjis.h"
@@ -121,24 +124,17 @@ bool LoadAndReportMap(KWTCGameData& game, const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  KWTCCommandLine options;
-  std::string refusal;
-  if (!ParseCommandLine(argc, argv, options, refusal)) {
-    std::fprintf(stderr, "halvoran: %s\n%s", refusal.c_str(), CommandLineUsage());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(CommandLineUsage(), stdout);
-    return 0;
-  }
+// The program: start-up of the game object and what the command line asks for. It runs inside the entry,
+// on the program's user-interface thread; the application object owns the game object.
+int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
   if (!options.dataFolder.empty()) platform::SetProgramFolder(options.dataFolder);
   platform::ChooseUserDataFolder();
 
-  // The window comes with the main screen; until then the game object starts headless.
+  // The main window comes with the main screen; until then the game object starts without one.
   int status = 0;
-  auto game = std::make_unique<KWTCGameData>();
-  SetGameData(game.get());
+  auto* game = new KWTCGameData();
+  app.ownedObject = game;
+  SetGameData(game);
   InstallComputerPlayer();
   try {
     game->Init();
@@ -146,7 +142,7 @@ int main(int argc, char** argv) {
     game->BuildWeaponList(0);
     game->SortWeaponList(0, 0);
     // The battle-graphics table (rf\unitdata.dat), read once the screen could be set up.
-    game->realFightUnits.Load(0, game.get());
+    game->realFightUnits.Load(0, game);
     if (options.headless && options.autoplay && options.autoplayCampaign > 0) {
       status = RunCampaignAutoplay(*game, options.autoplayCampaign, options.autoplayTurns, options.autoplaySeed,
                                    options.autoplayStages);
@@ -181,4 +177,46 @@ int main(int argc, char** argv) {
     status = 1;
   }
   return status;
+}
+
+namespace {
+
+// The one application object, made before the entry runs.
+tqCApp theApplication;
+KWTCCommandLine commandLineOptions;
+
+}  // namespace
+
+// The program's entry on its user-interface thread: the application object keeps the instance, installs the
+// out-of-memory handler and seeds the random generator, then the program runs. Its exit code is the
+// entry's result; the game object goes with the end of the run.
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
+  theApplication.Init(instance, previousInstance, commandLine, showCommand);
+  theApplication.exitCode = RunProgram(theApplication, commandLineOptions);
+  delete theApplication.ownedObject;
+  theApplication.ownedObject = nullptr;
+  SetGameData(nullptr);
+  return theApplication.exitCode;
+}
+
+int main(int argc, char** argv) {
+  std::string refusal;
+  if (!ParseCommandLine(argc, argv, commandLineOptions, refusal)) {
+    std::fprintf(stderr, "halvoran: %s\n%s", refusal.c_str(), CommandLineUsage());
+    return 2;
+  }
+  if (commandLineOptions.help) {
+    std::fputs(CommandLineUsage(), stdout);
+    return 0;
+  }
+  char noCommandLine[] = "";
+  // Headless, the process's main thread is the user-interface thread; with the display it belongs to the
+  // display and the entry runs on a second thread.
+  if (commandLineOptions.headless) return WinMain(nullptr, nullptr, noCommandLine, SW_SHOWDEFAULT);
+  if (!platform::sdl::DisplayAvailable()) {
+    std::fprintf(stderr, "halvoran: no display found (run with --headless to play without a window)\n");
+    return 1;
+  }
+  return platform::sdl::RunDisplay(platform::sdl::DisplayOptions{},
+                                   [&] { return WinMain(nullptr, nullptr, noCommandLine, SW_SHOWDEFAULT); });
 }

@@ -6,6 +6,10 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
+  libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
+  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core libpng-dev
+  xvfb xdotool x11-apps
+  libcairo2-dev libpango1.0-dev ffmpeg
 )
 
 missing=()

@@ -9,19 +9,52 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/stacking_layers.h"
+#include "model/movement/cell_passage.h"
 #include "model/movement/move_cost.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 
-// The per-cell maps of a range, each for the largest map.
+// The per-cell maps of a range, each for the largest map, and the cells written since they were
+// last set back. Untouched cells hold the values a new range starts from.
 struct KWTCMoveRangeBuffers {
-  std::unique_ptr<std::int16_t[]> stepCosts = std::make_unique_for_overwrite<std::int16_t[]>(kMapCellLimit);
+  // Cheapest-first spread: pending cells by cost. A step costs 1-255, so every pending cost lies
+  // within 255 of the one being taken, and a ring of 256 lists holds them apart.
+  static constexpr int kBucketCount = 256;
+
+  KWTCMoveRangeBuffers() {
+    std::fill_n(passage.get(), kMapCellLimit, kNewPassage);
+    std::fill_n(flags.get(), kMapCellLimit, 0u);
+    std::fill_n(costs.get(), kMapCellLimit, -1);
+    std::fill_n(secondCosts.get(), kMapCellLimit, -1);
+    std::memset(touched.get(), 0, kMapCellLimit);
+  }
+
+  // Every written cell back to the values of a new range.
+  void SetBack() {
+    for (const int index : touchedCells) {
+      const auto i = static_cast<std::size_t>(index);
+      passage[i] = kNewPassage;
+      flags[i] = 0;
+      costs[i] = -1;
+      secondCosts[i] = -1;
+      touched[i] = 0;
+    }
+    touchedCells.clear();
+  }
+
+  // Step cost not yet asked for, every exit side open.
+  static constexpr KWTCMoveRange::Passage kNewPassage{-1, KWTCMoveRange::kNewExitSides, 0};
+
+  std::unique_ptr<KWTCMoveRange::Passage[]> passage =
+      std::make_unique_for_overwrite<KWTCMoveRange::Passage[]>(kMapCellLimit);
   std::unique_ptr<std::uint8_t[]> offRailCosts = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
   std::unique_ptr<std::uint32_t[]> flags = std::make_unique_for_overwrite<std::uint32_t[]>(kMapCellLimit);
-  std::unique_ptr<std::uint8_t[]> exitSides = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
   std::unique_ptr<std::int32_t[]> costs = std::make_unique_for_overwrite<std::int32_t[]>(kMapCellLimit);
   std::unique_ptr<std::int32_t[]> secondCosts = std::make_unique_for_overwrite<std::int32_t[]>(kMapCellLimit);
+  std::unique_ptr<std::uint8_t[]> touched = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
+  std::vector<int> touchedCells;
+  std::vector<int> buckets[kBucketCount];
 };
 
 namespace {
@@ -30,10 +63,6 @@ constexpr int kMoveTypeRailway = 15;
 constexpr int kWeaponTypeInfantry = 35;  // 歩兵
 constexpr int kGroundMoveGroupInfantry = 3;
 constexpr int kGroundMoveGroupCavalry = 4;
-// The spread looks at the neighbours west, east, upper left, lower left, upper right, lower right.
-constexpr int kSpreadOrder[kHexDirectionCount] = {0, 3, 5, 1, 4, 2};
-// A spread rarely holds more than a few thousand pending cells; the queue grows past that.
-constexpr std::size_t kRangeQueueCapacity = 2048;
 
 KWTCMoveStopTests stopTests;
 
@@ -67,8 +96,7 @@ KWTCMoveRange::KWTCMoveRange(int country, int troop, KWTCGameData* game)
       targetKind(0),
       startColumn(-1),
       startRow(-1),
-      game_(&GameOf(game)),
-      queue_(kRangeQueueCapacity) {
+      game_(&GameOf(game)) {
   const KWTCTroop* record = game_->FindTroop(country, troop);
   if (record == nullptr) return;
   const KWTCWeapon& weapon = record->GetWeaponRecord(game_);
@@ -90,8 +118,7 @@ KWTCMoveRange::KWTCMoveRange(int country, int startColumn, int startRow, int mov
       targetKind(kind),
       startColumn(startColumn),
       startRow(startRow),
-      game_(&GameOf(game)),
-      queue_(kRangeQueueCapacity) {}
+      game_(&GameOf(game)) {}
 
 KWTCMoveRange::KWTCMoveRange(KWTCMoveRange&& other) noexcept
     : budget(other.budget),
@@ -114,17 +141,16 @@ KWTCMoveRange::KWTCMoveRange(KWTCMoveRange&& other) noexcept
       height_(other.height_),
       cellCount_(other.cellCount_),
       buffers_(std::move(other.buffers_)),
-      stepCosts_(std::exchange(other.stepCosts_, nullptr)),
+      passage_(std::exchange(other.passage_, nullptr)),
       offRailCosts_(std::exchange(other.offRailCosts_, nullptr)),
       flags_(std::exchange(other.flags_, nullptr)),
-      exitSides_(std::exchange(other.exitSides_, nullptr)),
       costs_(std::exchange(other.costs_, nullptr)),
       secondCosts_(std::exchange(other.secondCosts_, nullptr)),
+      touched_(std::exchange(other.touched_, nullptr)),
+      touchedCells_(std::exchange(other.touchedCells_, nullptr)),
       marksComplete_(other.marksComplete_),
       markedRadius_(other.markedRadius_),
-      cellReactionBit_(other.cellReactionBit_),
-      hasRails_(other.hasRails_),
-      queue_(std::move(other.queue_)) {}
+      cellReactionBit_(other.cellReactionBit_) {}
 
 KWTCMoveRange::~KWTCMoveRange() {
   if (buffers_ != nullptr && spareBuffers.size() < kSpareBufferSets) spareBuffers.push_back(std::move(buffers_));
@@ -165,9 +191,14 @@ int KWTCMoveRange::MoverLayerShift() const {
 }
 
 int KWTCMoveRange::EnsureStepCost(int index) const {
-  const std::int16_t known = stepCosts_[static_cast<std::size_t>(index)];
-  if (known >= 0) return known;
-  const KWTCMapCell& cell = game_->cells[static_cast<std::size_t>(index)];
+  const Passage& known = passage_[static_cast<std::size_t>(index)];
+  if (known.stepCost >= 0) return known.stepCost;
+  return FillPassage(index, known.exitSides).stepCost;
+}
+
+KWTCMoveRange::Passage KWTCMoveRange::FillPassage(int index, std::uint8_t exitSides) const {
+  const auto i = static_cast<std::size_t>(index);
+  const KWTCMapCell& cell = game_->cells[i];
   int cost = 0;
   if (mode == kRangeModeWaterPath) {
     cost = !cell.HasRiver() && IsWaterPathTerrain(cell.terrain) ? 1 : 0;
@@ -178,12 +209,23 @@ int KWTCMoveRange::EnsureStepCost(int index) const {
       if (!zoneRestriction->InZone(at.column, at.row)) cost = 0;
     }
   }
-  if (layer == kGroundLayer && cell.HasRail()) {
-    offRailCosts_[static_cast<std::size_t>(index)] =
-        static_cast<std::uint8_t>(ComputeCellMoveCost(*game_, index, moveType, false));
+  const bool offRail = layer == kGroundLayer && cell.HasRail();
+  if (offRail) offRailCosts_[i] = static_cast<std::uint8_t>(ComputeCellMoveCost(*game_, index, moveType, false));
+  // A border side of the closed kind cannot be crossed (the game's side test, kept per cell).
+  // The cell's side kinds are read first: most cells have no closed kind, and then the border
+  // bits (in the larger occupancy record) need not be read at all.
+  unsigned closed = 0;
+  const bool anyKind = (cell.sideKinds[0] | cell.sideKinds[1] | cell.sideKinds[2]) != 0;
+  for (int side = 0; anyKind && side < kHexDirectionCount; ++side) {
+    const int kind = (cell.sideKinds[side / 2] >> (side % 2 * 4)) & 0x0f;
+    if (kind == kSideKindClosedBorder) closed |= 1u << side;
   }
-  stepCosts_[static_cast<std::size_t>(index)] = static_cast<std::int16_t>(cost);
-  return cost;
+  if (closed != 0) closed &= game_->occupancy[i].borderBits;
+  Touch(index);
+  const Passage filled{static_cast<std::int16_t>(cost), exitSides,
+                       static_cast<std::uint8_t>(closed | (offRail ? kPassageOffRail : 0))};
+  passage_[i] = filled;
+  return filled;
 }
 
 bool KWTCMoveRange::HasRailLinkBetween(int fromIndex, int direction, int toIndex) const {
@@ -199,7 +241,7 @@ bool KWTCMoveRange::HasRailLinkBetween(int fromIndex, int direction, int toIndex
 int KWTCMoveRange::StepCostFrom(int fromIndex, int direction, int toIndex) const {
   const int cost = EnsureStepCost(toIndex);
   // Rails only help along rail links.
-  if (cost != 0 && layer == kGroundLayer && game_->cells[static_cast<std::size_t>(toIndex)].HasRail() &&
+  if (cost != 0 && (passage_[static_cast<std::size_t>(toIndex)].closedSides & kPassageOffRail) != 0 &&
       !HasRailLinkBetween(fromIndex, direction, toIndex)) {
     return offRailCosts_[static_cast<std::size_t>(toIndex)];
   }
@@ -225,7 +267,8 @@ void KWTCMoveRange::BlockBridges() {
     if (index < 0) continue;
     const bool hostile = building.owner != 0 && !game_->IsAllied(country, building.owner - 1);
     if ((groundBlocked && (!building.IsIntact() || hostile)) || (sea && hostile)) {
-      stepCosts_[static_cast<std::size_t>(index)] = 0;
+      EnsureStepCost(index);
+      passage_[static_cast<std::size_t>(index)].stepCost = 0;
     }
   }
   if (layer != kGroundLayer) return;
@@ -234,7 +277,8 @@ void KWTCMoveRange::BlockBridges() {
     if (!IsBridgeKind(*game_, building.kind)) continue;
     const int index = IndexOf(building.column, building.row);
     if (index < 0 || EnsureStepCost(index) == 0) continue;
-    exitSides_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(game_->GetBridgeSides(i));
+    Touch(index);
+    passage_[static_cast<std::size_t>(index)].exitSides = static_cast<std::uint8_t>(game_->GetBridgeSides(i));
   }
 }
 
@@ -250,24 +294,31 @@ void KWTCMoveRange::Compute() {
       buffers_ = std::make_unique<KWTCMoveRangeBuffers>();
     }
   }
-  const auto cells = static_cast<std::size_t>(cellCount_);
-  stepCosts_ = buffers_->stepCosts.get();
+  buffers_->SetBack();
+  passage_ = buffers_->passage.get();
   offRailCosts_ = buffers_->offRailCosts.get();
   flags_ = buffers_->flags.get();
-  exitSides_ = buffers_->exitSides.get();
   costs_ = buffers_->costs.get();
   secondCosts_ = nullptr;
-  std::fill_n(stepCosts_, cells, static_cast<std::int16_t>(-1));
-  std::fill_n(flags_, cells, 0u);
-  std::memset(exitSides_, 0xff, cells);
+  touched_ = buffers_->touched.get();
+  touchedCells_ = &buffers_->touchedCells;
   marksComplete_ = true;
   cellReactionBit_ = 0;
-  hasRails_ = layer == kGroundLayer;
 
   const int start = IndexOf(startColumn, startRow);
-  if (start >= 0) flags_[static_cast<std::size_t>(start)] |= kRangeStartCell;
-  // Bridge buildings lay their rules over the step costs; every other cell is costed when the
-  // spread first looks at it.
+  if (start >= 0) {
+    Touch(start);
+    flags_[static_cast<std::size_t>(start)] |= kRangeStartCell;
+  }
+  // A spread that can cover the whole map costs every cell in grid order, which reads the cells
+  // far faster than the scattered order the spread reaches them in. Otherwise bridge buildings lay
+  // their rules over the step costs, and every other cell is costed when the spread first looks
+  // at it.
+  const long reach = std::clamp(budget, 0, kMapCellLimit);
+  const long disc = 3 * reach * (reach + 1) + 1;
+  if (disc >= cellCount_) {
+    for (int index = 0; index < cellCount_; ++index) EnsureStepCost(index);
+  }
   for (int i = 0, count = game_->GetBuildingCount(); i < count; ++i) {
     const KWTCBuilding& building = game_->GetBuilding(i);
     const int index = IndexOf(building.column, building.row);
@@ -276,13 +327,13 @@ void KWTCMoveRange::Compute() {
   BlockBridges();
   if (markTroops) {
     cellReactionBit_ = 1u << MoverLayerShift();
-    // Every step costs at least 1, so the spread reads flag words within budget + 1 of the start
+    // Every step costs at least 1, so the spread reads flag words within the budget of the start
     // only; troops up to one cell beyond that can touch them. Reaction radii reach farther.
     const int largest = width_ + height_ + 2;
     if (start < 0 || IsRuleSwitchOn(kRuleReactionZones) || budget >= largest) {
       MarkTroops(-1, false);
     } else {
-      markedRadius_ = std::max(budget, 0) + 1;
+      markedRadius_ = std::max(budget, 0);
       MarkTroops(markedRadius_ + 1, false);
       marksComplete_ = false;
     }
@@ -315,55 +366,79 @@ void KWTCMoveRange::CompleteMarks() const {
 }
 
 void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
-  std::fill_n(costs, cellCount_, -1);
   const int start = IndexOf(startColumn, startRow);
   // A start off the map reaches nothing.
   if (start < 0) return;
   const bool stacking = IsStackingLayersOn();
+  const bool railway = moveType == kMoveTypeRailway;
   const std::uint32_t enemyInLayer = kRangeEnemyInLayer << MoverLayerShift();
   const std::uint32_t* flags = flags_;
-  const std::uint8_t* exits = exitSides_;
+  const Passage* passage = passage_;
+  // Cheapest first: every cell is spread from once, at its final cost. The costs come out as the
+  // first-in first-out spread of the rules finds them, since a step's cost and whether it may be
+  // taken depend only on the two cells, never on the order cells are reached in.
+  auto& buckets = buffers_->buckets;
+  constexpr int kBucketMask = KWTCMoveRangeBuffers::kBucketCount - 1;
+  Touch(start);
   costs[start] = 0;
-  queue_.Clear();
-  queue_.Push(PositionOf(start));
-  // Column and row steps of the six directions; odd rows lie half a hex to the right.
+  buckets[0].push_back(start);
+  std::size_t pending = 1;
+  // Column and row steps of the six directions (odd rows lie half a hex to the right), and the
+  // side of the neighbour that faces back.
   static constexpr int kColumnStep[2][kHexDirectionCount] = {{-1, -1, 0, 1, 0, -1}, {-1, 0, 1, 1, 1, 0}};
   static constexpr int kRowStep[kHexDirectionCount] = {0, 1, 1, 0, -1, -1};
-  while (!queue_.IsEmpty()) {
-    const KWTCHexPos at = queue_.Front();
-    queue_.Pop();
-    const int from = at.row * width_ + at.column;
-    const int value = costs[from];
-    const int parity = at.row & 1;
-    for (const int direction : kSpreadOrder) {
-      const int column = at.column + kColumnStep[parity][direction];
-      const int row = at.row + kRowStep[direction];
-      if (column < 0 || column >= width_ || row < 0 || row >= height_) continue;
-      const int to = row * width_ + column;
-      if (to >= cellCount_) continue;
-      // Cells the spread looks at lie within the marked distance.
-      const std::uint32_t toFlags = second ? FlagAt(to) : flags[to];
-      // What the step would cost and whether it improves the cell, before the side tests.
-      if (second && (toFlags & kRangeReactionZone) != 0) continue;
-      const int known = stepCosts_[to];
-      const int step = known >= 0 && !(known != 0 && hasRails_ && game_->cells[static_cast<std::size_t>(to)].HasRail())
-                           ? known
-                           : StepCostFrom(from, direction, to);
-      if (step == 0) continue;
-      const int reached = value + step;
-      if (reached > budget) continue;
-      if (costs[to] >= 0 && reached >= costs[to]) continue;
-      if ((exits[from] & (1u << direction)) == 0 || (exits[to] & (1u << OppositeHexDirection(direction))) == 0) {
-        continue;
+  static constexpr unsigned kBackSide[kHexDirectionCount] = {1u << 3, 1u << 4, 1u << 5, 1u << 0, 1u << 1, 1u << 2};
+  for (int key = 0; pending > 0; ++key) {
+    std::vector<int>& bucket = buckets[key & kBucketMask];
+    if (bucket.empty()) continue;
+    // Steps cost at least 1 and at most 255, so nothing is added to this list while it is read.
+    for (const int from : bucket) {
+      // Reached more cheaply since it was put here, and spread from then.
+      if (costs[from] != key) continue;
+      const int fromColumn = from % width_;
+      const int fromRow = from / width_;
+      const int parity = fromRow & 1;
+      if (passage[from].stepCost < 0) EnsureStepCost(from);
+      const unsigned fromSides = passage[from].exitSides & ~static_cast<unsigned>(passage[from].closedSides);
+      for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+        if ((fromSides & (1u << direction)) == 0) continue;
+        const int column = fromColumn + kColumnStep[parity][direction];
+        const int row = fromRow + kRowStep[direction];
+        if (column < 0 || column >= width_ || row < 0 || row >= height_) continue;
+        const int to = row * width_ + column;
+        if (to >= cellCount_) continue;
+        // Every test below is a plain question about the two cells, so they are asked cheapest
+        // first: most neighbours are already reached at no higher cost. A cell this range has not
+        // written yet holds a new range's values, which need not be read.
+        const bool fresh = touched_[to] == 0;
+        Passage into = fresh ? FillPassage(to, kNewExitSides) : passage[to];
+        if (into.stepCost < 0) into = FillPassage(to, into.exitSides);
+        int step = into.stepCost;
+        if (step == 0) continue;
+        // Rails only help along rail links.
+        if ((into.closedSides & kPassageOffRail) != 0 && !HasRailLinkBetween(from, direction, to)) {
+          step = offRailCosts_[static_cast<std::size_t>(to)];
+          if (step == 0) continue;
+        }
+        const int reached = key + step;
+        if (reached > budget) continue;
+        if (!fresh && costs[to] >= 0 && reached >= costs[to]) continue;
+        const unsigned back = kBackSide[direction];
+        if ((into.exitSides & back) == 0 || (into.closedSides & back) != 0) continue;
+        // Cells the spread looks at lie within the marked distance.
+        const std::uint32_t toFlags = second ? FlagAt(to) : fresh ? 0u : flags[to];
+        if (second && (toFlags & kRangeReactionZone) != 0) continue;
+        if ((toFlags & kRangeEnemy) != 0 && !(stacking && (toFlags & enemyInLayer) == 0)) continue;
+        if (railway && !HasRailLinkBetween(from, direction, to)) continue;
+        costs[to] = reached;
+        // Reached at the budget, or in a hard zone of control: not spread further.
+        if (reached >= budget || (toFlags & kRangeHardZone) != 0) continue;
+        buckets[reached & kBucketMask].push_back(to);
+        ++pending;
       }
-      if ((toFlags & kRangeEnemy) != 0 && !(stacking && (toFlags & enemyInLayer) == 0)) continue;
-      if (moveType == kMoveTypeRailway && !HasRailLinkBetween(from, direction, to)) continue;
-      if (!game_->CanCrossSide(at.column, at.row, direction)) continue;
-      costs[to] = reached;
-      // Reached at the budget, or in a hard zone of control: not spread further.
-      if (reached >= budget || (toFlags & kRangeHardZone) != 0) continue;
-      queue_.Push({column, row});
     }
+    pending -= bucket.size();
+    bucket.clear();
   }
 }
 
@@ -374,8 +449,8 @@ bool KWTCMoveRange::CanLeave(int column, int row, int direction) const {
   if (to < 0) return false;
   if (!game_->CanCrossSide(column, row, direction)) return false;
   if (moveType == kMoveTypeRailway && !HasRailLinkBetween(from, direction, to)) return false;
-  if ((exitSides_[static_cast<std::size_t>(from)] & (1u << direction)) == 0) return false;
-  if ((exitSides_[static_cast<std::size_t>(to)] & (1u << OppositeHexDirection(direction))) == 0) return false;
+  if ((passage_[static_cast<std::size_t>(from)].exitSides & (1u << direction)) == 0) return false;
+  if ((passage_[static_cast<std::size_t>(to)].exitSides & (1u << OppositeHexDirection(direction))) == 0) return false;
   const std::uint32_t toFlags = FlagAt(to);
   if ((toFlags & kRangeEnemy) == 0) return true;
   return IsStackingLayersOn() && (toFlags & (kRangeEnemyInLayer << MoverLayerShift())) == 0;

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "model/map/hex_geometry.h"
-#include "model/movement/hex_queue.h"
 
 class KWTCGameData;
+struct KWTCTroop;
 struct KWTCMoveRangeBuffers;
+struct KWTCRangeMarking;
 
 // Bits of a range's flag word per cell. The per-layer bits are shifted by the troop's layer with
 // stacking layers on; with them off every troop counts in layer 0.
@@ -144,13 +145,35 @@ class KWTCMoveRange {
   void MarkReactionCells();
 
  private:
+  friend struct KWTCMoveRangeBuffers;
+
+  // Per cell, what a step into or out of it needs, kept together since the spread asks it of
+  // every neighbour: the step cost, -1 until first asked for (filled lazily by the queries too);
+  // the exit sides; and, valid with the step cost, the sides closed by a border and whether the
+  // cell's rails cost more off a rail link (a ground range's rail cells).
+  struct Passage {
+    std::int16_t stepCost;
+    std::uint8_t exitSides;
+    std::uint8_t closedSides;  // bits 0-5; kPassageOffRail
+  };
+  static constexpr std::uint8_t kPassageOffRail = 0x40;
+  static constexpr std::uint8_t kNewExitSides = 0xff;
+
   int IndexOf(int column, int row) const;
   KWTCHexPos PositionOf(int index) const { return {index % width_, index / width_}; }
   // The neighbour's index in the direction, -1 off the map.
   int NeighbourIndex(int index, int direction) const;
   int MoverLayerShift() const;
+  // Records that the range wrote to the cell, so that the next range sets it back.
+  void Touch(int index) const {
+    if (touched_[index] != 0) return;
+    touched_[index] = 1;
+    touchedCells_->push_back(index);
+  }
   // Step cost of entering the cell, computed the first time it is asked for.
   int EnsureStepCost(int index) const;
+  // Computes and keeps the cell's step cost and closed sides, with these exit sides.
+  Passage FillPassage(int index, std::uint8_t exitSides) const;
   // The cost of the step from one cell into its neighbour: off a rail link a ground range pays
   // the cost without rails.
   int StepCostFrom(int fromIndex, int direction, int toIndex) const;
@@ -158,6 +181,9 @@ class KWTCMoveRange {
   void BlockBridges();
   // Marks the troops within the distance of the start (near) or beyond it (far); -1 marks all.
   void MarkTroops(int nearDistance, bool far) const;
+  // The near troops found from the cells' occupants within the distance of the start.
+  void MarkTroopsAround(int nearDistance, KWTCRangeMarking& marking) const;
+  void MarkTroop(int other, int index, const KWTCTroop& record, KWTCRangeMarking& marking) const;
   void CompleteMarks() const;
   // A cell's flag word, completing the marks first when it lies beyond the marked distance.
   std::uint32_t FlagAt(int index) const;
@@ -170,17 +196,18 @@ class KWTCMoveRange {
   int width_ = 0;
   int height_ = 0;
   int cellCount_ = 0;
-  // The per-cell maps live in buffers reused from range to range (making and clearing fresh ones
-  // for every range costs more than the spread itself).
+  // The per-cell maps live in buffers reused from range to range; a range sets back only the cells
+  // the previous one wrote (making or clearing whole maps costs more than a short spread).
   std::unique_ptr<KWTCMoveRangeBuffers> buffers_;
-  // Per cell: the step cost, -1 until first asked for (filled lazily by the queries too).
-  std::int16_t* stepCosts_ = nullptr;
+  Passage* passage_ = nullptr;
   // Per cell with rail sides in a ground range: the cost without rails, valid with the step cost.
   std::uint8_t* offRailCosts_ = nullptr;
   std::uint32_t* flags_ = nullptr;
-  std::uint8_t* exitSides_ = nullptr;
   std::int32_t* costs_ = nullptr;
   std::int32_t* secondCosts_ = nullptr;
+  // Per cell: written since the buffers were last set back; and those cells.
+  std::uint8_t* touched_ = nullptr;
+  std::vector<int>* touchedCells_ = nullptr;
   // Troops are marked first where the spread can look (within the budget of the start); the flag
   // words farther out are completed the first time one of them is asked for.
   mutable bool marksComplete_ = true;
@@ -188,7 +215,4 @@ class KWTCMoveRange {
   // The mover's layer bit in the cells' own reaction masks, 0 when troops are not marked. The masks
   // are never changed by a rule, so they are read when a flag word is asked for.
   unsigned cellReactionBit_ = 0;
-  // A ground range: rail cells cost more off their rail links.
-  bool hasRails_ = false;
-  KWTCHexQueue queue_;
 };

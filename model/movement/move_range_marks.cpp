@@ -17,37 +17,125 @@ bool TakesPartInPlay(const KWTCCountry& record) {
 
 }  // namespace
 
-void KWTCMoveRange::MarkTroops(int nearDistance, bool far) const {
-  const bool stacking = IsStackingLayersOn();
-  const bool zones = IsRuleSwitchOn(kRuleZonesOfControl);
-  const bool zonesNeedAttack = IsRuleSwitchOn(kRuleZoneNeedsAttack);
-  const bool reactions = IsRuleSwitchOn(kRuleReactionZones);
-  std::uint32_t* flags = flags_;
+// What marking the troops of one range needs to know: the rules, each country's relation to the
+// mover, and the last answer of whether an enemy can attack the mover.
+struct KWTCRangeMarking {
+  bool stacking = false;
+  bool zones = false;
+  bool zonesNeedAttack = false;
+  bool reactions = false;
+  bool takesPart[kCountryCount] = {};
+  std::uint32_t relation[kCountryCount] = {};
+  std::uint32_t layerBit[kCountryCount] = {};
+  // The strength of a zone depends only on whether the enemy can attack the mover; enemies of
+  // the same weapon, loaded slots and exhaustion answer alike, so one answer serves them all.
+  int lastCountry = -1;
+  int lastWeapon = -1;
+  unsigned lastLoaded = 0;
+  bool lastRested = false;
+  bool lastStrong = false;
+};
+
+namespace {
+
+void PrepareMarking(const KWTCGameData& game, int country, KWTCRangeMarking& marking) {
+  marking.stacking = IsStackingLayersOn();
+  marking.zones = IsRuleSwitchOn(kRuleZonesOfControl);
+  marking.zonesNeedAttack = IsRuleSwitchOn(kRuleZoneNeedsAttack);
+  marking.reactions = IsRuleSwitchOn(kRuleReactionZones);
   for (int other = 0; other < kCountryCount; ++other) {
-    if (!TakesPartInPlay(game_->GetCountry(other))) continue;
-    std::uint32_t relation = kRangeEnemy;
-    std::uint32_t layerBit = kRangeEnemyInLayer;
+    marking.takesPart[other] = TakesPartInPlay(game.GetCountry(other));
+    marking.relation[other] = kRangeEnemy;
+    marking.layerBit[other] = kRangeEnemyInLayer;
     if (other == country) {
-      relation = kRangeOwn;
-      layerBit = kRangeOwnInLayer;
-    } else if (game_->IsAllied(country, other)) {
-      relation = kRangeAllied;
-      layerBit = kRangeAlliedInLayer;
+      marking.relation[other] = kRangeOwn;
+      marking.layerBit[other] = kRangeOwnInLayer;
+    } else if (game.IsAllied(country, other)) {
+      marking.relation[other] = kRangeAllied;
+      marking.layerBit[other] = kRangeAlliedInLayer;
     }
-    const bool enemy = relation == kRangeEnemy;
-    // The strength of a zone depends only on whether the enemy can attack the mover; enemies of
-    // the same weapon, loaded slots and exhaustion answer alike, so one answer serves them all.
-    int lastWeapon = -1;
-    unsigned lastLoaded = 0;
-    bool lastRested = false;
-    bool lastStrong = false;
+  }
+}
+
+// A troop that stands on the map and is marked (not in production, aboard, stored or off the map).
+bool IsStanding(const KWTCTroop& record) {
+  return record.IsOnMap() && (record.flags & (kTroopInProduction | kTroopNotStanding)) == 0;
+}
+
+}  // namespace
+
+void KWTCMoveRange::MarkTroop(int other, int index, const KWTCTroop& record, KWTCRangeMarking& marking) const {
+  const std::uint32_t relation = marking.relation[other];
+  const bool enemy = relation == kRangeEnemy;
+  if (enemy && !game_->IsTroopVisible(country, other, index)) return;
+  const int at = IndexOf(record.column, record.row);
+  const KWTCWeapon& weapon = record.GetWeaponRecord(game_);
+  const int troopLayer = weapon.GetLayer();
+  const std::uint32_t layerBit = marking.layerBit[other];
+  const std::uint32_t inLayer = !marking.stacking              ? layerBit
+                                : troopLayer < kCellLayerCount ? layerBit << troopLayer
+                                                               : 0;
+  Touch(at);
+  flags_[at] |= relation | inLayer;
+  if (!enemy) return;
+  bool strong = false;
+  if (marking.zones) {
+    strong = true;
+    if (marking.zonesNeedAttack) {
+      unsigned loaded = 0;
+      for (int slot = 0; slot < kArmsSlotCount; ++slot) {
+        if (weapon.HasArms(slot) && record.ammunition[slot] > 0) loaded |= 1u << slot;
+      }
+      const bool rested = record.IsNotExhausted();
+      if (other != marking.lastCountry || record.weapon != marking.lastWeapon || loaded != marking.lastLoaded ||
+          rested != marking.lastRested) {
+        marking.lastCountry = other;
+        marking.lastWeapon = record.weapon;
+        marking.lastLoaded = loaded;
+        marking.lastRested = rested;
+        marking.lastStrong = record.CanAttackKind(targetKind, game_);
+      }
+      strong = marking.lastStrong;
+    }
+  }
+  const std::uint32_t zone = strong ? kRangeHardZone : kRangeSoftZone;
+  for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+    const int neighbour = NeighbourIndex(at, direction);
+    if (neighbour < 0) continue;
+    Touch(neighbour);
+    flags_[neighbour] |= zone;
+  }
+  if (marking.stacking && strong) flags_[at] |= kRangeHardZone;
+  if (marking.reactions && layer >= 0 && layer < kLayerCount && weapon.reactionValues[layer] > 0) {
+    int radius = std::min<int>(record.GetMaxRange(layer, false, game_), weapon.reactionValues[layer]);
+    if (concealment > 0) radius = std::min(radius, static_cast<int>(concealment));
+    MarkReactionRadius(record.column, record.row, radius);
+  }
+}
+
+void KWTCMoveRange::MarkTroops(int nearDistance, bool far) const {
+  KWTCRangeMarking marking;
+  PrepareMarking(*game_, country, marking);
+  if (nearDistance >= 0 && !far) {
+    // Near the start, the cells' occupants find the troops with less reading than a walk over
+    // every troop, as long as the cells around the start are fewer than the troops.
+    long troops = 0;
+    for (int other = 0; other < kCountryCount; ++other) {
+      if (marking.takesPart[other]) troops += game_->GetTroopCount(other);
+    }
+    const long disc = 3L * nearDistance * (nearDistance + 1L) + 1;
+    if (disc <= troops) {
+      MarkTroopsAround(nearDistance, marking);
+      return;
+    }
+  }
+  for (int other = 0; other < kCountryCount; ++other) {
+    if (!marking.takesPart[other]) continue;
     const int count = game_->GetTroopCount(other);
     for (int index = 0; index < count; ++index) {
       if (other == country && index == troop) continue;
       const KWTCTroop& record = game_->GetTroop(other, index);
-      if (!record.IsOnMap() || (record.flags & (kTroopInProduction | kTroopNotStanding)) != 0) continue;
-      const int at = IndexOf(record.column, record.row);
-      if (at < 0) continue;
+      if (!IsStanding(record) || IndexOf(record.column, record.row) < 0) continue;
       if (nearDistance >= 0) {
         const int rows = record.row - startRow;
         const int columns = record.column - startColumn;
@@ -57,40 +145,37 @@ void KWTCMoveRange::MarkTroops(int nearDistance, bool far) const {
                              GetHexDistance(startColumn, startRow, record.column, record.row) > nearDistance;
         if (outside != far) continue;
       }
-      if (enemy && !game_->IsTroopVisible(country, other, index)) continue;
-      const KWTCWeapon& weapon = record.GetWeaponRecord(game_);
-      const int troopLayer = weapon.GetLayer();
-      const std::uint32_t inLayer = !stacking ? layerBit : troopLayer < kCellLayerCount ? layerBit << troopLayer : 0;
-      flags[at] |= relation | inLayer;
-      if (!enemy) continue;
-      bool strong = false;
-      if (zones) {
-        strong = true;
-        if (zonesNeedAttack) {
-          unsigned loaded = 0;
-          for (int slot = 0; slot < kArmsSlotCount; ++slot) {
-            if (weapon.HasArms(slot) && record.ammunition[slot] > 0) loaded |= 1u << slot;
-          }
-          const bool rested = record.IsNotExhausted();
-          if (record.weapon != lastWeapon || loaded != lastLoaded || rested != lastRested) {
-            lastWeapon = record.weapon;
-            lastLoaded = loaded;
-            lastRested = rested;
-            lastStrong = record.CanAttackKind(targetKind, game_);
-          }
-          strong = lastStrong;
-        }
-      }
-      const std::uint32_t zone = strong ? kRangeHardZone : kRangeSoftZone;
-      for (int direction = 0; direction < kHexDirectionCount; ++direction) {
-        const int neighbour = NeighbourIndex(at, direction);
-        if (neighbour >= 0) flags[neighbour] |= zone;
-      }
-      if (stacking && strong) flags[at] |= kRangeHardZone;
-      if (reactions && layer >= 0 && layer < kLayerCount && weapon.reactionValues[layer] > 0) {
-        int radius = std::min<int>(record.GetMaxRange(layer, false, game_), weapon.reactionValues[layer]);
-        if (concealment > 0) radius = std::min(radius, static_cast<int>(concealment));
-        MarkReactionRadius(record.column, record.row, radius);
+      MarkTroop(other, index, record, marking);
+    }
+  }
+}
+
+void KWTCMoveRange::MarkTroopsAround(int nearDistance, KWTCRangeMarking& marking) const {
+  const int firstRow = std::max(0, startRow - nearDistance);
+  const int lastRow = std::min(height_ - 1, startRow + nearDistance);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    // The row's cells within the distance: along a row the distance grows with the columns on
+    // either side of the start, so the ends of the box are trimmed until they lie in the disc.
+    int firstColumn = startColumn - nearDistance - 1;
+    int lastColumn = startColumn + nearDistance + 1;
+    while (GetHexDistance(startColumn, startRow, firstColumn, row) > nearDistance) ++firstColumn;
+    while (GetHexDistance(startColumn, startRow, lastColumn, row) > nearDistance) --lastColumn;
+    firstColumn = std::max(firstColumn, 0);
+    lastColumn = std::min(lastColumn, width_ - 1);
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const int at = IndexOf(column, row);
+      if (at < 0) continue;
+      const KWTCCellOccupancy& cell = game_->occupancy[static_cast<std::size_t>(at)];
+      // Every layer as stored, whatever the stacking rule: each troop is taken from its own record,
+      // and only where that record places it, so a stale or repeated entry marks nothing new.
+      for (int cellLayer = 0; cellLayer < kCellLayerCount; ++cellLayer) {
+        const int other = cell.standingCountry[cellLayer] - 1;
+        if (other < 0 || other >= kCountryCount || !marking.takesPart[other]) continue;
+        const int index = cell.standingTroop[cellLayer];
+        if (index >= game_->GetTroopCount(other) || (other == country && index == troop)) continue;
+        const KWTCTroop& record = game_->GetTroop(other, index);
+        if (IsStanding(record) && record.column == column && record.row == row)
+          MarkTroop(other, index, record, marking);
       }
     }
   }
@@ -101,8 +186,9 @@ void KWTCMoveRange::MarkReactionRadius(int column, int row, int radius) const {
   for (int r = std::max(0, row - radius); r <= std::min(height_ - 1, row + radius); ++r) {
     for (int c = std::max(0, column - radius - 1); c <= std::min(width_ - 1, column + radius + 1); ++c) {
       const int index = IndexOf(c, r);
-      if (index >= 0 && GetHexDistance(column, row, c, r) <= radius)
-        flags_[static_cast<std::size_t>(index)] |= kRangeReactionZone;
+      if (index < 0 || GetHexDistance(column, row, c, r) > radius) continue;
+      Touch(index);
+      flags_[static_cast<std::size_t>(index)] |= kRangeReactionZone;
     }
   }
 }
@@ -118,7 +204,10 @@ void KWTCMoveRange::MarkStopHexes(bool plain) {
   if (costs_ == nullptr) return;
   const int shift = MoverLayerShift();
   const KWTCMoveStopTests& tests = GetMoveStopTests();
-  for (int index = 0; index < cellCount_; ++index) {
+  // Every reached cell was written by this range; the list grows while marks are completed, but
+  // only by cells that were not reached.
+  for (std::size_t k = 0; k < touchedCells_->size(); ++k) {
+    const int index = (*touchedCells_)[k];
     if (costs_[static_cast<std::size_t>(index)] < 0) continue;
     const std::uint32_t word = FlagAt(index);
     const KWTCHexPos at = PositionOf(index);

@@ -28,7 +28,7 @@ void KWTCMoveRange::CopyCostMap(std::int32_t* out) const {
 
 int KWTCMoveRange::GetStepCost(int column, int row) const {
   const int index = IndexOf(column, row);
-  return index >= 0 && stepCosts_ != nullptr ? EnsureStepCost(index) : 0;
+  return index >= 0 && passage_ != nullptr ? EnsureStepCost(index) : 0;
 }
 
 std::uint32_t KWTCMoveRange::GetFlags(int column, int row) const {
@@ -38,7 +38,9 @@ std::uint32_t KWTCMoveRange::GetFlags(int column, int row) const {
 
 void KWTCMoveRange::AddFlags(int column, int row, std::uint32_t bits) {
   const int index = IndexOf(column, row);
-  if (index >= 0 && flags_ != nullptr) flags_[static_cast<std::size_t>(index)] |= bits;
+  if (index < 0 || flags_ == nullptr) return;
+  Touch(index);
+  flags_[static_cast<std::size_t>(index)] |= bits;
 }
 
 bool KWTCMoveRange::HasTroopInLayer(int column, int row, int layer) const {
@@ -50,13 +52,14 @@ bool KWTCMoveRange::HasTroopInLayer(int column, int row, int layer) const {
 
 int KWTCMoveRange::GetExitSides(int column, int row) const {
   const int index = IndexOf(column, row);
-  return index >= 0 && exitSides_ != nullptr ? exitSides_[static_cast<std::size_t>(index)] : 0;
+  return index >= 0 && passage_ != nullptr ? passage_[static_cast<std::size_t>(index)].exitSides : 0;
 }
 
 void KWTCMoveRange::SetExitSides(int column, int row, int sides) {
   const int index = IndexOf(column, row);
-  if (index >= 0 && exitSides_ != nullptr)
-    exitSides_[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(sides);
+  if (index < 0 || passage_ == nullptr) return;
+  Touch(index);
+  passage_[static_cast<std::size_t>(index)].exitSides = static_cast<std::uint8_t>(sides);
 }
 
 bool KWTCMoveRange::CanCrossSide(int column, int row, int side) const { return game_->CanCrossSide(column, row, side); }

@@ -363,13 +363,17 @@ void ReadSavedGame(tqCFile& file, const char* fileName, const KWTCGameData& game
   CheckCountries(reader, saved.countries, game);
 
   ReadCells(reader, saved, game);
-  saved.randomTable->Load(file, reader.GetFileName());
+  saved.randomTable->Load(reader.FileAtPosition(), reader.GetFileName());
+  reader.ContinueAfterFile();
   ReadBuildings(reader, saved);
   ReadLabels(reader, saved);
   ReadTrenches(reader, saved);
   ReadTurnStats(reader, saved);
   ReadTroops(reader, saved, game);
-  if (saved.version >= kShipNameUseVersion) saved.shipNameUse.Load(file, reader.GetFileName());
+  if (saved.version >= kShipNameUseVersion) {
+    saved.shipNameUse.Load(reader.FileAtPosition(), reader.GetFileName());
+    reader.ContinueAfterFile();
+  }
   ReadSight(reader, saved, game);
 
   std::uint8_t scroll[4];

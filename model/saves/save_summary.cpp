@@ -66,7 +66,8 @@ void ReadMinimap(KWTCSaveReader& reader, const KWTCMapHeader& header, std::vecto
   }
 
   KWTCRandomTable table;
-  table.Skip(reader.GetFile(), reader.GetFileName());
+  table.Skip(reader.FileAtPosition(), reader.GetFileName());
+  reader.ContinueAfterFile();
 
   const std::int32_t buildingSize = reader.ReadRecordSize(kBlockBuildings, sizeof(KWTCBuilding));
   const std::int32_t buildingCount = reader.ReadCount(kBlockBuildings, count, buildingSize);

@@ -77,17 +77,22 @@ TEST_F(Files, DispositionsCreateEmptyOrKeep) {
            {TRUNCATE_EXISTING, false, false, "", ERROR_FILE_NOT_FOUND},
            {TRUNCATE_EXISTING, true, true, "", ERROR_SUCCESS},
        }) {
-    SCOPED_TRACE(testing::Message() << "disposition " << c.disposition << (c.exists ? " existing" : " missing"));
-    std::string name = "d" + std::to_string(c.disposition) + (c.exists ? "e" : "m") + ".dat";
-    if (c.exists) folder.Write(name, "old");
-    HANDLE file = Open(name, GENERIC_READ | GENERIC_WRITE, 0, c.disposition);
-    EXPECT_EQ(GetLastError(), c.error);
-    ASSERT_EQ(file != INVALID_HANDLE_VALUE, c.opens);
-    if (file != INVALID_HANDLE_VALUE) {
-      EXPECT_TRUE(CloseHandle(file));
+    // Read-only access opens with every creating mode too (truncation needs write access).
+    for (DWORD access : {GENERIC_READ | GENERIC_WRITE, GENERIC_READ}) {
+      if (c.disposition == TRUNCATE_EXISTING && access == GENERIC_READ) continue;
+      SCOPED_TRACE(testing::Message() << "disposition " << c.disposition << (c.exists ? " existing" : " missing")
+                                      << (access == GENERIC_READ ? " read-only" : " read-write"));
+      std::string name = "d" + std::to_string(c.disposition) + (c.exists ? "e" : "m") + std::to_string(access) + ".dat";
+      if (c.exists) folder.Write(name, "old");
+      HANDLE file = Open(name, access, 0, c.disposition);
+      EXPECT_EQ(GetLastError(), c.error);
+      ASSERT_EQ(file != INVALID_HANDLE_VALUE, c.opens);
+      if (file != INVALID_HANDLE_VALUE) {
+        EXPECT_TRUE(CloseHandle(file));
+      }
+      EXPECT_EQ(folder.Exists(name), c.opens || c.exists);
+      EXPECT_EQ(folder.Read(name), c.content);
     }
-    EXPECT_EQ(folder.Exists(name), c.opens || c.exists);
-    EXPECT_EQ(folder.Read(name), c.content);
   }
 }
 

@@ -128,6 +128,18 @@ TEST_F(Profile, IntegersReadLikeAtoi) {
   }
 }
 
+TEST_F(Profile, LinesEndingInCrAloneOrLfAloneReadAsLines) {
+  for (const std::string ending : {"\r", "\n", "\r\n"}) {
+    SCOPED_TRACE(testing::Message() << "ending of " << ending.size() << " bytes, first " << int(ending[0]));
+    WriteIni("[A]" + ending + "x=1" + ending + "y=表" + ending + "[B]" + ending + "x=2" + ending);
+    EXPECT_EQ(Read("A", "x"), "1");
+    EXPECT_EQ(Read("A", "y"), "表");
+    EXPECT_EQ(Read("B", "x"), "2");
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "3", Ini().c_str()));
+    EXPECT_EQ(IniBytes(), "[A]" + ending + "x=3" + ending + "y=表" + ending + "[B]" + ending + "x=2" + ending);
+  }
+}
+
 TEST_F(Profile, NamesCompareWithoutAsciiCaseOnly) {
   WriteIni("[ア]\r\nキー=1\r\n[Other]\r\nKEY=2\r\n[ゾーン]\r\nA=3\r\n");
   EXPECT_EQ(Read("ア", "キー"), "1");

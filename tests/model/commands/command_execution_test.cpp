@@ -145,7 +145,7 @@ TEST(CommandExecution, AnAircraftOutOfFuelAwayFromABaseCrashes) {
   g.game->ExecuteCommandTo(3, 2, 0, 0, 0, false);
   EXPECT_FALSE(g.Troop(0, fighter).IsSlotUsed());
   EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, 1));
-  EXPECT_EQ(g.game->GetCountry(0).unitsLost, 4);
+  EXPECT_EQ(+g.game->GetCountry(0).unitsLost, 4);
 }
 
 TEST(CommandExecution, ADrownedTroopIsCountedOnce) {
@@ -158,8 +158,8 @@ TEST(CommandExecution, ADrownedTroopIsCountedOnce) {
   g.game->DrownTroopsInRivers();
   EXPECT_FALSE(g.Troop(0, troop).IsSlotUsed());
   EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kGroundLayer));
-  EXPECT_EQ(g.game->GetCountry(0).ownTroopsDestroyed, 1);
-  EXPECT_EQ(g.game->GetCountry(0).unitsLost, 10);
+  EXPECT_EQ(+g.game->GetCountry(0).ownTroopsDestroyed, 1);
+  EXPECT_EQ(+g.game->GetCountry(0).unitsLost, 10);
 }
 
 TEST(CommandExecution, ALostCapitalLosesItsGarrison) {

@@ -438,83 +438,106 @@ void BuildRandomMap(MoveMap& map, std::mt19937& random) {
 }  // namespace
 
 TEST(MoveRange, FastSpreadMatchesTheRulesAsWritten) {
-  MoveMap map(40, 36);
-  map.SetAllies(0, 0x02);
-  map.SetAllies(1, 0x01);
-  std::mt19937 random(20240611);
-  BuildRandomMap(map, random);
-  KWTCGameData& game = map.Game();
-  const RandomZone zone;
-  const int budgets[] = {0, 1, 3, 8, 15, 40, 10000};
-  const int moveTypes[] = {kMoveAir, kMoveWheels, kMoveFoot, kMoveRailway, kMoveShip};
-  for (int round = 0; round < 400; ++round) {
-    KWTCRuleSwitchOverride rules;
-    if (random() % 4 == 0) rules.Set(17, 0);
-    if (random() % 3 == 0) rules.Set(31, 1);
-    if (random() % 5 == 0) rules.Set(2, 0);
-    const int country = static_cast<int>(random() % 4);
-    std::unique_ptr<KWTCMoveRange> range;
-    if (random() % 3 != 0 && game.GetTroopCount(country) > 0) {
-      range = std::make_unique<KWTCMoveRange>(country, static_cast<int>(random() % game.GetTroopCount(country)), &game);
-    } else {
-      range = std::make_unique<KWTCMoveRange>(country, static_cast<int>(random() % 40), static_cast<int>(random() % 36),
-                                              moveTypes[random() % 5], static_cast<int>(random() % 6), &game);
-    }
-    range->budget = budgets[random() % 7];
-    range->markTroops = random() % 4 != 0;
-    range->secondMap = random() % 3 == 0;
-    range->mode = random() % 8 == 0 ? kRangeModeWaterPath : kRangeModeNormal;
-    if (random() % 4 == 0) range->zoneRestriction = &zone;
-    range->Compute();
-    ReferenceRange literal(game, *range);
-    literal.Compute();
-    for (int row = 0; row < 36; ++row) {
-      for (int column = 0; column < 40; ++column) {
-        const int i = literal.Index(column, row);
-        ASSERT_EQ(range->GetFlags(column, row), literal.flags_[i]) << round << " " << column << "," << row;
-        ASSERT_EQ(range->GetExitSides(column, row), literal.exits_[i]) << round;
-        ASSERT_EQ(range->GetStepCost(column, row), literal.step_[i]) << round << " " << column << "," << row;
-        const int second = literal.second_.empty() ? -1 : literal.second_[i];
-        ASSERT_EQ(range->GetSecondCost(column, row), second) << round;
-        ASSERT_EQ(range->GetCost(column, row, 1000000), second >= 0 ? second : literal.costs_[i])
-            << round << " " << column << "," << row;
+  // Maps of several shapes, every budget up to past the largest of them and the unlimited one.
+  struct Shape {
+    int width, height;
+    unsigned seed;
+  };
+  for (const Shape& shape : {Shape{40, 36, 20240611}, Shape{64, 22, 7}, Shape{23, 57, 99}}) {
+    const int width = shape.width, height = shape.height;
+    MoveMap map(width, height);
+    map.SetAllies(0, 0x02);
+    map.SetAllies(1, 0x01);
+    std::mt19937 random(shape.seed);
+    BuildRandomMap(map, random);
+    KWTCGameData& game = map.Game();
+    const RandomZone zone;
+    const int moveTypes[] = {kMoveAir, kMoveWheels, kMoveFoot, kMoveRailway, kMoveShip};
+    for (int round = 0; round < 250; ++round) {
+      KWTCRuleSwitchOverride rules;
+      if (random() % 4 == 0) rules.Set(17, 0);
+      if (random() % 3 == 0) rules.Set(31, 1);
+      if (random() % 5 == 0) rules.Set(2, 0);
+      const int country = static_cast<int>(random() % 4);
+      std::unique_ptr<KWTCMoveRange> range;
+      if (random() % 3 != 0 && game.GetTroopCount(country) > 0) {
+        range =
+            std::make_unique<KWTCMoveRange>(country, static_cast<int>(random() % game.GetTroopCount(country)), &game);
+      } else {
+        range = std::make_unique<KWTCMoveRange>(country, static_cast<int>(random() % width),
+                                                static_cast<int>(random() % height), moveTypes[random() % 5],
+                                                static_cast<int>(random() % 6), &game);
       }
-    }
-    for (int probe = 0; probe < 10; ++probe) {
-      const int column = static_cast<int>(random() % 40);
-      const int row = static_cast<int>(random() % 36);
-      const int limit = random() % 2 == 0 ? -1 : static_cast<int>(random() % 20);
-      std::vector<KWTCHexPos> path;
-      std::vector<KWTCHexPos> written;
-      const bool found = range->TracePath(column, row, path, limit);
-      const bool foundAsWritten = literal.TracePathAsWritten(column, row, written, limit);
-      ASSERT_EQ(found, foundAsWritten) << round;
-      if (!found) {
-        ASSERT_TRUE(path.empty());
-        continue;
-      }
-      // The path's steps add up to the target's cost exactly.
-      const int second = literal.second_.empty() ? -1 : literal.second_[literal.Index(column, row)];
-      const int target =
-          second >= 0 && (limit == -1 || second <= limit) ? second : literal.costs_[literal.Index(column, row)];
-      auto costOf = [&](const std::vector<KWTCHexPos>& cells) {
-        int total = 0;
-        KWTCHexPos previous{range->startColumn, range->startRow};
-        for (const KWTCHexPos& cell : cells) {
-          int direction = -1;
-          for (int d = 0; d < 6; ++d) {
-            if (GetNeighbourHex({40, 36}, previous.column, previous.row, d) == cell) direction = d;
-          }
-          if (direction < 0) return -1;
-          total += literal.StepFrom(previous, direction, cell);
-          previous = cell;
+      range->budget = random() % 6 == 0 ? 10000 : static_cast<int>(random() % (width + height + 8));
+      range->markTroops = random() % 4 != 0;
+      range->secondMap = random() % 3 == 0;
+      range->mode = random() % 8 == 0 ? kRangeModeWaterPath : kRangeModeNormal;
+      if (random() % 4 == 0) range->zoneRestriction = &zone;
+      range->Compute();
+      ReferenceRange literal(game, *range);
+      literal.Compute();
+      const std::string at = " round " + std::to_string(round) + " budget " + std::to_string(range->budget);
+      for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+          const int i = literal.Index(column, row);
+          const std::string cell = at + " cell " + std::to_string(column) + "," + std::to_string(row);
+          ASSERT_EQ(range->GetFlags(column, row), literal.flags_[i]) << cell;
+          ASSERT_EQ(range->GetExitSides(column, row), literal.exits_[i]) << cell;
+          ASSERT_EQ(range->GetStepCost(column, row), literal.step_[i]) << cell;
+          const int second = literal.second_.empty() ? -1 : literal.second_[i];
+          ASSERT_EQ(range->GetSecondCost(column, row), second) << cell;
+          ASSERT_EQ(range->GetCost(column, row, 1000000), second >= 0 ? second : literal.costs_[i]) << cell;
         }
-        return total;
-      };
-      ASSERT_EQ(costOf(path), target) << round;
-      // Where the rule as written finds a path of the right cost, it is the same path.
-      if (costOf(written) == target) {
-        ASSERT_EQ(path, written) << round;
+      }
+      // The plain stop marks: on every reached cell but those where only an enemy or an ally
+      // holds the mover's layer (the start always).
+      range->MarkStopHexes(true);
+      const int shift = IsStackingLayersOn() ? range->layer : 0;
+      for (int i = 0; i < width * height; ++i) {
+        const std::uint32_t word = literal.flags_[static_cast<std::size_t>(i)];
+        bool stop = false;
+        if (literal.costs_[static_cast<std::size_t>(i)] >= 0) {
+          stop = (word & kRangeStartCell) != 0 || (word & (kRangeOwnInLayer << shift)) != 0 ||
+                 (word & ((kRangeAlliedInLayer | kRangeEnemyInLayer) << shift)) == 0;
+        }
+        ASSERT_EQ(range->CanStopAt(i % width, i / width), stop) << at << " cell " << i;
+      }
+      for (int probe = 0; probe < 10; ++probe) {
+        const int column = static_cast<int>(random() % width);
+        const int row = static_cast<int>(random() % height);
+        const int limit = random() % 2 == 0 ? -1 : static_cast<int>(random() % 20);
+        std::vector<KWTCHexPos> path;
+        std::vector<KWTCHexPos> written;
+        const bool found = range->TracePath(column, row, path, limit);
+        const bool foundAsWritten = literal.TracePathAsWritten(column, row, written, limit);
+        ASSERT_EQ(found, foundAsWritten) << round;
+        if (!found) {
+          ASSERT_TRUE(path.empty());
+          continue;
+        }
+        // The path's steps add up to the target's cost exactly.
+        const int second = literal.second_.empty() ? -1 : literal.second_[literal.Index(column, row)];
+        const int target =
+            second >= 0 && (limit == -1 || second <= limit) ? second : literal.costs_[literal.Index(column, row)];
+        auto costOf = [&](const std::vector<KWTCHexPos>& cells) {
+          int total = 0;
+          KWTCHexPos previous{range->startColumn, range->startRow};
+          for (const KWTCHexPos& cell : cells) {
+            int direction = -1;
+            for (int d = 0; d < 6; ++d) {
+              if (GetNeighbourHex({width, height}, previous.column, previous.row, d) == cell) direction = d;
+            }
+            if (direction < 0) return -1;
+            total += literal.StepFrom(previous, direction, cell);
+            previous = cell;
+          }
+          return total;
+        };
+        ASSERT_EQ(costOf(path), target) << round;
+        // Where the rule as written finds a path of the right cost, it is the same path.
+        if (costOf(written) == target) {
+          ASSERT_EQ(path, written) << round;
+        }
       }
     }
   }

@@ -1,0 +1,24 @@
+// The SDL display: one real window showing the virtual desktop, scaled by whole numbers and letterboxed,
+// with mouse, keyboard and text input routed into the window system. SDL stays on the calling thread.
+#pragma once
+
+#include <functional>
+
+namespace platform::sdl {
+
+// True when SDL's video can start here (a display server answers).
+bool DisplayAvailable();
+
+struct DisplayOptions {
+  const char* title = "Halvoran";
+  bool fullscreen = false;
+};
+
+// Runs on the process's main thread: opens the window, runs program on a second thread (which becomes the
+// program's user-interface thread), pumps events and presents at up to 60 Hz until program returns, and
+// answers its exit code. Closing the window asks the program: WM_CLOSE goes to its main window (the
+// first visible top-level window without an owner). Alt+Enter toggles fullscreen (F1-F12 belong to the
+// game's accelerators).
+int RunDisplay(const DisplayOptions& options, const std::function<int()>& program);
+
+}  // namespace platform::sdl

@@ -1,0 +1,96 @@
+// Sound devices: wave buffers (play once or looping, stop, volume, pan, status, duplicates) and music
+// segments (MIDI through the General MIDI bank, or wave files), over one of three drivers: SDL_mixer, silent
+// (no audio device), or recording (tests read what was played).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win_types.h"
+
+namespace platform {
+
+enum class SoundDriver { kSilent, kRecording, kSdl };
+
+// Chooses the driver; kSdl falls back to silent when no audio device opens. Existing buffers keep theirs.
+void UseSoundDriver(SoundDriver driver);
+SoundDriver CurrentSoundDriver();
+
+// What the recording driver saw, oldest first: "play", "loop", "stop", "volume", "pan", "music-play",
+// "music-loop", "music-stop", with the sound's name and a value (volume or pan in 1/100 dB).
+struct SoundEvent {
+  std::string action;
+  std::string name;
+  LONG value = 0;
+  bool operator==(const SoundEvent&) const = default;
+};
+std::vector<SoundEvent> TakeSoundEvents();
+
+// A parsed RIFF WAVE file: PCM format and samples. Every chunk is checked against the file's size.
+struct WaveData {
+  WORD channels = 0;
+  DWORD samplesPerSecond = 0;
+  WORD bitsPerSample = 0;
+  std::string samples;  // the "data" chunk
+  std::string file;     // the whole file, for the mixer
+};
+bool ParseWave(std::string_view bytes, std::string_view name, WaveData* wave, std::string* error);
+
+// Status bits of a buffer.
+constexpr DWORD kSoundPlaying = 0x1;
+constexpr DWORD kSoundLooping = 0x4;
+
+class WaveBuffer {
+ public:
+  // Null with error for a file that is missing or damaged.
+  static std::shared_ptr<WaveBuffer> Load(const char* path, std::string* error);
+  static std::shared_ptr<WaveBuffer> FromData(WaveData data, std::string name);
+  ~WaveBuffer();
+
+  void Play(bool loop);
+  void Stop();
+  // Volume and pan in 1/100 dB: 0 is full volume, -10000 silence; pan -10000 left to 10000 right.
+  void SetVolume(LONG volume);
+  void SetPan(LONG pan);
+  LONG Volume() const { return volume_; }
+  DWORD Status() const;
+  // Another buffer over the same samples, playing on its own.
+  std::shared_ptr<WaveBuffer> Duplicate() const;
+  const std::string& Name() const { return name_; }
+  double Seconds() const;
+
+  struct Voice;
+
+ private:
+  WaveBuffer() = default;
+  std::shared_ptr<const WaveData> data_;
+  std::string name_;
+  LONG volume_ = 0, pan_ = 0;
+  SoundDriver driver_ = SoundDriver::kSilent;
+  std::shared_ptr<Voice> voice_;
+};
+
+// Music: one segment file (".mid" in any case is MIDI, anything else a wave file).
+class MusicSegment {
+ public:
+  static std::unique_ptr<MusicSegment> Load(const char* path, std::string* error);
+  ~MusicSegment();
+  void Play(bool repeatForever);
+  void Stop();
+  bool IsPlaying() const;
+  void SetVolume(LONG volume);
+
+  struct Track;
+
+ private:
+  MusicSegment() = default;
+  std::string name_;
+  bool midi_ = false;
+  SoundDriver driver_ = SoundDriver::kSilent;
+  std::shared_ptr<Track> track_;
+};
+
+}  // namespace platform

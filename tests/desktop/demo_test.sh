@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Desktop test of the SDL display under Xvfb: the X server takes the screenshot and types into the edit
+# field through xdotool, so what a player sees and types is what is checked.
+# Usage: demo_test.sh PATH_TO_HALVORAN_DEMO
+set -euo pipefail
+demo=$1
+work=$(mktemp -d)
+xvfb_pid=
+demo_pid=
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool xwd; do
+  command -v "$tool" >/dev/null || { echo "demo_test: $tool is missing (scripts/setup-debian.sh installs it)"; exit 1; }
+done
+
+# A free display number, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+
+# The software renderer keeps the test off the GL drivers of the machine.
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 SDL_RENDER_DRIVER=software
+"$demo" --report "$work/report" 2>"$work/demo.log" &
+demo_pid=$!
+
+wait_for() {  # wait_for TEXT: the report holds the line
+  for _ in $(seq 600); do
+    grep -qxF "$1" "$work/report" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  echo "demo_test: the report never said '$1'; it says:"; cat "$work/report" 2>/dev/null || true
+  cat "$work/demo.log"
+  return 1
+}
+
+wait_for "ready"
+
+# The first frames may still be on their way to the screen on a busy machine: look again for a while.
+for attempt in $(seq 40); do
+  xwd -root -silent -display "$DISPLAY" >"$work/screen.xwd"
+  if "$demo" --check-xwd "$work/screen.xwd" >"$work/check.log" 2>&1; then break; fi
+  [ "$attempt" -eq 40 ] && { cat "$work/check.log"; exit 1; }
+  sleep 0.25
+done
+cat "$work/check.log"
+
+# Typing through the X server reaches the edit field (it has the focus), Japanese included.
+xdotool type --delay 30 "abc"
+wait_for "edit=abc"
+# xdotool maps each character to a spare key for the moment it types it: one at a time, each seen
+# before the next, so a slow program (under a sanitizer) never reads a key after its mapping changed.
+xdotool type --delay 100 "表"
+wait_for "edit=abc表"
+xdotool type --delay 100 "示"
+wait_for "edit=abc表示"
+
+# A click on the button is counted.
+xdotool mousemove 164 274 click 1
+wait_for "clicks=1"
+echo "demo_test: passed"

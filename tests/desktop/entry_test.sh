@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The game's entry, headless and with the SDL display under Xvfb: both run the program through the
+# application object and report the game object they started, on a copy of the program folder.
+# Usage: entry_test.sh PATH_TO_HALVORAN
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp -r "$(dirname "$game")" "$work/game"
+rm -f "$work/game/halvoran.ini"
+
+check() {  # check LOG: the run started the game object and loaded a map
+  grep -q "game object started" "$1" && grep -q "^  map: " "$1" && return 0
+  echo "entry_test: the run did not report the game; it said:"; cat "$1"
+  return 1
+}
+
+"$work/game/halvoran" --headless --data "$work/game" >"$work/headless.log" 2>&1
+check "$work/headless.log"
+
+command -v Xvfb >/dev/null || { echo "entry_test: Xvfb is missing (scripts/setup-debian.sh installs it)"; exit 1; }
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
+# The X drivers that SDL loads and unloads leave blocks behind at exit that no suppression can name, so
+# leaks are looked for in the headless run above.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" --data "$work/game" >"$work/display.log" 2>&1
+check "$work/display.log"

@@ -1,0 +1,43 @@
+// Fitting windows into the work area in each mode.
+#include "lib/work_area.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(WorkArea, EachModeFitsAsItSays) {
+  const RECT area{0, 20, 1024, 748};
+  struct Case {
+    int mode, x, y, width, height;
+    int wantX, wantY;
+    bool moved;
+  };
+  for (const Case& c : std::vector<Case>{
+           // The whole window: pushed in from each side; wider or taller than the area, its top-left wins.
+           {kFitWholeWindow, 10, 30, 100, 100, 10, 30, false},
+           {kFitWholeWindow, -50, 0, 100, 100, 0, 20, true},
+           {kFitWholeWindow, 1000, 700, 100, 100, 924, 648, true},
+           {kFitWholeWindow, 300, 40, 1500, 900, 0, 20, true},
+           // The top-left corner: the last pixel of the area is still inside.
+           {kFitTopLeft, 1023, 747, 100, 100, 1023, 747, false},
+           {kFitTopLeft, 1024, 748, 100, 100, 1023, 747, true},
+           {kFitTopLeft, -3, -3, 100, 100, 0, 20, true},
+           // Some corner: a window hanging out to the left with its right edge inside stays.
+           {kFitSomeCorner, -99, 100, 100, 100, -99, 100, false},
+           {kFitSomeCorner, -100, 100, 100, 100, 0, 20, true},
+           {kFitSomeCorner, 500, -79, 100, 100, 500, -79, false},
+           {kFitSomeCorner, 2000, 2000, 100, 100, 0, 20, true},
+           // Any other mode leaves the window where it is.
+           {0, -500, -500, 10, 10, -500, -500, false},
+           {4, 5000, 5000, 10, 10, 5000, 5000, false},
+       }) {
+    int x = c.x, y = c.y;
+    EXPECT_EQ(FitToWorkArea(area, c.mode, x, y, c.width, c.height), c.moved) << c.mode << " at " << c.x << "," << c.y;
+    EXPECT_EQ(x, c.wantX) << c.mode << " at " << c.x << "," << c.y;
+    EXPECT_EQ(y, c.wantY) << c.mode << " at " << c.x << "," << c.y;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Dialogs and controls: a modal dialog on another thread than its owner, keyboard navigation, and edits
+// with byte limits, digits only and double-byte input.
+#include "platform/dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/headless/headless_display.h"
+#include "platform/controls.h"
+#include "platform/message_box.h"
+#include "platform/message_box_window.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "tests/platform/path_helpers.h"
+#include "tests/platform/ui_thread.h"
+#include "tests/platform/window_test_helpers.h"
+
+namespace {
+
+constexpr int kEditId = 100;
+std::atomic<int> ownerClicks{0};
+
+INT_PTR TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 120, 20, dialog,
+                    reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
+    CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 40, 60, 22, dialog,
+                    reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
+    CreateWindowExA(0, "Button", "取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 80, 40, 60, 22, dialog,
+                    reinterpret_cast<HMENU>(IDCANCEL), nullptr, nullptr);
+    return TRUE;
+  }
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    char text[32] = {};
+    GetDlgItemTextA(dialog, kEditId, text, sizeof text);
+    EndDialog(dialog, LOWORD(wParam) == IDOK ? 1000 + static_cast<int>(std::string(text).size()) : 7);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// The dialog once its thread has made it (a thread that has not started yet counts as idle).
+HWND WaitForDialog() {
+  for (int tries = 0; tries < 5000; ++tries) {
+    HWND dialog = FindWindowA("#32770", nullptr);
+    if (dialog != nullptr && IsWindowVisible(dialog)) {
+      EXPECT_TRUE(platform::headless::WaitIdle());
+      return dialog;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return nullptr;
+}
+
+const DLGTEMPLATE kTemplate{WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME, 0, 0, 100, 50, 160, 80};
+
+}  // namespace
+
+TEST(Dialogs, AModalDialogOnAnotherThreadDisablesItsOwnerAndAnswersItsResult) {
+  window_testing::ScopedClass ownerClass([](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_LBUTTONDOWN) ownerClicks++;
+    return DefWindowProcA(window, message, wParam, lParam);
+  });
+  window_testing::UiThread ui;
+  HWND owner = ui.Run([&] { return ownerClass.Create(nullptr, WS_POPUP | WS_VISIBLE, "", 0, 800, 600); });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  ownerClicks = 0;
+  std::promise<INT_PTR> answer;
+  std::thread game([&] { answer.set_value(DialogBoxIndirectParamA(nullptr, &kTemplate, owner, TestDialogProc, 0)); });
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(owner));
+  EXPECT_NE(GetWindowThreadProcessId(dialog, nullptr), GetWindowThreadProcessId(owner, nullptr));
+  EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
+
+  platform::InjectClick(700, 500);  // on the owner, which refuses it
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(ownerClicks.load(), 0);
+
+  // The focus went to the edit (WM_INITDIALOG answered TRUE): typing reaches it; Tab goes on to OK.
+  platform::InjectText(platform_testing::Utf8(u8"12表"));
+  platform::InjectKey(VK_TAB, true);
+  platform::InjectKey(VK_TAB, false);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(GetFocus(), nullptr);  // the focus belongs to the dialog's thread
+  EXPECT_EQ(GetDlgCtrlID(GetWindow(dialog, GW_CHILD)), IDCANCEL);
+  platform::InjectKey(VK_RETURN, true);
+  platform::InjectKey(VK_RETURN, false);
+  game.join();
+  EXPECT_EQ(answer.get_future().get(), 1004);  // "12表" is four bytes
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_FALSE(IsWindow(dialog));
+  ui.Run([&] { DestroyWindow(owner); });
+}
+
+TEST(Dialogs, EscapeCancelsAndAClickOnAButtonEnds) {
+  window_testing::UiThread ui;
+  for (bool byClick : {false, true}) {
+    std::promise<INT_PTR> answer;
+    ui.Post([&] { answer.set_value(DialogBoxIndirectParamA(nullptr, &kTemplate, nullptr, TestDialogProc, 0)); });
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    if (byClick) {
+      RECT button;
+      GetWindowRect(GetDlgItem(dialog, IDOK), &button);
+      platform::InjectClick(button.left + 5, button.top + 5);
+    } else {
+      platform::InjectKey(VK_ESCAPE, true);
+    }
+    EXPECT_EQ(answer.get_future().get(), byClick ? 1000 : 7);
+  }
+}
+
+TEST(Edits, TypingKeepsToTheByteLimitAndDigitsOnly) {
+  window_testing::UiThread ui;
+  struct Case {
+    DWORD style;
+    int limit;
+    const char8_t* typed;
+    std::string want;  // Shift-JIS
+  };
+  for (const Case& c : std::vector<Case>{{0, 5, u8"ab表cd", "ab表c"},
+                                         {0, 3, u8"ab表", "ab"},
+                                         {ES_NUMBER, 4, u8"1a2表3456", "1234"},
+                                         {0, 10, u8"ｱ部隊\b", "ｱ部"}}) {
+    SCOPED_TRACE(c.want);
+    HWND edit = ui.Run([&] {
+      HWND made = CreateWindowExA(0, "Edit", "", WS_POPUP | WS_VISIBLE | c.style, 0, 0, 100, 20, nullptr, nullptr,
+                                  nullptr, nullptr);
+      SendMessageA(made, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
+      SetFocus(made);
+      return made;
+    });
+    std::string typed = platform_testing::Utf8(c.typed);
+    std::string text = typed.substr(0, typed.find('\b'));
+    platform::InjectText(text);
+    if (text.size() != typed.size()) {
+      platform::InjectKey(VK_BACK, true);
+      platform::InjectKey(VK_BACK, false);
+    }
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    char buffer[64] = {};
+    GetWindowTextA(edit, buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer), c.want);
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, c.want.size());
+    EXPECT_EQ(end, c.want.size());
+    ui.Run([&] { DestroyWindow(edit); });
+  }
+}
+
+TEST(MessageBoxWindows, AWindowBoxIsModalOnItsThreadAndAnswersTheButtonPressed) {
+  window_testing::UiThread ui;
+  struct Case {
+    UINT type;
+    int key;  // VK_RETURN presses the default button
+    int answer;
+  };
+  for (const Case& c : std::vector<Case>{{MB_YESNO | MB_ICONEXCLAMATION, VK_RETURN, IDYES},
+                                         {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
+                                         {MB_OK | MB_ICONERROR, VK_ESCAPE, IDOK},
+                                         {MB_RETRYCANCEL, VK_ESCAPE, IDCANCEL}}) {
+    SCOPED_TRACE(c.type);
+    std::promise<int> answer;
+    ui.Post(
+        [&] { answer.set_value(platform::ShowMessageBoxWindow(nullptr, "占領しますか？\n二行目", "確認", c.type)); });
+    HWND box = WaitForDialog();
+    ASSERT_NE(box, nullptr);
+    char caption[16] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    EXPECT_STREQ(caption, "確認");
+    platform::InjectKey(c.key, true);
+    platform::InjectKey(c.key, false);
+    EXPECT_EQ(answer.get_future().get(), c.answer);
+  }
+}

@@ -1,0 +1,16 @@
+// The game's sound effects: explosions, gunfire, engines, buttons, the chime and the alert.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+struct SoundEffect {
+  std::string path;  // under the program folder
+  std::vector<float> samples;
+};
+
+std::vector<SoundEffect> MakeSoundEffects();
+
+}  // namespace artgen
