@@ -1098,6 +1098,9 @@ class KWTCGameData : public KWTCGameDataBase {
   // building's occupation points and durability and answers the building on the cell or null.
   KWTCBuilding* DemoteCapitalCell(int column, int row);
   KWTCBuilding* PromoteCapitalCell(int column, int row);
+  // Report pop-ups and explosions are shown for the country: the main window is shown and a person
+  // plays the country (false for no country).
+  bool ShouldShowCommandResult(int country) const;
   void LeaveAllAlliances(int country);
   void BreakPeacePact(int a, int b);
   // The end of a country's turn: aircraft in the air burn fuel and may crash; acted flags clear.

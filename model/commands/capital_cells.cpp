@@ -1,8 +1,9 @@
-// The capital changes of a cell: a fallen capital becomes a large city, a capital retaken intact becomes a capital
-// again.
+// The capital changes of a cell (a fallen capital becomes a large city, a capital retaken intact a capital again)
+// and whether the reports of a command are shown.
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
+#include "model/ui/screen_port.h"
 
 namespace {
 
@@ -39,4 +40,10 @@ KWTCBuilding* KWTCGameData::PromoteCapitalCell(int column, int row) {
   if (building->occupationPoints >= city->occupationValue) building->occupationPoints = capital->occupationValue;
   if (building->durability >= city->durability) building->durability = capital->durability;
   return building;
+}
+
+bool KWTCGameData::ShouldShowCommandResult(int country) const {
+  if (country < 0 || country >= kCountryCount) return false;
+  const KWTCScreenPort* port = GetScreenPort();
+  return port != nullptr && port->IsMainWindowShown() && IsHumanCountry(country);
 }

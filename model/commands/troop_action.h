@@ -60,6 +60,9 @@ class KWTCOccupyAction : public KWTCTroopAction {
  public:
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
+  // Wears down or takes the building of the troop's cell; a taken building loses its garrison and
+  // the hostile troops in production there, and a taken capital moves its former owner's capital.
+  void Execute(int first = 0, int second = 0) override;
   // Occupying allied buildings; never set.
   std::uint8_t alliedBuildingMode = 0;
 };
