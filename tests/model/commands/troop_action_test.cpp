@@ -178,5 +178,28 @@ TEST(TroopActions, CapitalCellsAreDemotedAndPromoted) {
   EXPECT_EQ(g.game->DemoteCapitalCell(5, 5), nullptr);
 }
 
+TEST(TroopActions, ACargoListLeadingBackEndsTheRemoval) {
+  CommandGame g;
+  const int truck = g.Place(0, kTruck, 3, 2);
+  const int troop = g.Place(0, kInfantry, 2, 2);
+  const int other = g.Place(0, kInfantry, 4, 4);
+  const int count = g.game->CountTroops(0);
+  g.Board(0, troop, truck);
+  g.Troop(0, troop).SetCargo(0, truck);  // a damaged record: the cargo carries its carrier
+  const int lost = g.game->GetCountry(0).unitsLost;
+  const int units = g.Troop(0, troop).CountUnits() + g.Troop(0, truck).CountUnits();
+  g.game->DestroyTroop(0, truck);
+  EXPECT_EQ(g.game->CountTroops(0), count - 2);
+  EXPECT_EQ(g.game->GetCountry(0).unitsLost, lost + units) << "each machine counted once";
+  EXPECT_TRUE(Holds(g, 4, 4, 0, other));
+
+  const int second = g.Place(0, kTruck, 3, 2);
+  const int rider = g.Place(0, kInfantry, 2, 2);
+  g.Board(0, rider, second);
+  g.Troop(0, rider).SetCargo(0, second);
+  g.game->EraseTroop(0, second);
+  EXPECT_EQ(g.game->CountTroops(0), count - 2);
+}
+
 }  // namespace
 }  // namespace command_test
