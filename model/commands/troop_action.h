@@ -78,6 +78,11 @@ class KWTCMergeAction : public KWTCTroopAction {
   // Neighbours of the cell, in direction order, the troop can step to (within the range's budget,
   // 100 without a range) whose occupant of its layer is a partner; whether any was found.
   bool CollectPartnerHexes(std::vector<KWTCHexPos>& list, int column, int row, const KWTCMoveRange* range) const;
+  // Gives the partner machines until it has the given number; its fuel, experience, fatigue and
+  // ammunition become the means weighted by the machines. doubled and cost are those of this
+  // troop's own move.
+  using KWTCTroopAction::Execute;
+  void Execute(int partnerCountry, int partner, int machines, int doubled, int cost);
 };
 
 // 分散: splits off a new troop onto a neighbour.

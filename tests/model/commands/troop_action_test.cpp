@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "model/commands/command_fixture.h"
@@ -199,6 +201,35 @@ TEST(TroopActions, ACargoListLeadingBackEndsTheRemoval) {
   g.Troop(0, rider).SetCargo(0, second);
   g.game->EraseTroop(0, second);
   EXPECT_EQ(g.game->CountTroops(0), count - 2);
+}
+
+TEST(TroopActions, MergeHandsMachinesToThePartnerAndAveragesByMachines) {
+  CommandGame g;
+  const int troop = g.Place(0, kInfantry, 2, 2);
+  const int partner = g.Place(0, kInfantry, 3, 2);
+  const int count = g.game->CountTroops(0);
+  KWTCTroop& giver = g.Troop(0, troop);
+  KWTCTroop& taker = g.Troop(0, partner);
+  const std::uint8_t giverStrengths[] = {9, 8, 7, 6, 0, 0, 0, 0, 0, 0};
+  const std::uint8_t takerStrengths[] = {5, 5, 5, 0, 0, 0, 0, 0, 0, 0};
+  std::copy(std::begin(giverStrengths), std::end(giverStrengths), giver.strengths);
+  std::copy(std::begin(takerStrengths), std::end(takerStrengths), taker.strengths);
+  giver.fatigue = 20;
+  taker.fatigue = 10;
+  giver.ammunition[0] = 8;
+  taker.ammunition[0] = 3;
+  ASSERT_TRUE(KWTCMergeAction(0, troop, g.game.get()).IsPartner(0, partner));
+  KWTCMergeAction(0, troop, g.game.get()).Execute(0, partner, 5, 0, 0);
+  EXPECT_EQ(taker.CountUnits(), 5);
+  EXPECT_EQ(taker.strengths[3], 9);
+  EXPECT_EQ(taker.strengths[4], 8);
+  EXPECT_EQ(giver.CountUnits(), 2);
+  EXPECT_EQ(giver.strengths[0], 7);
+  EXPECT_EQ(giver.strengths[2], 0);
+  EXPECT_EQ(taker.fatigue, (10 * 3 + 20 * 2) / 5);
+  EXPECT_EQ(taker.ammunition[0], (8 * 2 + 3 * 3) / 5);
+  EXPECT_TRUE(taker.HasFlag(kTroopActed));
+  EXPECT_EQ(g.game->CountTroops(0), count) << "the giver is removed by the order, not here";
 }
 
 }  // namespace
