@@ -1114,6 +1114,8 @@ class KWTCGameData : public KWTCGameDataBase {
   void FireSpread(int layer);
   // The area attack of the troop's slot on every troop of the affected layers within two cells.
   void ExecuteAreaAttack(int country, int troop, int column, int row, int slot);
+  // After a split: the interceptor met at the split cell attacks the new troop.
+  void InterceptSplitTroop(int country, int troop);
   // The battle scene's request of the last battle, the spread hits and the troops they wiped out,
   // and each side's full-damage draw.
   KWTCBattleRequest battleRequest;

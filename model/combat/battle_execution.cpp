@@ -6,6 +6,7 @@
 #include "model/commands/command_detail.h"
 #include "model/country.h"
 #include "model/lists/real_fight_unit_table.h"
+#include "model/search/hex_searches.h"
 #include "model/ui/screen_port.h"
 
 namespace {
@@ -320,4 +321,80 @@ void KWTCGameData::FireSpread(int layer) {
       spreadHits.push_back(hit);
     }
   }
+}
+
+void KWTCGameData::InterceptSplitTroop(int country, int troop) {
+  const KWTCTroop* record = FindTroop(country, troop);
+  if (record == nullptr || record->CountUnits() == 0 || interception.foundAtSplitCell == 0) return;
+  const KWTCTroop* interceptor = FindTroop(interception.country, interception.troop);
+  if (interceptor == nullptr) return;
+  KWTCFightRecord fight{};
+  fight.SetAttacker(interception.country, interception.troop, interceptor->column, interceptor->row, false, this);
+  fight.SetDefender(country, troop, this);
+  fight.ChooseArms(this);
+  fight.ComputeRates(this);
+  fightRecord = fight;
+  KWTCScreenPort* port = GetScreenPort();
+  if (IsUserCountry(country) && port != nullptr) port->ShowEventMessage(6, country, troop);
+  ExecuteBattle();
+}
+
+void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row, int slot) {
+  const KWTCTroop* attacker = FindTroop(country, troop);
+  if (attacker == nullptr) return;
+  const KWTCWeapon& weapon = attacker->GetWeaponRecord(this);
+  KWTCScreenPort* port = GetScreenPort();
+  const int viewer = GetPlayerCountry();
+
+  // 1. The battle scene shows the blast to a viewer who sees the attacker.
+  if (port != nullptr && port->IsMainWindowShown() && viewer >= 0 && viewer < kCountryCount &&
+      IsTroopVisible(viewer, country, troop) && options.showFight != 0 && options.fightOnReal != 0) {
+    battleRequest = KWTCBattleRequest{};
+    KWTCRealFightSide& side = battleRequest.sides[0];
+    side.country = country;
+    side.icon = weapon.GetIconIndex(this);
+    side.weapon = weapon.id;
+    side.layer = weapon.layer;
+    side.name = attacker->name;
+    side.slot = slot;
+    if (const KWTCMapCell* cell = FindCell(attacker->column, attacker->row)) side.terrain = cell->GetEffectiveTerrain();
+    side.unitsBefore = side.unitsAfter = attacker->CountUnits();
+    side.shots = slot >= 0 && slot < kArmsSlotCount ? weapon.GetArmsMountCount(slot) : 0;
+    side.mounts = side.shots;
+    side.order = kBattleOrderEqual;
+    side.distance = 1;
+    side.weather = progress->weather;
+    side.night = IsNight() ? 1 : 0;
+    side.noTarget = 1;
+    side.unit = &realFightUnits.GetRecord(weapon.id);
+    battleRequest.sides[1] = side;
+    battleRequest.sides[1].country = kUnknownSideCountry;
+    battleRequest.sides[1].slot = -1;
+    if (const KWTCMapCell* cell = FindCell(column, row)) battleRequest.sides[1].terrain = cell->GetEffectiveTerrain();
+    port->RunBattleScene(battleRequest, computerOrder != 0);
+  }
+
+  // 2-4. Every troop of the affected layers within two cells is wiped out, the attacker's own too,
+  // but not the attacker itself, which fires from outside the blast of its own arms.
+  std::vector<KWTCHexPos> area;
+  KWTCHexCollector cells(area, this);
+  cells.Scan(column, row, 2);
+  bool affected[kLayerCount] = {false, false, true, true, true, false};
+  if (slot >= 0 && slot < kArmsSlotCount) {
+    for (int layer = 2; layer <= 4; ++layer) affected[layer] = weapon.GetArmsAttack(slot, layer, this) != 0;
+  }
+  std::vector<KWTCOccupantEntry> troops;
+  for (const KWTCHexPos& cell : area) {
+    troops.clear();
+    ListTroopsAt(cell.column, cell.row, troops);
+    for (const KWTCOccupantEntry& entry : troops) {
+      if (entry.country == country && entry.troop == troop) continue;
+      KWTCTroop& hit = GetTroop(entry.country, entry.troop);
+      const int layer = hit.GetWeaponRecord(this).layer;
+      if (layer < 0 || layer >= kLayerCount || !affected[layer]) continue;
+      hit.SetUnitStrengths(entry.country, nullptr, country, this);
+      LeaveLayerAndDestroy(*this, entry.country, entry.troop);
+    }
+  }
+  // 5-6. The buildings and the ground of the cells: the work on buildings destroys them.
 }

@@ -11,7 +11,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp -r "$(dirname "$game")" "$work/game"
+# Other tests write and rename temporary files in the program folder meanwhile; a file that goes while
+# it is copied is no loss, the executable and the data files stay.
+cp -r "$(dirname "$game")" "$work/game" 2>/dev/null || true
+[ -x "$work/game/halvoran" ] || { echo "entry_test: the program folder could not be copied"; exit 1; }
 rm -f "$work/game/halvoran.ini"
 
 check() {  # check LOG: the run started the game object and loaded a map

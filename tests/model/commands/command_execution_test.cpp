@@ -137,6 +137,23 @@ TEST(CommandExecution, SpreadHitsLandAroundTheTarget) {
   EXPECT_LT(g.Troop(1, neighbour).SumUnitStrength(), 100);
 }
 
+TEST(CommandExecution, AnAreaAttackWipesTheAffectedLayersWithinTwoCells) {
+  CommandGame g;
+  const int gun = g.Place(0, kArtillery, 0, 0);
+  const int own = g.Place(0, kInfantry, 4, 1);   // two cells away
+  const int enemy = g.Place(1, kTank, 4, 3);     // the centre
+  const int plane = g.Place(1, kFighter, 4, 3);  // layer 1 is not hit
+  const int far = g.Place(1, kInfantry, 7, 3);   // three cells away
+  g.game->ExecuteAreaAttack(0, gun, 4, 3, -1);
+  EXPECT_FALSE(g.Troop(0, own).IsSlotUsed());
+  EXPECT_FALSE(g.Troop(1, enemy).IsSlotUsed());
+  EXPECT_FALSE(g.game->IsLayerOccupied(4, 3, kGroundLayer));
+  EXPECT_TRUE(g.Troop(1, plane).IsSlotUsed());
+  EXPECT_TRUE(g.Troop(1, far).IsSlotUsed());
+  EXPECT_TRUE(g.Troop(0, gun).IsSlotUsed());
+  EXPECT_EQ(+g.game->GetCountry(1).unitsLost, 5);
+}
+
 TEST(CommandExecution, AnAircraftOutOfFuelAwayFromABaseCrashes) {
   CommandGame g;
   GiveMovement(g, kFighter, 6, 2);
