@@ -80,7 +80,7 @@ TEST(OccupyAction, ATakenBuildingLosesItsGarrisonOnly) {
   g.game->ListGarrisonAt(2, 2, garrison);
   EXPECT_TRUE(garrison.empty());
   for (const KWTCGarrisonSlot& slot : town.Building().garrison) EXPECT_EQ(slot.country, 0);
-  EXPECT_GT(g.game->GetCountry(1).unitsLost, lost);
+  EXPECT_GT(int{g.game->GetCountry(1).unitsLost}, lost);
   EXPECT_TRUE(g.game->IsTroopOnLayer(3, 3, kGroundLayer, 1, outside));
   EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kGroundLayer, 0, troop));
 }

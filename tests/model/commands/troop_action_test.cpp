@@ -142,7 +142,7 @@ TEST(TroopActions, DisbandRemovesTheTroopFromItsCarrierAndCountsTheLoss) {
   EXPECT_EQ(g.game->CountTroops(0), count - 1);
   EXPECT_FALSE(g.Troop(0, truck).HasAnyCargo());
   EXPECT_TRUE(Holds(g, 3, 2, 0, truck));
-  EXPECT_EQ(g.game->GetCountry(0).unitsLost, lost + units);
+  EXPECT_EQ(int{g.game->GetCountry(0).unitsLost}, lost + units);
 }
 
 TEST(TroopActions, CapitalCellsAreDemotedAndPromoted) {
@@ -192,7 +192,7 @@ TEST(TroopActions, ACargoListLeadingBackEndsTheRemoval) {
   const int units = g.Troop(0, troop).CountUnits() + g.Troop(0, truck).CountUnits();
   g.game->DestroyTroop(0, truck);
   EXPECT_EQ(g.game->CountTroops(0), count - 2);
-  EXPECT_EQ(g.game->GetCountry(0).unitsLost, lost + units) << "each machine counted once";
+  EXPECT_EQ(int{g.game->GetCountry(0).unitsLost}, lost + units) << "each machine counted once";
   EXPECT_TRUE(Holds(g, 4, 4, 0, other));
 
   const int second = g.Place(0, kTruck, 3, 2);
