@@ -1154,6 +1154,13 @@ class KWTCGameData : public KWTCGameDataBase {
   // it) or erased (cleared with its cargo, uncounted); alliances left and pacts broken.
   void DestroyTroop(int country, int troop);
   void EraseTroop(int country, int troop);
+  // A fallen capital's cell becomes a large city, a retaken one a capital again; each caps or fills the
+  // building's occupation points and durability and answers the building on the cell or null.
+  KWTCBuilding* DemoteCapitalCell(int column, int row);
+  KWTCBuilding* PromoteCapitalCell(int column, int row);
+  // Report pop-ups and explosions are shown for the country: the main window is shown and a person
+  // plays the country (false for no country).
+  bool ShouldShowCommandResult(int country) const;
   void LeaveAllAlliances(int country);
   void BreakPeacePact(int a, int b);
   // The end of a country's turn: aircraft in the air burn fuel and may crash; acted flags clear.

@@ -43,6 +43,8 @@ KWTCTroopAction::KWTCTroopAction(int country, int troop, KWTCGameData* game)
 
 bool KWTCTroopAction::CanDo(int /*column*/, int /*row*/, int /*moved*/) { return false; }
 
+void KWTCTroopAction::Execute(int /*first*/, int /*second*/) {}
+
 bool KWTCTroopAction::IsBlockedAt(int column, int row) const {
   return command_detail::IsBlockedFor(game_, country, troop, column, row);
 }
@@ -59,6 +61,24 @@ bool KWTCStoreAction::CanDo(int column, int row, int /*moved*/) {
   if (hostileHere) return false;
   if (record->IsStored() && record->column == column && record->row == row) return true;
   return building->CanServe(actingCountry, weapon.GetServiceClass(), &game_);
+}
+
+void KWTCStoreAction::Execute(int /*first*/, int /*second*/) {
+  KWTCTroop* record = game_.FindTroop(country, troop);
+  if (record == nullptr || record->IsStored()) return;
+  KWTCBuilding* building = game_.FindBuildingAt(record->column, record->row);
+  if (building == nullptr) return;
+  const int layer = command_detail::LayerOf(game_, country, troop);
+  const bool onLayer = game_.IsTroopOnLayer(record->column, record->row, layer, country, troop);
+  if (building->AddToGarrison(country, troop, &game_)) {
+    record->flags |= kTroopStored;
+    if (onLayer) game_.SetOccupant(record->column, record->row, layer, 0, 0);
+    return;
+  }
+  // A full garrison leaves the troop on its layer; a layer another troop holds is never taken over.
+  if (!onLayer && !game_.IsLayerOccupiedByOther(record->column, record->row, layer, country, troop)) {
+    game_.SetOccupant(record->column, record->row, layer, country + 1, troop);
+  }
 }
 
 bool KWTCBoardAction::CanDo(int column, int row, int /*moved*/) {
@@ -83,6 +103,26 @@ bool KWTCBoardAction::CanDo(int column, int row, int /*moved*/) {
     }
   }
   return false;
+}
+
+void KWTCBoardAction::Execute(int carrierCountry, int carrier) {
+  KWTCTroop* record = game_.FindTroop(country, troop);
+  if (record == nullptr) return;
+  if (record->IsAboard() && record->carrier == carrier + 1) return;
+  KWTCTroop* carrierRecord = game_.FindTroop(carrierCountry, carrier);
+  const int layer = command_detail::LayerOf(game_, country, troop);
+  const bool onLayer = game_.IsTroopOnLayer(record->column, record->row, layer, country, troop);
+  if (carrierRecord == nullptr || (carrierCountry == country && carrier == troop) ||
+      !carrierRecord->LoadCargo(country, troop, &game_)) {
+    // A troop that left its shelter to board and was refused must not end up nowhere.
+    if (!onLayer && !record->IsAboard() && !record->IsStored() &&
+        !game_.IsLayerOccupiedByOther(record->column, record->row, layer, country, troop)) {
+      game_.SetOccupant(record->column, record->row, layer, country + 1, troop);
+    }
+    return;
+  }
+  record->BoardCarrier(carrierCountry, carrier, &game_);
+  if (onLayer) game_.SetOccupant(record->column, record->row, layer, 0, 0);
 }
 
 bool KWTCOccupyAction::CanDo(int column, int row, int /*moved*/) {
@@ -161,9 +201,40 @@ bool KWTCTransformAction::CanDo(int column, int row, int moved) {
   return game_.GetMoveCost(column, row, base.moveType, true) > 0;
 }
 
+void KWTCTransformAction::Execute(int /*first*/, int /*second*/) {
+  KWTCTroop* record = game_.FindTroop(country, troop);
+  if (record == nullptr || IsBlockedAt(record->column, record->row)) return;
+  const int formerLayer = command_detail::LayerOf(game_, country, troop);
+  const int baseModel = record->GetWeaponRecord(&game_).baseModel;
+  if (baseModel == 0) return;
+  const int column = record->column;
+  const int row = record->row;
+  const bool sheltered = record->IsStored() || record->IsAboard();
+  // The new shape stands where the old one did; a sheltered troop needs that layer free.
+  if (sheltered && game_.IsLayerOccupiedByOther(column, row, formerLayer, country, troop)) return;
+  record->weapon = static_cast<std::uint16_t>(baseModel);
+  game_.MarkTroopSight(column, row, country, troop);
+  if (record->IsStored()) {
+    record->flags &= static_cast<std::uint16_t>(~kTroopStored);
+    if (KWTCBuilding* building = game_.FindBuildingAt(column, row)) building->RemoveFromGarrison(country, troop);
+  }
+  if (record->IsAboard()) {
+    if (KWTCTroop* carrier = game_.FindTroopByReference(country, record->carrier)) carrier->UnloadCargo(troop);
+    record->flags &= static_cast<std::uint16_t>(~kTroopAboard);
+    record->carrier = 0;
+  }
+  if (sheltered) game_.SetOccupant(column, row, formerLayer, country + 1, troop);
+  record->SetActed();
+}
+
 bool KWTCDisbandAction::CanDo(int /*column*/, int /*row*/, int moved) {
   const KWTCTroop* record = game_.FindTroop(country, troop);
   if (record == nullptr || moved != 0 || record->HasFlag(kTroopActed)) return false;
   if (game_.progress->phase != kActionPhase) return false;
   return !record->IsAboard() || game_.CanTroopMove(country, troop, 0);
+}
+
+void KWTCDisbandAction::Execute(int /*first*/, int /*second*/) {
+  if (game_.FindTroop(country, troop) == nullptr) return;
+  game_.DestroyTroop(country, troop);
 }

@@ -23,6 +23,8 @@ class KWTCTroopAction {
   // have walked there first. The base answers false.
   virtual bool CanDo(int column, int row, int moved);
   bool CanDoAt(int column, int row, int moved) { return CanDo(column, row, moved); }
+  // Carries the command out for the troop on the cell it stands on now; the base does nothing.
+  virtual void Execute(int first, int second);
 
   std::int32_t country;
   std::int32_t troop;
@@ -39,6 +41,8 @@ class KWTCStoreAction : public KWTCTroopAction {
  public:
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
+  // Into the garrison; with no free slot onto its layer of the cell, unless another troop holds it.
+  void Execute(int first = 0, int second = 0) override;
 };
 
 // 搭載: boards a carrier on the cell.
@@ -46,6 +50,9 @@ class KWTCBoardAction : public KWTCTroopAction {
  public:
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
+  // Aboard the carrier (carrierCountry, carrier); a troop the carrier cannot take stays, or is put
+  // back on its layer of the cell when it stands nowhere.
+  void Execute(int carrierCountry, int carrier) override;
 };
 
 // 占領: captures the building of the cell.
@@ -53,6 +60,9 @@ class KWTCOccupyAction : public KWTCTroopAction {
  public:
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
+  // Wears down or takes the building of the troop's cell; a taken building loses its garrison and
+  // the hostile troops in production there, and a taken capital moves its former owner's capital.
+  void Execute(int first = 0, int second = 0) override;
   // Occupying allied buildings; never set.
   std::uint8_t alliedBuildingMode = 0;
 };
@@ -68,6 +78,11 @@ class KWTCMergeAction : public KWTCTroopAction {
   // Neighbours of the cell, in direction order, the troop can step to (within the range's budget,
   // 100 without a range) whose occupant of its layer is a partner; whether any was found.
   bool CollectPartnerHexes(std::vector<KWTCHexPos>& list, int column, int row, const KWTCMoveRange* range) const;
+  // Gives the partner machines until it has the given number; its fuel, experience, fatigue and
+  // ammunition become the means weighted by the machines. doubled and cost are those of this
+  // troop's own move.
+  using KWTCTroopAction::Execute;
+  void Execute(int partnerCountry, int partner, int machines, int doubled, int cost);
 };
 
 // 分散: splits off a new troop onto a neighbour.
@@ -86,6 +101,8 @@ class KWTCTransformAction : public KWTCTroopAction {
  public:
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
+  // Leaves its building or carrier for its layer of the cell and becomes its base model.
+  void Execute(int first = 0, int second = 0) override;
 };
 
 // 解散: disbands.
@@ -93,4 +110,6 @@ class KWTCDisbandAction : public KWTCTroopAction {
  public:
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
+  // Taken out of every place that names it and destroyed, its machines counted as lost.
+  void Execute(int first = 0, int second = 0) override;
 };

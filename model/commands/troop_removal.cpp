@@ -1,4 +1,7 @@
 // Taking troops out of the game: destroyed (counted, with their cargo) or erased, and the pacts a breach ends.
+#include <algorithm>
+#include <iterator>
+
 #include "model/campaign/campaign_data.h"
 #include "model/commands/command_detail.h"
 #include "model/country.h"
@@ -37,11 +40,13 @@ void ForgetTroop(KWTCGameData& game, int country, int troop) {
 void KWTCGameData::DestroyTroop(int country, int troop) {
   KWTCTroop* record = FindTroop(country, troop);
   if (record == nullptr || !record->IsSlotUsed()) return;
-  if (country < kCountryCount) {
+  // The record is cleared before its cargo goes, so that a damaged cargo list leading back to it ends
+  // there instead of recursing without end or counting it twice.
+  std::uint16_t cargo[kCargoSlotCount];
+  std::copy(std::begin(record->cargo), std::end(record->cargo), cargo);
+  const bool counted = country < kCountryCount;
+  if (counted) {
     if ((record->keyTroopBits & kKeyTroopLossBits) != 0) pendingChecks |= kPendingTroopLost;
-    for (int slot = 0; slot < kCargoSlotCount; ++slot) {
-      if (FindTroopByReference(country, record->cargo[slot]) != nullptr) DestroyTroop(country, record->cargo[slot] - 1);
-    }
     if (IsCampaign()) campaign->SetWeaponDestroyed(record->weapon, true);
     KWTCCountry& camp = GetCountry(country);
     camp.unitsLost += record->CountUnits();
@@ -50,16 +55,21 @@ void KWTCGameData::DestroyTroop(int country, int troop) {
   }
   ForgetTroop(*this, country, troop);
   *record = KWTCTroop{};
+  if (!counted) return;
+  for (std::uint16_t reference : cargo) {
+    if (FindTroopByReference(country, reference) != nullptr) DestroyTroop(country, reference - 1);
+  }
 }
 
 void KWTCGameData::EraseTroop(int country, int troop) {
   KWTCTroop* record = FindTroop(country, troop);
   if (record == nullptr) return;
-  for (int slot = 0; slot < kCargoSlotCount; ++slot) {
-    const int carried = record->cargo[slot] - 1;
-    if (carried != troop && FindTroopByReference(country, record->cargo[slot]) != nullptr) EraseTroop(country, carried);
-  }
+  std::uint16_t cargo[kCargoSlotCount];
+  std::copy(std::begin(record->cargo), std::end(record->cargo), cargo);
   *record = KWTCTroop{};
+  for (std::uint16_t reference : cargo) {
+    if (FindTroopByReference(country, reference) != nullptr) EraseTroop(country, reference - 1);
+  }
 }
 
 void KWTCGameData::LeaveAllAlliances(int country) {

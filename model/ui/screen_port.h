@@ -4,6 +4,7 @@
 #include "platform/win_types.h"
 
 class tqCEvent;
+struct KWTCBuilding;
 struct KWTCBattleRequest;
 struct KWTCFightRecord;
 
@@ -81,6 +82,8 @@ class KWTCScreenPort {
   virtual void RunBattleResultPanel() {}
   // An event message (kind, first value, second value), modal, closing itself.
   virtual void ShowEventMessage(int /*kind*/, int /*first*/, int /*second*/) {}
+  // The occupation report of a building (as it is now and as it was before), modal.
+  virtual void ShowOccupationPopup(const KWTCBuilding& /*now*/, const KWTCBuilding& /*before*/) {}
   // The move marker and the redraws of a walk, and the quick animations of a fight.
   virtual void RedrawHex(int /*column*/, int /*row*/) {}
   virtual void AnimateExchange(int /*fromColumn*/, int /*fromRow*/, int /*toColumn*/, int /*toRow*/) {}

@@ -1,0 +1,108 @@
+// Occupying a building: worn down, taken, topped up; a taken building's garrison is gone and a taken capital moves.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/commands/command_fixture.h"
+#include "model/commands/troop_action.h"
+#include "model/turns/victory.h"
+#include "model/ui/screen_port.h"
+
+namespace command_test {
+namespace {
+
+// Records the occupation reports shown, with the main window up.
+class ReportPort : public KWTCScreenPort {
+ public:
+  ReportPort() { SetScreenPort(this); }
+  ~ReportPort() override { SetScreenPort(nullptr); }
+  HWND GetMainWindow() const override { return nullptr; }
+  HWND GetMapWindow() const override { return nullptr; }
+  bool IsMainWindowShown() const override { return true; }
+  void SetMapReadyEvent(tqCEvent*) override {}
+  void SetUiWaitEvent(tqCEvent*) override {}
+  void PrepareNewGameScreen() override {}
+  void NotifyThinkWindow(int) override {}
+  void ShowOccupationPopup(const KWTCBuilding& now, const KWTCBuilding& before) override {
+    reports.push_back({now.occupationPoints, before.occupationPoints});
+  }
+  std::vector<std::pair<int, int>> reports;  // points now, points before
+};
+
+struct Town {
+  CommandGame g;
+  ReportPort port;
+  int index;
+  KWTCBuilding& Building() { return g.game->buildings[static_cast<std::size_t>(index)]; }
+  explicit Town(int owner, int points) {
+    g.game->terrains[kTown].occupationValue = 20;
+    index = g.AddBuilding(2, 2, kTown, owner);
+    Building().occupationPoints = static_cast<std::uint8_t>(points);
+    g.game->GetCountry(0).participation = kCountryUserPlayed;
+  }
+  void Occupy(int troop) { KWTCOccupyAction(0, troop, g.game.get()).Execute(); }
+};
+
+TEST(OccupyAction, AnEnemyBuildingIsWornDownThenTaken) {
+  Town town(1, 15);
+  const int troop = town.g.Place(0, kInfantry, 2, 2);  // ten machines
+  town.Occupy(troop);
+  EXPECT_EQ(town.Building().occupationPoints, 5);
+  EXPECT_EQ(town.Building().owner, 2) << "still the enemy's";
+  town.Occupy(troop);
+  EXPECT_EQ(town.Building().owner, 1);
+  EXPECT_EQ(town.Building().occupationPoints, 20);
+  ASSERT_EQ(town.port.reports.size(), 2u);
+  EXPECT_EQ(town.port.reports[0], std::make_pair(5, 15));
+  // Its own building is topped up to the full value and no further.
+  town.Building().occupationPoints = 14;
+  town.Occupy(troop);
+  EXPECT_EQ(town.Building().occupationPoints, 20);
+  town.Occupy(troop);
+  EXPECT_EQ(town.port.reports.size(), 3u) << "a full own building is not reported";
+}
+
+TEST(OccupyAction, ATakenBuildingLosesItsGarrisonOnly) {
+  Town town(1, 1);
+  CommandGame& g = town.g;
+  const int first = g.Place(1, kInfantry, 2, 2);
+  KWTCStoreAction(1, first, g.game.get()).Execute();
+  const int second = g.Place(1, kTruck, 2, 2);
+  KWTCStoreAction(1, second, g.game.get()).Execute();
+  const int outside = g.Place(1, kInfantry, 3, 3);
+  const int troop = g.Place(0, kInfantry, 2, 2);
+  const int enemies = g.game->CountTroops(1);
+  const int lost = g.game->GetCountry(1).unitsLost;
+  town.Occupy(troop);
+  EXPECT_EQ(town.Building().owner, 1);
+  EXPECT_EQ(g.game->CountTroops(1), enemies - 2);
+  std::vector<KWTCOccupantEntry> garrison;
+  g.game->ListGarrisonAt(2, 2, garrison);
+  EXPECT_TRUE(garrison.empty());
+  for (const KWTCGarrisonSlot& slot : town.Building().garrison) EXPECT_EQ(slot.country, 0);
+  EXPECT_GT(int{g.game->GetCountry(1).unitsLost}, lost);
+  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 3, kGroundLayer, 1, outside));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kGroundLayer, 0, troop));
+}
+
+TEST(OccupyAction, ATakenCapitalBecomesALargeCity) {
+  Town town(1, 1);
+  CommandGame& g = town.g;
+  g.game->terrains[kTerrainCapital] = g.game->terrains[kTown];
+  g.game->terrains[kTerrainCapital].category = kCategoryCapital;
+  g.game->terrains[kTerrainLargeCity] = g.game->terrains[kTown];
+  g.game->terrains[kTerrainLargeCity].occupationValue = 8;
+  town.Building().kind = kTerrainCapital;
+  g.SetTerrain(2, 2, kTerrainCapital);
+  const int troop = g.Place(0, kInfantry, 2, 2);
+  g.game->pendingChecks = 0;
+  town.Occupy(troop);
+  EXPECT_EQ(town.Building().owner, 1);
+  EXPECT_EQ(town.Building().kind, kTerrainLargeCity);
+  EXPECT_EQ(g.game->FindCell(2, 2)->terrain, kTerrainLargeCity);
+  EXPECT_EQ(town.Building().occupationPoints, 8);
+  EXPECT_NE(g.game->pendingChecks & kPendingBuildingChanged, 0) << "the former owner has no capital left";
+}
+
+}  // namespace
+}  // namespace command_test
