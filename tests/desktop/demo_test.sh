@@ -9,7 +9,9 @@ xvfb_pid=
 demo_pid=
 cleanup() {
   [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # The server is waited for, so that its last clean-up never removes the socket of the next server on
+  # the same display number.
+  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; } || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,7 +38,8 @@ wait_for() {  # wait_for TEXT: the report holds the line
     grep -qxF "$1" "$work/report" 2>/dev/null && return 0
     sleep 0.05
   done
-  echo "demo_test: the report never said '$1'; it says:"; cat "$work/report" 2>/dev/null || true
+  echo "demo_test: the report never said '$1' (display $DISPLAY); it says:"; cat "$work/report" 2>/dev/null || true
+  cat "$work/xvfb.log"
   cat "$work/demo.log"
   return 1
 }
