@@ -5,8 +5,8 @@
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
 #include "model/troops/troop.h"
-#include "model/weapons/weapon.h"
 #include "model/ui/screen_port.h"
+#include "model/weapons/weapon.h"
 
 namespace {
 
