@@ -20,18 +20,43 @@ for tool in Xvfb xdotool xwd; do
   command -v "$tool" >/dev/null || { echo "demo_test: $tool is missing (scripts/setup-debian.sh installs it)"; exit 1; }
 done
 
-# A free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-# A loaded machine can take a while to start the server.
-for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "$(basename "$0"): Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-
 # The software renderer keeps the test off the GL drivers of the machine.
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 SDL_RENDER_DRIVER=software
-"$demo" --report "$work/report" 2>"$work/demo.log" &
-demo_pid=$!
+
+# Starts a server on a free display number, chosen by the server itself, and the demo on it; true once
+# the demo reports that it is ready. On this machine a new server has been seen to refuse its first
+# program now and then although it answered the probe, so the caller tries again with a new server.
+start_demo() {
+  rm -f "$work/display" "$work/report"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  # A loaded machine can take a while to start the server.
+  for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || { echo "demo_test: Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+  export DISPLAY=":$(cat "$work/display")"
+  for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+  "$demo" --report "$work/report" 2>"$work/demo.log" &
+  demo_pid=$!
+  for _ in $(seq 600); do
+    grep -qxF "ready" "$work/report" 2>/dev/null && return 0
+    kill -0 "$demo_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill "$demo_pid" 2>/dev/null || true
+  wait "$demo_pid" 2>/dev/null || true
+  demo_pid=
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+  return 1
+}
+
+started=
+for attempt in 1 2 3 4 5; do
+  if start_demo; then started=1; break; fi
+  echo "demo_test: attempt $attempt: the demo did not start on its display: $(cat "$work/demo.log")"
+done
+[ -n "$started" ] || exit 1
 
 wait_for() {  # wait_for TEXT: the report holds the line
   for _ in $(seq 600); do
@@ -44,7 +69,6 @@ wait_for() {  # wait_for TEXT: the report holds the line
   return 1
 }
 
-wait_for "ready"
 
 # The first frames may still be on their way to the screen on a busy machine: look again for a while.
 for attempt in $(seq 40); do

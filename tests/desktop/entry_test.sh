@@ -29,14 +29,26 @@ check() {  # check LOG: the run started the game object and loaded a map
 check "$work/headless.log"
 
 command -v Xvfb >/dev/null || { echo "entry_test: Xvfb is missing (scripts/setup-debian.sh installs it)"; exit 1; }
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-# A loaded machine can take a while to start the server.
-for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "$(basename "$0"): Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
-# The X drivers that SDL loads and unloads leave blocks behind at exit that no suppression can name, so
-# leaks are looked for in the headless run above.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" --data "$work/game" >"$work/display.log" 2>&1
+# A new server has been seen to refuse its first program now and then although it answered the probe;
+# such a run says "x11 not available" and is tried again on a new server.
+for attempt in 1 2 3 4 5; do
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  # A loaded machine can take a while to start the server.
+  for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || { echo "entry_test: Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+  export DISPLAY=":$(cat "$work/display")"
+  for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+  # The X drivers that SDL loads and unloads leave blocks behind at exit that no suppression can name, so
+  # leaks are looked for in the headless run above.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" --data "$work/game" >"$work/display.log" 2>&1 ||
+    true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+  grep -q "x11 not available" "$work/display.log" || break
+  echo "entry_test: attempt $attempt: the display did not start"
+done
 check "$work/display.log"
