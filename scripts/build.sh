@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds Halvoran: scripts/build.sh [release|asan|tsan]; the program folder is <build>/game.
+# Configures and builds Halvoran: [JOBS=n] scripts/build.sh [release|asan|tsan]; the program folder is <build>/game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,4 +13,4 @@ esac
 
 bash scripts/setup-debian.sh
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${JOBS:-$(nproc)}"
