@@ -16,7 +16,6 @@
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_bit_mask.h"
-#include "model/production_fixture.h"
 #include "model/scenario/map_list.h"
 #include "model/scenario/scenario_records.h"
 #include "model/turns/game_progress.h"
@@ -25,6 +24,8 @@
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
+#include "tests/model/support/product_types.h"
+#include "tests/model/support/small_game.h"
 
 using testing_support::BundledProgramFolder;
 
@@ -538,19 +539,69 @@ TEST_F(MapStart, ThePreGameScreensDecideTheStart) {
 
 // Producible lists at the map start, on weapons and production types built in code.
 TEST(MapStartProducibleList, NewestOfATypeComesFirstAndUndatedWeaponsAreListed) {
-  production_test::ProductionGame fixture;
+  small_game::SmallGame fixture;
   KWTCGameData& game = *fixture.game;
-  fixture.AddWeapon({.id = 10, .layer = 1, .type = 4});
-  fixture.AddWeapon({.id = 11, .layer = 1, .type = 4});
-  fixture.AddWeapon({.id = 12, .layer = 1, .type = 4});
-  fixture.AddWeapon({.id = 20, .layer = 1, .type = 5});
-  fixture.AddWeapon({.id = 30, .layer = kGroundLayer, .type = 9});
-  auto type = production_test::MakeProductType("試験");
-  production_test::AddDated(*type, 10, 1940, 3);
-  production_test::AddDated(*type, 11, 1941, 3);
-  production_test::AddDated(*type, 12, 1942, 3, 1);  // to be developed in a campaign
-  production_test::AddDated(*type, 20, 1944, 1);     // not yet
-  type->AddWeapon(30);                               // no dated entry: always there
+  fixture.AddWeapon({.id = 10,
+                     .layer = 1,
+                     .weaponType = 4,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 11,
+                     .layer = 1,
+                     .weaponType = 4,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 12,
+                     .layer = 1,
+                     .weaponType = 4,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 20,
+                     .layer = 1,
+                     .weaponType = 5,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 30,
+                     .layer = kGroundLayer,
+                     .weaponType = 9,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  auto type = small_game::MakeProductType("試験");
+  small_game::AddDated(*type, 10, 1940, 3);
+  small_game::AddDated(*type, 11, 1941, 3);
+  small_game::AddDated(*type, 12, 1942, 3, 1);  // to be developed in a campaign
+  small_game::AddDated(*type, 20, 1944, 1);     // not yet
+  type->AddWeapon(30);                          // no dated entry: always there
   game.productTypes.push_back(*type);
   game.mapHeader.startYear = 1943;
   game.mapHeader.startMonth = 1;

@@ -90,9 +90,10 @@ KWTCWeapon& SmallGame::AddWeapon(const WeaponSpec& spec) {
   weapon.baseModel = static_cast<std::uint16_t>(spec.baseModel);
   weapon.initialArmsSet = static_cast<std::uint8_t>(spec.initialArmsSet);
   for (KWTCArmsSet& set : weapon.armsSets) {
-    set.fuel = static_cast<std::uint16_t>(spec.fuel);
+    set.fuel = static_cast<std::uint16_t>(spec.fuelInInitialSetOnly ? 0 : spec.fuel);
     set.movement = static_cast<std::uint8_t>(spec.movement);
   }
+  if (spec.fuelInInitialSetOnly) weapon.armsSets[spec.initialArmsSet].fuel = static_cast<std::uint16_t>(spec.fuel);
   for (int layer = 0; layer < kLayerCount; ++layer) {
     weapon.searchRanges[layer] = static_cast<std::uint8_t>(spec.sight);
     weapon.reactionValues[layer] = static_cast<std::uint8_t>(spec.reaction);

@@ -67,6 +67,8 @@ struct WeaponSpec {
   int productionTurns = 0;
   int fuel = 0;      // of every arms set
   int movement = 0;  // of every arms set
+  // The fuel goes into the initial arms set only; the other sets have none.
+  bool fuelInInitialSetOnly = false;
   int nightPercent = 0;
   int sight = 0;     // search range in every layer
   int reaction = 0;  // reaction value in every layer
