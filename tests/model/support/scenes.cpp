@@ -20,3 +20,33 @@ void PlainMap(small_game::SmallGame& map) {
 }
 
 }  // namespace passage_test
+
+namespace phase_test {
+
+void CityMap(small_game::SmallGame& map) {
+  KWTCTerrain& city = map.Terrain(kCity);
+  city.category = 13;
+  city.durability = 50;
+  city.occupationValue = 20;
+  city.garrisonCapacity = 4;
+  city.moneyIncome = 300;
+  city.fuelIncome = 40;
+  city.admitMask = city.storeMask = city.refitMask = city.fourthMask = kGroundClassBit;
+  KWTCTerrain& capital = map.Terrain(kCapital);
+  capital = city;
+  capital.id = kCapital;
+  capital.tile = 100 + kCapital;
+  capital.category = kCategoryCapital;
+  capital.durability = 90;
+  capital.occupationValue = 60;
+  KWTCTerrain& large = map.Terrain(kLargeCity);
+  large = city;
+  large.id = kLargeCity;
+  large.tile = 100 + kLargeCity;
+  large.durability = 70;
+  large.occupationValue = 40;
+  map.game->progress->turn = 2;
+  map.game->progress->phase = 2;
+}
+
+}  // namespace phase_test

@@ -21,3 +21,17 @@ constexpr int kIronBridge = 44;
 void PlainMap(small_game::SmallGame& map);
 
 }  // namespace passage_test
+
+// A 6 × 6 map in turn 2, phase 2, with cities that pay and serve ground troops.
+namespace phase_test {
+
+constexpr int kCity = 33;       // a building kind the tests give incomes and services
+constexpr int kCapital = 31;    // 首都
+constexpr int kLargeCity = 32;  // 大都市
+constexpr int kGroundClassBit = 1u << 3;
+
+// The city pays 300 money and 40 fuel, holds 4 troops and admits, stores and refits ground troops; the capital
+// (durability 90, occupation 60) and the large city (70, 40) are cities of their own category.
+void CityMap(small_game::SmallGame& map);
+
+}  // namespace phase_test
