@@ -40,10 +40,10 @@ class WorkGame : public small_game::SmallGame {
     for (int id : {kPlain, static_cast<int>(kTerrainRoad), static_cast<int>(kTerrainRail)}) {
       Terrain(id).flags = kTerrainFlagTrenchSite | kTerrainFlagRoadBearing;
     }
-    Building(kTown, 13, 10, 15, 10);
-    Building(kTerrainCapital, kCategoryCapital, 20, 25, 20);
-    Building(kTerrainLargeCity, 13, 15, 20, 15);
-    Building(kTerrainBridge, kCategoryBridge, 10, 12, 0);
+    BuildingKind(kTown, 13, 10, 15, 10);
+    BuildingKind(kTerrainCapital, kCategoryCapital, 20, 25, 20);
+    BuildingKind(kTerrainLargeCity, 13, 15, 20, 15);
+    BuildingKind(kTerrainBridge, kCategoryBridge, 10, 12, 0);
     Terrain(kTerrainIronBridge).category = kCategoryIronBridge;
     Terrain(kTerrainTrench).category = kCategoryTrench;
     Terrain(kTerrainTrench).durability = 6;
@@ -90,7 +90,7 @@ class WorkGame : public small_game::SmallGame {
 
   // A building terrain of the category with its durability, reinforcement and occupation values,
   // garrisoning ground troops.
-  void Building(int id, int category, int durability, int reinforcement, int occupation) {
+  void BuildingKind(int id, int category, int durability, int reinforcement, int occupation) {
     KWTCTerrain& record = Terrain(id);
     record.category = static_cast<std::uint8_t>(category);
     record.durability = static_cast<std::uint8_t>(durability);
