@@ -1158,6 +1158,14 @@ class KWTCGameData : public KWTCGameDataBase {
   // building's occupation points and durability and answers the building on the cell or null.
   KWTCBuilding* DemoteCapitalCell(int column, int row);
   KWTCBuilding* PromoteCapitalCell(int column, int row);
+  // Work on buildings and the ground, shared by the destroy order and the area attack: the building
+  // destroyed (its incomes, garrison, bridge troop, owner and a capital's rank go), a trench removed
+  // (the cell takes the terrain), and the ground troop of the cell dropped. (country, troop) is the
+  // troop that does it; when the dropped troop is that troop itself it is only emptied, and the
+  // order that runs it removes it.
+  void DestroyBuilding(int building, int owner, int country, int troop);
+  void RemoveTerrainFeature(int column, int row, int terrain);
+  void DestroyGroundTroopAt(int column, int row, int layer, int country, int troop);
   // Report pop-ups and explosions are shown for the country: the main window is shown and a person
   // plays the country (false for no country).
   bool ShouldShowCommandResult(int country) const;

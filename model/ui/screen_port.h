@@ -5,6 +5,7 @@
 
 class tqCEvent;
 struct KWTCBuilding;
+struct KWTCHexPos;
 struct KWTCBattleRequest;
 struct KWTCFightRecord;
 
@@ -12,8 +13,9 @@ struct KWTCFightRecord;
 // game-progress thread calls these operations from its own thread, so every implementation may be
 // called from any thread; the posting ones post and return at once. Without a registered port the
 // model runs with no windows at all: every request that carries an event is answered at once.
-// The main window's sound of the money alarm.
+// The main window's sounds: the money alarm; a building, trench or link destroyed.
 constexpr int kSoundMoneyAlarm = 25;
+constexpr int kSoundDestroyed = 21;
 
 class KWTCScreenPort {
  public:
@@ -84,9 +86,22 @@ class KWTCScreenPort {
   virtual void ShowEventMessage(int /*kind*/, int /*first*/, int /*second*/) {}
   // The occupation report of a building (as it is now and as it was before), modal.
   virtual void ShowOccupationPopup(const KWTCBuilding& /*now*/, const KWTCBuilding& /*before*/) {}
+  // The report of work on a building (as it is now and as it was before): a destruction with both
+  // flags clear, else a repair or a reinforcement; modal.
+  virtual void ShowBuildingWorkPopup(const KWTCBuilding& /*now*/, const KWTCBuilding& /*before*/, bool /*repair*/,
+                                     bool /*reinforce*/) {}
+  // The same for a trench (category 7) or a railway bridge (21) without a building record, with the
+  // new and the old durability; modal.
+  virtual void ShowBridgeWorkPopup(int /*category*/, int /*now*/, int /*before*/, bool /*repair*/, bool /*reinforce*/) {
+  }
+  // Brings the main window to the front after a modal window of an order.
+  virtual void BringMainWindowToFront() {}
   // The move marker and the redraws of a walk, and the quick animations of a fight.
   virtual void RedrawHex(int /*column*/, int /*row*/) {}
   virtual void AnimateExchange(int /*fromColumn*/, int /*fromRow*/, int /*toColumn*/, int /*toRow*/) {}
+  // The small or the large explosion on a cell, and the blast of an area attack over its cells.
+  virtual void AnimateExplosion(int /*column*/, int /*row*/, bool /*large*/) {}
+  virtual void AnimateBlastList(const KWTCHexPos* /*cells*/, int /*count*/) {}
 
   // Map window: reload the tile pictures when the tile set of the time of day changed.
   virtual void CheckTileSetChange(bool /*redraw*/) {}
