@@ -525,6 +525,9 @@ class KWTCGameData : public KWTCGameDataBase {
   std::atomic<std::uint8_t> battleRunning{0};
   std::atomic<std::uint8_t> deferredStop{0};
   std::atomic<std::uint8_t> deferredQuit{0};
+  // Set by the user-interface thread when the battle scene it was asked to play for a computer
+  // order has ended; the order's thread polls it.
+  std::atomic<std::uint8_t> battleSceneDone{0};
   // The three phase events, the progress and map-draw waits and the request events.
   KWTCMapGameWaits waits;
   // Progress of the computer player's turn: troops in all, troops done, the percentage last shown.
@@ -1184,6 +1187,9 @@ class KWTCGameData : public KWTCGameDataBase {
   void ExecuteAreaAttack(int country, int troop, int column, int row, int slot);
   // After a split: the interceptor met at the split cell attacks the new troop.
   void InterceptSplitTroop(int country, int troop);
+  // Plays the battle scene of battleRequest: modally for the user's order; for a computer order on
+  // the user-interface thread, waiting until it has ended.
+  void PlayBattleScene(KWTCScreenPort& port);
   // The battle scene's request of the last battle, the spread hits and the troops they wiped out,
   // and each side's full-damage draw.
   KWTCBattleRequest battleRequest;
