@@ -20,9 +20,13 @@
 #include "model/scenario/scenario_records.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/pre_game_hook.h"
+#include "model/ui/screen_port.h"
+#include "model/ui/ui_messages.h"
 #include "model/weapons/product_type.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/window_manager.h"
 #include "support/test_support.h"
 #include "tests/model/support/product_types.h"
 #include "tests/model/support/small_game.h"
@@ -532,6 +536,61 @@ TEST_F(MapStart, ThePreGameScreensDecideTheStart) {
     EXPECT_EQ(hook.setups, c.setups) << c.name;
     EXPECT_EQ(hook.leaves, c.leaves) << c.name;
   }
+  game->preGameHook = nullptr;
+}
+
+// A main window on this thread that keeps what is posted to it.
+class TitlePort : public KWTCScreenPort {
+ public:
+  TitlePort() {
+    WNDCLASSA description{};
+    description.lpfnWndProc = DefWindowProcA;
+    description.lpszClassName = "HalvoranTitlePortTest";
+    RegisterClassA(&description);
+    window_ = CreateWindowExA(0, description.lpszClassName, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetScreenPort(this);
+  }
+  ~TitlePort() override {
+    SetScreenPort(nullptr);
+    DestroyWindow(window_);
+    UnregisterClassA("HalvoranTitlePortTest", nullptr);
+  }
+  TitlePort(const TitlePort&) = delete;
+  TitlePort& operator=(const TitlePort&) = delete;
+
+  HWND GetMainWindow() const override { return window_; }
+  HWND GetMapWindow() const override { return nullptr; }
+  void SetMapReadyEvent(tqCEvent*) override {}
+  void SetUiWaitEvent(tqCEvent*) override {}
+  void PrepareNewGameScreen() override {}
+  void NotifyThinkWindow(int) override {}
+
+  // The private messages posted to the window since the last call.
+  std::vector<UINT> TakePosted() {
+    std::vector<UINT> posted;
+    MSG message;
+    while (PeekMessageA(&message, window_, 0, 0, PM_REMOVE)) {
+      if (message.message >= WM_USER) posted.push_back(message.message);
+    }
+    return posted;
+  }
+
+ private:
+  HWND window_ = nullptr;
+};
+
+TEST_F(MapStart, BackToTheTitleAbandonsAMapGameThatIsRunning) {
+  TitlePort port;
+  ASSERT_NE(port.GetMainWindow(), nullptr);
+  for (const bool running : {false, true}) {
+    ScriptedHook hook;
+    hook.operationAnswers = {kOperationDetailsToTitle};
+    game->preGameHook = &hook;
+    game->mapGameRunning = running ? 1 : 0;
+    EXPECT_FALSE(game->RunPreGameDialogs());
+    EXPECT_EQ(port.TakePosted(), running ? std::vector<UINT>{KWTM_AbortSession} : std::vector<UINT>{}) << running;
+  }
+  game->mapGameRunning = 0;
   game->preGameHook = nullptr;
 }
 
