@@ -214,3 +214,91 @@ void CommandMap(small_game::SmallGame& map) {
 }
 
 }  // namespace command_test
+
+namespace move_test {
+
+int TerrainCost(int terrain, int type) {
+  if (type == kMoveAir) return 1;
+  const bool water = terrain == kShallowSea || terrain == kSea || terrain == 39 || terrain == 40;
+  if (type == kMoveShip) return water || terrain == kBridge ? 1 : 0;
+  if (type == kMoveRailway) return terrain == kRail ? 1 : 0;
+  switch (terrain) {
+    case kPlain:
+      return type == kMoveWheels ? 2 : 1;
+    case kForest:
+      return 3;
+    case kRiver:
+      return type == kMoveFoot ? 4 : 0;
+    case kDeepRiver:
+    case kShallowSea:
+    case kSea:
+    case 39:
+    case 40:
+      return 0;
+    case kCity:
+    case kBuildingLand:
+      return 2;
+    case kBridge:
+    case 44:
+    case kRoad:
+    case kRail:
+      return 1;
+    default:
+      return 2;
+  }
+}
+
+int TerrainCategory(int terrain) {
+  switch (terrain) {
+    case kForest:
+      return 2;
+    case kRiver:
+    case kDeepRiver:
+      return 7;
+    case kShallowSea:
+    case kSea:
+      return 6;
+    case kBuildingLand:
+      return kCategoryBuilding;
+    case kCity:
+      return kCategoryCapital;
+    case 39:
+    case 40:
+      return kCategoryPort;
+    case kBridge:
+      return kCategoryBridge;
+    case 44:
+      return kCategoryIronBridge;
+    default:
+      return 0;
+  }
+}
+
+void CostedMap(small_game::SmallGame& map) {
+  for (int id = 0; id < kTerrainCount; ++id) {
+    KWTCTerrain& record = map.Terrain(id);
+    record.category = static_cast<std::uint8_t>(TerrainCategory(id));
+    for (int type = 0; type < kMoveTypeCount; ++type) {
+      record.moveCosts[type] = static_cast<std::uint8_t>(TerrainCost(id, type));
+    }
+  }
+  for (int country = 0; country < 4; ++country) map.TakePart({.country = country});
+  small_game::ArmsSpec gun{.range = 2};
+  for (int kind : {2, kTargetGround, kTargetSoftGround, 4}) gun.attack[static_cast<std::size_t>(kind)] = 10;
+  const int gunId = map.AddArms(gun);
+  const auto weapon = [&map](int id, int layer, int moveType, int weaponType) -> KWTCWeapon& {
+    return map.AddWeapon(
+        {.id = id, .layer = layer, .moveType = moveType, .weaponType = weaponType, .fuel = 100, .movement = 10});
+  };
+  weapon(kInfantry, kGroundLayer, kMoveFoot, 35);
+  weapon(kTank, kGroundLayer, kMoveWheels, 1).flags = kWeaponHardTarget;
+  weapon(kShip, 4, kMoveShip, 38);
+  weapon(kPlane, 2, kMoveAir, 10);
+  KWTCWeapon& armed = weapon(kGun, kGroundLayer, kMoveWheels, 2);
+  map.Arm(kGun, 0, gunId, 10);
+  armed.reactionValues[kGroundLayer] = 3;
+  weapon(kTruck, kGroundLayer, kMoveWheels, 30);
+  weapon(kTrain, kGroundLayer, kMoveRailway, 31);
+}
+
+}  // namespace move_test

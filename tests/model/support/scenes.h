@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "model/map/terrain.h"
 #include "model/support/small_game.h"
 
 // A map of plain cells that every troop enters for 1, with bases, ports and bridges, on a summer day.
@@ -119,3 +120,46 @@ void CommandMap(small_game::SmallGame& map);
 constexpr small_game::GameSpec kCommandMap{.width = 8, .height = 6, .setUp = CommandMap};
 
 }  // namespace command_test
+
+// Maps with terrain kinds of chosen costs, camps 0-3 at war, and a few weapons, for movement and searches.
+namespace move_test {
+
+// Terrain ids.
+constexpr int kPlain = 0;
+constexpr int kForest = 3;
+constexpr int kBuildingLand = 13;  // category 11 (建物)
+constexpr int kRiver = kTerrainRiver;
+constexpr int kDeepRiver = kTerrainDeepRiver;
+constexpr int kShallowSea = 29;
+constexpr int kSea = 30;
+constexpr int kCity = 31;  // category 12
+constexpr int kBridge = kTerrainBridge;
+constexpr int kRoad = kTerrainRoad;
+constexpr int kRail = kTerrainRail;
+
+// Movement types.
+constexpr int kMoveAir = 0;
+constexpr int kMoveWheels = 7;
+constexpr int kMoveFoot = 10;
+constexpr int kMoveRailway = 15;
+constexpr int kMoveShip = 20;
+
+// Weapon ids; each has fuel 100 and movement 10.
+constexpr int kInfantry = 1;  // layer 3, on foot, type 35
+constexpr int kTank = 2;      // layer 3, wheels
+constexpr int kShip = 3;      // layer 4
+constexpr int kPlane = 4;     // layer 2
+constexpr int kGun = 5;       // layer 3, attacks ground, air and ships at range 2
+constexpr int kTruck = 6;     // layer 3, unarmed
+constexpr int kTrain = 7;     // layer 3, railway
+
+// What a movement type pays to enter a terrain (0: cannot), and the terrain's category.
+int TerrainCost(int terrain, int type);
+int TerrainCategory(int terrain);
+
+// Every terrain costs and belongs as above; camps 0-3 take part, in play, with no allies; the weapons above.
+void CostedMap(small_game::SmallGame& map);
+// 12 × 10, not the program's game object.
+constexpr small_game::GameSpec kMoveMap{.width = 12, .height = 10, .current = false, .setUp = CostedMap};
+
+}  // namespace move_test
