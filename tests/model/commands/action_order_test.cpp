@@ -32,7 +32,7 @@ TEST(ActionOrders, ALorryTakesSoldiersAboardCarriesAndLandsThem) {
   g.Order(0, soldiers, 3, 2, kCommandBoard, 0, lorry);
   const KWTCTroop& aboard = g.Troop(0, soldiers);
   EXPECT_TRUE(aboard.IsAboard());
-  EXPECT_EQ(aboard.carrier, lorry + 1);
+  EXPECT_EQ(int{aboard.carrier}, lorry + 1);
   EXPECT_EQ(g.Troop(0, lorry).GetCargo(0), soldiers + 1);
   EXPECT_FALSE(g.game->IsLayerOccupied(1, 2, kGroundLayer));
   EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kGroundLayer, 0, lorry));
@@ -45,7 +45,7 @@ TEST(ActionOrders, ALorryTakesSoldiersAboardCarriesAndLandsThem) {
 
   g.Order(0, soldiers, 5, 3, 0);
   EXPECT_FALSE(g.Troop(0, soldiers).IsAboard());
-  EXPECT_EQ(g.Troop(0, soldiers).carrier, 0);
+  EXPECT_EQ(int{g.Troop(0, soldiers).carrier}, 0);
   EXPECT_EQ(g.Troop(0, lorry).GetCargo(0), 0);
   EXPECT_TRUE(g.game->IsTroopOnLayer(5, 3, kGroundLayer, 0, soldiers));
   EXPECT_EQ(g.Count(0), count);
@@ -64,7 +64,7 @@ TEST(ActionOrders, ABoardOrStoreWithoutRoomLeavesTheTroopWhereItWas) {
   EXPECT_EQ(refused.row, 2);
   EXPECT_TRUE(g.game->IsTroopOnLayer(1, 2, kGroundLayer, 0, soldiers));
   EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kGroundLayer, 0, lorry));
-  EXPECT_LT(refused.fuel, 50) << "the walk was paid";
+  EXPECT_LT(int{refused.fuel}, 50) << "the walk was paid";
   EXPECT_EQ(g.Places(), "");
 
   // A town whose one garrison slot is taken, and whose layer another troop holds.

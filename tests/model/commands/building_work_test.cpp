@@ -89,7 +89,7 @@ TEST(BuildingWork, EngineeringWearsTheBuildingAndItsGarrisonDownInShare) {
       for (std::size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(guard.strengths[i], c.after[i]) << c.machines;
       EXPECT_EQ(siege.g.Count(1), before);
     }
-    EXPECT_GT(siege.g.Troop(0, siege.sappers).experience, 0);
+    EXPECT_GT(int{siege.g.Troop(0, siege.sappers).experience}, 0);
     EXPECT_EQ(siege.g.Places(), "");
   }
 }
@@ -140,7 +140,7 @@ TEST(BuildingWork, AFallingBridgeTakesItsGroundTroopAlong) {
   EXPECT_EQ(g.Building(bridge).owner, 0) << "a ruin belongs to nobody";
   EXPECT_FALSE(g.Troop(1, crossing).IsSlotUsed());
   EXPECT_EQ(g.Count(1), before - 1);
-  EXPECT_EQ(g.game->GetCountry(1).unitsLost, lost + 10) << "counted once";
+  EXPECT_EQ(int{g.game->GetCountry(1).unitsLost}, lost + 10) << "counted once";
   EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, kGroundLayer));
   EXPECT_EQ(g.Places(), "");
 
@@ -249,7 +249,7 @@ TEST(BuildingWork, RepairReinforceAndTrenchAmounts) {
   // On bare ground it changes nothing, gains nothing and uses nothing.
   const int experience = g.Troop(0, sappers).experience;
   KWTCReinforceAction(0, sappers, g.game.get()).Execute(4, 4);
-  EXPECT_EQ(g.Troop(0, sappers).experience, experience);
+  EXPECT_EQ(int{g.Troop(0, sappers).experience}, experience);
   EXPECT_EQ(g.Troop(0, sappers).GetEngineeringStock(g.game.get()), 4);
 
   // A trench takes two rounds; there is one to a cell; without the engineering flag none is dug.

@@ -36,14 +36,14 @@ TEST(SplitAction, AnOrderSplitsMachinesOntoTheNeighbour) {
   EXPECT_EQ(split.CountUnits(), 3);
   EXPECT_EQ(split.strengths[0], 9);
   EXPECT_EQ(split.fullMachines, 3);
-  EXPECT_EQ(split.experience, 300);
-  EXPECT_EQ(split.fatigue, 12);
+  EXPECT_EQ(int{split.experience}, 300);
+  EXPECT_EQ(int{split.fatigue}, 12);
   EXPECT_EQ(split.ammunition[0], left.ammunition[0]);
   // The walk cost 1 and the step onto the split cell 1 more.
-  EXPECT_EQ(left.fuel, 49);
-  EXPECT_EQ(split.fuel, 48);
+  EXPECT_EQ(int{left.fuel}, 49);
+  EXPECT_EQ(int{split.fuel}, 48);
   EXPECT_TRUE(split.HasFlag(kTroopActed));
-  EXPECT_NE(split.troopNumber, left.troopNumber);
+  EXPECT_NE(int{split.troopNumber}, int{left.troopNumber});
   // The copy takes no order of its own along.
   EXPECT_EQ(split.marching, 0);
   EXPECT_EQ(split.waypointCount, 0);
