@@ -222,6 +222,26 @@ TEST(BuildingWork, ABombedTownLosesDurabilityAndIsRepairedWhole) {
   EXPECT_EQ(g.Places(), "");
 }
 
+TEST(BuildingWork, EngineersRepairABridgeFromTheBankAndDigATrench) {
+  WorkGame g;
+  const int bridge = g.AddBuilding({.kind = kTerrainBridge, .owner = 1, .column = 3, .row = 2});
+  g.Building(bridge).durability = 4;
+  const int sappers = g.Place(0, kSappers, 1, 2);
+  EXPECT_TRUE(g.game->CanDoCommand(0, sappers, 2, 2, kCommandRepair, 1)) << "from the bank";
+  EXPECT_FALSE(g.game->CanDoCommand(0, sappers, 3, 2, kCommandRepair, 1)) << "not on the bridge";
+  const int count = g.Count(0);
+  g.Order(0, sappers, 2, 2, kCommandRepair, 3, 2);
+  EXPECT_EQ(g.Building(bridge).durability, 9);
+  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kGroundLayer, 0, sappers));
+  EXPECT_TRUE(g.game->CanDoCommand(0, sappers, 2, 2, kCommandTrench, 0));
+  g.Order(0, sappers, 2, 2, kCommandTrench);
+  EXPECT_EQ(g.Cell(2, 2).terrain, kTerrainTrench);
+  EXPECT_GE(g.game->FindTrenchAt(2, 2), 0);
+  EXPECT_EQ(g.Troop(0, sappers).GetEngineeringStock(g.game.get()), 4);
+  EXPECT_EQ(g.Count(0), count);
+  EXPECT_EQ(g.Places(), "");
+}
+
 TEST(BuildingWork, RepairReinforceAndTrenchAmounts) {
   WorkGame g;
   const int town = g.AddBuilding({.kind = kTown, .owner = 1, .column = 2, .row = 2});
