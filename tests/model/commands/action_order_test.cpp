@@ -144,6 +144,24 @@ TEST(ActionOrders, AMergeAcrossAPeaceBorderBreaksThePactAndBringsTheWindowBack) 
   EXPECT_EQ(g.Troop(0, giver).CountUnits(), 2);
 }
 
+TEST(ActionOrders, AWalkIntoAPeacePartnersLandTellsOfItAfterTheMove) {
+  WorkGame g;
+  FrontPort port;
+  g.game->GetCountry(0).peaceMask = 0x02;
+  g.game->GetCountry(1).peaceMask = 0x01;
+  for (int column = 3; column < 8; ++column) {
+    KWTCMapCell& cell = g.Cell(column, 2);
+    cell.territory = 2;
+    for (int side = 0; side < 6; ++side) cell.SetSideKind(side, kSideKindPeaceBorder);
+  }
+  const int soldiers = g.Place(0, kFootSoldiers, 1, 2);
+  g.Order(0, soldiers, 4, 2, 0);
+  EXPECT_EQ(g.Troop(0, soldiers).column, 4);
+  EXPECT_EQ(port.calls, "event 13 0 1; front; ") << "one crossing, one event";
+  EXPECT_FALSE(g.game->HasPeacePact(0, 1));
+  EXPECT_FALSE(g.game->HasPeacePact(1, 0));
+}
+
 TEST(ActionOrders, AnOccupiedTownChangesOwnerAndLosesItsGarrison) {
   WorkGame g;
   const int town = g.AddBuilding({.kind = kTown, .owner = 2, .column = 3, .row = 2});
