@@ -162,6 +162,25 @@ TEST(ActionOrders, AWalkIntoAPeacePartnersLandTellsOfItAfterTheMove) {
   EXPECT_FALSE(g.game->HasPeacePact(1, 0));
 }
 
+TEST(ActionOrders, TransformAndDisbandOrdersRunWithoutAWalk) {
+  WorkGame g;
+  g.Weapon(kLorry).baseModel = kWorkVehicle;
+  const int lorry = g.Place(0, kLorry, 2, 2);
+  g.Order(0, lorry, 2, 2, kCommandTransform);
+  EXPECT_EQ(int{g.Troop(0, lorry).weapon}, kWorkVehicle);
+  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kGroundLayer, 0, lorry));
+
+  g.game->progress->phase = kActionPhase;
+  const int soldiers = g.Place(0, kFootSoldiers, 4, 4);
+  const int count = g.Count(0);
+  const int lost = g.game->GetCountry(0).unitsLost;
+  g.Order(0, soldiers, 4, 4, kCommandDisband);
+  EXPECT_EQ(g.Count(0), count - 1);
+  EXPECT_EQ(g.game->GetCountry(0).unitsLost - lost, 10);
+  EXPECT_FALSE(g.game->IsLayerOccupied(4, 4, kGroundLayer));
+  EXPECT_EQ(g.Places(), "");
+}
+
 TEST(ActionOrders, AnOccupiedTownChangesOwnerAndLosesItsGarrison) {
   WorkGame g;
   const int town = g.AddBuilding({.kind = kTown, .owner = 2, .column = 3, .row = 2});
