@@ -222,7 +222,7 @@ void KWTCGameData::ExecuteBattle() {
         FillSideRequest(*this, record, kFightDefender, shots[1], order, distance, battleRequest.sides[1]);
       }
       if (strayed) battleRequest.sides[0].country = battleRequest.sides[1].country = kUnknownSideCountry;
-      port->RunBattleScene(battleRequest, computerOrder != 0);
+      PlayBattleScene(*port);
     } else {
       port->RunBattleResultPanel();
     }
@@ -374,7 +374,7 @@ void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row
     battleRequest.sides[1].country = kUnknownSideCountry;
     battleRequest.sides[1].slot = -1;
     if (const KWTCMapCell* cell = FindCell(column, row)) battleRequest.sides[1].terrain = cell->GetEffectiveTerrain();
-    port->RunBattleScene(battleRequest, computerOrder != 0);
+    PlayBattleScene(*port);
   }
 
   // 2-4. Every troop of the affected layers within two cells is wiped out, the attacker's own too,

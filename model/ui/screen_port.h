@@ -1,6 +1,9 @@
 // The user-interface side as the game model sees it: window handles and the window calls of the rules.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "platform/win_types.h"
 
 class tqCEvent;
@@ -77,13 +80,18 @@ class KWTCScreenPort {
   // The arms panel (mode 2: the attacker's slot of an order, 3: the defender's counter slot)
   // writes the chosen slot into the record; 0 when the user cancelled.
   virtual int RunAttackArmsPanel(KWTCFightRecord& /*record*/, bool /*moved*/, int /*mode*/) { return 1; }
-  // The animated battle of the request; posted to the user-interface thread when the order is the
-  // computer player's (the caller waits until it is over), else run modally.
-  virtual void RunBattleScene(const KWTCBattleRequest& /*request*/, bool /*computerOrder*/) {}
+  // The animated battle of the request. With done null it runs modally on the calling thread; else
+  // the order is the computer player's: the scene is posted to the user-interface thread, which sets
+  // *done when it has ended (the caller polls it). Headless the film completes at once.
+  virtual void RunBattleScene(const KWTCBattleRequest& /*request*/, std::atomic<std::uint8_t>* done) {
+    if (done != nullptr) done->store(1);
+  }
   // The simple result panel of the game's fight record.
   virtual void RunBattleResultPanel() {}
   // An event message (kind, first value, second value), modal, closing itself.
   virtual void ShowEventMessage(int /*kind*/, int /*first*/, int /*second*/) {}
+  // The game-end notice of a camp (kind 0 capital lost, 1 troops lost, 2 victory), modal.
+  virtual void ShowGameEndNotice(int /*kind*/, int /*country*/) {}
   // The occupation report of a building (as it is now and as it was before), modal.
   virtual void ShowOccupationPopup(const KWTCBuilding& /*now*/, const KWTCBuilding& /*before*/) {}
   // The report of work on a building (as it is now and as it was before): a destruction with both
