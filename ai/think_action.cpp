@@ -45,7 +45,7 @@ bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInPr
 
 }  // namespace
 
-KWTCThinkProcAction::KWTCThinkProcAction(int country, int troop, int level, const KWTCAISectorMap& sectors,
+KWTCThinkProcAction::KWTCThinkProcAction(int country, int troop, int level, KWTCAISectorMap& sectors,
                                          KWTCGameData* game)
     : country(country), troop(troop), level(level), game_(game != nullptr ? *game : *GetGameData()), sectors_(sectors) {
   humanOnAutomatic = game_.IsHumanCountry(country) && game_.phaseDelegated == 1 ? 1 : 0;

@@ -39,7 +39,7 @@ struct KWTCTroopThinkRunner::Maps {
 };
 
 KWTCTroopThinkRunner::KWTCTroopThinkRunner(int country, int level, const std::atomic<std::uint8_t>* stopFlag,
-                                           const KWTCAISectorMap& sectors, KWTCGameData* game)
+                                           KWTCAISectorMap& sectors, KWTCGameData* game)
     : game_(game != nullptr ? *game : *GetGameData()),
       sectors_(sectors),
       country_(country),
@@ -166,7 +166,7 @@ void KWTCTroopThinkRunner::Run() {
 }
 
 KWTCTroopThink::KWTCTroopThink(int country, int level, const std::atomic<std::uint8_t>* stopFlag,
-                               const KWTCAISectorMap& sectors, KWTCGameData* game)
+                               KWTCAISectorMap& sectors, KWTCGameData* game)
     : runner_(country, level, stopFlag, sectors, game) {}
 
 void KWTCTroopThink::Run() { runner_.Run(); }

@@ -33,7 +33,7 @@ void RunCommandPhase(benchmark::State& state, bool idleActions) {
   SetThinkPacing(&pacing);
   KWTCThinkActions actions;
   if (idleActions) {
-    actions.make = [](int /*code*/, int country, int troop, int level, const KWTCAISectorMap& sectors,
+    actions.make = [](int /*code*/, int country, int troop, int level, KWTCAISectorMap& sectors,
                       KWTCGameData& owner) -> std::unique_ptr<KWTCThinkProcAction> {
       return std::make_unique<IdleAction>(country, troop, level, sectors, &owner);
     };

@@ -355,9 +355,11 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
           record.ComputeRates(this);
           fightRecord = record;
           ExecuteBattle();
+        } else if (code == kCommandOccupy) {
+          KWTCOccupyAction(country, index, this).Execute();
         }
-        // Occupying, merging, splitting, work on buildings and trenches are carried out by their
-        // command objects, which are not in the game yet.
+        // Merging, splitting, work on buildings and trenches are carried out by their command
+        // objects, which are not in the game yet.
         break;
     }
   }
