@@ -59,6 +59,13 @@ void KWTCThinkProcAction::SetMaps(KWTCMoveRange* normal, KWTCMoveRange* variant,
   baseReachMap_ = baseReach;
 }
 
+void KWTCThinkProcAction::EnsureMaps() {
+  if (normalMap_ != nullptr || !mapSource_) return;
+  MapSource source = std::move(mapSource_);
+  mapSource_ = nullptr;
+  source(*this);
+}
+
 KWTCTroop& KWTCThinkProcAction::Troop() const { return game_.GetTroop(country, troop); }
 
 bool KWTCThinkProcAction::IsActive() { return game_.CanTroopMove(country, troop, 0); }
@@ -111,6 +118,8 @@ void KWTCThinkProcAction::MarkBaseInReach(KWTCGameData& game, int country, int t
 }
 
 bool KWTCThinkProcAction::CanReachBaseFrom(int column, int row, int fuelLeft) {
+  // The base mode is set for the troop when its ranges are built.
+  EnsureMaps();
   if (g_baseMode == kBaseModeFree) return true;
   KWTCGameData& game = Game();
   KWTCMoveRange range(country, troop, &game);
@@ -293,7 +302,9 @@ bool KWTCThinkProcAction::FindAttackTarget(int& targetCountry, int& targetTroop,
         }
       }
       const int range = area[kind];
-      if (range <= 0 || distance > range + allowance || variantMap_ == nullptr) continue;
+      if (range <= 0 || distance > range + allowance) continue;
+      EnsureMaps();
+      if (variantMap_ == nullptr) continue;
       int chosen = -1;
       const int score = ScoreExchange(other, index, range, true, chosen);
       if (refused(score, bonus, chosen, threshold, target) || score + bonus <= bestScore) continue;
@@ -437,6 +448,7 @@ void KWTCThinkProcAction::PlanLandingTarget() {
     self.mission.values[4] = 0;
   };
   const int fuel = self.fuel;
+  EnsureMaps();
   if (!candidates.empty() && normalMap_ != nullptr) {
     // Among the nearer half, by the game's random table so that a replay draws the same; with
     // fewer than ten buildings on the map the nearest is taken.

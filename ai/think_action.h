@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/map/hex_geometry.h"
@@ -65,6 +66,10 @@ class KWTCThinkProcAction {
   // The runner's three movement ranges: the normal reach (troops marked, second cost map, the
   // move zone), the same without the zone, and the base reach (troops unmarked).
   void SetMaps(KWTCMoveRange* normal, KWTCMoveRange* variant, KWTCMoveRange* baseReach);
+  // Or a source that builds them (and calls SetMaps) when an operation first needs them: an action
+  // that decides without looking at the ranges costs no range.
+  using MapSource = std::function<void(KWTCThinkProcAction&)>;
+  void SetMapSource(MapSource source) { mapSource_ = std::move(source); }
 
   // Checks the mission or searches a new one and acts; answers whether the troop is finished.
   bool Run();
@@ -158,6 +163,8 @@ class KWTCThinkProcAction {
   virtual void Perform();
 
   KWTCGameData& Game() const { return game_; }
+  // Asks the map source for the ranges once, before the first use.
+  void EnsureMaps();
   KWTCTroop& Troop() const;
   // Troops of the acting country on the map and not in production whose mission kind and target
   // match; the first index + 1 (find) or how many (count).
@@ -169,4 +176,5 @@ class KWTCThinkProcAction {
   KWTCMoveRange* normalMap_ = nullptr;
   KWTCMoveRange* variantMap_ = nullptr;
   KWTCMoveRange* baseReachMap_ = nullptr;
+  MapSource mapSource_;
 };

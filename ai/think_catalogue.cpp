@@ -81,6 +81,7 @@ void KWTCThinkProcActionDefaultMove::Found(KWTCHexPos goal, int intent) {
 bool KWTCThinkProcActionDefaultMove::Search() {
   KWTCGameData& game = Game();
   if (!MayLaunchFromCarrier()) return false;
+  EnsureMaps();
   const KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
   const KWTCHexPos own{self.column, self.row};

@@ -118,6 +118,7 @@ void KWTCThinkProcAction::MoveTo(int column, int row, int intent, std::int32_t a
   KWTCGameData& game = Game();
   KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
+  EnsureMaps();
   if (normalMap_ == nullptr || baseReachMap_ == nullptr) return;
   if (game.GetMoveCost(column, row, weapon.moveType, true) == 0) return;
   const KWTCHexPos own{self.column, self.row};
@@ -310,6 +311,7 @@ bool KWTCThinkProcAction::AttackTarget(int targetCountry, int targetTroop, int f
   KWTCGameData& game = Game();
   const KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
+  EnsureMaps();
   if (normalMap_ == nullptr || variantMap_ == nullptr) return false;
   if (game.GetMoveCost(fireColumn, fireRow, weapon.moveType, true) == 0) return false;
   if (AttackNeighbourCell(targetCountry, targetTroop, fireColumn, fireRow, slot)) return false;
