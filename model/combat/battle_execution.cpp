@@ -6,7 +6,7 @@
 #include "model/commands/command_detail.h"
 #include "model/country.h"
 #include "model/lists/real_fight_unit_table.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_markers.h"
 #include "model/ui/screen_port.h"
 
 namespace {

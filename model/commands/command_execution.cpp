@@ -6,9 +6,9 @@
 #include "model/commands/command_codes.h"
 #include "model/commands/command_detail.h"
 #include "model/commands/troop_action.h"
+#include "model/map/hex_geometry.h"
 #include "model/map/map_bit_mask.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
 #include "model/sight/sight_map.h"
 #include "model/ui/screen_port.h"
 

@@ -5,7 +5,7 @@
 #include "model/commands/troop_action.h"
 #include "model/game_data.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_rule_tests.h"
 
 void AddCommandSearchTests(KWTCSearchRuleTests& tests) {
   tests.isAreaTargetCell = [](KWTCGameData& game, int viewer, int column, int row, bool strict) {

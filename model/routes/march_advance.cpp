@@ -4,7 +4,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_cells.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"

@@ -49,6 +49,13 @@ struct ArmsSpec {
   const char* name = "";
 };
 
+// An attack table with a value against one target kind only.
+constexpr std::array<int, kTargetKindCount> AttackOn(int kind, int value) {
+  std::array<int, kTargetKindCount> attack{};
+  attack[static_cast<std::size_t>(kind)] = value;
+  return attack;
+}
+
 struct WeaponSpec {
   int id = 1;
   int layer = kGroundLayer;
