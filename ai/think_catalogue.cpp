@@ -10,7 +10,8 @@
 #include "model/map/building.h"
 #include "model/map/map_text.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_buildings.h"
+#include "model/search/search_cells.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 
