@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "ai/sector_map.h"
 #include "ai/think_catalogue.h"
@@ -21,6 +22,8 @@
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
+#include "platform/threads.h"
+#include "platform/time.h"
 #include "support/test_support.h"
 
 namespace {
@@ -69,9 +72,8 @@ int Think(KWTCGameData& game, int country, const std::atomic<std::uint8_t>* stop
   return think.Run();
 }
 
-TEST(ThinkSave, ASaveInTheMiddleOfACommandPhaseReloadsAndReplaysTheSame) {
-  testing_support::BundledProgramFolder folder;
-  InstallThinkActions();
+// The bundled skirmish map as a map game begins it for the think: computer camps, capitals and sight.
+std::unique_ptr<KWTCGameData> LoadSkirmish() {
   auto game = std::make_unique<KWTCGameData>();
   game->Init();
   SetGameData(game.get());
@@ -79,13 +81,20 @@ TEST(ThinkSave, ASaveInTheMiddleOfACommandPhaseReloadsAndReplaysTheSame) {
   std::string map;
   MakeDataPath(map, "skirmish.map", kDataPathMap);
   platform::CrtSrand(5);
-  ASSERT_TRUE(game->LoadScenario(map.c_str(), 0));
-  // What the start of the map game sets up for the think: computer camps, capitals and sight.
+  if (!game->LoadScenario(map.c_str(), 0)) return nullptr;
   for (KWTCCountry& country : game->countries) {
     if (country.participation == kCountryUserPlayed) country.participation = kCountryComputerPlayed;
   }
   for (int country = 0; country < kCountryCount; ++country) game->progress->UpdateCapital(country, game.get());
   game->RecomputeSight();
+  return game;
+}
+
+TEST(ThinkSave, ASaveInTheMiddleOfACommandPhaseReloadsAndReplaysTheSame) {
+  testing_support::BundledProgramFolder folder;
+  InstallThinkActions();
+  std::unique_ptr<KWTCGameData> game = LoadSkirmish();
+  ASSERT_NE(game, nullptr);
 
   // Camp 0's phase stops after its third troop.
   std::atomic<std::uint8_t> stop{0};
@@ -121,6 +130,36 @@ TEST(ThinkSave, ASaveInTheMiddleOfACommandPhaseReloadsAndReplaysTheSame) {
   SetThinkPacing(nullptr);
   SetThinkActions(KWTCThinkActions{});
   loaded->StopSession();
+  game->StopSession();
+  SetGameData(nullptr);
+}
+
+// Sleeps every pause as a main window's think does.
+class SleepingPacing : public KWTCThinkPacing {
+ public:
+  void Pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
+  bool IsButtonHeld() override { return false; }
+};
+
+TEST(ThinkStop, AStoppedThinkEndsWithinASecond) {
+  testing_support::BundledProgramFolder folder;
+  InstallThinkActions();
+  std::unique_ptr<KWTCGameData> game = LoadSkirmish();
+  ASSERT_NE(game, nullptr);
+  SleepingPacing pacing;
+  SetThinkPacing(&pacing);
+  // Paced, the phase takes longer than its opening and closing pauses alone (1.5 s).
+  std::atomic<std::uint8_t> stop{0};
+  std::atomic<int> code{-1};
+  std::thread thread([&] { code = Think(*game, 0, &stop); });
+  Sleep(700);
+  const DWORD stopped = GetTickCount();
+  stop = 1;
+  thread.join();
+  EXPECT_LT(GetTickCount() - stopped, 1000u);
+  EXPECT_EQ(code.load(), 3);
+  SetThinkPacing(nullptr);
+  SetThinkActions(KWTCThinkActions{});
   game->StopSession();
   SetGameData(nullptr);
 }
