@@ -179,6 +179,33 @@ TEST(ThinkMove, AnInfantryTroopCapturesTheUndefendedTownNextToIt) {
   EXPECT_TRUE(GetDeferredMoves().empty());
 }
 
+TEST(ThinkMove, AnOwnTroopOnTheTownMakesWayForTheCapture) {
+  Scenario s(8, 4);
+  const int town = s.AddBuilding({.kind = kTown, .owner = 2, .column = 4, .row = 1});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 1});
+  // The tank looks for a cell to step aside to within its second allowance.
+  for (KWTCArmsSet& set : s.Weapon(kTank).armsSets) set.secondMovement = 2;
+  const int tank = s.AddTroop({.weapon = kTank, .column = 4, .row = 1});
+  KWTCThinkProcAction action(0, infantry, 0, s.sectors, &s.Game());
+  s.BuildMaps(action, infantry);
+  action.MoveTo(4, 1, kIntentOccupy, 0, 0);
+  EXPECT_NE(s.At(0, tank), (KWTCHexPos{4, 1})) << "the tank stepped aside";
+  EXPECT_TRUE(s.Troop(0, tank).HasFlag(kTroopActed));
+  EXPECT_EQ(s.At(0, infantry), (KWTCHexPos{4, 1}));
+  EXPECT_EQ(s.Building(town).owner, 1);
+  // A troop that has acted stays; the infantry stops short of the town and takes nothing.
+  Scenario blocked(8, 4);
+  const int other = blocked.AddBuilding({.kind = kTown, .owner = 2, .column = 4, .row = 1});
+  const int walker = blocked.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
+  const int sitter = blocked.AddTroop({.weapon = kTank, .column = 4, .row = 1, .flags = kTroopActed});
+  KWTCThinkProcAction second(0, walker, 0, blocked.sectors, &blocked.Game());
+  blocked.BuildMaps(second, walker);
+  second.MoveTo(4, 1, kIntentOccupy, 0, 0);
+  EXPECT_EQ(blocked.At(0, sitter), (KWTCHexPos{4, 1}));
+  EXPECT_EQ(blocked.At(0, walker), (KWTCHexPos{3, 1}));
+  EXPECT_EQ(blocked.Building(other).owner, 2);
+}
+
 TEST(ThinkMove, AGoalOutOfReachIsDeferredThenApproachedInTheReplay) {
   Scenario s(24, 4);
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
