@@ -240,6 +240,21 @@ TEST(ThinkMove, AGoalOutOfReachIsDeferredThenApproachedInTheReplay) {
   EXPECT_TRUE(GetDeferredMoves().empty());
 }
 
+TEST(ThinkMove, AMarchingTroopTakesItsNextMarchAndOthersDoNot) {
+  Scenario s(12, 4);
+  const int marcher = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
+  const int idle = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 2});
+  KWTCTroop& record = s.Troop(0, marcher);
+  record.marching = 1;
+  record.destinationColumn = 10;
+  record.destinationRow = 1;
+  EXPECT_TRUE(s.RunCode(7, marcher));
+  EXPECT_EQ(s.At(0, marcher), (KWTCHexPos{5, 1})) << "four cells along the march";
+  EXPECT_EQ(s.Game().thinkDone, 1) << "one step of progress";
+  EXPECT_FALSE(s.RunCode(7, idle));
+  EXPECT_EQ(s.At(0, idle), (KWTCHexPos{1, 2}));
+}
+
 TEST(ThinkMove, AnAircraftNeverFliesWhereItCannotComeBack) {
   Scenario s(24, 4);
   s.AddBuilding({.kind = kAirfield, .owner = 1, .column = 1, .row = 1});
