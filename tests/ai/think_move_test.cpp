@@ -323,4 +323,36 @@ TEST(ThinkMove, TheFallbackMoveHeadsForTheNearestEnemyCapitalOrHoldsAnObjective)
   EXPECT_EQ(hold.At(0, keeper), (KWTCHexPos{3, 1}));
 }
 
+TEST(ThinkMove, AnAirborneTroopDropsFromAHighTransportButStaysAboardAShip) {
+  constexpr int kTransport = 5;
+  constexpr int kParatroops = 6;
+  struct Case {
+    int carrierLayer;
+    bool leaves;
+  };
+  for (const Case& c : {Case{1, true}, Case{4, false}}) {
+    Scenario s(10, 5);
+    s.Terrain(0).flags |= kTerrainFlagDropZone;
+    s.game->progress->capitals[0] = {-1, -1};
+    s.game->progress->capitals[1] = {-1, -1};
+    // The transport's fuel is no more than twice its movement: it must set its cargo down.
+    s.AddWeapon(
+        {.id = kTransport, .layer = c.carrierLayer, .moveType = kAir, .weaponType = 20, .fuel = 20, .movement = 10});
+    s.AddWeapon({.id = kParatroops,
+                 .moveType = kFoot,
+                 .weaponType = 35,
+                 .fuel = 100,
+                 .movement = 4,
+                 .flags = kWeaponAirdropCarrier});
+    const int carrier = s.AddTroop({.weapon = kTransport, .column = 4, .row = 2, .flags = kTroopCarrying});
+    const int para = s.AddTroop({.weapon = kParatroops, .column = 4, .row = 2, .flags = kTroopAboard});
+    s.Troop(0, para).carrier = static_cast<std::uint16_t>(carrier + 1);
+    s.Troop(0, carrier).cargo[0] = static_cast<std::uint16_t>(para + 1);
+    s.RunCode(12, para);
+    const KWTCTroop& record = s.Troop(0, para);
+    EXPECT_EQ(!record.IsAboard(), c.leaves) << "carrier layer " << c.carrierLayer;
+    EXPECT_LE(GetHexDistance(4, 2, record.column, record.row), 1);
+  }
+}
+
 }  // namespace
