@@ -309,6 +309,14 @@ TEST(ThinkMove, TheFallbackMoveHeadsForTheNearestEnemyCapitalOrHoldsAnObjective)
   const KWTCHexPos after = s.At(0, infantry);
   EXPECT_GT(after.column, 2) << "it went east, toward the capital";
   EXPECT_LE(GetHexDistance(2, 1, after.column, after.row), 4);
+  // With the enemy out of play no capital is sought: the troop falls back toward its own capital.
+  Scenario alone(24, 4);
+  alone.game->progress->capitals[1] = {20, 1};
+  alone.game->progress->capitals[0] = {0, 1};
+  alone.Game().GetCountry(1).inPlayState = 0;
+  const int straggler = alone.AddTroop({.weapon = kInfantry, .column = 10, .row = 1});
+  EXPECT_TRUE(alone.RunCode(12, straggler));
+  EXPECT_LT(alone.At(0, straggler).column, 10) << "it went west, home";
   // On an ownerless victory objective it stays.
   Scenario hold(8, 4);
   hold.AddBuilding({.kind = kTown, .owner = 0, .column = 3, .row = 1});
