@@ -41,7 +41,7 @@ Script* g_script = nullptr;
 
 class ScriptedAction : public KWTCThinkProcAction {
  public:
-  ScriptedAction(int code, int country, int troop, const KWTCAISectorMap& sectors, KWTCGameData& game)
+  ScriptedAction(int code, int country, int troop, KWTCAISectorMap& sectors, KWTCGameData& game)
       : KWTCThinkProcAction(country, troop, 0, sectors, &game), code_(code) {}
 
  protected:
@@ -76,11 +76,11 @@ class ScriptedActions {
   explicit ScriptedActions(Script& script) {
     g_script = &script;
     KWTCThinkActions actions;
-    actions.make = [](int code, int country, int troop, int, const KWTCAISectorMap& sectors,
+    actions.make = [](int code, int country, int troop, int, KWTCAISectorMap& sectors,
                       KWTCGameData& game) -> std::unique_ptr<KWTCThinkProcAction> {
       return std::make_unique<ScriptedAction>(code, country, troop, sectors, game);
     };
-    actions.resume = [](const KWTCDeferredMove& move, int level, const KWTCAISectorMap& sectors,
+    actions.resume = [](const KWTCDeferredMove& move, int level, KWTCAISectorMap& sectors,
                         KWTCGameData& game) -> std::unique_ptr<KWTCThinkProcAction> {
       return std::make_unique<ResumeAction>(move.country, move.troop, level, sectors, &game);
     };
