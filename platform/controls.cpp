@@ -18,6 +18,9 @@
 #include "platform/owner_draw.h"
 #include "platform/scroll_bar.h"
 #include "platform/sjis.h"
+#include "platform/tab_control.h"
+#include "platform/tooltip.h"
+#include "platform/trackbar.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
@@ -663,6 +666,9 @@ void RegisterControlClasses() {
   RegisterScrollBarClass();
   RegisterListBoxClasses();
   RegisterComboBoxClass();
+  RegisterTabControlClass();
+  RegisterTrackbarClass();
+  RegisterToolTipClass();
 }
 
 }  // namespace platform
