@@ -651,6 +651,7 @@ void RegisterControl(LPCSTR name, WNDPROC procedure, UINT style) {
   windowClass.lpfnWndProc = procedure;
   windowClass.cbWndExtra = kControlExtra;
   windowClass.lpszClassName = name;
+  windowClass.hCursor = LoadCursorA(nullptr, std::string_view(name) == "Edit" ? IDC_IBEAM : IDC_ARROW);
   RegisterSystemClass(windowClass);
 }
 
