@@ -5,7 +5,7 @@
 #include "model/combat/combat_values.h"
 #include "model/commands/command_detail.h"
 #include "model/commands/troop_action.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_sites.h"
 #include "model/ui/screen_port.h"
 
 namespace {
