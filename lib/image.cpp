@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lib/archive.h"
 #include "lib/dc.h"
 #include "platform/gdi_blit.h"
 #include "platform/gdi_dc.h"
@@ -154,10 +155,24 @@ void tqCImage::SetColorKey(COLORREF colour) {
   surface_->SetColorKey(pixel);
 }
 
-void tqCImage::Reload() {
-  if (fileName_.empty() || archiveIndex_ != -1) return;
+std::unique_ptr<tqCBitmap> tqCImage::ReadPicture() const {
   auto picture = std::make_unique<tqCBitmap>();
-  picture->Load(fileName_.c_str());
+  if (archiveIndex_ == -1) {
+    picture->Load(fileName_.c_str());
+    return picture;
+  }
+  tqCArchive archive(fileName_.c_str());
+  const std::uint8_t* bytes = nullptr;
+  DWORD size = archive.ReadEntry(archiveIndex_, &bytes);
+  if (size == 0 || bytes == nullptr) return nullptr;
+  picture->CreateFromPackedDib(bytes, size);
+  return picture;
+}
+
+void tqCImage::Reload() {
+  if (fileName_.empty()) return;
+  std::unique_ptr<tqCBitmap> picture = ReadPicture();
+  if (picture == nullptr) return;
   if (surface_ != nullptr) {
     CopyBitmapToSurface(surface_.get(), picture->GetHandle(), 0, 0, 0, 0);
   } else {

@@ -26,8 +26,14 @@ class tqCImage {
   void SetColorKey(COLORREF colour);
   // Restores a lost surface (code 9 when it cannot be) and refills it.
   void Restore();
-  // Refills the pixels from the file; nothing for a blank image.
+  // Refills the pixels from the file, or from the archive entry when one is set; nothing for a blank image,
+  // and the pixels stay as they are when the entry holds nothing.
   void Reload();
+  // From now on the pixels come from that entry of the archive (index -1: the archive file itself).
+  void SetArchiveEntry(const char* archiveName, int index) {
+    fileName_ = archiveName != nullptr ? archiveName : "";
+    archiveIndex_ = index;
+  }
   void BltFrom(POINT at, tqCImage& source, const RECT& sourceRect, DWORD flags);
   // The surface's own context; null in GDI mode or when the surface refuses. Never throws.
   HDC GetDC();
@@ -46,6 +52,7 @@ class tqCImage {
 
  private:
   void MakeSurface(platform::SurfaceDevice* device, int width, int height);
+  std::unique_ptr<tqCBitmap> ReadPicture() const;
 
   std::string fileName_;
   std::unique_ptr<platform::Surface> surface_;
@@ -53,7 +60,7 @@ class tqCImage {
   COLORREF key_ = 0;
   DWORD id_ = 0;
   int width_ = 0, height_ = 0;
-  int archiveIndex_ = -1;  // the manager's images always come from their own file
+  int archiveIndex_ = -1;
 };
 
 // Copies a rectangle of the bitmap (a width or height of 0: the bitmap's own) stretched onto the whole

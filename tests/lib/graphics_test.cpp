@@ -15,6 +15,7 @@
 #include "support/test_support.h"
 #include "tests/platform/path_helpers.h"
 #include "tests/platform/window_test_helpers.h"
+#include "tools/arcve/archive_writer.h"
 
 namespace {
 
@@ -310,4 +311,35 @@ TEST_F(GraphicsTest, GdiModeImagesCopyOpaquelyOrLeaveOutTheKey) {
   EXPECT_EQ(locked.bits, nullptr);
   empty.Reload();
   target.BltFrom(POINT{0, 0}, empty, tile, 0);  // a source without a picture: nothing
+}
+
+TEST_F(GraphicsTest, ARestoredImageReloadsFromItsArchiveEntryAndAnEmptyEntryLeavesItAsRestored) {
+  platform::Bitmap blue(8, 4, 24, true);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 8; ++x) blue.Set(x, y, 0x0000FF);
+  }
+  std::string archive = platform_testing::GamePath(
+      folder_.Write("pictures.arc", arcve::WriteArchive({"", platform::WriteBmp(blue)}, arcve::Layout::kDirectory, 0)));
+  std::string picture = WritePicture("tile.bmp");
+  tqCGraphics graphics(&window_, false, false);
+  graphics.CreateScreen(&window_, 1, 64, 48);
+  graphics.AddImage(picture.c_str(), 1);
+  tqCImage& image = *graphics.GetImage(1);
+  auto colourAt = [&](int x, int y) {
+    HDC dc = image.GetDC();
+    COLORREF colour = GetPixel(dc, x, y);
+    image.ReleaseDC(dc);
+    return colour;
+  };
+  EXPECT_EQ(colourAt(3, 2), RGB(255, 0, 0));
+  struct Case {
+    int entry;
+    COLORREF want;
+  };
+  for (const Case& c : std::vector<Case>{{1, RGB(0, 0, 255)}, {0, RGB(0, 0, 0)}}) {
+    image.SetArchiveEntry(archive.c_str(), c.entry);
+    image.GetSurface()->InjectLoss();
+    image.Restore();
+    EXPECT_EQ(colourAt(3, 2), c.want) << c.entry;
+  }
 }
