@@ -12,6 +12,7 @@
 #include "model/movement/cell_passage.h"
 #include "model/movement/move_cost.h"
 #include "model/rule_switches.h"
+#include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 
@@ -318,6 +319,13 @@ void KWTCMoveRange::Compute() {
   const long disc = 3 * reach * (reach + 1) + 1;
   if (disc >= cellCount_) {
     for (int index = 0; index < cellCount_; ++index) EnsureStepCost(index);
+  } else if (start >= 0) {
+    const int radius = static_cast<int>(reach);
+    for (int row = std::max(0, startRow - radius); row <= std::min(height_ - 1, startRow + radius); ++row) {
+      const KWTCHexRowSpan span = GetHexRowSpan(startColumn, startRow, radius, row);
+      const int last = std::min(span.last, width_ - 1);
+      for (int column = std::max(span.first, 0); column <= last; ++column) EnsureStepCost(row * width_ + column);
+    }
   }
   for (int i = 0, count = game_->GetBuildingCount(); i < count; ++i) {
     const KWTCBuilding& building = game_->GetBuilding(i);
@@ -333,8 +341,10 @@ void KWTCMoveRange::Compute() {
     if (start < 0 || IsRuleSwitchOn(kRuleReactionZones) || budget >= largest) {
       MarkTroops(-1, false);
     } else {
+      // The spread spreads on only from cells reached below the budget, within budget - 1 of
+      // the start, whose zones come from troops within the budget.
       markedRadius_ = std::max(budget, 0);
-      MarkTroops(markedRadius_ + 1, false);
+      MarkTroops(markedRadius_, false);
       marksComplete_ = false;
     }
   }
@@ -348,8 +358,14 @@ void KWTCMoveRange::Compute() {
 
 std::uint32_t KWTCMoveRange::FlagAt(int index) const {
   if (!marksComplete_) {
+    // A flag word is whole once the troops on the cell and its neighbours are marked.
     const KWTCHexPos at = PositionOf(index);
-    if (GetHexDistance(startColumn, startRow, at.column, at.row) > markedRadius_) CompleteMarks();
+    const int distance = GetHexDistance(startColumn, startRow, at.column, at.row);
+    if (distance == markedRadius_) {
+      MarkNextRing();
+    } else if (distance > markedRadius_) {
+      CompleteMarks();
+    }
   }
   std::uint32_t word = flags_[static_cast<std::size_t>(index)];
   if (cellReactionBit_ != 0) {
@@ -362,7 +378,7 @@ std::uint32_t KWTCMoveRange::FlagAt(int index) const {
 void KWTCMoveRange::CompleteMarks() const {
   if (marksComplete_) return;
   marksComplete_ = true;
-  MarkTroops(markedRadius_ + 1, true);
+  MarkTroops(markedRadius_, true);
 }
 
 void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {

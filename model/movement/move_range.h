@@ -181,8 +181,11 @@ class KWTCMoveRange {
   void BlockBridges();
   // Marks the troops within the distance of the start (near) or beyond it (far); -1 marks all.
   void MarkTroops(int nearDistance, bool far) const;
-  // The near troops found from the cells' occupants within the distance of the start.
-  void MarkTroopsAround(int nearDistance, KWTCRangeMarking& marking) const;
+  // The near troops found from the cells' occupants within the distance of the start, leaving
+  // out the cells within the inner distance (-1 leaves out none).
+  void MarkTroopsAround(int nearDistance, int innerDistance, KWTCRangeMarking& marking) const;
+  // Marks the troops one cell beyond the marked distance, or all that are left.
+  void MarkNextRing() const;
   void MarkTroop(int other, int index, const KWTCTroop& record, KWTCRangeMarking& marking) const;
   void CompleteMarks() const;
   // A cell's flag word, completing the marks first when it lies beyond the marked distance.
@@ -208,10 +211,10 @@ class KWTCMoveRange {
   // Per cell: written since the buffers were last set back; and those cells.
   std::uint8_t* touched_ = nullptr;
   std::vector<int>* touchedCells_ = nullptr;
-  // Troops are marked first where the spread can look (within the budget of the start); the flag
-  // words farther out are completed the first time one of them is asked for.
+  // Troops are marked first where the spread can look (within the budget of the start); the next
+  // ring, and then the rest, are marked the first time a flag word they reach is asked for.
   mutable bool marksComplete_ = true;
-  int markedRadius_ = 0;
+  mutable int markedRadius_ = 0;  // troops within it are marked
   // The mover's layer bit in the cells' own reaction masks, 0 when troops are not marked. The masks
   // are never changed by a rule, so they are read when a flag word is asked for.
   unsigned cellReactionBit_ = 0;
