@@ -13,7 +13,7 @@
 #include "model/map/map_header.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_troops.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"

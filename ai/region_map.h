@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/search/hex_searches.h"
+#include "model/search/search_bridge.h"
 
 class KWTCGameData;
 

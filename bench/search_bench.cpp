@@ -11,7 +11,9 @@
 #include "model/game_data.h"
 #include "model/movement/move_range.h"
 #include "model/search/hex_scanner.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_buildings.h"
+#include "model/search/search_rule_tests.h"
+#include "model/search/search_troops.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 

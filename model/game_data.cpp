@@ -190,7 +190,8 @@ void KWTCGameData::Init() {
       delete error;
     }
   }
-  // 13. The map and unit pictures of the bmp\ folder.
+  // 13. The map and unit pictures of the bmp\ folder, and the prepared sheets.
+  LoadBitmaps();
 
   // 14. The options.
   optionsRead = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/app_core.h"
+#include "lib/bitmap.h"
 #include "model/campaign/campaign_id_ref.h"
 #include "model/combat/battle_request.h"
 #include "model/combat/fight_record.h"
@@ -22,6 +23,7 @@
 #include "model/lists/weather_table.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_header.h"
+#include "model/pictures/game_bitmaps.h"
 #include "model/random_table.h"
 #include "model/troops/troop_tables.h"
 #include "model/turns/map_game_waits.h"
@@ -239,6 +241,28 @@ class KWTCGameData : public KWTCGameDataBase {
   KWTCShipNameList shipNames;
   // cstmcl.dat: entry country + 4 is a camp's colour.
   KWTCCustomColors customColors;
+
+  // ---- Pictures (model/pictures/) ----
+
+  // The twenty bitmaps in the order of KWTCGameBitmap; empty until Init loads them.
+  std::unique_ptr<tqCBitmap> bitmaps[kGameBitmapCount];
+  // Init's loading of the bmp\ pictures and sheets; a picture that cannot be read shows a message naming it
+  // and throws a tqCError.
+  void LoadBitmaps();
+  // The 16-pixel building sheet and the two unit sheets (one row per camp, in its custom colour); the main
+  // window rebuilds them after the custom colours change.
+  void BuildBuilding16Sheet();
+  void BuildUnit32Sheet();
+  // A map cell (its river terrain, its building in the owner's colour) at 32 × 24 or 48 × 36, transparently.
+  // A building cell reads its pictures from the files: for panels, not whole maps.
+  void DrawTerrain32(HDC dc, int x, int y, int column, int row);
+  void DrawTerrain48(HDC dc, int x, int y, int column, int row);
+  // A terrain kind at 32 × 24 or 16 × 12.
+  void DrawTerrainKind32(HDC dc, int x, int y, int terrain);
+  void DrawTerrainKind16(HDC dc, int x, int y, int terrain);
+  // A weapon's unit icon at 32 or 48 pixels in camp c's colour (-1 grey); transparent 0 fills black first.
+  void DrawUnit32(HDC dc, int x, int y, int camp, int weaponId, int transparent);
+  void DrawUnit48(HDC dc, int x, int y, int camp, int weaponId, int transparent);
   // weather.dat: 30 rows of five percentages, zero until read.
   KWTCWeatherTable weatherTable;
   // history.dat.
@@ -525,6 +549,9 @@ class KWTCGameData : public KWTCGameDataBase {
   std::atomic<std::uint8_t> battleRunning{0};
   std::atomic<std::uint8_t> deferredStop{0};
   std::atomic<std::uint8_t> deferredQuit{0};
+  // Set by the user-interface thread when the battle scene it was asked to play for a computer
+  // order has ended; the order's thread polls it.
+  std::atomic<std::uint8_t> battleSceneDone{0};
   // The three phase events, the progress and map-draw waits and the request events.
   KWTCMapGameWaits waits;
   // Progress of the computer player's turn: troops in all, troops done, the percentage last shown.
@@ -1158,6 +1185,14 @@ class KWTCGameData : public KWTCGameDataBase {
   // building's occupation points and durability and answers the building on the cell or null.
   KWTCBuilding* DemoteCapitalCell(int column, int row);
   KWTCBuilding* PromoteCapitalCell(int column, int row);
+  // Work on buildings and the ground, shared by the destroy order and the area attack: the building
+  // destroyed (its incomes, garrison, bridge troop, owner and a capital's rank go), a trench removed
+  // (the cell takes the terrain), and the ground troop of the cell dropped. (country, troop) is the
+  // troop that does it; when the dropped troop is that troop itself it is only emptied, and the
+  // order that runs it removes it.
+  void DestroyBuilding(int building, int owner, int country, int troop);
+  void RemoveTerrainFeature(int column, int row, int terrain);
+  void DestroyGroundTroopAt(int column, int row, int layer, int country, int troop);
   // Report pop-ups and explosions are shown for the country: the main window is shown and a person
   // plays the country (false for no country).
   bool ShouldShowCommandResult(int country) const;
@@ -1176,6 +1211,9 @@ class KWTCGameData : public KWTCGameDataBase {
   void ExecuteAreaAttack(int country, int troop, int column, int row, int slot);
   // After a split: the interceptor met at the split cell attacks the new troop.
   void InterceptSplitTroop(int country, int troop);
+  // Plays the battle scene of battleRequest: modally for the user's order; for a computer order on
+  // the user-interface thread, waiting until it has ended.
+  void PlayBattleScene(KWTCScreenPort& port);
   // The battle scene's request of the last battle, the spread hits and the troops they wiped out,
   // and each side's full-damage draw.
   KWTCBattleRequest battleRequest;

@@ -7,13 +7,16 @@
 #include <mutex>
 #include <string>
 
+#include "platform/combo_box.h"
 #include "platform/dialog.h"
 #include "platform/gdi_blit.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_draw.h"
 #include "platform/gdi_text.h"
+#include "platform/list_box.h"
 #include "platform/message_queue.h"
 #include "platform/owner_draw.h"
+#include "platform/scroll_bar.h"
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -657,6 +660,9 @@ void RegisterControlClasses() {
     RegisterControl("Static", StaticProc, 0);
     RegisterControl("Edit", EditProc, CS_DBLCLKS);
   });
+  RegisterScrollBarClass();
+  RegisterListBoxClasses();
+  RegisterComboBoxClass();
 }
 
 }  // namespace platform

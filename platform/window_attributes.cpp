@@ -6,6 +6,7 @@
 #include "platform/gdi_draw.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
+#include "platform/scroll_bar.h"
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -257,6 +258,8 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         platform::RunMoveLoop(handle);
       } else if (wParam == static_cast<WPARAM>(HTMENU)) {
         platform::TrackMenuBar(handle, PointOf(lParam));
+      } else if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL)) {
+        platform::TrackScrollBar(handle, wParam == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ, PointOf(lParam));
       }
       return 0;
     case WM_NCLBUTTONUP:

@@ -7,7 +7,7 @@
 #include "model/game_data.h"
 #include "model/map/hex_geometry.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_rule_tests.h"
 #include "model/troops/troop.h"
 #include "model/weapons/arms.h"
 

@@ -6,7 +6,8 @@
 #include "model/commands/command_codes.h"
 #include "model/commands/command_detail.h"
 #include "model/game_data.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_markers.h"
+#include "model/search/search_troops.h"
 
 namespace {
 

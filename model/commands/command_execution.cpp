@@ -6,9 +6,9 @@
 #include "model/commands/command_codes.h"
 #include "model/commands/command_detail.h"
 #include "model/commands/troop_action.h"
+#include "model/map/hex_geometry.h"
 #include "model/map/map_bit_mask.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
 #include "model/sight/sight_map.h"
 #include "model/ui/screen_port.h"
 
@@ -29,6 +29,43 @@ bool PutOnLayer(KWTCGameData& game, int country, int troop) {
   if (game.IsLayerOccupied(record.column, record.row, layer)) return false;
   game.SetOccupant(record.column, record.row, layer, country + 1, troop);
   return true;
+}
+
+// Where a troop stood before its order: in a building, aboard a carrier (index + 1), or on its layer.
+struct KWTCShelter {
+  bool stored;
+  int carrier;
+};
+
+// Puts a troop that stands nowhere back where it was at the start of its order: on its layer of the
+// start cell, into the building there, or aboard the carrier it left; the first that has room.
+void ReturnToShelter(KWTCGameData& game, int country, int troop, KWTCHexPos start, const KWTCShelter& shelter) {
+  KWTCTroop& record = game.GetTroop(country, troop);
+  const int layer = record.GetWeaponRecord(&game).layer;
+  record.column = static_cast<std::uint8_t>(start.column);
+  record.row = static_cast<std::uint8_t>(start.row);
+  record.MoveCargoWithCarrier(country, &game);
+  if (shelter.carrier != 0) {
+    KWTCTroop* carrier = game.FindTroopByReference(country, shelter.carrier);
+    if (carrier != nullptr && carrier->LoadCargo(country, troop, &game)) {
+      record.BoardCarrier(country, shelter.carrier - 1, &game);
+      return;
+    }
+  }
+  if (shelter.stored) {
+    KWTCBuilding* building = game.FindBuildingAt(start.column, start.row);
+    if (building != nullptr && building->AddToGarrison(country, troop, &game)) {
+      record.flags |= kTroopStored;
+      return;
+    }
+  }
+  if (!game.IsLayerOccupied(start.column, start.row, layer)) {
+    game.SetOccupant(start.column, start.row, layer, country + 1, troop);
+    return;
+  }
+  if (KWTCBuilding* building = game.FindBuildingAt(start.column, start.row)) {
+    if (building->AddToGarrison(country, troop, &game)) record.flags |= kTroopStored;
+  }
 }
 
 void LeaveLayer(KWTCGameData& game, int country, int troop) {
@@ -116,20 +153,14 @@ void KWTCGameData::ExecuteCommand(const std::vector<KWTCHexPos>& path, int colum
 
   // Orders without a walk.
   if (code == kCommandDisband) {
-    // The disband order's execution belongs to the troop action objects; a troop leaves the game.
-    if (KWTCDisbandAction(country, index, this).CanDo(troop->column, troop->row, 0)) {
-      if (troop->IsStored()) {
-        if (KWTCBuilding* building = FindBuildingAt(troop->column, troop->row)) {
-          building->RemoveFromGarrison(country, index);
-        }
-      }
-      DestroyTroop(country, index);
-    }
+    KWTCDisbandAction disband(country, index, this);
+    if (disband.CanDo(troop->column, troop->row, 0)) disband.Execute();
     return;
   }
   if (code == kCommandTransform || code == kCommandEvolve || code == kCommandImprove ||
       (code == kCommandChangeArms && path.empty())) {
     if (code == kCommandChangeArms) ChangeArmsInPlace(p1, p2);
+    if (code == kCommandTransform) KWTCTransformAction(country, index, this).Execute();
     if (troop->HasFlag(kTroopNotStanding)) LeaveLayer(*this, country, index);
     if (code == kCommandTransform && redrawMask) redrawMask->Fill();
     return;
@@ -234,7 +265,10 @@ void KWTCGameData::ExecuteCommand(const std::vector<KWTCHexPos>& path, int colum
 
   // 13. The broken pacts are told after the move.
   if (KWTCScreenPort* port = GetScreenPort()) {
-    for (const auto& [entering, entered] : pactsBroken) port->ShowEventMessage(kEventPeaceBroken, entering, entered);
+    for (const auto& [entering, entered] : pactsBroken) {
+      port->ShowEventMessage(kEventPeaceBroken, entering, entered);
+      port->BringMainWindowToFront();
+    }
   }
 }
 
@@ -250,8 +284,9 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
   // 1. The cargo rides along.
   troop->MoveCargoWithCarrier(country, this);
 
-  // 2. Leaving a building or a carrier.
+  // 2. Leaving a building or a carrier; where it was is kept in case its order cannot place it.
   const bool moved = troop->column != startColumn || troop->row != startRow;
+  const KWTCShelter shelter{troop->IsStored(), troop->IsAboard() ? static_cast<int>(troop->carrier) : 0};
   const bool changeOfShelter =
       (code == kCommandStore && troop->IsAboard()) ||
       (code == kCommandBoard &&
@@ -313,9 +348,12 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
   if (interception.found == 0 && onTarget) {
     switch (code) {
       case kCommandStore:
+        acted = true;
+        KWTCStoreAction(country, index, this).Execute(p1, p2);
+        break;
       case kCommandBoard:
-        // Storing and boarding are carried out by their command objects, which are not in the game
-        // yet; the troop stays on its layer of the cell.
+        acted = true;
+        KWTCBoardAction(country, index, this).Execute(p1, p2);
         break;
       case kCommandChangeArms:
         acted = true;
@@ -344,6 +382,22 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
             }
           }
           if (fight) ExecuteBattle();
+        } else if (code == kCommandOccupy) {
+          KWTCOccupyAction(country, index, this).Execute(p1, p2);
+        } else if (code == kCommandDestroy) {
+          KWTCDestroyAction(country, index, this).Execute(p1, p2);
+        } else if (code == kCommandRepair) {
+          KWTCRepairAction(country, index, this).Execute(p1, p2);
+        } else if (code == kCommandReinforce) {
+          KWTCReinforceAction(country, index, this).Execute(p1, p2);
+        } else if (code == kCommandTrench) {
+          KWTCTrenchAction(country, index, this).Execute(p1, p2);
+        } else if (code == kCommandMerge) {
+          KWTCMergeAction(country, index, this).Execute(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2, doubled ? 1 : 0, cost);
+        } else if (code == kCommandSplit) {
+          KWTCSplitAction split(country, index, this);
+          split.Execute(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2, doubled ? 1 : 0, cost);
+          splitTroop = split.newTroop;
         } else if (code == kCommandBuildBridge) {
           BuildBridge(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2 & 0xFFFF, (p2 >> 16) & 0xFFFF);
         } else if (code == kCommandSpecialAttack) {
@@ -356,14 +410,17 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
           fightRecord = record;
           ExecuteBattle();
         }
-        // Occupying, merging, splitting, work on buildings and trenches are carried out by their
-        // command objects, which are not in the game yet.
         break;
     }
   }
   troop = FindTroop(country, index);
   if (troop == nullptr || !troop->IsSlotUsed()) return;
   if (!acted && !troop->HasFlag(kTroopNotStanding)) PutOnLayer(*this, country, index);
+  // A store or board that found no room (or a walk onto a taken target cell that did not end in one)
+  // leaves the troop where it came from rather than nowhere.
+  if (!troop->HasFlag(kTroopNotStanding) && !IsTroopOnLayer(troop->column, troop->row, weapon.layer, country, index)) {
+    ReturnToShelter(*this, country, index, {startColumn, startRow}, shelter);
+  }
 
   // 9. A troop with units left has acted.
   if (troop->CountUnits() > 0) troop->SetActed();

@@ -5,7 +5,7 @@
 #include "model/commands/troop_action.h"
 #include "model/game_data.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_rule_tests.h"
 
 void AddCommandSearchTests(KWTCSearchRuleTests& tests) {
   tests.isAreaTargetCell = [](KWTCGameData& game, int viewer, int column, int row, bool strict) {
@@ -24,6 +24,9 @@ void AddCommandSearchTests(KWTCSearchRuleTests& tests) {
   tests.canBuildBridgeAt = [](KWTCGameData& game, int column, int row) { return game.CanBuildBridgeAt(column, row); };
   tests.isMergePartner = [](KWTCGameData& game, int country, int troop, int partnerCountry, int partner) {
     return KWTCMergeAction(country, troop, &game).IsPartner(partnerCountry, partner);
+  };
+  tests.isDestroyTargetHex = [](KWTCGameData& game, int country, int troop, int /*slot*/, int column, int row) {
+    return KWTCDestroyAction(country, troop, &game).IsTargetHex(column, row);
   };
 }
 

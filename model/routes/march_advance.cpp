@@ -4,7 +4,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_cells.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
@@ -92,6 +92,11 @@ void KWTCGameData::AdvanceMarch() {
       }
     }
     if (cleared || target.column < 0) break;
+    // The leg starts on the destination itself: it has been reached.
+    if (aimedAtFinal && !following && target.column == start.column && target.row == start.row) {
+      destinationReached = true;
+      break;
+    }
 
     std::vector<KWTCHexPos> path;
     if (range.CanStopAt(target.column, target.row)) {
@@ -151,6 +156,11 @@ void KWTCGameData::AdvanceMarch() {
       if (walked.column == last.column && walked.row == last.row) walked.ClearPendingOrder();
     }
     marchCells.clear();
+    return;
+  }
+  if (destinationReached) {
+    // The troop already stands on its destination: nothing to walk and nothing to report.
+    troop.ClearPendingOrder();
     return;
   }
   if (!following) {

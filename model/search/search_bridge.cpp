@@ -1,10 +1,12 @@
 // The bridge-site search: where a bridge builder can bridge a river so that troops cross into a target region.
+#include "model/search/search_bridge.h"
+
 #include <algorithm>
 
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_rule_tests.h"
 
 namespace {
 

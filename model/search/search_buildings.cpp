@@ -1,5 +1,7 @@
 // Troop-centred hex searches: buildings to take, serve or garrison, retreat and withdrawal cells, merge partners and
 // the threat map.
+#include "model/search/search_buildings.h"
+
 #include <algorithm>
 
 #include "model/game_data.h"
@@ -9,7 +11,8 @@
 #include "model/movement/cell_passage.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_markers.h"
+#include "model/search/search_rule_tests.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/weapons/arms.h"

@@ -1,12 +1,15 @@
 // Hex searches that choose cells from a movement range: arrival, reachable and homeward cells, route steps and nearest
 // free cells.
+#include "model/search/search_cells.h"
+
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/movement/cell_passage.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_markers.h"
+#include "model/search/search_rule_tests.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 

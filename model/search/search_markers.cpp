@@ -1,4 +1,6 @@
 // Markers, collectors and probes: the hex-area searches that mark maps or stop at the first cell that holds something.
+#include "model/search/search_markers.h"
+
 #include <algorithm>
 
 #include "model/game_data.h"
@@ -6,7 +8,7 @@
 #include "model/map/stacking_layers.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_rule_tests.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"

@@ -1,9 +1,10 @@
 // Hex searches over a movement range for the computer player's marches: rear, route, random, common-reach, zone-base
 // and drop-zone cells.
+#include "model/search/search_routes.h"
+
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
 #include "model/weapons/weapon.h"
 
 KWTCRearCellSearch::KWTCRearCellSearch(int routeOrigin, int minRadius, const KWTCMoveRange& range, KWTCGameData* game)

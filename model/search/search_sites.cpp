@@ -1,10 +1,12 @@
 // Hex searches for work sites: buildings to destroy or repair, and the cells a destroy order may aim at.
+#include "model/search/search_sites.h"
+
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_rule_tests.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 

@@ -1,9 +1,11 @@
 // Hex searches that collect troops: enemies around a cell, the troops an attacker can attack and those that can fire at
 // a cell.
+#include "model/search/search_troops.h"
+
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_rule_tests.h"
 #include "model/troops/troop.h"
 
 KWTCEnemyTroopSearch::KWTCEnemyTroopSearch(int country, unsigned layerMask, bool collectMode, bool visibleOnly,

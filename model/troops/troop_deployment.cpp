@@ -8,7 +8,7 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_cells.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop.h"
 #include "model/troops/troop_production.h"

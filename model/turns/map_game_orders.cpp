@@ -77,6 +77,8 @@ void KWTCGameData::DrownTroopsInRivers() {
       // "濁流に流され全滅しました。"
       KWTCScreenPort* port = GetScreenPort();
       if (port != nullptr && port->IsMainWindowShown()) port->ShowEventMessage(kEventSweptAway, country, t);
+      // The whole troop is lost: its machines and its strength level go into the turn's figures.
+      StatsAddLosses(country, troop.weapon, troop.CountUnits(), troop.GetStrengthLevel(this));
       KWTCCountry& record = GetCountry(country);
       record.ownTroopsDestroyed = record.ownTroopsDestroyed + 1;
       SetOccupant(column, row, GetWeapon(troop.weapon).layer, 0, 0);

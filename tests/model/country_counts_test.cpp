@@ -9,17 +9,17 @@
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/move_range_fixture.h"
-#include "model/troop_fixture.h"
+#include "model/support/small_game.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 
-using troop_test::TroopGame;
+using small_game::SmallGame;
 
 namespace {
 
 // A troop of the weapon in the given arrival state with the given live machines.
-int AddTroopIn(TroopGame& t, int country, int weaponId, int state, int offMap, int liveMachines) {
-  const int index = t.AddTroop(country, weaponId, liveMachines);
+int AddTroopIn(SmallGame& t, int country, int weaponId, int state, int offMap, int liveMachines) {
+  const int index = t.AddTroop({.country = country, .weapon = weaponId, .live = liveMachines, .stand = false});
   t.Troop(country, index).state = static_cast<std::uint8_t>(state);
   t.Troop(country, index).offMap = static_cast<std::uint8_t>(offMap);
   return index;
@@ -28,10 +28,10 @@ int AddTroopIn(TroopGame& t, int country, int weaponId, int state, int offMap, i
 }  // namespace
 
 TEST(CountryCounts, TroopCountsTellUsedSlotsFromTroopsOnTheMap) {
-  TroopGame t;
+  SmallGame t;
   KWTCGameData& game = *t.game;
-  t.AddWeapon(1, 5).price = 100;
-  t.AddWeapon(2, 3).price = 40;
+  t.AddWeapon({.id = 1, .machines = 5, .fuel = 100}).price = 100;
+  t.AddWeapon({.id = 2, .machines = 3, .fuel = 100}).price = 40;
   AddTroopIn(t, 2, 1, 1, 0, 4);    // on the map, 4 of 5 machines
   AddTroopIn(t, 2, 2, 1, 0, 3);    // on the map, full
   AddTroopIn(t, 2, 1, 232, 3, 5);  // not arrived yet
@@ -64,15 +64,15 @@ TEST(CountryCounts, TroopCountsTellUsedSlotsFromTroopsOnTheMap) {
 }
 
 TEST(CountryCounts, TroopValueIsHeldAtTheLargestInt32) {
-  TroopGame t;
-  t.AddWeapon(1, 10).price = std::numeric_limits<std::int32_t>::max();
-  t.AddTroop(0, 1);
-  t.AddTroop(0, 1);
+  SmallGame t;
+  t.AddWeapon({.id = 1, .machines = 10, .fuel = 100}).price = std::numeric_limits<std::int32_t>::max();
+  t.AddTroop({.country = 0, .weapon = 1, .stand = false});
+  t.AddTroop({.country = 0, .weapon = 1, .stand = false});
   EXPECT_EQ(t.game->SumDeployedTroopValue(0), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(CountryCounts, BuildingCountsIncludeTheDestroyedButIncomesOnlyTheIntact) {
-  TroopGame t;
+  SmallGame t;
   KWTCGameData& game = *t.game;
   game.terrains.resize(kTerrainCount);
   game.terrains[31].moneyIncome = 500;
@@ -114,7 +114,7 @@ TEST(CountryCounts, BuildingCountsIncludeTheDestroyedButIncomesOnlyTheIntact) {
 }
 
 TEST(CountryCounts, CapitalPositionComesFromTheProgressRecord) {
-  TroopGame t;
+  SmallGame t;
   KWTCGameData& game = *t.game;
   game.progress->capitals[3] = {7, 4};
   game.progress->capitals[4] = {-1, -1};

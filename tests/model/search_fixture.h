@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/move_range_fixture.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_rule_tests.h"
 
 namespace search_test {
 

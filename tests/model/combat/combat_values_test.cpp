@@ -11,7 +11,7 @@
 #include "model/combat_fixture.h"
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_rule_tests.h"
 
 namespace {
 

@@ -5,7 +5,10 @@
 
 #include "model/commands/command_fixture.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_buildings.h"
+#include "model/search/search_cells.h"
+#include "model/search/search_markers.h"
+#include "model/search/search_troops.h"
 
 namespace command_test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "model/game_data.h"
 #include "model/weapons/weapon.h"
-#include "tests/model/cell_fixture.h"
+#include "tests/model/support/small_game.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST(Building, IntactUnlessTheDestroyedByteIsOne) {
 }
 
 TEST(Building, DamagedWhileDurabilityIsBelowTheKinds) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   map.Terrain(kCity).durability = 40;
   struct Case {
     int kind, durability;
@@ -100,7 +100,7 @@ TEST(Building, DamagedWhileDurabilityIsBelowTheKinds) {
 }
 
 TEST(Building, GarrisonUsesOnlyTheKindsCapacityAndNeverMoreThanTwelveSlots) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   struct Case {
     int capacity;
     int wantUsable;
@@ -133,7 +133,7 @@ TEST(Building, GarrisonUsesOnlyTheKindsCapacityAndNeverMoreThanTwelveSlots) {
 }
 
 TEST(Building, GarrisonCountsEverySlotButFillsOnlyTheUsableOnes) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   map.Terrain(kCity).garrisonCapacity = 2;
   KWTCBuilding building{};
   building.kind = kCity;
@@ -150,7 +150,7 @@ TEST(Building, GarrisonCountsEverySlotButFillsOnlyTheUsableOnes) {
 }
 
 TEST(Building, AddToGarrisonRefusesWhatIsNoTroop) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   map.Terrain(kCity).garrisonCapacity = 12;
   KWTCBuilding building{};
   building.kind = kCity;
@@ -191,10 +191,10 @@ TEST(Building, RemoveFromGarrisonFreesOnlyTheFirstMatchingSlot) {
 class BuildingPermission : public ::testing::Test {
  protected:
   void SetUp() override {
-    map_.SetAllies(0, 0x02);
-    map_.SetAllies(1, 0x01);
-    map_.SetAllies(2, 0x01);
-    map_.SetAllies(3, 0x00);
+    map_.TakePart({.country = 0, .allies = 0x02, .inPlay = false});
+    map_.TakePart({.country = 1, .allies = 0x01, .inPlay = false});
+    map_.TakePart({.country = 2, .allies = 0x01, .inPlay = false});
+    map_.TakePart({.country = 3, .inPlay = false});
     KWTCTerrain& city = map_.Terrain(kCity);
     city.garrisonCapacity = 4;
     city.admitMask = kGroundBit;
@@ -217,7 +217,7 @@ class BuildingPermission : public ::testing::Test {
         header.alliedStores = static_cast<std::uint8_t>(on);
   }
 
-  SmallMapFixture map_;
+  small_game::SmallGame map_{{.current = false}};
 };
 
 TEST_F(BuildingPermission, AdmitStoreRefitAndResupplyByOwnerAndSwitch) {
@@ -289,7 +289,7 @@ TEST_F(BuildingPermission, RefitLayerMaskRefusesOtherLayers) {
 }
 
 TEST(Trench, RemoveTrenchTakesOnlyTheFirstRecordOfTheCell) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   game.AddTrench({1, 2, 10, 0});
   game.AddTrench({3, 3, 11, 0});
@@ -313,10 +313,11 @@ TEST(Trench, RemoveTrenchTakesOnlyTheFirstRecordOfTheCell) {
 }
 
 TEST(Building, CellFindsItsBuildingOnlyThroughAValidReference) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
-  map.AddBuilding(kCity, 1, 0, 0);
-  const int bridge = map.AddBuilding(kBridge, 0, 2, 3);
+  map.AddBuilding({.kind = kCity, .owner = 1, .column = 0, .row = 0, .initialOwner = 0, .onTerrain = false});
+  const int bridge =
+      map.AddBuilding({.kind = kBridge, .owner = 0, .column = 2, .row = 3, .initialOwner = 0, .onTerrain = false});
   EXPECT_EQ(game.FindBuildingAt(2, 3), &game.GetBuilding(bridge));
   EXPECT_EQ(game.FindBuildingAt(0, 0)->kind, kCity);
   EXPECT_EQ(game.FindBuildingAt(1, 1), nullptr);

@@ -12,7 +12,7 @@
 
 #include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
-#include "tests/model/cell_fixture.h"
+#include "tests/model/support/small_game.h"
 
 TEST(MapCell, TheRecordLiesAsStoredInSaveFiles) {
   KWTCMapCell cell{};
@@ -116,7 +116,7 @@ TEST(MapCell, CategoryElevenIsNeitherOpenTerrainNorABuilding) {
 }
 
 TEST(MapCell, SeaCellAnswersForItsRoadOrRailway) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   struct Case {
     int terrain;
@@ -142,7 +142,7 @@ TEST(MapCell, SeaCellAnswersForItsRoadOrRailway) {
 }
 
 TEST(MapCell, RiverQueriesReadTheSixSideBits) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   map.Cell(1, 1).riverWord = 0x00C0;  // river kind bits only
   map.Cell(1, 2).riverWord = 0x0010;
@@ -158,7 +158,7 @@ TEST(MapCell, RiverQueriesReadTheSixSideBits) {
 }
 
 TEST(MapCell, CellsOutsideTheMapAreNeverTouched) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   struct Case {
     int column, row;
@@ -206,7 +206,7 @@ TEST(MapCell, SeasonalTerrainTakesTheSecondLinkOverTheFirst) {
 }
 
 TEST(MapCell, GroundConditionLeavesBuildingsAloneInEverySeason) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCTerrain& city = map.Terrain(33);
   city.durability = 40;
   city.link2 = 17;
@@ -225,7 +225,7 @@ TEST(MapCell, GroundConditionLeavesBuildingsAloneInEverySeason) {
 }
 
 TEST(MapCell, GroundConditionRederivesTerrainTileAndRiverKind) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   map.Terrain(1).link2 = 17;
   map.Terrain(1).link2Threshold = 5;
   map.Terrain(kTerrainRiver).link2 = kTerrainFrozenRiver;
@@ -276,7 +276,7 @@ TEST(MapCell, GroundConditionRederivesTerrainTileAndRiverKind) {
 }
 
 TEST(MapCell, DevastationBurnsCoverAndSnowForGood) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   struct Case {
     int from, to;
   };
@@ -304,7 +304,7 @@ TEST(MapCell, DevastationBurnsCoverAndSnowForGood) {
 }
 
 TEST(MapCell, DevastatedFrozenRiverNeverFreezesBackByItsStart) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   map.Terrain(kTerrainFrozenRiver).link1 = kTerrainRiver;  // a frozen start would thaw to a river
   map.Terrain(kTerrainFrozenRiver).link1Threshold = 1;
   KWTCMapCell& cell = map.Cell(2, 2);
@@ -330,7 +330,7 @@ TEST(MapCell, DevastatedFrozenRiverNeverFreezesBackByItsStart) {
 }
 
 TEST(MapCell, BorderBitsMarkNeighboursOfAnotherTerritory) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   // Territory 1 everywhere but (3, 2) of territory 2 and (3, 3) of none.
   for (int row = 0; row < 6; ++row) {
@@ -366,7 +366,7 @@ TEST(MapCell, BorderBitsMarkNeighboursOfAnotherTerritory) {
 }
 
 TEST(MapCellMarks, MarksRedrawTheCellOnlyWhenTheyChange) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   game.redrawMask = std::make_unique<KWTCMapBitMask>(6, 6);
 
@@ -390,7 +390,7 @@ TEST(MapCellMarks, MarksRedrawTheCellOnlyWhenTheyChange) {
 }
 
 TEST(MapCellMarks, ClearingMarksEverywhereTouchesOnlyMarkedCells) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   game.SetCellMark(0, 0, kMarkFirstMove);
   game.SetCellMark(5, 5, kMarkSecondMove | kMarkMarchRoute);

@@ -8,7 +8,7 @@
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
-#include "tests/model/cell_fixture.h"
+#include "tests/model/support/small_game.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<int> Countries(const std::vector<KWTCOccupantEntry>& list) {
 TEST(Occupancy, EachLayerHoldsOneStandingTroop) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kStackingRule, 1);
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   // Layers 5, 3 and 0, set out of order; country c + 1 is stored.
   game.SetOccupant(2, 2, 5, 3, 40);
@@ -59,7 +59,7 @@ TEST(Occupancy, EachLayerHoldsOneStandingTroop) {
 TEST(Occupancy, StackingOffFoldsEveryLayerToZero) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kStackingRule, 0);
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   game.SetOccupant(1, 1, 4, 2, 5);
   EXPECT_EQ(map.Occupancy(1, 1).standingCountry[0], 2);
@@ -83,7 +83,7 @@ TEST(Occupancy, StackingOffFoldsEveryLayerToZero) {
 TEST(Occupancy, ProductionOccupantNeedsRule45) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kStackingRule, 1);
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   rules.Set(kProductionRule, 1);
   game.SetProductionOccupant(3, 3, 2, 4, 17);
@@ -103,7 +103,7 @@ TEST(Occupancy, ProductionOccupantNeedsRule45) {
 TEST(Occupancy, AnOccupantThatIsNoTroopCountsAsFree) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kStackingRule, 1);
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   struct Case {
     int storedCountry, troop;
@@ -126,7 +126,7 @@ TEST(Occupancy, AnOccupantThatIsNoTroopCountsAsFree) {
 TEST(Occupancy, ACellOutsideTheMapHoldsNothing) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kStackingRule, 1);
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   game.SetOccupant(6, 0, 3, 1, 1);
   game.SetOccupant(-1, 1, 3, 1, 1);
@@ -145,14 +145,14 @@ class OccupancyRelations : public ::testing::Test {
  protected:
   void SetUp() override {
     rules_.Set(kStackingRule, 1);
-    map_.SetAllies(0, 0x02);
-    map_.SetAllies(1, 0x01);
-    map_.SetAllies(2, 0x01);
-    map_.SetAllies(3, 0x00);
+    map_.TakePart({.country = 0, .allies = 0x02, .inPlay = false});
+    map_.TakePart({.country = 1, .allies = 0x01, .inPlay = false});
+    map_.TakePart({.country = 2, .allies = 0x01, .inPlay = false});
+    map_.TakePart({.country = 3, .inPlay = false});
   }
 
   KWTCRuleSwitchOverride rules_;
-  SmallMapFixture map_;
+  small_game::SmallGame map_{{.current = false}};
 };
 
 TEST_F(OccupancyRelations, HostileIsNeitherOwnNorAlliedWithTheAsker) {
@@ -236,14 +236,22 @@ TEST_F(OccupancyRelations, FriendlyNeighbourLooksAtTheSixNeighboursOnly) {
 }
 
 TEST(Occupancy, GarrisonListSkipsFreeSlotsAndTroopsThatAreNone) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
-  map.AddWeapon(1, kGroundLayer);
-  map.AddTroop(0, 1);          // 0: in play
-  map.AddTroop(0, 1, 0, 0);    // 1: a freed record
-  map.AddTroop(0, 1, 232, 3);  // 2: never arrives, but the slot is in use
-  map.AddTroop(8, 1);          // civilians 0
-  const int building = map.AddBuilding(33, 1, 3, 3);
+  map.AddWeapon({.id = 1, .layer = kGroundLayer, .machines = 0, .strength = 0, .name = ""});
+  map.AddTroop({.country = 0, .weapon = 1, .live = 0, .stand = false, .loadArms = false});  // 0: in play
+  map.AddTroop(
+      {.country = 0, .weapon = 1, .live = 0, .state = 0, .stand = false, .loadArms = false});  // 1: a freed record
+  map.AddTroop({.country = 0,
+                .weapon = 1,
+                .live = 0,
+                .state = 232,
+                .offMap = 3,
+                .stand = false,
+                .loadArms = false});  // 2: never arrives, but the slot is in use
+  map.AddTroop({.country = 8, .weapon = 1, .live = 0, .stand = false, .loadArms = false});  // civilians 0
+  const int building =
+      map.AddBuilding({.kind = 33, .owner = 1, .column = 3, .row = 3, .initialOwner = 0, .onTerrain = false});
   KWTCBuilding& city = game.GetBuilding(building);
   city.garrison[0] = {1, 1};  // freed record
   city.garrison[2] = {1, 2};
@@ -271,10 +279,10 @@ TEST(Occupancy, GarrisonListSkipsFreeSlotsAndTroopsThatAreNone) {
 
 TEST_F(OccupancyRelations, FriendInLayerWithStackingOffGoesByTheWeaponsLayer) {
   KWTCGameData& game = map_.Game();
-  map_.AddWeapon(1, kGroundLayer);
-  map_.AddWeapon(2, 1);
-  const int tank = map_.AddTroop(1, 1);
-  const int plane = map_.AddTroop(1, 2);
+  map_.AddWeapon({.id = 1, .layer = kGroundLayer, .machines = 0, .strength = 0, .name = ""});
+  map_.AddWeapon({.id = 2, .layer = 1, .machines = 0, .strength = 0, .name = ""});
+  const int tank = map_.AddTroop({.country = 1, .weapon = 1, .live = 0, .stand = false, .loadArms = false});
+  const int plane = map_.AddTroop({.country = 1, .weapon = 2, .live = 0, .stand = false, .loadArms = false});
 
   rules_.Set(kStackingRule, 0);
   game.SetOccupant(0, 0, 3, 2, tank);
@@ -304,11 +312,11 @@ TEST_F(OccupancyRelations, FriendInLayerWithStackingOffGoesByTheWeaponsLayer) {
 
 TEST_F(OccupancyRelations, FriendlyNeighboursCountOnlyWeaponsOfTheLayer) {
   KWTCGameData& game = map_.Game();
-  map_.AddWeapon(1, kGroundLayer);
-  map_.AddWeapon(2, 1);
-  const int tank = map_.AddTroop(1, 1);
-  const int plane = map_.AddTroop(1, 2);
-  const int enemy = map_.AddTroop(3, 1);
+  map_.AddWeapon({.id = 1, .layer = kGroundLayer, .machines = 0, .strength = 0, .name = ""});
+  map_.AddWeapon({.id = 2, .layer = 1, .machines = 0, .strength = 0, .name = ""});
+  const int tank = map_.AddTroop({.country = 1, .weapon = 1, .live = 0, .stand = false, .loadArms = false});
+  const int plane = map_.AddTroop({.country = 1, .weapon = 2, .live = 0, .stand = false, .loadArms = false});
+  const int enemy = map_.AddTroop({.country = 3, .weapon = 1, .live = 0, .stand = false, .loadArms = false});
   // Around (2, 2): west (1, 2), east (3, 2), upper left (1, 1), lower right (2, 3).
   game.SetOccupant(1, 2, 3, 2, tank);
   game.SetOccupant(3, 2, 3, 4, enemy);

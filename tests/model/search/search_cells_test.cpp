@@ -1,11 +1,14 @@
 // Tests of the hex searches that choose cells: arrival, reachable cells, route steps, uncovered cells and the troop
 // collectors.
+#include "model/search/search_cells.h"
+
 #include <gtest/gtest.h>
 
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_rule_tests.h"
+#include "model/search/search_troops.h"
 #include "model/search_fixture.h"
 #include "model/troops/troop.h"
 #include "model/weapons/arms.h"

@@ -1,11 +1,15 @@
 // Tests of the hex searches for work sites and threats: destroy and repair sites, the threat map, hostile buildings and
 // bridge sites.
+#include "model/search/search_sites.h"
+
 #include <gtest/gtest.h>
 
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
-#include "model/search/hex_searches.h"
+#include "model/search/search_bridge.h"
+#include "model/search/search_buildings.h"
+#include "model/search/search_rule_tests.h"
 #include "model/search_fixture.h"
 #include "model/weapons/weapon.h"
 #include "platform/crt_rand.h"

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "model/sight/sight_map.h"
+
 namespace small_game {
 
 SmallGame::SmallGame(const GameSpec& spec) : current_(spec.current) {
@@ -18,6 +20,7 @@ SmallGame::SmallGame(const GameSpec& spec) : current_(spec.current) {
     // A tile of its own for every kind, so that a test sees which record a tile came from.
     record.tile = static_cast<std::uint16_t>(100 + id);
   }
+  if (spec.setUp != nullptr) spec.setUp(*this);
 }
 
 SmallGame::~SmallGame() {
@@ -90,9 +93,10 @@ KWTCWeapon& SmallGame::AddWeapon(const WeaponSpec& spec) {
   weapon.baseModel = static_cast<std::uint16_t>(spec.baseModel);
   weapon.initialArmsSet = static_cast<std::uint8_t>(spec.initialArmsSet);
   for (KWTCArmsSet& set : weapon.armsSets) {
-    set.fuel = static_cast<std::uint16_t>(spec.fuel);
+    set.fuel = static_cast<std::uint16_t>(spec.fuelInInitialSetOnly ? 0 : spec.fuel);
     set.movement = static_cast<std::uint8_t>(spec.movement);
   }
+  if (spec.fuelInInitialSetOnly) weapon.armsSets[spec.initialArmsSet].fuel = static_cast<std::uint16_t>(spec.fuel);
   for (int layer = 0; layer < kLayerCount; ++layer) {
     weapon.searchRanges[layer] = static_cast<std::uint8_t>(spec.sight);
     weapon.reactionValues[layer] = static_cast<std::uint8_t>(spec.reaction);
@@ -167,6 +171,20 @@ int SmallGame::AddTroop(const TroopSpec& spec) {
     }
   }
   return index;
+}
+
+void SmallGame::MoveTroop(int country, int index, int column, int row) {
+  KWTCTroop& troop = Troop(country, index);
+  const int layer = Weapon(troop.weapon).layer;
+  game->SetOccupant(troop.column, troop.row, layer, 0, 0);
+  troop.column = static_cast<std::uint8_t>(column);
+  troop.row = static_cast<std::uint8_t>(row);
+  game->SetOccupant(column, row, layer, country + 1, index);
+}
+
+KWTCSightMap& SmallGame::MakeSightMap() {
+  game->sightMap = std::make_unique<KWTCSightMap>(*game);
+  return *game->sightMap;
 }
 
 }  // namespace small_game

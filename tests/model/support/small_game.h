@@ -16,13 +16,19 @@
 #include "model/weapons/weapon.h"
 #include "support/test_support.h"
 
+class KWTCSightMap;
+
 namespace small_game {
+
+class SmallGame;
 
 struct GameSpec {
   int width = 6;
   int height = 6;
   // The game becomes the program's game object (GetGameData) while it lives.
   bool current = true;
+  // Dresses the new game (terrains, camps, weapons, the date) before the test adds its own.
+  void (*setUp)(SmallGame& game) = nullptr;
 };
 
 // A camp 0-7 that takes part. Money, fuel, their caps and the troop limit are set when above 0.
@@ -49,6 +55,13 @@ struct ArmsSpec {
   const char* name = "";
 };
 
+// An attack table with a value against one target kind only.
+constexpr std::array<int, kTargetKindCount> AttackOn(int kind, int value) {
+  std::array<int, kTargetKindCount> attack{};
+  attack[static_cast<std::size_t>(kind)] = value;
+  return attack;
+}
+
 struct WeaponSpec {
   int id = 1;
   int layer = kGroundLayer;
@@ -60,6 +73,8 @@ struct WeaponSpec {
   int productionTurns = 0;
   int fuel = 0;      // of every arms set
   int movement = 0;  // of every arms set
+  // The fuel goes into the initial arms set only; the other sets have none.
+  bool fuelInInitialSetOnly = false;
   int nightPercent = 0;
   int sight = 0;     // search range in every layer
   int reaction = 0;  // reaction value in every layer
@@ -138,6 +153,10 @@ class SmallGame {
   // Answers the troop's index.
   int AddTroop(const TroopSpec& spec);
   KWTCTroop& Troop(int country, int index) { return game->GetTroop(country, index); }
+  // Moves a standing troop to another cell of its layer (occupancy follows).
+  void MoveTroop(int country, int index, int column, int row);
+  // A new sight map for the game.
+  KWTCSightMap& MakeSightMap();
 
   // The settings file and data paths point here; the game object writes its options back when it goes.
   testing_support::TempProgramFolder folder;

@@ -6,10 +6,10 @@
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
-#include "model/troop_fixture.h"
+#include "model/support/small_game.h"
 #include "model/troops/troop.h"
 
-using troop_test::TroopGame;
+using small_game::SmallGame;
 
 namespace {
 
@@ -17,19 +17,19 @@ constexpr std::uint16_t kLightVehicle = 0x0008;
 constexpr std::uint16_t kHeavyVehicle = 0x0020;
 
 // A carrier weapon 1 with two slots {0x3c × 6, 0x0c × 3}, a light vehicle 2 and a heavy vehicle 3.
-void AddVehicleCarrier(TroopGame& g) {
-  KWTCWeapon& carrier = g.AddWeapon(1, 1, 10);
+void AddVehicleCarrier(SmallGame& g) {
+  KWTCWeapon& carrier = g.AddWeapon({.id = 1, .machines = 1, .fuel = 100});
   carrier.cargoMasks[0] = 0x3c;
   carrier.cargoCapacities[0] = 6;
   carrier.cargoMasks[1] = 0x0c;
   carrier.cargoCapacities[1] = 3;
-  g.AddWeapon(2, 2, 10).carryClass = kLightVehicle;
-  g.AddWeapon(3, 5, 10).carryClass = kHeavyVehicle;
+  g.AddWeapon({.id = 2, .machines = 2, .fuel = 100}).carryClass = kLightVehicle;
+  g.AddWeapon({.id = 3, .machines = 5, .fuel = 100}).carryClass = kHeavyVehicle;
 }
 
 // A carrier weapon that takes any class in all twelve slots with room for ten machines.
-void AddOpenCarrier(TroopGame& g, int id) {
-  KWTCWeapon& weapon = g.AddWeapon(id, 1, 10);
+void AddOpenCarrier(SmallGame& g, int id) {
+  KWTCWeapon& weapon = g.AddWeapon({.id = id, .machines = 1, .fuel = 100});
   weapon.carryClass = 0x0001;
   for (int slot = 0; slot < kCargoSlotCount; ++slot) {
     weapon.cargoMasks[slot] = 0xffff;
@@ -40,12 +40,12 @@ void AddOpenCarrier(TroopGame& g, int id) {
 }  // namespace
 
 TEST(TroopCargo, CargoAboardTakesTheTightestSlot) {
-  TroopGame g;
+  SmallGame g;
   AddVehicleCarrier(g);
-  int carrier = g.AddTroop(0, 1);
-  int light = g.AddTroop(0, 2);
-  int heavy = g.AddTroop(0, 3);
-  int secondHeavy = g.AddTroop(0, 3);
+  int carrier = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
+  int light = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
+  int heavy = g.AddTroop({.country = 0, .weapon = 3, .stand = false});
+  int secondHeavy = g.AddTroop({.country = 0, .weapon = 3, .stand = false});
   KWTCTroop& ship = g.Troop(0, carrier);
   EXPECT_TRUE(ship.LoadCargo(0, light));
   EXPECT_TRUE(ship.HasFlag(kTroopCarrying));
@@ -71,20 +71,20 @@ TEST(TroopCargo, ALoadTreeHoldsThirtyFiveTroops) {
     bool wantOk;
   };
   for (const Case& c : std::vector<Case>{{33, 1, true}, {34, 0, true}, {34, 1, false}, {0, 35, false}}) {
-    TroopGame g;
+    SmallGame g;
     AddOpenCarrier(g, 1);
-    int carrier = g.AddTroop(0, 1);
+    int carrier = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
     // A chain of carried troops below the carrier, each carrying the next.
     int parent = carrier;
     for (int i = 0; i < c.carried; ++i) {
-      int next = g.AddTroop(0, 1);
+      int next = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
       g.Troop(0, parent).cargo[0] = static_cast<std::uint16_t>(next + 1);
       parent = next;
     }
-    int troop = g.AddTroop(0, 1);
+    int troop = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
     parent = troop;
     for (int i = 0; i < c.nestedInTroop; ++i) {
-      int next = g.AddTroop(0, 1);
+      int next = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
       g.Troop(0, parent).cargo[0] = static_cast<std::uint16_t>(next + 1);
       parent = next;
     }
@@ -94,12 +94,12 @@ TEST(TroopCargo, ALoadTreeHoldsThirtyFiveTroops) {
 }
 
 TEST(TroopCargo, TreeWalksReachEveryDepthAndMoveTheCargo) {
-  TroopGame g;
+  SmallGame g;
   AddOpenCarrier(g, 1);
-  int carrier = g.AddTroop(0, 1);
-  int a = g.AddTroop(0, 1);
-  int b = g.AddTroop(0, 1);
-  int c = g.AddTroop(0, 1);
+  int carrier = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
+  int a = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
+  int b = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
+  int c = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
   g.Troop(0, carrier).cargo[2] = static_cast<std::uint16_t>(a + 1);
   g.Troop(0, a).cargo[5] = static_cast<std::uint16_t>(b + 1);
   g.Troop(0, b).cargo[0] = static_cast<std::uint16_t>(c + 1);
@@ -116,14 +116,14 @@ TEST(TroopCargo, TreeWalksReachEveryDepthAndMoveTheCargo) {
 }
 
 TEST(TroopCargo, ACycleInADamagedTableEndsEveryWalk) {
-  TroopGame g;
+  SmallGame g;
   KWTCRuleSwitchOverride rules;
   rules.Set(27, 0);
   AddOpenCarrier(g, 1);
-  g.AddWeapon(2, 10, 10);
-  int a = g.AddTroop(0, 2);
-  int b = g.AddTroop(0, 2);
-  int c = g.AddTroop(0, 2);
+  g.AddWeapon({.id = 2, .machines = 10, .fuel = 100});
+  int a = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
+  int b = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
+  int c = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
   // a carries b, b carries c and a, c carries itself.
   g.Troop(0, a).cargo[0] = static_cast<std::uint16_t>(b + 1);
   g.Troop(0, b).cargo[0] = static_cast<std::uint16_t>(c + 1);
@@ -141,9 +141,9 @@ TEST(TroopCargo, ACycleInADamagedTableEndsEveryWalk) {
 }
 
 TEST(TroopCargo, ReferencesPastTheUsedSlotsCountAsEmpty) {
-  TroopGame g;
+  SmallGame g;
   AddVehicleCarrier(g);
-  int carrier = g.AddTroop(0, 1);
+  int carrier = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
   KWTCTroop& ship = g.Troop(0, carrier);
   ship.cargo[0] = 2;    // slot 1: not used yet
   ship.cargo[1] = 251;  // past the table
@@ -162,11 +162,11 @@ TEST(TroopCargo, ReferencesPastTheUsedSlotsCountAsEmpty) {
 }
 
 TEST(TroopCargo, CarrierLossIsSeenOnce) {
-  TroopGame g;
+  SmallGame g;
   AddOpenCarrier(g, 1);
-  g.AddWeapon(2, 4, 10);
-  int carrier = g.AddTroop(0, 2);
-  int rider = g.AddTroop(0, 1);
+  g.AddWeapon({.id = 2, .machines = 4, .fuel = 100});
+  int carrier = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
+  int rider = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
   g.Troop(0, rider).BoardCarrier(0, carrier);
   EXPECT_TRUE(g.Troop(0, rider).IsAboard());
   EXPECT_EQ(+g.Troop(0, rider).carrier, carrier + 1);
@@ -181,10 +181,10 @@ TEST(TroopCargo, CarrierLossIsSeenOnce) {
 }
 
 TEST(TroopTable, NeverWritesPastTheTwoHundredFiftySlots) {
-  TroopGame g;
-  g.AddWeapon(1);
-  for (int i = 0; i < kTroopSlotCount; ++i) ASSERT_EQ(g.AddTroop(3, 1), i);
-  EXPECT_EQ(g.AddTroop(3, 1), -1);
+  SmallGame g;
+  g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  for (int i = 0; i < kTroopSlotCount; ++i) ASSERT_EQ(g.AddTroop({.country = 3, .weapon = 1, .stand = false}), i);
+  EXPECT_EQ(g.AddTroop({.country = 3, .weapon = 1, .stand = false}), -1);
   EXPECT_EQ(g.game->troopCounts[3], kTroopSlotCount);
   EXPECT_EQ(g.game->AddTroop(9, KWTCTroop{}), -1);
   EXPECT_EQ(g.game->AddTroop(-1, KWTCTroop{}), -1);
@@ -214,7 +214,7 @@ TEST(TroopTable, ListLengthIsTheLargerOfLimitAndCountWithinTheTable) {
                                          {2, 1000, 10, 250},  // a limit from map data above the table
                                          {8, 0, 7, 200},      // the civilians' limit is 200
                                          {9, 100, 0, 0}}) {
-    TroopGame g;
+    SmallGame g;
     if (c.country < kCountryCount) g.game->countries[c.country].troopLimit = static_cast<std::uint16_t>(c.limit);
     if (c.country < kTroopTableCount) g.game->troopCounts[c.country] = c.count;
     EXPECT_EQ(g.game->GetTroopListLength(c.country), c.want) << "country " << c.country;
@@ -222,7 +222,7 @@ TEST(TroopTable, ListLengthIsTheLargerOfLimitAndCountWithinTheTable) {
 }
 
 TEST(TroopTable, TablesExistBeforeAnyMapAndIdsPackIndexAndCountry) {
-  TroopGame g;
+  SmallGame g;
   for (int country = 0; country < kTroopTableCount; ++country) {
     EXPECT_FALSE(g.game->GetTroop(country, kTroopSlotCount - 1).IsSlotUsed());
     EXPECT_EQ(g.game->IndexOfTroop(country, &g.game->GetTroop(country, 17)), 17);
@@ -249,7 +249,7 @@ constexpr int kTerrainSea = 30;
 constexpr int kTerrainHarbour = 40;
 
 // A 4 × 4 map of plains with an airfield at (1, 1), a harbour at (2, 2) and sea at (3, 3).
-void AddMap(TroopGame& g) {
+void AddMap(SmallGame& g) {
   g.game->terrains.assign(kTerrainCount, KWTCTerrain{});
   g.game->terrains[kTerrainAirfield].flags = kTerrainFlagAirBase;
   g.game->terrains[kTerrainHarbour].category = kCategoryPort;
@@ -262,7 +262,7 @@ void AddMap(TroopGame& g) {
   g.game->cells[3 + 3 * 4].terrain = kTerrainSea;
 }
 
-void AddBuilding(TroopGame& g, int column, int row, int owner) {
+void AddBuilding(SmallGame& g, int column, int row, int owner) {
   KWTCBuilding building{};
   building.kind = static_cast<std::uint8_t>(g.game->cells[column + row * 4].terrain);
   building.owner = static_cast<std::uint8_t>(owner);
@@ -278,14 +278,14 @@ void Place(KWTCTroop& troop, int column, int row) {
 }
 
 // Weapons: 1 an aircraft, 2 a ship carrying anything, 3 a truck (class 0x0008), 4 a ground carrier.
-void AddFleet(TroopGame& g) {
-  KWTCWeapon& plane = g.AddWeapon(1, 1, 10);
+void AddFleet(SmallGame& g) {
+  KWTCWeapon& plane = g.AddWeapon({.id = 1, .machines = 1, .fuel = 100});
   plane.layer = 1;
   plane.carryClass = 0x0100;
   AddOpenCarrier(g, 2);
   g.Weapon(2).layer = 4;
   g.Weapon(2).carryClass = 0x0400;
-  g.AddWeapon(3, 2, 10).carryClass = kLightVehicle;
+  g.AddWeapon({.id = 3, .machines = 2, .fuel = 100}).carryClass = kLightVehicle;
   AddOpenCarrier(g, 4);
   g.Weapon(4).carryClass = 0x0040;
 }
@@ -293,13 +293,13 @@ void AddFleet(TroopGame& g) {
 }  // namespace
 
 TEST(TroopBoarding, AircraftAreBasedOnAirfieldsAndInsideBuildingsOnlyWhenStored) {
-  TroopGame g;
+  SmallGame g;
   KWTCRuleSwitchOverride rules;
   rules.Set(6, 1);
   rules.Set(26, 0);
   AddMap(g);
   AddFleet(g);
-  KWTCTroop& plane = g.Troop(0, g.AddTroop(0, 1));
+  KWTCTroop& plane = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .stand = false}));
   EXPECT_FALSE(plane.CanBaseHere(0, 0, 0));
   EXPECT_TRUE(plane.CanBaseHere(1, 1, 0));
   EXPECT_FALSE(plane.CanBaseHere(9, 9, 0));  // off the map
@@ -315,14 +315,14 @@ TEST(TroopBoarding, AircraftAreBasedOnAirfieldsAndInsideBuildingsOnlyWhenStored)
 }
 
 TEST(TroopBoarding, ShipsLoadInHarbourOrBetweenTheirOwnCarriers) {
-  TroopGame g;
+  SmallGame g;
   KWTCRuleSwitchOverride rules;
   rules.Set(27, 0);
   AddMap(g);
   AddFleet(g);
-  int ship = g.AddTroop(0, 2);
-  int truck = g.AddTroop(0, 3);
-  int lorry = g.AddTroop(0, 4);
+  int ship = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
+  int truck = g.AddTroop({.country = 0, .weapon = 3, .stand = false});
+  int lorry = g.AddTroop({.country = 0, .weapon = 4, .stand = false});
   Place(g.Troop(0, ship), 2, 2);
   EXPECT_TRUE(g.Troop(0, ship).CanLoad(0, truck, 0, ship));
   Place(g.Troop(0, ship), 3, 3);
@@ -344,14 +344,14 @@ TEST(TroopBoarding, ShipsLoadInHarbourOrBetweenTheirOwnCarriers) {
 }
 
 TEST(TroopBoarding, StrongerTroopsStayOutUnderTheLoadingRule) {
-  TroopGame g;
+  SmallGame g;
   KWTCRuleSwitchOverride rules;
   AddMap(g);
   AddFleet(g);
   g.Weapon(4).machines = 10;
-  int lorry = g.AddTroop(0, 4, 10);
-  g.Troop(0, lorry).strengths[0] = 0;  // 9 of 10 machines: level 9
-  int truck = g.AddTroop(0, 3);        // level 10
+  int lorry = g.AddTroop({.country = 0, .weapon = 4, .live = 10, .stand = false});
+  g.Troop(0, lorry).strengths[0] = 0;                                   // 9 of 10 machines: level 9
+  int truck = g.AddTroop({.country = 0, .weapon = 3, .stand = false});  // level 10
   rules.Set(27, 1);
   EXPECT_FALSE(g.Troop(0, lorry).CanLoad(0, truck, 0, lorry));
   EXPECT_FALSE(g.Troop(0, lorry).CanTakeAboard(0, truck, 0, lorry));
@@ -360,12 +360,12 @@ TEST(TroopBoarding, StrongerTroopsStayOutUnderTheLoadingRule) {
 }
 
 TEST(TroopBoarding, CarrierLinksInACycleEndTheSearchForTheOutermostCarrier) {
-  TroopGame g;
+  SmallGame g;
   AddMap(g);
   AddFleet(g);
-  int a = g.AddTroop(0, 4);
-  int b = g.AddTroop(0, 4);
-  int truck = g.AddTroop(0, 3);
+  int a = g.AddTroop({.country = 0, .weapon = 4, .stand = false});
+  int b = g.AddTroop({.country = 0, .weapon = 4, .stand = false});
+  int truck = g.AddTroop({.country = 0, .weapon = 3, .stand = false});
   g.Troop(0, a).BoardCarrier(0, b);
   g.Troop(0, b).BoardCarrier(0, a);
   g.Troop(0, a).cargo[0] = static_cast<std::uint16_t>(b + 1);

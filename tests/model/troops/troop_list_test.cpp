@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "model/game_data.h"
-#include "model/troop_fixture.h"
+#include "model/support/small_game.h"
 #include "model/troops/troop.h"
 
-using troop_test::TroopGame;
+using small_game::SmallGame;
 
 namespace {
 
@@ -20,9 +20,9 @@ namespace {
 struct ListGame {
   ListGame() {
     game.countries[2].troopLimit = 8;
-    t.AddWeapon(10, 4).weaponType = 5;
+    t.AddWeapon({.id = 10, .machines = 4, .fuel = 100}).weaponType = 5;
     std::strcpy(t.Weapon(10).name, "Beta");
-    t.AddWeapon(11, 4).weaponType = 2;
+    t.AddWeapon({.id = 11, .machines = 4, .fuel = 100}).weaponType = 2;
     std::strcpy(t.Weapon(11).name, "Alpha");
     struct Spec {
       int weapon, number, machines, fuel, fatigue, column, row, experience;
@@ -39,7 +39,7 @@ struct ListGame {
         {10, 0, 4, 0, 0, 0, 0, 0, 0, "Late"},
     };
     for (const Spec& s : specs) {
-      const int index = t.AddTroop(2, s.weapon, s.machines);
+      const int index = t.AddTroop({.country = 2, .weapon = s.weapon, .live = s.machines, .stand = false});
       KWTCTroop& troop = t.Troop(2, index);
       troop.troopNumber = static_cast<std::uint16_t>(s.number);
       troop.fuel = static_cast<std::uint16_t>(s.fuel);
@@ -66,7 +66,7 @@ struct ListGame {
     return slots;
   }
 
-  TroopGame t;
+  SmallGame t;
   KWTCGameData& game = *t.game;
 };
 
@@ -115,8 +115,8 @@ TEST(TroopList, ListLengthAndCountriesWithoutAList) {
   EXPECT_EQ(list.Slots(kTroopSortByNumber, false).size(), 250u);
 
   // The civilians' troops are never placed: their list stays in slot order.
-  list.t.AddTroop(kCiviliansCountry, 10);
-  list.t.AddTroop(kCiviliansCountry, 11);
+  list.t.AddTroop({.country = kCiviliansCountry, .weapon = 10, .stand = false});
+  list.t.AddTroop({.country = kCiviliansCountry, .weapon = 11, .stand = false});
   list.game.GetTroop(kCiviliansCountry, 0).troopNumber = 9;
   list.game.BuildTroopList(kCiviliansCountry, kTroopSortByNumber, false);
   ASSERT_GE(list.game.troopLists[kCiviliansCountry].size(), 2u);

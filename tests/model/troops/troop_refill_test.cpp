@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "model/game_data.h"
-#include "model/troop_fixture.h"
+#include "model/support/small_game.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 
-using troop_test::TroopGame;
+using small_game::SmallGame;
 
 namespace {
 
@@ -28,17 +28,20 @@ std::vector<int> Ammunition(const KWTCTroop& troop) {
 }  // namespace
 
 TEST(TroopRefill, StrengthsAreCutToTheWeaponAndItsMachines) {
-  TroopGame t;
+  SmallGame t;
   KWTCGameData& game = *t.game;
-  t.AddWeapon(1, 4, 10);
-  t.AddWeapon(2, 12, 5);  // a damaged weapon record naming more machines than a troop holds
-  const int cut = t.AddTroop(0, 1, 0);
+  t.AddWeapon({.id = 1, .machines = 4, .fuel = 100});
+  t.AddWeapon({.id = 2,
+               .machines = 12,
+               .strength = 5,
+               .fuel = 100});  // a damaged weapon record naming more machines than a troop holds
+  const int cut = t.AddTroop({.country = 0, .weapon = 1, .live = 0, .stand = false});
   const std::uint8_t loaded[kMaxMachines] = {15, 10, 3, 0, 9, 9, 0, 0, 0, 1};
   for (int m = 0; m < kMaxMachines; ++m) t.Troop(0, cut).strengths[m] = loaded[m];
-  const int capped = t.AddTroop(7, 2, 0);
+  const int capped = t.AddTroop({.country = 7, .weapon = 2, .live = 0, .stand = false});
   for (int m = 0; m < kMaxMachines; ++m) t.Troop(7, capped).strengths[m] = 8;
   // The civilians and free slots are not looked at.
-  const int civilian = t.AddTroop(kCiviliansCountry, 1, 0);
+  const int civilian = t.AddTroop({.country = kCiviliansCountry, .weapon = 1, .live = 0, .stand = false});
   for (int m = 0; m < kMaxMachines; ++m) t.Troop(kCiviliansCountry, civilian).strengths[m] = 20;
   game.GetTroop(1, 0).strengths[0] = 20;
   game.GetTroop(1, 0).weapon = 1;
@@ -53,11 +56,11 @@ TEST(TroopRefill, StrengthsAreCutToTheWeaponAndItsMachines) {
 }
 
 TEST(TroopRefill, AmmunitionIsCutToTheLargerOfWeaponAndBaseModel) {
-  TroopGame t;
+  SmallGame t;
   KWTCGameData& game = *t.game;
-  t.AddWeapon(1);
-  t.AddWeapon(2, 5, 10, 80);
-  t.AddWeapon(3);
+  t.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  t.AddWeapon({.id = 2, .machines = 5, .fuel = 80});
+  t.AddWeapon({.id = 3, .machines = 5, .fuel = 100});
   KWTCWeapon& base = t.Weapon(1);
   base.armsSets[2].ammunition[0] = 20;
   base.armsSets[2].ammunition[1] = 2;
@@ -72,17 +75,17 @@ TEST(TroopRefill, AmmunitionIsCutToTheLargerOfWeaponAndBaseModel) {
   orphan.armsSets[0].ammunition[0] = 4;
   orphan.armsSets[0].fuel = 50;
 
-  const int troop = t.AddTroop(0, 2);
+  const int troop = t.AddTroop({.country = 0, .weapon = 2, .stand = false});
   KWTCTroop& record = t.Troop(0, troop);
   record.armsSet = 2;
   const std::uint8_t loaded[kArmsSlotCount] = {30, 30, 1, 9, 0};
   for (int slot = 0; slot < kArmsSlotCount; ++slot) record.ammunition[slot] = loaded[slot];
   record.fuel = 500;
-  const int orphaned = t.AddTroop(1, 3);
+  const int orphaned = t.AddTroop({.country = 1, .weapon = 3, .stand = false});
   t.Troop(1, orphaned).ammunition[0] = 90;
   t.Troop(1, orphaned).fuel = 40;
   // A set number out of range reads set 0.
-  const int badSet = t.AddTroop(2, 3);
+  const int badSet = t.AddTroop({.country = 2, .weapon = 3, .stand = false});
   t.Troop(2, badSet).armsSet = 9;
   t.Troop(2, badSet).ammunition[0] = 90;
   t.Troop(2, badSet).fuel = 900;
@@ -98,7 +101,7 @@ TEST(TroopRefill, AmmunitionIsCutToTheLargerOfWeaponAndBaseModel) {
 }
 
 TEST(TroopRefill, TroopOfAWeaponNotInTheGameIsLeftAlone) {
-  TroopGame t;
+  SmallGame t;
   KWTCGameData& game = *t.game;
   KWTCTroop troop{};
   troop.state = 1;
@@ -115,14 +118,14 @@ TEST(TroopRefill, TroopOfAWeaponNotInTheGameIsLeftAlone) {
 }
 
 TEST(TroopRefill, RefillStrengthsFillsLiveMachinesAndKeepsWithinTen) {
-  TroopGame t;
+  SmallGame t;
   KWTCGameData& game = *t.game;
-  t.AddWeapon(1, 3, 12);
-  t.AddWeapon(2, 14, 6);
-  const int partial = t.AddTroop(0, 1, 0);
+  t.AddWeapon({.id = 1, .machines = 3, .strength = 12, .fuel = 100});
+  t.AddWeapon({.id = 2, .machines = 14, .strength = 6, .fuel = 100});
+  const int partial = t.AddTroop({.country = 0, .weapon = 1, .live = 0, .stand = false});
   const std::uint8_t loaded[kMaxMachines] = {5, 0, 1, 4, 4, 0, 0, 0, 0, 0};
   for (int m = 0; m < kMaxMachines; ++m) t.Troop(0, partial).strengths[m] = loaded[m];
-  const int big = t.AddTroop(3, 2, 10, 1);
+  const int big = t.AddTroop({.country = 3, .weapon = 2, .live = 10, .strength = 1, .stand = false});
 
   game.RefillTroopStrengths();
 

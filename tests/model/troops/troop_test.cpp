@@ -9,11 +9,11 @@
 
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
-#include "model/troop_fixture.h"
+#include "model/support/small_game.h"
 #include "model/turns/game_progress.h"
 
-using troop_test::ArmsSpec;
-using troop_test::TroopGame;
+using small_game::AttackOn;
+using small_game::SmallGame;
 
 namespace {}  // namespace
 
@@ -31,8 +31,8 @@ TEST(TroopStrength, LevelRoundsUpForOneMachineAndDownForSeveral) {
                                          {10, 10, 10, 10, 10},
                                          {1, 0, 1, 5, 10},       // no per-machine strength: never a division by 0
                                          {0, 10, 2, 10, 10}}) {  // no machines per troop: the same
-    TroopGame g;
-    g.AddWeapon(1, c.machines, c.perMachine);
+    SmallGame g;
+    g.AddWeapon({.id = 1, .machines = c.machines, .strength = c.perMachine, .fuel = 100});
     KWTCTroop troop{};
     troop.weapon = 1;
     for (int i = 0; i < c.live; ++i) troop.strengths[i] = static_cast<std::uint8_t>(c.strength);
@@ -42,8 +42,8 @@ TEST(TroopStrength, LevelRoundsUpForOneMachineAndDownForSeveral) {
 }
 
 TEST(TroopStrength, CountsSumsAndMissingMachines) {
-  TroopGame g;
-  g.AddWeapon(1, 4, 10);
+  SmallGame g;
+  g.AddWeapon({.id = 1, .machines = 4, .fuel = 100});
   KWTCTroop troop{};
   troop.weapon = 1;
   troop.strengths[0] = 10;
@@ -70,13 +70,13 @@ TEST(TroopStrength, WrittenStrengthsCloseUpTheGaps) {
 }
 
 TEST(TroopArms, ArmsSetTakesTheHigherLoadOfTheBaseModelAndFillsTheTank) {
-  TroopGame g;
-  int gun = g.AddArms({});
-  KWTCWeapon& base = g.AddWeapon(1);
+  SmallGame g;
+  int gun = g.AddArms({.attack = AttackOn(kTargetGround, 10)});
+  KWTCWeapon& base = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
   base.armsSlots[0].armsId = static_cast<std::uint16_t>(gun);
   base.armsSets[2].ammunition[0] = 9;
   base.armsSets[2].ammunition[1] = 1;
-  KWTCWeapon& model = g.AddWeapon(2);
+  KWTCWeapon& model = g.AddWeapon({.id = 2, .machines = 5, .fuel = 100});
   model.baseModel = 1;
   model.armsSlots[0].armsId = static_cast<std::uint16_t>(gun);
   model.armsSets[2].ammunition[0] = 4;
@@ -109,16 +109,16 @@ TEST(TroopArms, ArmsSetTakesTheHigherLoadOfTheBaseModelAndFillsTheTank) {
 }
 
 TEST(TroopArms, StockIsTakenSlotBySlot) {
-  TroopGame g;
-  int supply = g.AddArms({.kind = kArmsKindSupply});
-  int engineering = g.AddArms({.kind = kArmsKindEngineering});
-  int gun = g.AddArms({});
-  g.AddWeapon(1);
+  SmallGame g;
+  int supply = g.AddArms({.kind = kArmsKindSupply, .attack = AttackOn(kTargetGround, 10)});
+  int engineering = g.AddArms({.kind = kArmsKindEngineering, .attack = AttackOn(kTargetGround, 10)});
+  int gun = g.AddArms({.attack = AttackOn(kTargetGround, 10)});
+  g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
   g.Arm(1, 0, gun, 5);
   g.Arm(1, 1, supply, 3);
   g.Arm(1, 2, engineering, 4);
   g.Arm(1, 3, supply, 6);
-  KWTCTroop& troop = g.Troop(0, g.AddTroop(0, 1));
+  KWTCTroop& troop = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .stand = false}));
   EXPECT_EQ(troop.GetSupplyStock(), 9);
   EXPECT_EQ(troop.GetEngineeringStock(), 4);
   troop.UseSupplyStock(5);
@@ -133,17 +133,17 @@ TEST(TroopArms, StockIsTakenSlotBySlot) {
 }
 
 TEST(TroopRanges, OnlyLoadedSlotsThatHitTheKindCount) {
-  TroopGame g;
-  int shortGun = g.AddArms({.range = 2});
-  int longArea = g.AddArms({.range = 6, .flags = 0x0080});
-  int noGround = g.AddArms({.range = 9, .attackGround = 0});
-  int special = g.AddArms({.kind = kArmsKindSpecialAttack, .range = 1});
-  g.AddWeapon(1);
+  SmallGame g;
+  int shortGun = g.AddArms({.range = 2, .attack = AttackOn(kTargetGround, 10)});
+  int longArea = g.AddArms({.range = 6, .flags = 0x0080, .attack = AttackOn(kTargetGround, 10)});
+  int noGround = g.AddArms({.range = 9, .attack = AttackOn(kTargetGround, 0)});
+  int special = g.AddArms({.kind = kArmsKindSpecialAttack, .range = 1, .attack = AttackOn(kTargetGround, 10)});
+  g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
   g.Arm(1, 0, shortGun, 1);
   g.Arm(1, 1, longArea, 1);
   g.Arm(1, 2, noGround, 1);
   g.Arm(1, 4, special, 0);
-  KWTCTroop& troop = g.Troop(0, g.AddTroop(0, 1));
+  KWTCTroop& troop = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .stand = false}));
   EXPECT_TRUE(troop.CanAttackKind(kTargetGround));
   EXPECT_EQ(troop.GetMaxDirectRange(kTargetGround), 2);
   EXPECT_EQ(troop.GetMaxRange(kTargetGround, false), 6);
@@ -180,8 +180,8 @@ TEST(TroopSight, NightWeatherAndLimitsNeverGiveZero) {
                                          {1, 50, false, 4, 0, 1},  // halved to 0: still 1
                                          {0, 100, false, 0, 0, 1},
                                          {9, 100, false, 0, 0x10, 1}}) {
-    TroopGame g;
-    KWTCWeapon& weapon = g.AddWeapon(1);
+    SmallGame g;
+    KWTCWeapon& weapon = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
     weapon.searchRanges[2] = static_cast<std::uint8_t>(c.range);
     weapon.nightPercent = static_cast<std::uint8_t>(c.nightPercent);
     KWTCTroop troop{};
@@ -193,10 +193,10 @@ TEST(TroopSight, NightWeatherAndLimitsNeverGiveZero) {
 }
 
 TEST(TroopSight, ArmPowerAtNightKeepsAtLeastOne) {
-  TroopGame g;
-  int gun = g.AddArms({.attackGround = 3});
-  int none = g.AddArms({.attackGround = 0});
-  KWTCWeapon& weapon = g.AddWeapon(1);
+  SmallGame g;
+  int gun = g.AddArms({.attack = AttackOn(kTargetGround, 3)});
+  int none = g.AddArms({.attack = AttackOn(kTargetGround, 0)});
+  KWTCWeapon& weapon = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
   weapon.nightPercent = 20;
   g.Arm(1, 0, gun, 1);
   g.Arm(1, 1, none, 1);
@@ -301,9 +301,9 @@ TEST(TroopExperience, ClampNeverGoesBelowTheLevelReached) {
 }
 
 TEST(TroopExperience, GainsOnlyWhileTheRuleIsOn) {
-  TroopGame g;
-  g.AddWeapon(1, 5);
-  KWTCTroop& troop = g.Troop(0, g.AddTroop(0, 1, 3));
+  SmallGame g;
+  g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  KWTCTroop& troop = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .live = 3, .stand = false}));
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleExperience, 1);
   troop.GainWorkExperience();  // (3 + 1) / 2 × 10 = 20, × 3 / 2
@@ -323,8 +323,8 @@ TEST(TroopExperience, GainsOnlyWhileTheRuleIsOn) {
 }
 
 TEST(TroopDisplayName, OwnNameUnlessItIsTheWeaponsName) {
-  TroopGame g;
-  KWTCWeapon& weapon = g.AddWeapon(1);
+  SmallGame g;
+  KWTCWeapon& weapon = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
   std::snprintf(weapon.longName, sizeof weapon.longName, "%s", "Long W1");
   KWTCTroop troop{};
   troop.weapon = 1;
@@ -348,15 +348,15 @@ TEST(TroopDisplayName, OwnNameUnlessItIsTheWeaponsName) {
 }
 
 TEST(TroopSupplyOrder, CostsRoundUpPerMachineOfAFullTroop) {
-  TroopGame g;
+  SmallGame g;
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleSupplyCosts, 1);
-  int gun = g.AddArms({.ammoPrice = 7});
-  int engineering = g.AddArms({.kind = kArmsKindEngineering, .ammoPrice = 5});
-  g.AddWeapon(1, 4, 10, 100);
+  int gun = g.AddArms({.ammoPrice = 7, .attack = AttackOn(kTargetGround, 10)});
+  int engineering = g.AddArms({.kind = kArmsKindEngineering, .ammoPrice = 5, .attack = AttackOn(kTargetGround, 10)});
+  g.AddWeapon({.id = 1, .machines = 4, .fuel = 100});
   g.Arm(1, 0, gun, 10);
   g.Arm(1, 1, engineering, 2);
-  KWTCTroop& troop = g.Troop(0, g.AddTroop(0, 1, 3));
+  KWTCTroop& troop = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .live = 3, .stand = false}));
   troop.fuel = 91;
   troop.ammunition[0] = 7;
   troop.ammunition[1] = 1;
@@ -396,15 +396,15 @@ TEST(TroopSupplyOrder, EachKindIsChosenOnlyWhenAffordable) {
                                          {0, 100, true, false},
                                          {24, 10, true, false},    // arms cost 25 in all
                                          {25, 9, false, true}}) {  // fuel cost 10
-    TroopGame g;
+    SmallGame g;
     KWTCRuleSwitchOverride rules;
     rules.Set(kRuleSupplyCosts, 1);
-    int gun = g.AddArms({.ammoPrice = 5});
-    int supply = g.AddArms({.kind = kArmsKindSupply, .ammoPrice = 5});
-    g.AddWeapon(1, 1, 10, 20);
+    int gun = g.AddArms({.ammoPrice = 5, .attack = AttackOn(kTargetGround, 10)});
+    int supply = g.AddArms({.kind = kArmsKindSupply, .ammoPrice = 5, .attack = AttackOn(kTargetGround, 10)});
+    g.AddWeapon({.id = 1, .machines = 1, .fuel = 20});
     g.Arm(1, 0, gun, 4);
     g.Arm(1, 1, supply, 2);
-    KWTCTroop& troop = g.Troop(0, g.AddTroop(0, 1));
+    KWTCTroop& troop = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .stand = false}));
     troop.fuel = 10;
     troop.ammunition[0] = 1;  // 3 × 5
     troop.ammunition[1] = 0;  // 2 × 5
@@ -421,13 +421,13 @@ TEST(TroopSupplyOrder, EachKindIsChosenOnlyWhenAffordable) {
 }
 
 TEST(TroopSupplyOrder, FreeWithoutTheCostRule) {
-  TroopGame g;
+  SmallGame g;
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleSupplyCosts, 0);
-  int gun = g.AddArms({.ammoPrice = 50});
-  g.AddWeapon(1, 2, 10, 100);
+  int gun = g.AddArms({.ammoPrice = 50, .attack = AttackOn(kTargetGround, 10)});
+  g.AddWeapon({.id = 1, .machines = 2, .fuel = 100});
   g.Arm(1, 0, gun, 9);
-  KWTCTroop& troop = g.Troop(0, g.AddTroop(0, 1));
+  KWTCTroop& troop = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .stand = false}));
   troop.fuel = 0;
   troop.ammunition[0] = 0;
   KWTCSupplyOrder order;
@@ -453,12 +453,12 @@ TEST(TroopLosses, CargoFollowsTheCarriersFall) {
                                          {0, 0, 0, 10},  // no level before: no change
                                          {1, 10, 5, 5},
                                          {1, 10, 10, 10}}) {
-    TroopGame g;
+    SmallGame g;
     KWTCRuleSwitchOverride rules;
     rules.Set(kRuleCargoKeepsStrength, static_cast<std::uint8_t>(c.keepRule));
-    g.AddWeapon(1, 10, 10);
-    int carrier = g.AddTroop(0, 1);
-    int cargo = g.AddTroop(0, 1);
+    g.AddWeapon({.id = 1, .machines = 10, .fuel = 100});
+    int carrier = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
+    int cargo = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
     g.Troop(0, carrier).cargo[0] = static_cast<std::uint16_t>(cargo + 1);
     g.Troop(0, carrier).ScaleCargoToLevel(0, c.oldLevel, c.newLevel);
     EXPECT_EQ(g.Troop(0, cargo).CountUnits(), c.wantCargoLive)
@@ -467,14 +467,14 @@ TEST(TroopLosses, CargoFollowsTheCarriersFall) {
 }
 
 TEST(TroopLosses, OneMachineCargoIsCutByStrength) {
-  TroopGame g;
+  SmallGame g;
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleCargoKeepsStrength, 1);
-  g.AddWeapon(1, 10, 10);
-  g.AddWeapon(2, 1, 30);
-  int carrier = g.AddTroop(0, 1);
-  int plane = g.AddTroop(0, 2);
-  int pilot = g.AddTroop(0, 2);
+  g.AddWeapon({.id = 1, .machines = 10, .fuel = 100});
+  g.AddWeapon({.id = 2, .machines = 1, .strength = 30, .fuel = 100});
+  int carrier = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
+  int plane = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
+  int pilot = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
   g.Troop(0, carrier).cargo[3] = static_cast<std::uint16_t>(plane + 1);
   g.Troop(0, plane).cargo[0] = static_cast<std::uint16_t>(pilot + 1);
   g.Troop(0, carrier).ScaleCargoToLevel(0, 10, 3);
@@ -485,11 +485,11 @@ TEST(TroopLosses, OneMachineCargoIsCutByStrength) {
 }
 
 TEST(TroopSight, GameTimeAndWeatherDecideTheRange) {
-  TroopGame g;
-  KWTCWeapon& weapon = g.AddWeapon(1);
+  SmallGame g;
+  KWTCWeapon& weapon = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
   weapon.searchRanges[kGroundLayer] = 8;
   weapon.nightPercent = 50;
-  int gun = g.AddArms({.attackGround = 6});
+  int gun = g.AddArms({.attack = AttackOn(kTargetGround, 6)});
   g.Arm(1, 0, gun, 1);
   KWTCTroop troop{};
   troop.weapon = 1;
@@ -513,7 +513,7 @@ TEST(TroopTurn, ComputerCountryTurnNeedsACountryNotPlayedByTheUser) {
                                          {2, kCountryUserPlayed, false},
                                          {8, kCountryComputerPlayed, false},
                                          {0xFFFF, kCountryComputerPlayed, false}}) {
-    TroopGame g;
+    SmallGame g;
     g.game->countries[2].participation = static_cast<std::uint8_t>(c.participation);
     g.game->progress->currentCountry = static_cast<std::uint16_t>(c.current);
     EXPECT_EQ(g.game->IsComputerCountryTurn(), c.want) << c.current;
@@ -521,7 +521,7 @@ TEST(TroopTurn, ComputerCountryTurnNeedsACountryNotPlayedByTheUser) {
 }
 
 TEST(TroopTurn, PeacePactWithTheCellsOwner) {
-  TroopGame g;
+  SmallGame g;
   g.game->mapHeader.width = 4;
   g.game->mapHeader.height = 4;
   g.game->cells[1 + 2 * 4].territory = 3;  // country 2

@@ -10,7 +10,7 @@
 
 #include "lib/error.h"
 #include "model/game_data.h"
-#include "tests/model/cell_fixture.h"
+#include "tests/model/support/small_game.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ TEST(GameProgress, ResetForNewGameKeepsKindNextOrderWeatherCapitalsAndDate) {
 }
 
 TEST(GameProgress, StartDateBeginsAtTheStartTimeOfDay) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   game.mapHeader.startYear = 1942;
   game.mapHeader.startMonth = 6;
@@ -219,7 +219,7 @@ TEST(GameProgress, StartDateBeginsAtTheStartTimeOfDay) {
 }
 
 TEST(GameProgress, EachTurnAddsFourHoursAndStartsWithNoCountry) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   KWTCGameProgress& progress = *game.progress;
   progress.StartFirstTurn(&game);
@@ -256,7 +256,7 @@ TEST(GameProgress, EachTurnAddsFourHoursAndStartsWithNoCountry) {
 }
 
 TEST(GameProgress, FirstTurnClearsTheGround) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   game.progress->wetness = 12;
   game.progress->snowCover = 4;
@@ -266,7 +266,7 @@ TEST(GameProgress, FirstTurnClearsTheGround) {
 }
 
 TEST(GameProgress, KeyTroopsWithBitZeroOrTwoAreCounted) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   auto addTroop = [&game](int country, std::uint8_t keyBits) {
     KWTCTroop troop{};
@@ -298,13 +298,14 @@ TEST(GameProgress, KeyTroopsWithBitZeroOrTwoAreCounted) {
 }
 
 TEST(GameProgress, CapitalOwnersAreTheOwnersOfCapitalCategoryCells) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   map.Terrain(kTerrainCapital).category = kCategoryCapital;
   map.Terrain(kLargeCity).category = 13;
   auto place = [&map](int kind, int owner, int column, int row) {
     map.Cell(column, row).terrain = static_cast<std::uint8_t>(kind);
-    map.AddBuilding(kind, owner, column, row);
+    map.AddBuilding(
+        {.kind = kind, .owner = owner, .column = column, .row = row, .initialOwner = 0, .onTerrain = false});
   };
   place(kTerrainCapital, 3, 0, 0);  // country 2
   place(kTerrainCapital, 8, 1, 0);  // country 7
@@ -313,7 +314,7 @@ TEST(GameProgress, CapitalOwnersAreTheOwnersOfCapitalCategoryCells) {
   place(kLargeCity, 1, 4, 0);       // country 0 holds a large city only
   // A building whose kind says capital but whose cell no longer does.
   map.Cell(5, 0).terrain = kLargeCity;
-  map.AddBuilding(kTerrainCapital, 2, 5, 0);
+  map.AddBuilding({.kind = kTerrainCapital, .owner = 2, .column = 5, .row = 0, .initialOwner = 0, .onTerrain = false});
 
   game.progress->capitalOwnerMask = 0x10;
   game.progress->MarkCapitalOwners(&game);
@@ -321,10 +322,11 @@ TEST(GameProgress, CapitalOwnersAreTheOwnersOfCapitalCategoryCells) {
 }
 
 TEST(GameProgress, CapitalIsTheHomeCapitalOfLowestCapitalOrder) {
-  SmallMapFixture map;
+  small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   auto capital = [&map](int owner, int initialOwner, int column, int row, int order) {
-    const int index = map.AddBuilding(kTerrainCapital, owner, column, row);
+    const int index = map.AddBuilding(
+        {.kind = kTerrainCapital, .owner = owner, .column = column, .row = row, .initialOwner = 0, .onTerrain = false});
     map.Game().GetBuilding(index).initialOwner = static_cast<std::uint8_t>(initialOwner);
     map.Cell(column, row).capitalOrder = static_cast<std::uint8_t>(order);
     return index;
@@ -334,7 +336,8 @@ TEST(GameProgress, CapitalIsTheHomeCapitalOfLowestCapitalOrder) {
   capital(2, 2, 1, 1, 3);
   const int lowest = capital(2, 2, 4, 2, 1);
   capital(2, 3, 0, 5, 0);
-  const int city = map.AddBuilding(kLargeCity, 2, 5, 5);
+  const int city =
+      map.AddBuilding({.kind = kLargeCity, .owner = 2, .column = 5, .row = 5, .initialOwner = 0, .onTerrain = false});
   game.GetBuilding(city).initialOwner = 2;
   // Country 2 (stored 3) has lost its only home capital (above) and holds a capital country 1 owned
   // from the start.
