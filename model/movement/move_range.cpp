@@ -56,6 +56,7 @@ struct KWTCMoveRangeBuffers {
   std::unique_ptr<std::uint8_t[]> touched = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
   std::vector<int> touchedCells;
   std::vector<int> buckets[kBucketCount];
+  std::vector<int> bridges;  // the bridge buildings on the map, by building index
 };
 
 namespace {
@@ -157,12 +158,6 @@ KWTCMoveRange::~KWTCMoveRange() {
   if (buffers_ != nullptr && spareBuffers.size() < kSpareBufferSets) spareBuffers.push_back(std::move(buffers_));
 }
 
-int KWTCMoveRange::IndexOf(int column, int row) const {
-  if (column < 0 || column >= width_ || row < 0 || row >= height_) return -1;
-  const int index = row * width_ + column;
-  return index < cellCount_ ? index : -1;
-}
-
 int KWTCMoveRange::NeighbourIndex(int index, int direction) const {
   const int column = index % width_;
   const int row = index / width_;
@@ -249,7 +244,8 @@ int KWTCMoveRange::StepCostFrom(int fromIndex, int direction, int toIndex) const
   return cost;
 }
 
-void KWTCMoveRange::BlockBridges() {
+void KWTCMoveRange::BlockBridges(const std::vector<int>& bridges) {
+  if (bridges.empty()) return;
   const KWTCWeapon* weapon = nullptr;
   if (const KWTCTroop* record = game_->FindTroop(country, troop)) weapon = &record->GetWeaponRecord(game_);
   bool groundBlocked = false;
@@ -260,25 +256,19 @@ void KWTCMoveRange::BlockBridges() {
         !((group == kGroundMoveGroupInfantry || group == kGroundMoveGroupCavalry) && weaponType == kWeaponTypeInfantry);
   }
   const bool sea = layer >= kFirstSeaLayer && layer <= kUnderwaterLayer;
-  const int count = game_->GetBuildingCount();
-  for (int i = 0; i < count; ++i) {
-    const KWTCBuilding& building = game_->GetBuilding(i);
-    if (!IsBridgeKind(*game_, building.kind)) continue;
+  for (const int i : bridges) {
+    const KWTCBuilding& building = game_->buildings[static_cast<std::size_t>(i)];
     const int index = IndexOf(building.column, building.row);
-    if (index < 0) continue;
     const bool hostile = building.owner != 0 && !game_->IsAllied(country, building.owner - 1);
     if ((groundBlocked && (!building.IsIntact() || hostile)) || (sea && hostile)) {
-      EnsureStepCost(index);
       passage_[static_cast<std::size_t>(index)].stepCost = 0;
     }
   }
   if (layer != kGroundLayer) return;
-  for (int i = 0; i < count; ++i) {
-    const KWTCBuilding& building = game_->GetBuilding(i);
-    if (!IsBridgeKind(*game_, building.kind)) continue;
+  for (const int i : bridges) {
+    const KWTCBuilding& building = game_->buildings[static_cast<std::size_t>(i)];
     const int index = IndexOf(building.column, building.row);
-    if (index < 0 || EnsureStepCost(index) == 0) continue;
-    Touch(index);
+    if (EnsureStepCost(index) == 0) continue;
     passage_[static_cast<std::size_t>(index)].exitSides = static_cast<std::uint8_t>(game_->GetBridgeSides(i));
   }
 }
@@ -327,12 +317,16 @@ void KWTCMoveRange::Compute() {
       for (int column = std::max(span.first, 0); column <= last; ++column) EnsureStepCost(row * width_ + column);
     }
   }
-  for (int i = 0, count = game_->GetBuildingCount(); i < count; ++i) {
-    const KWTCBuilding& building = game_->GetBuilding(i);
+  std::vector<int>& bridges = buffers_->bridges;
+  bridges.clear();
+  for (std::size_t i = 0; i < game_->buildings.size(); ++i) {
+    const KWTCBuilding& building = game_->buildings[i];
     const int index = IndexOf(building.column, building.row);
-    if (index >= 0 && IsBridgeKind(*game_, building.kind)) EnsureStepCost(index);
+    if (index < 0 || !IsBridgeKind(*game_, building.kind)) continue;
+    EnsureStepCost(index);
+    bridges.push_back(static_cast<int>(i));
   }
-  BlockBridges();
+  BlockBridges(bridges);
   if (markTroops) {
     cellReactionBit_ = 1u << MoverLayerShift();
     // Every step costs at least 1, so the spread reads flag words within the budget of the start

@@ -159,7 +159,11 @@ class KWTCMoveRange {
   static constexpr std::uint8_t kPassageOffRail = 0x40;
   static constexpr std::uint8_t kNewExitSides = 0xff;
 
-  int IndexOf(int column, int row) const;
+  int IndexOf(int column, int row) const {
+    if (column < 0 || column >= width_ || row < 0 || row >= height_) return -1;
+    const int index = row * width_ + column;
+    return index < cellCount_ ? index : -1;
+  }
   KWTCHexPos PositionOf(int index) const { return {index % width_, index / width_}; }
   // The neighbour's index in the direction, -1 off the map.
   int NeighbourIndex(int index, int direction) const;
@@ -178,7 +182,8 @@ class KWTCMoveRange {
   // the cost without rails.
   int StepCostFrom(int fromIndex, int direction, int toIndex) const;
   bool HasRailLinkBetween(int fromIndex, int direction, int toIndex) const;
-  void BlockBridges();
+  // Bridge buildings (indices on the map, their step costs filled) close or open their cells.
+  void BlockBridges(const std::vector<int>& bridges);
   // Marks the troops within the distance of the start (near) or beyond it (far); -1 marks all.
   void MarkTroops(int nearDistance, bool far) const;
   // The near troops found from the cells' occupants within the distance of the start, leaving

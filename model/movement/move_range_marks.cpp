@@ -1,5 +1,6 @@
 // Movement range: marking troops and zones of control, stop marks, and the cell marks of the map.
 #include <algorithm>
+#include <cstring>
 
 #include "model/game_data.h"
 #include "model/map/stacking_layers.h"
@@ -185,6 +186,13 @@ void KWTCMoveRange::MarkTroopsAround(int nearDistance, int innerDistance, KWTCRa
         const int at = IndexOf(column, row);
         if (at < 0) continue;
         const KWTCCellOccupancy& cell = game_->occupancy[static_cast<std::size_t>(at)];
+        // Most cells hold no troop: their six layers are tested at once.
+        static_assert(sizeof cell.standingCountry == 12);
+        std::uint64_t firstLayers = 0;
+        std::uint32_t lastLayers = 0;
+        std::memcpy(&firstLayers, &cell.standingCountry[0], sizeof firstLayers);
+        std::memcpy(&lastLayers, &cell.standingCountry[4], sizeof lastLayers);
+        if ((firstLayers | lastLayers) == 0) continue;
         // Every layer as stored, whatever the stacking rule: each troop is taken from its own
         // record, and only where that record places it, so a stale or repeated entry marks nothing new.
         for (int cellLayer = 0; cellLayer < kCellLayerCount; ++cellLayer) {
