@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -485,17 +487,25 @@ TEST(MoveRange, FastSpreadMatchesTheRulesAsWritten) {
       ReferenceRange literal(game, *range);
       literal.Compute();
       const std::string at = " round " + std::to_string(round) + " budget " + std::to_string(range->budget);
-      for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-          const int i = literal.Index(column, row);
-          const std::string cell = at + " cell " + std::to_string(column) + "," + std::to_string(row);
-          ASSERT_EQ(range->GetFlags(column, row), literal.flags_[i]) << cell;
-          ASSERT_EQ(range->GetExitSides(column, row), literal.exits_[i]) << cell;
-          ASSERT_EQ(range->GetStepCost(column, row), literal.step_[i]) << cell;
-          const int second = literal.second_.empty() ? -1 : literal.second_[i];
-          ASSERT_EQ(range->GetSecondCost(column, row), second) << cell;
-          ASSERT_EQ(range->GetCost(column, row, 1000000), second >= 0 ? second : literal.costs_[i]) << cell;
-        }
+      // Cells in grid order, or outward from the start, so that the troops beyond the budget are
+      // marked ring by ring as the flag words are asked for.
+      std::vector<int> order(static_cast<std::size_t>(width * height));
+      std::iota(order.begin(), order.end(), 0);
+      if (round % 2 == 1) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+          return GetHexDistance(range->startColumn, range->startRow, a % width, a / width) <
+                 GetHexDistance(range->startColumn, range->startRow, b % width, b / width);
+        });
+      }
+      for (const int i : order) {
+        const int column = i % width, row = i / width;
+        const std::string cell = at + " cell " + std::to_string(column) + "," + std::to_string(row);
+        ASSERT_EQ(range->GetFlags(column, row), literal.flags_[i]) << cell;
+        ASSERT_EQ(range->GetExitSides(column, row), literal.exits_[i]) << cell;
+        ASSERT_EQ(range->GetStepCost(column, row), literal.step_[i]) << cell;
+        const int second = literal.second_.empty() ? -1 : literal.second_[i];
+        ASSERT_EQ(range->GetSecondCost(column, row), second) << cell;
+        ASSERT_EQ(range->GetCost(column, row, 1000000), second >= 0 ? second : literal.costs_[i]) << cell;
       }
       // The plain stop marks: on every reached cell but those where only an enemy or an ally
       // holds the mover's layer (the start always).
