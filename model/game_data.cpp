@@ -162,6 +162,8 @@ void KWTCGameData::Init() {
   // and the two id maps; the run state; the nine troop tables; the ten fonts.
   lastTroopChosen = 0;
   lastBuildingChosen = 0;
+  for (int i = 0; i < kGameFontCount; ++i)
+    fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
 
   // 10. Data files, in this order: land.dat, warm.dat, weapon.dat, producttype.dat (then the
   // product types are marked in the weapons), anthem.lst, weather.dat, general.dat,

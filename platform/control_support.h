@@ -7,6 +7,7 @@
 #include "platform/gdi_dc.h"
 #include "platform/gdi_object.h"
 #include "platform/message_queue.h"
+#include "platform/window_input.h"
 #include "platform/window_manager.h"
 
 namespace platform::controls {
@@ -78,6 +79,7 @@ inline void RegisterControlClass(LPCSTR name, WNDPROC procedure, UINT style) {
   windowClass.lpfnWndProc = procedure;
   windowClass.cbWndExtra = kControlExtra;
   windowClass.lpszClassName = name;
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   RegisterSystemClass(windowClass);
 }
 

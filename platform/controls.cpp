@@ -18,6 +18,9 @@
 #include "platform/owner_draw.h"
 #include "platform/scroll_bar.h"
 #include "platform/sjis.h"
+#include "platform/tab_control.h"
+#include "platform/tooltip.h"
+#include "platform/trackbar.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
@@ -648,6 +651,7 @@ void RegisterControl(LPCSTR name, WNDPROC procedure, UINT style) {
   windowClass.lpfnWndProc = procedure;
   windowClass.cbWndExtra = kControlExtra;
   windowClass.lpszClassName = name;
+  windowClass.hCursor = LoadCursorA(nullptr, std::string_view(name) == "Edit" ? IDC_IBEAM : IDC_ARROW);
   RegisterSystemClass(windowClass);
 }
 
@@ -663,6 +667,9 @@ void RegisterControlClasses() {
   RegisterScrollBarClass();
   RegisterListBoxClasses();
   RegisterComboBoxClass();
+  RegisterTabControlClass();
+  RegisterTrackbarClass();
+  RegisterToolTipClass();
 }
 
 }  // namespace platform

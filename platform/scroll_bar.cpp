@@ -475,6 +475,7 @@ void platform::RegisterScrollBarClass() {
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = ScrollBarProc;
     windowClass.lpszClassName = "ScrollBar";
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     platform::RegisterSystemClass(windowClass);
   });
 }

@@ -96,7 +96,7 @@ class ScriptedActions {
 class ThinkScenario {
  public:
   ThinkScenario() {
-    fixture.map.Place(0, move_test::kInfantry, 2, 2);
+    fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = 2, .row = 2});
     sectors.Update(0);
   }
   int RunThink(const std::atomic<std::uint8_t>* stopFlag = nullptr) {
@@ -210,10 +210,14 @@ TEST(ThinkProc, MainEnemyChoice) {
     for (int country = 1; country < 4; ++country) {
       game.GetCountry(country).inPlayState = country <= c.inPlay ? 1 : 0;
       fixture.SetCapital(country, c.capitals[country - 1][0], c.capitals[country - 1][1]);
-      fixture.map.AddBuilding(move_test::kCity, country + 1, c.capitals[country - 1][0], c.capitals[country - 1][1]);
+      fixture.map.AddBuilding({.kind = move_test::kCity,
+                               .owner = country + 1,
+                               .column = c.capitals[country - 1][0],
+                               .row = c.capitals[country - 1][1],
+                               .initialOwner = 0});
     }
     fixture.SetCapital(0, 2, 2);
-    fixture.map.AddBuilding(move_test::kCity, 1, 2, 2);
+    fixture.map.AddBuilding({.kind = move_test::kCity, .owner = 1, .column = 2, .row = 2, .initialOwner = 0});
     if (c.wall) {
       for (int row = 0; row < 8; ++row) fixture.map.Cell(20, row).terrain = move_test::kSea;
     }

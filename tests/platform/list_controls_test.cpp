@@ -198,6 +198,7 @@ TEST(ScrollBars, ClicksOnArrowsPagesAndThumbReachTheParentAndEndWithEndScroll) {
   // Dragging the thumb (16..32) to the bottom of the track.
   platform::InjectMouseMove(108, 20);
   platform::InjectMouseButton(0x01, true);
+  ASSERT_TRUE(platform::headless::WaitIdle());  // the bar holds the mouse from here
   platform::InjectMouseMove(108, 200);
   platform::InjectMouseButton(0x01, false);
   ASSERT_TRUE(platform::headless::WaitIdle());
