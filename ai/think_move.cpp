@@ -125,8 +125,8 @@ void KWTCThinkProcAction::MoveTo(int column, int row, int intent, std::int32_t a
   const KWTCHexPos own{self.column, self.row};
   const KWTCHexPos asked{column, row};
 
-  // Supply roles: a supplier in the field stops where it can serve, a troop out of supply where
-  // it can be served.
+  // Supply roles: a supplier in the field and a troop out of supply pass over the route cells where
+  // supply would flow to or from a neighbour, and their walk is cut the same way.
   bool supplier = false;
   bool needsSupply = false;
   if (intent != kIntentMove && intent != kIntentOccupy && intent != kIntentStore &&
