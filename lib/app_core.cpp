@@ -50,7 +50,9 @@ HINSTANCE tqCApp::GetInstance() {
 void tqCApp::Init(HINSTANCE instanceHandle, HINSTANCE, LPSTR, int) {
   instance = instanceHandle;
   ownedObject = nullptr;
+  accelerators = nullptr;
   std::set_new_handler(RetryAllocation);
+  InitPalette(nullptr);
   Randomize();
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/gdi_palette.h"
 #include "platform/menu.h"
 #include "platform/window_types.h"
 
@@ -14,6 +15,17 @@ class tqCWindow;
 class tqCObject {
  public:
   virtual ~tqCObject() = default;
+};
+
+// The holder of one palette handle, deleted with it.
+class tqCPalette {
+ public:
+  explicit tqCPalette(HPALETTE palette) : handle(palette) {}
+  ~tqCPalette();
+  tqCPalette(const tqCPalette&) = delete;
+  tqCPalette& operator=(const tqCPalette&) = delete;
+
+  HPALETTE handle;
 };
 
 // There is one application object, made before the entry runs; it belongs to the user-interface thread.
@@ -31,8 +43,15 @@ class tqCApp {
   // The program's instance as Init kept it (null without an application object).
   static HINSTANCE GetInstance();
 
-  // Keeps the instance, installs the out-of-memory handler and seeds the random generator.
+  // Keeps the instance, installs the out-of-memory handler, builds the palette and seeds the random
+  // generator.
   void Init(HINSTANCE instanceHandle, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+  // Builds the application palette from the system palette's reserved colours and the colour table of the
+  // palette picture (null: "pal.bmp" in the program's folder). A picture that cannot be read is reported
+  // and leaves its part of the palette black; palette mode starts on screens of 8 bits or fewer.
+  void InitPalette(const char* fileName);
+  // Loads the accelerator table resource (by number with MAKEINTRESOURCEA) that the loop translates.
+  void LoadAccelerators(const char* tableName);
   // Runs the thread's messages until WM_QUIT; its wParam becomes the exit code, and the owned object is
   // deleted.
   void MessageLoop();
@@ -57,6 +76,13 @@ class tqCApp {
   static HWND GetMainWindowHandle();
   static void SetMainWindowHandle(HWND window);
 
+  // 1 once a screen of 8 or fewer bits per pixel was seen by InitPalette; never reset.
+  static int GetPaletteMode();
+  // The application palette's handle; null before InitPalette.
+  static HPALETTE GetPalette();
+  // The 256 colours of the application palette, kept for the screens' palettes.
+  static const PALETTEENTRY* GetPaletteEntries();
+
   HINSTANCE instance = nullptr;
   int exitCode = 0;
   tqCDialog* modelessDialogs = nullptr;
@@ -64,7 +90,13 @@ class tqCApp {
   HCURSOR appCursor = nullptr;
   HACCEL accelerators = nullptr;  // offered the main window's messages first while set
   tqCWindow* mainWindow = nullptr;
+  PALETTEENTRY systemPalette[256] = {};
+  short reservedColours = 0;
 };
+
+// Realizes the application palette in the window's device context and, when that changed colours,
+// repaints every window of the window's process (only called in palette mode).
+void RealizePaletteAndRepaint(HWND window);
 
 // Offers the program to retry an allocation that failed: true to retry; Cancel ends the process.
 bool OnOutOfMemory();

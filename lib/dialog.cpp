@@ -126,6 +126,8 @@ INT_PTR tqDialogProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     }
   } else if (message == WM_MOUSEMOVE) {
     if (HCURSOR cursor = ForcedCursor()) SetCursor(cursor);
+  } else if ((message == WM_QUERYNEWPALETTE || message == WM_PALETTECHANGED) && tqCApp::GetPaletteMode() != 0) {
+    RealizePaletteAndRepaint(handle);
   }
   if (object->Dispatch(record) != 1) return 0;
   if (AnswersDirectly(message)) return record.result;

@@ -11,6 +11,7 @@
 #include "platform/gdi_dc.h"
 #include "platform/message_queue.h"
 #include "platform/owner_draw.h"
+#include "platform/resources.h"
 #include "platform/sync.h"
 #include "platform/window_input.h"
 
@@ -183,12 +184,19 @@ LRESULT tqWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       if (HCURSOR cursor = ForcedCursor()) SetCursor(cursor);
       return object->HandleMessage(record);
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED:
+      if (tqCApp::GetPaletteMode() != 0) RealizePaletteAndRepaint(handle);
+      return object->HandleMessage(record);
     default:
       return object->HandleMessage(record);
   }
 }
 
-tqCFrameWindow::tqCFrameWindow(const char* name) : tqCWindow(name, nullptr, 0) { style = WS_OVERLAPPEDWINDOW; }
+tqCFrameWindow::tqCFrameWindow(const char* name) : tqCWindow(name, nullptr, 0) {
+  style = WS_OVERLAPPEDWINDOW;
+  if (classDescription.hIcon == nullptr) classDescription.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+}
 
 tqCFrameWindow::~tqCFrameWindow() { PostQuitMessage(0); }
 

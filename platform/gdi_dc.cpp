@@ -388,7 +388,8 @@ int GetDeviceCaps(HDC handle, int index) {
   platform::Bitmap* target = dc != nullptr ? dc->Target() : nullptr;
   switch (index) {
     case BITSPIXEL:
-      return platform::DcDepth(handle) == 1 ? 1 : 32;
+      // The device's depth: a memory context is compatible with the screen whatever bitmap it holds.
+      return 32;
     case PLANES:
       return 1;
     case HORZRES:

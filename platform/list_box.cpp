@@ -449,6 +449,8 @@ void OnKey(HWND window, ListState& state, WPARAM key) {
     default:
       return;
   }
+  // Without a selection, the first move of a single-selection list takes the first row (the last for End).
+  if (!MultiSelect(style) && state.current < 0 && key != VK_END) to = 0;
   to = std::clamp(to, 0, Count(state) - 1);
   if (MultiSelect(style)) {
     state.caret = to;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/sjis.h"
 #include "platform/window_manager.h"
 #include "platform/window_state.h"
@@ -109,6 +110,8 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
 }
 
 BOOL GetClassInfoExA(HINSTANCE, LPCSTR className, WNDCLASSEXA* windowClass) {
+  // The standard controls exist from the start, even before the first window is made.
+  platform::RegisterControlClasses();
   WindowSystem& state = System();
   std::lock_guard lock(state.lock);
   std::shared_ptr<WindowClass> entry = FindClassLocked(className);
