@@ -553,6 +553,9 @@ class KWTCGameData : public KWTCGameDataBase {
   std::atomic<std::uint8_t> battleRunning{0};
   std::atomic<std::uint8_t> deferredStop{0};
   std::atomic<std::uint8_t> deferredQuit{0};
+  // Set by the user-interface thread when the battle scene it was asked to play for a computer
+  // order has ended; the order's thread polls it.
+  std::atomic<std::uint8_t> battleSceneDone{0};
   // The three phase events, the progress and map-draw waits and the request events.
   KWTCMapGameWaits waits;
   // Progress of the computer player's turn: troops in all, troops done, the percentage last shown.
@@ -1186,6 +1189,14 @@ class KWTCGameData : public KWTCGameDataBase {
   // building's occupation points and durability and answers the building on the cell or null.
   KWTCBuilding* DemoteCapitalCell(int column, int row);
   KWTCBuilding* PromoteCapitalCell(int column, int row);
+  // Work on buildings and the ground, shared by the destroy order and the area attack: the building
+  // destroyed (its incomes, garrison, bridge troop, owner and a capital's rank go), a trench removed
+  // (the cell takes the terrain), and the ground troop of the cell dropped. (country, troop) is the
+  // troop that does it; when the dropped troop is that troop itself it is only emptied, and the
+  // order that runs it removes it.
+  void DestroyBuilding(int building, int owner, int country, int troop);
+  void RemoveTerrainFeature(int column, int row, int terrain);
+  void DestroyGroundTroopAt(int column, int row, int layer, int country, int troop);
   // Report pop-ups and explosions are shown for the country: the main window is shown and a person
   // plays the country (false for no country).
   bool ShouldShowCommandResult(int country) const;
@@ -1204,6 +1215,9 @@ class KWTCGameData : public KWTCGameDataBase {
   void ExecuteAreaAttack(int country, int troop, int column, int row, int slot);
   // After a split: the interceptor met at the split cell attacks the new troop.
   void InterceptSplitTroop(int country, int troop);
+  // Plays the battle scene of battleRequest: modally for the user's order; for a computer order on
+  // the user-interface thread, waiting until it has ended.
+  void PlayBattleScene(KWTCScreenPort& port);
   // The battle scene's request of the last battle, the spread hits and the troops they wiped out,
   // and each side's full-damage draw.
   KWTCBattleRequest battleRequest;

@@ -7,14 +7,20 @@
 #include <mutex>
 #include <string>
 
+#include "platform/combo_box.h"
 #include "platform/dialog.h"
 #include "platform/gdi_blit.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_draw.h"
 #include "platform/gdi_text.h"
+#include "platform/list_box.h"
 #include "platform/message_queue.h"
 #include "platform/owner_draw.h"
+#include "platform/scroll_bar.h"
 #include "platform/sjis.h"
+#include "platform/tab_control.h"
+#include "platform/tooltip.h"
+#include "platform/trackbar.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
@@ -645,6 +651,7 @@ void RegisterControl(LPCSTR name, WNDPROC procedure, UINT style) {
   windowClass.lpfnWndProc = procedure;
   windowClass.cbWndExtra = kControlExtra;
   windowClass.lpszClassName = name;
+  windowClass.hCursor = LoadCursorA(nullptr, std::string_view(name) == "Edit" ? IDC_IBEAM : IDC_ARROW);
   RegisterSystemClass(windowClass);
 }
 
@@ -657,6 +664,12 @@ void RegisterControlClasses() {
     RegisterControl("Static", StaticProc, 0);
     RegisterControl("Edit", EditProc, CS_DBLCLKS);
   });
+  RegisterScrollBarClass();
+  RegisterListBoxClasses();
+  RegisterComboBoxClass();
+  RegisterTabControlClass();
+  RegisterTrackbarClass();
+  RegisterToolTipClass();
 }
 
 }  // namespace platform

@@ -61,6 +61,7 @@ void RegisterDialogClass() {
     windowClass.lpfnWndProc = DialogClassProc;
     windowClass.cbWndExtra = DLGWINDOWEXTRA;
     windowClass.lpszClassName = WC_DIALOG;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     RegisterSystemClass(windowClass);
     RegisterControlClasses();
   });

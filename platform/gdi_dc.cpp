@@ -403,8 +403,9 @@ int GetDeviceCaps(HDC handle, int index) {
     case RASTERCAPS:
       return 0;  // no palette
     case SIZEPALETTE:
-    case NUMRESERVED:
       return 0;
+    case NUMRESERVED:
+      return 20;  // the static colours GetSystemPaletteEntries reports
     default:
       return 0;
   }

@@ -1,16 +1,19 @@
-// MCI devices over music segments; a device played with a notification is watched by a small thread that
-// posts the notification when the segment ends.
+// MCI devices over music segments and film players; a device played with a notification is watched by a
+// small thread that posts the notification when the segment or film ends.
 #include "platform/mci.h"
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/message_queue.h"
+#include "platform/movie_player.h"
 #include "platform/sjis.h"
 #include "platform/sound.h"
 
@@ -19,10 +22,26 @@ namespace {
 
 struct Device {
   std::string alias;
-  std::unique_ptr<MusicSegment> segment;
+  std::unique_ptr<MusicSegment> segment;  // sequencer and waveaudio
+  std::unique_ptr<MoviePlayer> movie;     // mpegvideo
   HWND notifyWindow = nullptr;
   std::uint64_t playCount = 0;  // a watcher posts only for the play it started with
+
+  bool IsPlaying() const { return movie != nullptr ? movie->IsPlaying() : segment->IsPlaying(); }
+  void Play() { movie != nullptr ? movie->Play() : segment->Play(false); }
+  void Stop() { movie != nullptr ? movie->Stop() : segment->Stop(); }
 };
+
+// The device type a file name asks for when the open names none.
+std::string TypeOfFile(const std::string& lowerName) {
+  auto endsWith = [&](const char* end) {
+    std::size_t length = std::strlen(end);
+    return lowerName.size() >= length && lowerName.compare(lowerName.size() - length, length, end) == 0;
+  };
+  if (endsWith(".mid")) return "sequencer";
+  if (endsWith(".mpg") || endsWith(".mpeg")) return "mpegvideo";
+  return "waveaudio";
+}
 
 struct Devices {
   std::mutex mutex;
@@ -60,7 +79,7 @@ void Watch(MCIDEVICEID id, std::shared_ptr<Device> device, std::uint64_t play) {
         std::lock_guard lock(TheDevices().mutex);
         if (device->playCount != play || device->notifyWindow == nullptr) return;
       }
-      if (!device->segment->IsPlaying()) {
+      if (!device->IsPlaying()) {
         Notify(id, *device, MCI_NOTIFY_SUCCESSFUL);
         return;
       }
@@ -83,11 +102,20 @@ MCIERROR mciSendCommandA(MCIDEVICEID id, UINT message, DWORD_PTR flags, DWORD_PT
       }
       std::string type = (flags & MCI_OPEN_TYPE) && open->lpstrDeviceType != nullptr
                              ? SjisToLowerAscii(open->lpstrDeviceType)
-                             : "sequencer";
-      if (type != "sequencer" && type != "waveaudio") return MCIERR_INVALID_DEVICE_NAME;
+                             : TypeOfFile(SjisToLowerAscii(open->lpstrElementName));
+      if (type != "sequencer" && type != "waveaudio" && type != "mpegvideo") return MCIERR_INVALID_DEVICE_NAME;
       auto device = std::make_shared<Device>();
-      device->segment = MusicSegment::Load(open->lpstrElementName, nullptr);
-      if (device->segment == nullptr) return MCIERR_FILE_NOT_FOUND;
+      if (type == "mpegvideo") {
+        std::string error;
+        device->movie = MoviePlayer::Open(open->lpstrElementName, &error);
+        if (device->movie == nullptr) return MCIERR_FILE_NOT_FOUND;
+        // Pictures go into the parent window until MCI_WINDOW names another.
+        if (flags & MCI_DGV_OPEN_PARENT)
+          device->movie->SetWindow(reinterpret_cast<MCI_DGV_OPEN_PARMSA*>(open)->hWndParent);
+      } else {
+        device->segment = MusicSegment::Load(open->lpstrElementName, nullptr);
+        if (device->segment == nullptr) return MCIERR_FILE_NOT_FOUND;
+      }
       if ((flags & MCI_OPEN_ALIAS) && open->lpstrAlias != nullptr) device->alias = SjisToLowerAscii(open->lpstrAlias);
       std::lock_guard lock(TheDevices().mutex);
       open->wDeviceID = TheDevices().next++;
@@ -98,10 +126,10 @@ MCIERROR mciSendCommandA(MCIDEVICEID id, UINT message, DWORD_PTR flags, DWORD_PT
       std::shared_ptr<Device> device = FindDevice(id);
       if (device == nullptr) return MCIERR_INVALID_DEVICE_ID;
       Notify(id, *device, MCI_NOTIFY_SUPERSEDED);
-      device->segment->Play(false);
+      device->Play();
       auto* play = reinterpret_cast<MCI_PLAY_PARMS*>(parameters);
       if (flags & MCI_WAIT) {
-        while (device->segment->IsPlaying()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (device->IsPlaying()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return 0;
       }
       if ((flags & MCI_NOTIFY) && play != nullptr) {
@@ -117,13 +145,22 @@ MCIERROR mciSendCommandA(MCIDEVICEID id, UINT message, DWORD_PTR flags, DWORD_PT
     }
     case MCI_STOP:
     case MCI_CLOSE: {
+      if (message == MCI_CLOSE && id == MCI_ALL_DEVICE_ID) {
+        std::vector<MCIDEVICEID> ids;
+        {
+          std::lock_guard lock(TheDevices().mutex);
+          for (const auto& entry : TheDevices().open) ids.push_back(entry.first);
+        }
+        for (MCIDEVICEID each : ids) mciSendCommandA(each, MCI_CLOSE, flags, 0);
+        return 0;
+      }
       std::shared_ptr<Device> device = FindDevice(id);
       if (device == nullptr) return MCIERR_INVALID_DEVICE_ID;
       {
         std::lock_guard lock(TheDevices().mutex);
         device->playCount++;
       }
-      device->segment->Stop();
+      device->Stop();
       Notify(id, *device, MCI_NOTIFY_ABORTED);
       if (message == MCI_CLOSE) {
         std::lock_guard lock(TheDevices().mutex);
@@ -140,7 +177,32 @@ MCIERROR mciSendCommandA(MCIDEVICEID id, UINT message, DWORD_PTR flags, DWORD_PT
       if (status == nullptr || !(flags & MCI_STATUS_ITEM) || status->dwItem != MCI_STATUS_MODE) {
         return MCIERR_UNRECOGNIZED_COMMAND;
       }
-      status->dwReturn = device->segment->IsPlaying() ? MCI_MODE_PLAY : MCI_MODE_STOP;
+      status->dwReturn = device->IsPlaying() ? MCI_MODE_PLAY : MCI_MODE_STOP;
+      return 0;
+    }
+    case MCI_WHERE:
+    case MCI_PUT:
+    case MCI_WINDOW: {
+      std::shared_ptr<Device> device = FindDevice(id);
+      if (device == nullptr) return MCIERR_INVALID_DEVICE_ID;
+      if (device->movie == nullptr || parameters == 0) return MCIERR_UNRECOGNIZED_COMMAND;
+      if (message == MCI_WINDOW) {
+        if (flags & MCI_DGV_WINDOW_HWND) {
+          device->movie->SetWindow(reinterpret_cast<MCI_DGV_WINDOW_PARMSA*>(parameters)->hWnd);
+        }
+        return 0;
+      }
+      auto* rect = reinterpret_cast<MCI_DGV_RECT_PARMS*>(parameters);
+      if (message == MCI_WHERE) {
+        if (!(flags & MCI_DGV_WHERE_SOURCE)) return MCIERR_UNRECOGNIZED_COMMAND;
+        rect->rc = RECT{0, 0, device->movie->Width(), device->movie->Height()};
+        return 0;
+      }
+      if ((flags & MCI_DGV_PUT_DESTINATION) && (flags & MCI_DGV_RECT)) {
+        const RECT& at = rect->rc;
+        if (at.right <= 0 || at.bottom <= 0) return MCIERR_UNRECOGNIZED_COMMAND;
+        device->movie->SetDestination(RECT{at.left, at.top, at.left + at.right, at.top + at.bottom});
+      }
       return 0;
     }
     default:

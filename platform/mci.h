@@ -1,5 +1,7 @@
-// The MCI subset the game uses: "sequencer" (MIDI) and "waveaudio" devices opened on a file, played with a
-// notification to a window, stopped, asked for their mode and closed. Other device types are refused.
+// The MCI subset the game uses: "sequencer" (MIDI), "waveaudio" and "mpegvideo" (films) devices opened on a
+// file, played with a notification to a window, stopped, asked for their mode and closed; a film also
+// answers its size and is shown in a window at a destination rectangle. Other device types are refused;
+// without a type the file's extension chooses (.mid sequencer, .mpg and .mpeg mpegvideo, else waveaudio).
 #pragma once
 
 #include "platform/window_types.h"
@@ -13,13 +15,32 @@ constexpr UINT MCI_PLAY = 0x0806;
 constexpr UINT MCI_STOP = 0x0808;
 constexpr UINT MCI_SET = 0x080D;
 constexpr UINT MCI_STATUS = 0x0814;
+constexpr UINT MCI_WINDOW = 0x0841;
+constexpr UINT MCI_PUT = 0x0842;
+constexpr UINT MCI_WHERE = 0x0843;
+
+constexpr MCIDEVICEID MCI_ALL_DEVICE_ID = 0xFFFF;
 
 constexpr DWORD MCI_NOTIFY = 0x00000001;
 constexpr DWORD MCI_WAIT = 0x00000002;
 constexpr DWORD MCI_OPEN_ELEMENT = 0x00000200;
 constexpr DWORD MCI_OPEN_ALIAS = 0x00000400;
 constexpr DWORD MCI_OPEN_TYPE = 0x00002000;
+// Film devices: open with a parent window; where, put and window with their rectangles and window.
+constexpr DWORD MCI_DGV_OPEN_WS = 0x00010000;
+constexpr DWORD MCI_DGV_OPEN_PARENT = 0x00020000;
+constexpr DWORD MCI_DGV_RECT = 0x00010000;
+constexpr DWORD MCI_DGV_WHERE_SOURCE = 0x00020000;
+constexpr DWORD MCI_DGV_WHERE_DESTINATION = 0x00040000;
+constexpr DWORD MCI_DGV_PUT_SOURCE = 0x00020000;
+constexpr DWORD MCI_DGV_PUT_DESTINATION = 0x00040000;
+constexpr DWORD MCI_DGV_WINDOW_HWND = 0x00010000;
+constexpr DWORD MCI_DGV_WINDOW_STATE = 0x00040000;
 constexpr DWORD MCI_STATUS_ITEM = 0x00000100;
+constexpr DWORD MCI_SET_TIME_FORMAT = 0x00000400;
+constexpr DWORD MCI_FORMAT_MILLISECONDS = 0;
+constexpr DWORD MCI_STATUS_LENGTH = 0x00000001;
+constexpr DWORD MCI_STATUS_POSITION = 0x00000002;
 constexpr DWORD MCI_STATUS_MODE = 0x00000004;
 constexpr DWORD MCI_MODE_STOP = 525;
 constexpr DWORD MCI_MODE_PLAY = 526;
@@ -42,6 +63,30 @@ struct MCI_OPEN_PARMSA {
   LPCSTR lpstrDeviceType;
   LPCSTR lpstrElementName;
   LPCSTR lpstrAlias;
+};
+
+// The open block of film devices: the common block, then the window style and the parent window.
+struct MCI_DGV_OPEN_PARMSA {
+  DWORD_PTR dwCallback;
+  MCIDEVICEID wDeviceID;
+  LPCSTR lpstrDeviceType;
+  LPCSTR lpstrElementName;
+  LPCSTR lpstrAlias;
+  DWORD dwStyle;
+  HWND hWndParent;
+};
+
+// A rectangle as left, top, width and height (right holds the width, bottom the height).
+struct MCI_DGV_RECT_PARMS {
+  DWORD_PTR dwCallback;
+  RECT rc;
+};
+
+struct MCI_DGV_WINDOW_PARMSA {
+  DWORD_PTR dwCallback;
+  HWND hWnd;
+  UINT nCmdShow;
+  LPCSTR lpstrText;
 };
 
 struct MCI_PLAY_PARMS {

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/sync.h"
+#include "platform/tooltip.h"
 #include "platform/window_manager.h"
 #include "platform/window_state.h"
 
@@ -369,6 +370,7 @@ LRESULT DispatchMessageA(const MSG* message) {
     return 0;
   }
   lock.unlock();
+  platform::RelayToToolTips(*message);
   return CallProcedure(window, message->message, message->wParam, message->lParam);
 }
 

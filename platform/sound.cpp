@@ -29,10 +29,10 @@ SoundSystem& Sounds() {
   return *sounds;
 }
 
-void Record(SoundDriver driver, const char* action, const std::string& name, LONG value = 0) {
+void Record(SoundDriver driver, const char* action, const std::string& name, LONG value = 0, DWORD position = 0) {
   if (driver != SoundDriver::kRecording) return;
   std::lock_guard lock(Sounds().mutex);
-  Sounds().events.push_back(SoundEvent{action, name, value});
+  Sounds().events.push_back(SoundEvent{action, name, value, position});
 }
 
 AudioBackend* Backend() {
@@ -79,11 +79,62 @@ struct WaveBuffer::Voice {
   std::atomic<bool> playing{false};
   std::atomic<bool> looping{false};
   std::atomic<std::uint64_t> startedMs{0};
+  std::atomic<DWORD> startPosition{0};  // where the current play began, or where a stopped buffer stands
 };
+
+namespace {
+SoundFault& Fault() {
+  static SoundFault fault = SoundFault::kNone;
+  return fault;
+}
+}  // namespace
+
+void InjectSoundFault(SoundFault fault) {
+  std::lock_guard lock(Sounds().mutex);
+  Fault() = fault;
+}
+
+SoundFault CurrentSoundFault() {
+  std::lock_guard lock(Sounds().mutex);
+  return Fault();
+}
+
+WaveData MakeWaveData(WORD channels, DWORD samplesPerSecond, WORD bitsPerSample, std::string samples) {
+  WaveData wave;
+  wave.channels = channels;
+  wave.samplesPerSecond = samplesPerSecond;
+  wave.bitsPerSample = bitsPerSample;
+  auto put32 = [&](std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) wave.file.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  auto put16 = [&](std::uint32_t value) {
+    wave.file.push_back(static_cast<char>(value & 0xFF));
+    wave.file.push_back(static_cast<char>((value >> 8) & 0xFF));
+  };
+  DWORD block = static_cast<DWORD>(channels) * (bitsPerSample / 8);
+  wave.file = "RIFF";
+  put32(static_cast<std::uint32_t>(36 + samples.size()));
+  wave.file += "WAVEfmt ";
+  put32(16);
+  put16(1);
+  put16(channels);
+  put32(samplesPerSecond);
+  put32(samplesPerSecond * block);
+  put16(block);
+  put16(bitsPerSample);
+  wave.file += "data";
+  put32(static_cast<std::uint32_t>(samples.size()));
+  wave.file += samples;
+  wave.samples = std::move(samples);
+  return wave;
+}
 
 struct MusicSegment::Track {
   void* backendTrack = nullptr;
   std::atomic<bool> playing{false};
+  std::atomic<bool> looping{false};
+  std::atomic<std::uint64_t> startedMs{0};
+  double seconds = -1;  // a wave song's length; MIDI songs without a device play until stopped
 };
 
 void UseSoundDriver(SoundDriver driver) {
@@ -198,24 +249,70 @@ std::uint64_t NowMs() {
 }
 }  // namespace
 
-void WaveBuffer::Play(bool loop) {
-  Stop();
-  Record(driver_, loop ? "loop" : "play", name_, volume_);
-  voice_->playing = true;
+DWORD WaveBuffer::CurrentPosition() const {
+  DWORD start = voice_->startPosition;
+  if (!voice_->playing) return start;
+  auto size = static_cast<std::uint64_t>(data_->samples.size());
+  std::uint64_t block =
+      std::max<std::uint64_t>(1, static_cast<std::uint64_t>(data_->channels) * (data_->bitsPerSample / 8));
+  std::uint64_t played = (NowMs() - voice_->startedMs) * data_->samplesPerSecond / 1000 * block;
+  std::uint64_t at = start + played;
+  if (at < size) return static_cast<DWORD>(at);
+  return voice_->looping && size > 0 ? static_cast<DWORD>(at % size) : 0;
+}
+
+void WaveBuffer::Start(bool loop, DWORD position) {
+  Record(driver_, loop ? "loop" : "play", name_, volume_, position);
   voice_->looping = loop;
+  voice_->startPosition = position;
   voice_->startedMs = NowMs();
+  voice_->playing = true;
   if (driver_ == SoundDriver::kSdl) {
-    if (AudioBackend* backend = Backend()) voice_->backendVoice = backend->PlayWave(*data_, loop, volume_, pan_);
+    if (AudioBackend* backend = Backend()) {
+      if (voice_->backendVoice >= 0) backend->StopVoice(voice_->backendVoice);
+      // The mixer starts a sound at its beginning: a play from the middle gets the rest of the samples;
+      // a loop always repeats the whole sound.
+      if (position == 0 || loop) {
+        voice_->backendVoice = backend->PlayWave(*data_, loop, volume_, pan_);
+      } else {
+        WaveData rest = MakeWaveData(data_->channels, data_->samplesPerSecond, data_->bitsPerSample,
+                                     data_->samples.substr(position));
+        voice_->backendVoice = backend->PlayWave(rest, false, volume_, pan_);
+      }
+    }
   }
+}
+
+void WaveBuffer::Play(bool loop) {
+  if (Status() & kSoundPlaying) {
+    if (voice_->looping != loop) Start(loop, CurrentPosition());
+    return;
+  }
+  // A buffer that played to its end stands at the start again.
+  DWORD position = voice_->playing ? 0 : voice_->startPosition.load();
+  if (position >= data_->samples.size()) position = 0;
+  Start(loop, position);
 }
 
 void WaveBuffer::Stop() {
   if (!voice_->playing) return;
   Record(driver_, "stop", name_);
+  voice_->startPosition = (Status() & kSoundPlaying) ? CurrentPosition() : 0;
   voice_->playing = false;
   if (voice_->backendVoice >= 0) {
     if (AudioBackend* backend = Backend()) backend->StopVoice(voice_->backendVoice);
     voice_->backendVoice = -1;
+  }
+}
+
+void WaveBuffer::SetCurrentPosition(DWORD position) {
+  DWORD block = std::max<DWORD>(1, static_cast<DWORD>(data_->channels) * (data_->bitsPerSample / 8));
+  position = std::min<DWORD>(position, static_cast<DWORD>(data_->samples.size())) / block * block;
+  if (Status() & kSoundPlaying) {
+    Start(voice_->looping, position);
+  } else {
+    voice_->playing = false;
+    voice_->startPosition = position;
   }
 }
 
@@ -243,7 +340,14 @@ DWORD WaveBuffer::Status() const {
     playing = backend != nullptr && backend->VoicePlaying(voice_->backendVoice);
   } else {
     // Without a device a sound plays for its own length, so waits on "still playing" end.
-    playing = voice_->looping || NowMs() - voice_->startedMs < static_cast<std::uint64_t>(Seconds() * 1000.0);
+    std::size_t frame = static_cast<std::size_t>(data_->channels) * (data_->bitsPerSample / 8);
+    double rest = frame == 0
+                      ? 0.0
+                      : static_cast<double>((data_->samples.size() -
+                                             std::min<std::size_t>(voice_->startPosition, data_->samples.size())) /
+                                            frame) /
+                            data_->samplesPerSecond;
+    playing = voice_->looping || NowMs() - voice_->startedMs < static_cast<std::uint64_t>(rest * 1000.0);
   }
   if (!playing) return 0;
   return kSoundPlaying | (voice_->looping ? kSoundLooping : 0);
@@ -280,6 +384,10 @@ std::unique_ptr<MusicSegment> MusicSegment::Load(const char* path, std::string* 
     return nullptr;
   }
   if (!segment->midi_ && !ParseWave(bytes, name, &wave, error)) return nullptr;
+  if (!segment->midi_) {
+    std::size_t frame = static_cast<std::size_t>(wave.channels) * (wave.bitsPerSample / 8);
+    segment->track_->seconds = static_cast<double>(wave.samples.size() / frame) / wave.samplesPerSecond;
+  }
   if (segment->driver_ == SoundDriver::kSdl) {
     if (AudioBackend* backend = Backend())
       segment->track_->backendTrack = backend->LoadMusic(HostPath(name), segment->midi_);
@@ -296,6 +404,8 @@ MusicSegment::~MusicSegment() {
 
 void MusicSegment::Play(bool repeatForever) {
   Record(driver_, repeatForever ? "music-loop" : "music-play", name_);
+  track_->looping = repeatForever;
+  track_->startedMs = NowMs();
   track_->playing = true;
   if (track_->backendTrack != nullptr) {
     if (AudioBackend* backend = Backend()) backend->PlayMusic(track_->backendTrack, repeatForever);
@@ -313,7 +423,11 @@ void MusicSegment::Stop() {
 
 bool MusicSegment::IsPlaying() const {
   if (!track_->playing) return false;
-  if (track_->backendTrack == nullptr) return true;
+  if (track_->backendTrack == nullptr) {
+    // Without a device a wave song plays for its own length, so waits for its end finish.
+    return track_->looping || track_->seconds < 0 ||
+           NowMs() - track_->startedMs < static_cast<std::uint64_t>(track_->seconds * 1000.0);
+  }
   AudioBackend* backend = Backend();
   return backend != nullptr && backend->MusicPlaying(track_->backendTrack);
 }

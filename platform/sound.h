@@ -11,6 +11,21 @@
 
 #include "platform/win_types.h"
 
+// The format record of a wave file's "fmt " chunk, as stored.
+#pragma pack(push, 1)
+struct WAVEFORMATEX {
+  WORD wFormatTag;
+  WORD nChannels;
+  DWORD nSamplesPerSec;
+  DWORD nAvgBytesPerSec;
+  WORD nBlockAlign;
+  WORD wBitsPerSample;
+  WORD cbSize;
+};
+#pragma pack(pop)
+static_assert(sizeof(WAVEFORMATEX) == 18);
+constexpr WORD WAVE_FORMAT_PCM = 1;
+
 namespace platform {
 
 enum class SoundDriver { kSilent, kRecording, kSdl };
@@ -25,6 +40,7 @@ struct SoundEvent {
   std::string action;
   std::string name;
   LONG value = 0;
+  DWORD position = 0;  // "play" and "loop": the byte offset into the samples where the sound starts
   bool operator==(const SoundEvent&) const = default;
 };
 std::vector<SoundEvent> TakeSoundEvents();
@@ -38,6 +54,14 @@ struct WaveData {
   std::string file;     // the whole file, for the mixer
 };
 bool ParseWave(std::string_view bytes, std::string_view name, WaveData* wave, std::string* error);
+// PCM samples in a fresh RIFF WAVE image (fmt then data), as the mixer reads them.
+WaveData MakeWaveData(WORD channels, DWORD samplesPerSecond, WORD bitsPerSample, std::string samples);
+
+// Faults the sound classes meet on a machine without sound, made on purpose for tests: no sound library
+// at all, or a library whose device cannot be created. Both are off unless a test sets them.
+enum class SoundFault { kNone, kNoLibrary, kNoDevice };
+void InjectSoundFault(SoundFault fault);
+SoundFault CurrentSoundFault();
 
 // Status bits of a buffer.
 constexpr DWORD kSoundPlaying = 0x1;
@@ -50,8 +74,14 @@ class WaveBuffer {
   static std::shared_ptr<WaveBuffer> FromData(WaveData data, std::string name);
   ~WaveBuffer();
 
+  // Plays from the current position (a new buffer starts at 0); on a buffer that already plays it only
+  // turns looping on or off, without a break. A sound that played to its end is back at position 0.
   void Play(bool loop);
+  // Stops and keeps the position, so the next Play goes on from there.
   void Stop();
+  // Byte offset into the samples; set on a playing buffer it jumps there.
+  DWORD CurrentPosition() const;
+  void SetCurrentPosition(DWORD position);
   // Volume and pan in 1/100 dB: 0 is full volume, -10000 silence; pan -10000 left to 10000 right.
   void SetVolume(LONG volume);
   void SetPan(LONG pan);
@@ -71,6 +101,8 @@ class WaveBuffer {
   LONG volume_ = 0, pan_ = 0;
   SoundDriver driver_ = SoundDriver::kSilent;
   std::shared_ptr<Voice> voice_;
+
+  void Start(bool loop, DWORD position);
 };
 
 // Music: one segment file (".mid" in any case is MIDI, anything else a wave file).

@@ -6,6 +6,7 @@
 #include "platform/gdi_draw.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
+#include "platform/scroll_bar.h"
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -257,6 +258,8 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
         platform::RunMoveLoop(handle);
       } else if (wParam == static_cast<WPARAM>(HTMENU)) {
         platform::TrackMenuBar(handle, PointOf(lParam));
+      } else if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL)) {
+        platform::TrackScrollBar(handle, wParam == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ, PointOf(lParam));
       }
       return 0;
     case WM_NCLBUTTONUP:
@@ -267,6 +270,25 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
       if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(handle, SW_MINIMIZE);
       if ((wParam & 0xFFF0) == SC_RESTORE) ShowWindow(handle, SW_RESTORE);
       return 0;
+    case WM_SETCURSOR: {
+      // The parent may set the cursor first; otherwise the class cursor in the client area, the arrow
+      // elsewhere.
+      HWND parent = (GetWindowLongA(handle, GWL_STYLE) & WS_CHILD) ? GetParent(handle) : nullptr;
+      if (parent != nullptr && SendMessageA(parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
+      auto hit = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+      if (hit == HTCLIENT) {
+        HCURSOR cursor = nullptr;
+        {
+          std::lock_guard lock(System().lock);
+          if (std::shared_ptr<Window> window = FindWindowLocked(handle))
+            cursor = window->windowClass->description.hCursor;
+        }
+        if (cursor != nullptr) SetCursor(cursor);
+      } else if (hit != HTERROR && hit != HTNOWHERE && hit != HTTRANSPARENT) {
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+      }
+      return FALSE;
+    }
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
     case WM_ACTIVATE:

@@ -329,7 +329,14 @@ std::atomic<int> cursorShown{0};
 }  // namespace
 
 // Cursors are the system's shapes named by their ids; the handle is the id itself.
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) { return reinterpret_cast<HCURSOR>(const_cast<char*>(name)); }
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
+  for (LPCSTR known : {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE,
+                       IDC_SIZENS, IDC_SIZEALL, IDC_NO, IDC_HAND, IDC_APPSTARTING}) {
+    if (name == known) return reinterpret_cast<HCURSOR>(const_cast<char*>(name));
+  }
+  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  return nullptr;
+}
 HCURSOR SetCursor(HCURSOR cursor) { return currentCursor.exchange(cursor); }
 HCURSOR GetCursor() { return currentCursor.load(); }
 int ShowCursor(BOOL show) { return show ? ++cursorShown : --cursorShown; }

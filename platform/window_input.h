@@ -63,7 +63,16 @@ constexpr WPARAM SC_RESTORE = 0xF120;
 inline LPCSTR const IDC_ARROW = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32512));
 inline LPCSTR const IDC_IBEAM = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32513));
 inline LPCSTR const IDC_WAIT = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32514));
+inline LPCSTR const IDC_CROSS = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32515));
+inline LPCSTR const IDC_UPARROW = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32516));
+inline LPCSTR const IDC_SIZENWSE = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32642));
+inline LPCSTR const IDC_SIZENESW = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32643));
+inline LPCSTR const IDC_SIZEWE = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32644));
+inline LPCSTR const IDC_SIZENS = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32645));
+inline LPCSTR const IDC_SIZEALL = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32646));
+inline LPCSTR const IDC_NO = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32648));
 inline LPCSTR const IDC_HAND = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32649));
+inline LPCSTR const IDC_APPSTARTING = reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32650));
 
 // Focus belongs to one window at a time; GetFocus answers it only on the window's own thread.
 HWND SetFocus(HWND window);
@@ -78,6 +87,7 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
+// The system's shapes by their IDC_ ids (the handle is the id); other names have no cursor (null).
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();

@@ -11,6 +11,7 @@
 #include "platform/gdi_text.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
+#include "platform/scroll_bar.h"
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_manager.h"
@@ -224,15 +225,7 @@ void platform::DrawFrameIfNeeded(HWND handle) {
   if (exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) {
     DrawEdge(dc, &inner, (exStyle & WS_EX_CLIENTEDGE) ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   }
-  if (style & WS_VSCROLL) {
-    RECT bar{inner.right - platform::kScrollBarWidth, inner.top, inner.right,
-             inner.bottom - ((style & WS_HSCROLL) ? platform::kScrollBarWidth : 0)};
-    FillColour(dc, bar, GetSysColor(COLOR_SCROLLBAR));
-  }
-  if (style & WS_HSCROLL) {
-    RECT bar{inner.left, inner.bottom - platform::kScrollBarWidth, inner.right, inner.bottom};
-    FillColour(dc, bar, GetSysColor(COLOR_SCROLLBAR));
-  }
+  if (style & (WS_VSCROLL | WS_HSCROLL)) platform::DrawWindowScrollBars(handle, dc);
   ReleaseDC(handle, dc);
 }
 

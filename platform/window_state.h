@@ -33,6 +33,17 @@ struct WindowClass {
 
 enum class WindowStage { kCreating, kAlive, kDestroying };
 
+// One scroll bar's numbers: the window's own horizontal and vertical bars, or a scroll-bar control's.
+struct ScrollBarState {
+  int min = 0;
+  int max = 100;
+  unsigned page = 0;
+  int pos = 0;
+  int trackPos = 0;
+  bool tracking = false;  // the thumb is being dragged: it is drawn at trackPos
+  bool arrowsDisabled = false;
+};
+
 struct Window {
   HWND handle = nullptr;
   DWORD threadId = 0;
@@ -61,6 +72,7 @@ struct Window {
   bool hasShape = false;
   platform::Region shape;
   WindowStage stage = WindowStage::kCreating;
+  ScrollBarState scrollBars[3];  // SB_HORZ, SB_VERT, SB_CTL
 };
 
 // The answer slot of one cross-thread send; the sender waits until done.

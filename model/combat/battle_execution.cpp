@@ -222,7 +222,7 @@ void KWTCGameData::ExecuteBattle() {
         FillSideRequest(*this, record, kFightDefender, shots[1], order, distance, battleRequest.sides[1]);
       }
       if (strayed) battleRequest.sides[0].country = battleRequest.sides[1].country = kUnknownSideCountry;
-      port->RunBattleScene(battleRequest, computerOrder != 0);
+      PlayBattleScene(*port);
     } else {
       port->RunBattleResultPanel();
     }
@@ -332,6 +332,8 @@ void KWTCGameData::InterceptSplitTroop(int country, int troop) {
   fight.SetAttacker(interception.country, interception.troop, interceptor->column, interceptor->row, false, this);
   fight.SetDefender(country, troop, this);
   fight.ChooseArms(this);
+  // As any intercepted troop, the new troop cannot answer.
+  fight.sides[kFightDefender].slot = -1;
   fight.ComputeRates(this);
   fightRecord = fight;
   KWTCScreenPort* port = GetScreenPort();
@@ -347,8 +349,9 @@ void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row
   const int viewer = GetPlayerCountry();
 
   // 1. The battle scene shows the blast to a viewer who sees the attacker.
-  if (port != nullptr && port->IsMainWindowShown() && viewer >= 0 && viewer < kCountryCount &&
-      IsTroopVisible(viewer, country, troop) && options.showFight != 0 && options.fightOnReal != 0) {
+  const bool shown = port != nullptr && port->IsMainWindowShown() && viewer >= 0 && viewer < kCountryCount &&
+                     IsTroopVisible(viewer, country, troop) && options.showFight != 0 && options.fightOnReal != 0;
+  if (shown) {
     battleRequest = KWTCBattleRequest{};
     KWTCRealFightSide& side = battleRequest.sides[0];
     side.country = country;
@@ -371,7 +374,7 @@ void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row
     battleRequest.sides[1].country = kUnknownSideCountry;
     battleRequest.sides[1].slot = -1;
     if (const KWTCMapCell* cell = FindCell(column, row)) battleRequest.sides[1].terrain = cell->GetEffectiveTerrain();
-    port->RunBattleScene(battleRequest, computerOrder != 0);
+    PlayBattleScene(*port);
   }
 
   // 2-4. Every troop of the affected layers within two cells is wiped out, the attacker's own too,
@@ -396,5 +399,20 @@ void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row
       LeaveLayerAndDestroy(*this, entry.country, entry.troop);
     }
   }
-  // 5-6. The buildings and the ground of the cells: the work on buildings destroys them.
+  // 5. Buildings fall, the ground is laid waste and trenches are filled in.
+  for (const KWTCHexPos& cell : area) {
+    const KWTCCellOccupancy* occupancy = FindOccupancy(cell.column, cell.row);
+    if (occupancy != nullptr && FindBuildingAt(cell.column, cell.row) != nullptr) {
+      const int index = occupancy->building - 1;
+      DestroyBuilding(index, GetBuilding(index).owner, country, troop);
+    }
+    KWTCMapCell* ground = FindCell(cell.column, cell.row);
+    if (ground == nullptr) continue;
+    ground->Devastate(terrains);
+    if (ground->terrain == kTerrainTrench && !ground->HasRiver()) {
+      RemoveTerrainFeature(cell.column, cell.row, kTerrainWasteland);
+    }
+  }
+  // 6.
+  if (shown && options.mapOnBombAnim != 0) port->AnimateBlastList(area.data(), static_cast<int>(area.size()));
 }

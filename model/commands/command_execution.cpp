@@ -31,6 +31,43 @@ bool PutOnLayer(KWTCGameData& game, int country, int troop) {
   return true;
 }
 
+// Where a troop stood before its order: in a building, aboard a carrier (index + 1), or on its layer.
+struct KWTCShelter {
+  bool stored;
+  int carrier;
+};
+
+// Puts a troop that stands nowhere back where it was at the start of its order: aboard the carrier or
+// into the building it left, else on its layer of the start cell, else into the building there.
+void ReturnToShelter(KWTCGameData& game, int country, int troop, KWTCHexPos start, const KWTCShelter& shelter) {
+  KWTCTroop& record = game.GetTroop(country, troop);
+  const int layer = record.GetWeaponRecord(&game).layer;
+  record.column = static_cast<std::uint8_t>(start.column);
+  record.row = static_cast<std::uint8_t>(start.row);
+  record.MoveCargoWithCarrier(country, &game);
+  if (shelter.carrier != 0) {
+    KWTCTroop* carrier = game.FindTroopByReference(country, shelter.carrier);
+    if (carrier != nullptr && carrier->LoadCargo(country, troop, &game)) {
+      record.BoardCarrier(country, shelter.carrier - 1, &game);
+      return;
+    }
+  }
+  if (shelter.stored) {
+    KWTCBuilding* building = game.FindBuildingAt(start.column, start.row);
+    if (building != nullptr && building->AddToGarrison(country, troop, &game)) {
+      record.flags |= kTroopStored;
+      return;
+    }
+  }
+  if (!game.IsLayerOccupied(start.column, start.row, layer)) {
+    game.SetOccupant(start.column, start.row, layer, country + 1, troop);
+    return;
+  }
+  if (KWTCBuilding* building = game.FindBuildingAt(start.column, start.row)) {
+    if (building->AddToGarrison(country, troop, &game)) record.flags |= kTroopStored;
+  }
+}
+
 void LeaveLayer(KWTCGameData& game, int country, int troop) {
   const KWTCTroop& record = game.GetTroop(country, troop);
   const int layer = record.GetWeaponRecord(&game).layer;
@@ -116,20 +153,14 @@ void KWTCGameData::ExecuteCommand(const std::vector<KWTCHexPos>& path, int colum
 
   // Orders without a walk.
   if (code == kCommandDisband) {
-    // The disband order's execution belongs to the troop action objects; a troop leaves the game.
-    if (KWTCDisbandAction(country, index, this).CanDo(troop->column, troop->row, 0)) {
-      if (troop->IsStored()) {
-        if (KWTCBuilding* building = FindBuildingAt(troop->column, troop->row)) {
-          building->RemoveFromGarrison(country, index);
-        }
-      }
-      DestroyTroop(country, index);
-    }
+    KWTCDisbandAction disband(country, index, this);
+    if (disband.CanDo(troop->column, troop->row, 0)) disband.Execute();
     return;
   }
   if (code == kCommandTransform || code == kCommandEvolve || code == kCommandImprove ||
       (code == kCommandChangeArms && path.empty())) {
     if (code == kCommandChangeArms) ChangeArmsInPlace(p1, p2);
+    if (code == kCommandTransform) KWTCTransformAction(country, index, this).Execute();
     if (troop->HasFlag(kTroopNotStanding)) LeaveLayer(*this, country, index);
     if (code == kCommandTransform && redrawMask) redrawMask->Fill();
     return;
@@ -234,7 +265,10 @@ void KWTCGameData::ExecuteCommand(const std::vector<KWTCHexPos>& path, int colum
 
   // 13. The broken pacts are told after the move.
   if (KWTCScreenPort* port = GetScreenPort()) {
-    for (const auto& [entering, entered] : pactsBroken) port->ShowEventMessage(kEventPeaceBroken, entering, entered);
+    for (const auto& [entering, entered] : pactsBroken) {
+      port->ShowEventMessage(kEventPeaceBroken, entering, entered);
+      port->BringMainWindowToFront();
+    }
   }
 }
 
@@ -250,8 +284,9 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
   // 1. The cargo rides along.
   troop->MoveCargoWithCarrier(country, this);
 
-  // 2. Leaving a building or a carrier.
+  // 2. Leaving a building or a carrier; where it was is kept in case its order cannot place it.
   const bool moved = troop->column != startColumn || troop->row != startRow;
+  const KWTCShelter shelter{troop->IsStored(), troop->IsAboard() ? static_cast<int>(troop->carrier) : 0};
   const bool changeOfShelter =
       (code == kCommandStore && troop->IsAboard()) ||
       (code == kCommandBoard &&
@@ -296,6 +331,8 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
     if (!waypoints.empty()) cost += waypoints.back().cost;
   }
   const int movement = weapon.armsSets[troop->armsSet & 3].movement;
+  // Merge and split take the move's own cost and whether it counted double.
+  const int moveCost = cost;
   const bool doubled = cost > movement;
   if (doubled) cost *= 2;
   if (weapon.GetGroundMoveGroup() == 0 && !troop->IsStored() && !troop->IsAboard()) {
@@ -313,9 +350,12 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
   if (interception.found == 0 && onTarget) {
     switch (code) {
       case kCommandStore:
+        acted = true;
+        KWTCStoreAction(country, index, this).Execute(p1, p2);
+        break;
       case kCommandBoard:
-        // Storing and boarding are carried out by their command objects, which are not in the game
-        // yet; the troop stays on its layer of the cell.
+        acted = true;
+        KWTCBoardAction(country, index, this).Execute(p1, p2);
         break;
       case kCommandChangeArms:
         acted = true;
@@ -344,6 +384,23 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
             }
           }
           if (fight) ExecuteBattle();
+        } else if (code == kCommandOccupy) {
+          KWTCOccupyAction(country, index, this).Execute(p1, p2);
+        } else if (code == kCommandDestroy) {
+          KWTCDestroyAction(country, index, this).Execute(p1, p2);
+        } else if (code == kCommandRepair) {
+          KWTCRepairAction(country, index, this).Execute(p1, p2);
+        } else if (code == kCommandReinforce) {
+          KWTCReinforceAction(country, index, this).Execute(p1, p2);
+        } else if (code == kCommandTrench) {
+          KWTCTrenchAction(country, index, this).Execute(p1, p2);
+        } else if (code == kCommandMerge) {
+          KWTCMergeAction(country, index, this)
+              .Execute(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2, doubled ? 1 : 0, moveCost);
+        } else if (code == kCommandSplit) {
+          KWTCSplitAction split(country, index, this);
+          split.Execute(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2, doubled ? 1 : 0, moveCost);
+          splitTroop = split.newTroop;
         } else if (code == kCommandBuildBridge) {
           BuildBridge(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2 & 0xFFFF, (p2 >> 16) & 0xFFFF);
         } else if (code == kCommandSpecialAttack) {
@@ -356,14 +413,17 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
           fightRecord = record;
           ExecuteBattle();
         }
-        // Occupying, merging, splitting, work on buildings and trenches are carried out by their
-        // command objects, which are not in the game yet.
         break;
     }
   }
   troop = FindTroop(country, index);
   if (troop == nullptr || !troop->IsSlotUsed()) return;
   if (!acted && !troop->HasFlag(kTroopNotStanding)) PutOnLayer(*this, country, index);
+  // A store or board that found no room (or a walk onto a taken target cell that did not end in one)
+  // leaves the troop where it came from rather than nowhere.
+  if (!troop->HasFlag(kTroopNotStanding) && !IsTroopOnLayer(troop->column, troop->row, weapon.layer, country, index)) {
+    ReturnToShelter(*this, country, index, {startColumn, startRow}, shelter);
+  }
 
   // 9. A troop with units left has acted.
   if (troop->CountUnits() > 0) troop->SetActed();

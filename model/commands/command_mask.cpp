@@ -33,6 +33,14 @@ bool KWTCGameData::CanDoCommand(int country, int troop, int column, int row, int
       return KWTCOccupyAction(country, troop, this).CanDo(column, row, moved);
     case kCommandTransform:
       return KWTCTransformAction(country, troop, this).CanDo(column, row, moved);
+    case kCommandDestroy:
+      return KWTCDestroyAction(country, troop, this).CanDo(column, row, moved);
+    case kCommandRepair:
+      return KWTCRepairAction(country, troop, this).CanDo(column, row, moved);
+    case kCommandReinforce:
+      return KWTCReinforceAction(country, troop, this).CanDo(column, row, moved);
+    case kCommandTrench:
+      return KWTCTrenchAction(country, troop, this).CanDo(column, row, moved);
     case kCommandMerge:
       return KWTCMergeAction(country, troop, this).CanDo(column, row, moved);
     case kCommandSplit:
@@ -62,8 +70,7 @@ bool KWTCGameData::CanDoCommand(int country, int troop, int column, int row, int
     case kCommandEndMove:
       return CanEndMoveAt(country, troop, column, row);
     default:
-      // The work on buildings, trenches and roads (destroy, repair, reinforce, trench) has its own
-      // command objects, which are not in the game yet; 0, 22 and above are never possible.
+      // 0, 22 and above are never possible.
       return false;
   }
 }

@@ -25,6 +25,9 @@ void AddCommandSearchTests(KWTCSearchRuleTests& tests) {
   tests.isMergePartner = [](KWTCGameData& game, int country, int troop, int partnerCountry, int partner) {
     return KWTCMergeAction(country, troop, &game).IsPartner(partnerCountry, partner);
   };
+  tests.isDestroyTargetHex = [](KWTCGameData& game, int country, int troop, int /*slot*/, int column, int row) {
+    return KWTCDestroyAction(country, troop, &game).IsTargetHex(column, row);
+  };
 }
 
 void AddCommandStopTests(KWTCMoveStopTests& tests) {

@@ -63,6 +63,7 @@ void KWTCMergeAction::Execute(int partnerCountry, int partner, int machines, int
       KWTCScreenPort* port = GetScreenPort();
       if (port != nullptr && game_.ShouldShowCommandResult(actingCountry)) {
         port->ShowEventMessage(kEventPeaceBroken, actingCountry, owner);
+        port->BringMainWindowToFront();
       }
     }
   }

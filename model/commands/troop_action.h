@@ -1,5 +1,5 @@
-// The troop command objects: one per command that stores, boards, occupies, merges, splits, transforms or disbands,
-// each with the test whether its troop may carry the command out at a cell.
+// The troop command objects: one per command that stores, boards, occupies, merges, splits, transforms, disbands or
+// works on buildings, trenches and roads, each with the test whether its troop may carry the command out at a cell.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +92,12 @@ class KWTCSplitAction : public KWTCTroopAction {
   bool CanDo(int column, int row, int moved) override;
   // Neighbours of the cell the troop can step to and is not blocked on; whether any was found.
   bool CollectFreeHexes(std::vector<KWTCHexPos>& list, int column, int row, const KWTCMoveRange* range) const;
+  // Splits the given number of machines off into a new troop on (column, row), which may be
+  // intercepted there. doubled and cost are those of this troop's own move. Nothing is split onto a
+  // cell whose layer another troop holds (a hidden one there is revealed) or when the country's
+  // troop table is full.
+  using KWTCTroopAction::Execute;
+  void Execute(int column, int row, int machines, int doubled, int cost);
   // The troop a split made; -1 until then.
   std::int32_t newTroop = -1;
 };
@@ -111,5 +117,47 @@ class KWTCDisbandAction : public KWTCTroopAction {
   using KWTCTroopAction::KWTCTroopAction;
   bool CanDo(int column, int row, int moved) override;
   // Taken out of every place that names it and destroyed, its machines counted as lost.
+  void Execute(int first = 0, int second = 0) override;
+};
+
+// 破壊: wears down or destroys a building or trench, or removes road and rail links, by engineering
+// work or by fire.
+class KWTCDestroyAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
+  // The cell holds something to destroy: a standing building (not an ally's, not a capital unless
+  // capitals may be destroyed), a trench, or road or rail links.
+  bool IsTargetHex(int column, int row) const;
+  // The targets of an engineering troop standing on the cell: bridges on the neighbours,
+  // everything else on the cell itself.
+  bool CollectTargetHexes(std::vector<KWTCHexPos>& list, int column, int row) const;
+  // target: column in the low 16 bits, row in the high 16 bits; slot: the arms fired, or -1.
+  void Execute(int target, int slot) override;
+};
+
+// 修復: raises a damaged building, trench or bridge back to its durability.
+class KWTCRepairAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
+  bool CollectTargetHexes(std::vector<KWTCHexPos>& list, int column, int row) const;
+  void Execute(int column, int row) override;
+};
+
+// 補強: raises a building or trench beyond its durability, up to the reinforcement value.
+class KWTCReinforceAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
+  bool CollectTargetHexes(std::vector<KWTCHexPos>& list, int column, int row) const;
+  void Execute(int column, int row) override;
+};
+
+// 塹壕設営: digs a trench on the troop's cell.
+class KWTCTrenchAction : public KWTCTroopAction {
+ public:
+  using KWTCTroopAction::KWTCTroopAction;
+  bool CanDo(int column, int row, int moved) override;
   void Execute(int first = 0, int second = 0) override;
 };

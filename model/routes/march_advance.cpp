@@ -92,6 +92,11 @@ void KWTCGameData::AdvanceMarch() {
       }
     }
     if (cleared || target.column < 0) break;
+    // The leg starts on the destination itself: it has been reached.
+    if (aimedAtFinal && !following && target.column == start.column && target.row == start.row) {
+      destinationReached = true;
+      break;
+    }
 
     std::vector<KWTCHexPos> path;
     if (range.CanStopAt(target.column, target.row)) {
@@ -151,6 +156,11 @@ void KWTCGameData::AdvanceMarch() {
       if (walked.column == last.column && walked.row == last.row) walked.ClearPendingOrder();
     }
     marchCells.clear();
+    return;
+  }
+  if (destinationReached) {
+    // The troop already stands on its destination: nothing to walk and nothing to report.
+    troop.ClearPendingOrder();
     return;
   }
   if (!following) {

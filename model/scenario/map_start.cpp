@@ -19,7 +19,10 @@
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_stats.h"
 #include "model/ui/pre_game_hook.h"
+#include "model/ui/screen_port.h"
+#include "model/ui/ui_messages.h"
 #include "model/weapons/product_type.h"
+#include "platform/message_queue.h"
 
 namespace {
 
@@ -242,6 +245,12 @@ bool KWTCGameData::RunPreGameDialogs() {
       if (IsCampaign() && !betweenMaps) return true;
     } else {
       hook.LeaveToTitle(*this);
+      // Back to the title: a map game still running is abandoned by the main window.
+      if (mapGameRunning != 0) {
+        KWTCScreenPort* port = GetScreenPort();
+        if (HWND mainWindow = port != nullptr ? port->GetMainWindow() : nullptr)
+          PostMessageA(mainWindow, KWTM_AbortSession, 0, 0);
+      }
       return false;
     }
   }

@@ -367,7 +367,8 @@ void KWTCGameProgressThread::RunTurnPhase(int phase) {
     if (phase == 1) {
       KWTCIncomeReport report = game.CollectIncome(current);
       game.lastIncome = report;
-      if (port != nullptr) {
+      // The first turn pays nothing and refreshes nothing.
+      if (report.paid && port != nullptr) {
         port->PostRefreshAll();
         port->PostCountryInfoRefresh();
       }
@@ -381,14 +382,19 @@ void KWTCGameProgressThread::RunTurnPhase(int phase) {
       }
       if (report.datedEventsDue) PostMessageA(MainWindow(), KWTM_DatedEvents, 0, 0);
     } else if (phase == 2) {
+      if (port != nullptr) port->PostRefreshAll();
       game.ResetTroopTurnFlags(current);
-      PostMapRedraw(game, nullptr);
+      // The map shows the supplied troops and the new detection marks.
+      if (game.IsFeatureOn(kRuleSupplyPhase)) PostMapRedraw(game, nullptr);
     } else {
+      if (port != nullptr) port->PostRefreshAll();
       game.SupplyAndRepair(current);
       PostMapRedraw(game, nullptr);
       if (port != nullptr) {
         port->PostPanelTroopRefresh();
         port->PostTroopListRefresh();
+        port->PostCountryInfoRefresh();
+        port->PostResultsRefresh();
       }
       game.ArriveTroops(current);
     }

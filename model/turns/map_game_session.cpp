@@ -172,11 +172,13 @@ void KWTCGameData::StartSession() {
   thinkReported = 0;
   DropSupplyDistanceCaches();
   for (int c = 0; c < kTroopTableCount; ++c) BuildTroopList(c, 0, false);
-  // The acting-troop flag, the route entry counter and the selection list are cleared by their
-  // owners' operations.
+  // No order of the previous game is left half done.
+  actingFlag = 0;
   phaseDelegated = 0;
   orderEntry = 0;
   marchSelectionMode = 0;
+  routeEntryMode = 0;
+  selectionList.clear();
   pendingChecks = 0;
 
   // The running flag is set before the thread starts, so that the thread's first requests find

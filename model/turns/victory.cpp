@@ -27,9 +27,8 @@ bool MayShowNotice(bool show) {
   return show && port != nullptr && port->IsMainWindowShown();
 }
 
-void ShowGameEndNotice(int /*kind*/, int /*country*/) {
-  // The modal game-end notice (KWTCGameEndNoticeDialog) opens here once the game-screen windows
-  // exist.
+void ShowGameEndNotice(int kind, int country) {
+  if (KWTCScreenPort* port = GetScreenPort()) port->ShowGameEndNotice(kind, country);
 }
 
 }  // namespace

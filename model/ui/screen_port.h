@@ -1,10 +1,14 @@
 // The user-interface side as the game model sees it: window handles and the window calls of the rules.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "platform/win_types.h"
 
 class tqCEvent;
 struct KWTCBuilding;
+struct KWTCHexPos;
 struct KWTCBattleRequest;
 struct KWTCFightRecord;
 
@@ -12,8 +16,9 @@ struct KWTCFightRecord;
 // game-progress thread calls these operations from its own thread, so every implementation may be
 // called from any thread; the posting ones post and return at once. Without a registered port the
 // model runs with no windows at all: every request that carries an event is answered at once.
-// The main window's sound of the money alarm.
+// The main window's sounds: the money alarm; a building, trench or link destroyed.
 constexpr int kSoundMoneyAlarm = 25;
+constexpr int kSoundDestroyed = 21;
 
 class KWTCScreenPort {
  public:
@@ -75,18 +80,36 @@ class KWTCScreenPort {
   // The arms panel (mode 2: the attacker's slot of an order, 3: the defender's counter slot)
   // writes the chosen slot into the record; 0 when the user cancelled.
   virtual int RunAttackArmsPanel(KWTCFightRecord& /*record*/, bool /*moved*/, int /*mode*/) { return 1; }
-  // The animated battle of the request; posted to the user-interface thread when the order is the
-  // computer player's (the caller waits until it is over), else run modally.
-  virtual void RunBattleScene(const KWTCBattleRequest& /*request*/, bool /*computerOrder*/) {}
+  // The animated battle of the request. With done null it runs modally on the calling thread; else
+  // the order is the computer player's: the scene is posted to the user-interface thread, which sets
+  // *done when it has ended (the caller polls it). Headless the film completes at once.
+  virtual void RunBattleScene(const KWTCBattleRequest& /*request*/, std::atomic<std::uint8_t>* done) {
+    if (done != nullptr) done->store(1);
+  }
   // The simple result panel of the game's fight record.
   virtual void RunBattleResultPanel() {}
   // An event message (kind, first value, second value), modal, closing itself.
   virtual void ShowEventMessage(int /*kind*/, int /*first*/, int /*second*/) {}
+  // The game-end notice of a camp (kind 0 capital lost, 1 troops lost, 2 victory), modal.
+  virtual void ShowGameEndNotice(int /*kind*/, int /*country*/) {}
   // The occupation report of a building (as it is now and as it was before), modal.
   virtual void ShowOccupationPopup(const KWTCBuilding& /*now*/, const KWTCBuilding& /*before*/) {}
+  // The report of work on a building (as it is now and as it was before): a destruction with both
+  // flags clear, else a repair or a reinforcement; modal.
+  virtual void ShowBuildingWorkPopup(const KWTCBuilding& /*now*/, const KWTCBuilding& /*before*/, bool /*repair*/,
+                                     bool /*reinforce*/) {}
+  // The same for a trench (category 7) or a railway bridge (21) without a building record, with the
+  // new and the old durability; modal.
+  virtual void ShowBridgeWorkPopup(int /*category*/, int /*now*/, int /*before*/, bool /*repair*/, bool /*reinforce*/) {
+  }
+  // Brings the main window to the front after a modal window of an order.
+  virtual void BringMainWindowToFront() {}
   // The move marker and the redraws of a walk, and the quick animations of a fight.
   virtual void RedrawHex(int /*column*/, int /*row*/) {}
   virtual void AnimateExchange(int /*fromColumn*/, int /*fromRow*/, int /*toColumn*/, int /*toRow*/) {}
+  // The small or the large explosion on a cell, and the blast of an area attack over its cells.
+  virtual void AnimateExplosion(int /*column*/, int /*row*/, bool /*large*/) {}
+  virtual void AnimateBlastList(const KWTCHexPos* /*cells*/, int /*count*/) {}
 
   // Map window: reload the tile pictures when the tile set of the time of day changed.
   virtual void CheckTileSetChange(bool /*redraw*/) {}

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,52 @@ HWND MainWindow() {
   return found;
 }
 
+// The SDL shape that stands for a system cursor; the arrow for anything else.
+SDL_SystemCursor ShapeOf(HCURSOR cursor) {
+  auto name = reinterpret_cast<LPCSTR>(cursor);
+  if (name == IDC_IBEAM) return SDL_SYSTEM_CURSOR_IBEAM;
+  if (name == IDC_WAIT) return SDL_SYSTEM_CURSOR_WAIT;
+  if (name == IDC_CROSS) return SDL_SYSTEM_CURSOR_CROSSHAIR;
+  if (name == IDC_SIZENWSE) return SDL_SYSTEM_CURSOR_SIZENWSE;
+  if (name == IDC_SIZENESW) return SDL_SYSTEM_CURSOR_SIZENESW;
+  if (name == IDC_SIZEWE) return SDL_SYSTEM_CURSOR_SIZEWE;
+  if (name == IDC_SIZENS) return SDL_SYSTEM_CURSOR_SIZENS;
+  if (name == IDC_SIZEALL) return SDL_SYSTEM_CURSOR_SIZEALL;
+  if (name == IDC_NO) return SDL_SYSTEM_CURSOR_NO;
+  if (name == IDC_HAND) return SDL_SYSTEM_CURSOR_HAND;
+  if (name == IDC_APPSTARTING) return SDL_SYSTEM_CURSOR_WAITARROW;
+  return SDL_SYSTEM_CURSOR_ARROW;
+}
+
+// Shows the cursor the program set last (SetCursor): a system shape, or none for a null cursor.
+class CursorShapes {
+ public:
+  ~CursorShapes() {
+    for (SDL_Cursor* made : made_) {
+      if (made != nullptr) SDL_FreeCursor(made);
+    }
+  }
+  void Show(HCURSOR cursor) {
+    if (cursor == shown_ && started_) return;
+    started_ = true;
+    shown_ = cursor;
+    if (cursor == nullptr) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    SDL_SystemCursor shape = ShapeOf(cursor);
+    SDL_Cursor*& made = made_[static_cast<std::size_t>(shape)];
+    if (made == nullptr) made = SDL_CreateSystemCursor(shape);
+    if (made != nullptr) SDL_SetCursor(made);
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+
+ private:
+  std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> made_{};
+  HCURSOR shown_ = nullptr;
+  bool started_ = false;
+};
+
 }  // namespace
 
 bool DisplayAvailable() {
@@ -158,6 +205,7 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
   bool fullscreen = options.fullscreen;
   bool resized = true;
   Uint32 lastFrame = 0;
+  CursorShapes cursors;
   while (!finished) {
     SDL_Event event;
     int wait = 16 - static_cast<int>(SDL_GetTicks() - lastFrame);
@@ -222,6 +270,7 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
       }
       got = SDL_PollEvent(&event) != 0;
     }
+    cursors.Show(GetCursor());
     std::uint64_t changes = PictureChanges();
     if (changes == shown && !resized) continue;
     if (SDL_GetTicks() - lastFrame < 16 && !resized) continue;

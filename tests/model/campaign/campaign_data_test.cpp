@@ -8,22 +8,21 @@
 #include <memory>
 
 #include "model/game_data.h"
-#include "model/phase_fixture.h"
 #include "model/turns/game_progress.h"
-
-using phase_test::PhaseGame;
+#include "tests/model/support/scenes.h"
 
 namespace {
 
 constexpr int kSide = 0;
 
 // Campaign 1 (side 0) on the small phase map, with a ground weapon of 4 machines of strength 10.
-struct CampaignGame : PhaseGame {
-  CampaignGame() {
-    AddCountry(0);
-    AddCountry(1);
-    AddWeapon(11, 4, 10, 100);
-    KWTCWeapon& carrier = AddWeapon(12, 1, 20, 500);
+struct CampaignGame : small_game::SmallGame {
+  CampaignGame() : SmallGame({.setUp = phase_test::CityMap}) {
+    TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    AddWeapon({.id = 11, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+    KWTCWeapon& carrier =
+        AddWeapon({.id = 12, .machines = 1, .strength = 20, .price = 500, .productionTurns = 1, .fuel = 100});
     carrier.cargoMasks[0] = phase_test::kGroundClassBit;
     carrier.cargoCapacities[0] = 40;
     Weapon(11).carryClass = phase_test::kGroundClassBit;
@@ -141,12 +140,12 @@ TEST(CampaignRecord, FuelGoesToTheSideUpToItsCapAndComesBack) {
 
 TEST(CampaignRecord, SurvivorsAreStoredWithStrengthsAndExperience) {
   CampaignGame g;
-  const int damaged = g.AddTroop(kSide, 11, 1, 1, 3, 7);
+  const int damaged = g.AddTroop({.country = kSide, .weapon = 11, .column = 1, .row = 1, .live = 3, .strength = 7});
   g.Troop(kSide, damaged).experience = 640;
   g.Troop(kSide, damaged).levelExperience = 700;
   g.Troop(kSide, damaged).fatigue = 30;
   std::strcpy(g.Troop(kSide, damaged).name, "第一中隊");
-  g.AddTroop(1, 11, 4, 4);  // the enemy's troops stay on the map
+  g.AddTroop({.country = 1, .weapon = 11, .column = 4, .row = 4});  // the enemy's troops stay on the map
 
   g.record().StoreSurvivingTroops(g.game.get());
   ASSERT_EQ(g.record().CountHeldTroops(), 1);
@@ -173,9 +172,9 @@ TEST(CampaignRecord, SurvivorsAreStoredWithStrengthsAndExperience) {
 
 TEST(CampaignRecord, ACarrierWithThreeTroopsIsStoredAsFourLinkedSlots) {
   CampaignGame g;
-  const int carrier = g.AddTroop(kSide, 12, 2, 2);
+  const int carrier = g.AddTroop({.country = kSide, .weapon = 12, .column = 2, .row = 2});
   for (int c = 0; c < 3; ++c) {
-    const int troop = g.AddTroop(kSide, 11, 2, 2, -1, -1, kTroopAboard);
+    const int troop = g.AddTroop({.country = kSide, .weapon = 11, .column = 2, .row = 2, .flags = kTroopAboard});
     g.Troop(kSide, carrier).SetCargo(c, troop);
     g.Troop(kSide, carrier).flags |= kTroopCarrying;
     g.Troop(kSide, troop).carrier = static_cast<std::uint16_t>(carrier + 1);
@@ -208,8 +207,9 @@ TEST(CampaignRecord, ACarrierWithThreeTroopsIsStoredAsFourLinkedSlots) {
 
 TEST(CampaignRecord, CargoWordsInACycleAreStoredOnce) {
   CampaignGame g;
-  const int a = g.AddTroop(kSide, 12, 2, 2, -1, -1, kTroopCarrying);
-  const int b = g.AddTroop(kSide, 12, 2, 2, -1, -1, kTroopCarrying | kTroopAboard);
+  const int a = g.AddTroop({.country = kSide, .weapon = 12, .column = 2, .row = 2, .flags = kTroopCarrying});
+  const int b =
+      g.AddTroop({.country = kSide, .weapon = 12, .column = 2, .row = 2, .flags = kTroopCarrying | kTroopAboard});
   g.Troop(kSide, a).cargo[0] = static_cast<std::uint16_t>(b + 1);
   g.Troop(kSide, b).cargo[0] = static_cast<std::uint16_t>(a + 1);
   g.record().StoreTroop(a, g.game.get());
@@ -221,15 +221,16 @@ TEST(CampaignRecord, CargoWordsInACycleAreStoredOnce) {
 TEST(CampaignRecord, AFullPoolDropsFurtherTroops) {
   CampaignGame g;
   for (int slot = 0; slot < kStoredTroopSlotCount; ++slot) g.record().GetStoredTroop(slot).used = 1;
-  const int troop = g.AddTroop(kSide, 11, 1, 1);
+  const int troop = g.AddTroop({.country = kSide, .weapon = 11, .column = 1, .row = 1});
   EXPECT_EQ(g.record().StoreTroop(troop, g.game.get()), -1);
   EXPECT_EQ(g.record().CountHeldTroops(), 750);
 }
 
 TEST(CampaignRecord, AVariantIsStoredAsItsBaseModel) {
   CampaignGame g;
-  g.AddWeapon(13, 4, 10).baseModel = 11;
-  const int troop = g.AddTroop(kSide, 13, 1, 1);
+  g.AddWeapon({.id = 13, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100}).baseModel =
+      11;
+  const int troop = g.AddTroop({.country = kSide, .weapon = 13, .column = 1, .row = 1});
   const int slot = g.record().StoreTroop(troop, g.game.get());
   ASSERT_GE(slot, 0);
   const int weapon = g.record().GetStoredTroop(slot).weapon;

@@ -10,16 +10,17 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
-#include "model/production_fixture.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/develop_plan_hook.h"
 #include "model/weapons/product_type.h"
 #include "platform/message_box.h"
+#include "tests/model/support/product_types.h"
+#include "tests/model/support/small_game.h"
 
-using production_test::AddDated;
-using production_test::Day;
-using production_test::MakeProductType;
-using production_test::ProductionGame;
+using small_game::AddDated;
+using small_game::Day;
+using small_game::MakeProductType;
+using small_game::SmallGame;
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace {
 // G → H → I → J a second line.
 enum : int { A = 100, B, C, D, E, F, G, H, I, J };
 
-struct DevelopGame : ProductionGame {
+struct DevelopGame : SmallGame {
   DevelopGame() {
     SetGameData(game.get());
     auto type = MakeProductType("帝国");
@@ -44,10 +45,16 @@ struct DevelopGame : ProductionGame {
     AddDated(*type, J, 1940, 1, 1);
     game->productTypes.push_back(*type);
     for (int id = A; id <= J; ++id) {
-      production_test::WeaponSpec spec{id};
-      spec.type = 3;
-      spec.name = "戦車";
-      AddWeapon(spec);
+      AddWeapon({.id = id,
+                 .weaponType = 3,
+                 .machines = 5,
+                 .strength = 0,
+                 .price = 10,
+                 .fuel = 100,
+                 .fuelInInitialSetOnly = true,
+                 .initialArmsSet = 1,
+                 .name = "戦車",
+                 .displayName = true});
     }
     game->progress->gameKind = kGameKindCampaign;
     record().SetCampaign(1);

@@ -10,12 +10,10 @@
 #include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
 #include "model/lists/map_clear.h"
-#include "model/phase_fixture.h"
 #include "model/rule_switches.h"
 #include "model/turns/game_progress.h"
 #include "platform/message_box.h"
-
-using phase_test::PhaseGame;
+#include "tests/model/support/scenes.h"
 
 namespace {
 
@@ -50,11 +48,11 @@ KWTCCampaignFile FourStages() {
 }
 
 // Campaign 1 (side 0) on the small phase map, the campaign file in the program folder.
-struct CampaignGame : PhaseGame {
-  CampaignGame() {
-    AddCountry(kSide);
-    AddCountry(kEnemy);
-    AddWeapon(11, 4, 10, 100);
+struct CampaignGame : small_game::SmallGame {
+  CampaignGame() : SmallGame({.setUp = phase_test::CityMap}) {
+    TakePart({.country = kSide, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    TakePart({.country = kEnemy, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    AddWeapon({.id = 11, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
     game->progress->gameKind = kGameKindCampaign;
     game->campaign->SetCampaign(1);
     folder.Write("camplist.dat", "1,camp.dat\r\n");
@@ -206,15 +204,17 @@ TEST(CampaignNextMap, ThePoolPaysOnlyWhatItHas) {
 
 TEST(CampaignNextMap, SunkCapitalShipsStaySunk) {
   CampaignGame g;
-  KWTCWeapon& battleship = g.AddWeapon(40, 1, 90, 1000);
+  KWTCWeapon& battleship =
+      g.AddWeapon({.id = 40, .machines = 1, .strength = 90, .price = 1000, .productionTurns = 1, .fuel = 100});
   battleship.layer = 4;
   battleship.weaponType = kBattleship;
-  KWTCWeapon& destroyer = g.AddWeapon(41, 1, 30, 300);
+  KWTCWeapon& destroyer =
+      g.AddWeapon({.id = 41, .machines = 1, .strength = 30, .price = 300, .productionTurns = 1, .fuel = 100});
   destroyer.layer = 4;
   destroyer.weaponType = kDestroyerType;
-  const int sunk = g.AddTroop(kEnemy, 40, 3, 3);
-  const int other = g.AddTroop(kEnemy, 41, 4, 3);
-  g.AddTroop(kEnemy, 40, 4, 4, -1, -1, kTroopInProduction);
+  const int sunk = g.AddTroop({.country = kEnemy, .weapon = 40, .column = 3, .row = 3});
+  const int other = g.AddTroop({.country = kEnemy, .weapon = 41, .column = 4, .row = 3});
+  g.AddTroop({.country = kEnemy, .weapon = 40, .column = 4, .row = 4, .flags = kTroopInProduction});
   g.record().SetWeaponDestroyed(40, true);
   g.record().SetWeaponDestroyed(41, true);
   g.record().campaignDate = At(1942, 3, 1, 3);
@@ -284,7 +284,8 @@ TEST(CampaignRefit, StepsByRuleAndExperience) {
     rules.Set(45, c.productionTurns ? 1 : 0);
     rules.Set(12, c.experience ? 1 : 0);
     rules.Set(6, c.basing ? 1 : 0);
-    g.AddWeapon(20, c.machines, 10, 100, c.turns);
+    g.AddWeapon(
+        {.id = 20, .machines = c.machines, .strength = 10, .price = 100, .productionTurns = c.turns, .fuel = 100});
     KWTCStoredTroop& troop = g.Stored(0, 20, 1, 10);
     troop.levelExperience = static_cast<std::uint16_t>(thresholds[c.level]);
     EXPECT_EQ(g.record().UnitsPerStep(0, g.game.get()), c.wantUnits) << c.machines << " " << c.turns << " " << c.level;

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "model/map/stacking_layers.h"
-#include "model/passage_fixture.h"
 #include "model/rule_switches.h"
+#include "model/sight/sight_map.h"
 #include "model/weapons/arms.h"
+#include "tests/model/support/scenes.h"
 
 using passage_test::kAirfield;
 using passage_test::kFactory;
 using passage_test::kPort;
-using passage_test::PassageGame;
+using passage_test::PlainMap;
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr int kSupplyTruckType = 33;
 constexpr int kTankerType = 47;
 
 // Gives the weapon a supply slot 0 and the troop a stock in it.
-void GiveSupplyStock(PassageGame& map, int weaponId, int country, int troop, int stock) {
+void GiveSupplyStock(small_game::SmallGame& map, int weaponId, int country, int troop, int stock) {
   KWTCArms arms{};
   arms.kind = static_cast<std::uint8_t>(kArmsKindSupply);
   map.game->arms.push_back(arms);
@@ -45,12 +46,17 @@ void GiveSupplyStock(PassageGame& map, int weaponId, int country, int troop, int
 }
 
 // Weapons for the supply tests: a tank and a ship fed by trucks, a fighter fed by tankers, a truck and a tanker.
-void AddSupplyWeapons(PassageGame& map) {
-  map.AddWeapon(kTankId, kGroundLayer).supplyBits = kSupplyBySupplyTruck;
-  map.AddWeapon(kShipId, kSeaLayer).supplyBits = kSupplyBySupplyTruck;
-  map.AddWeapon(kFighterId, 2).supplyBits = kSupplyByTanker;
-  map.AddWeapon(kTruckId, kGroundLayer).weaponType = kSupplyTruckType;
-  map.AddWeapon(kTankerId, kSeaLayer).weaponType = kTankerType;
+void AddSupplyWeapons(small_game::SmallGame& map) {
+  map.AddWeapon({.id = kTankId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+      .supplyBits = kSupplyBySupplyTruck;
+  map.AddWeapon({.id = kShipId, .layer = kSeaLayer, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2})
+      .supplyBits = kSupplyBySupplyTruck;
+  map.AddWeapon({.id = kFighterId, .layer = 2, .machines = 3, .nightPercent = 50, .sight = 2}).supplyBits =
+      kSupplyByTanker;
+  map.AddWeapon({.id = kTruckId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+      .weaponType = kSupplyTruckType;
+  map.AddWeapon({.id = kTankerId, .layer = kSeaLayer, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2})
+      .weaponType = kTankerType;
 }
 
 }  // namespace
@@ -87,11 +93,11 @@ TEST(BuildingService, GarrisonTestFollowsOwnerMasksBaseCellAndFreeSlots) {
       {"class beyond the mask bits", kAirfield, 0, 0, 16, false},
   };
   for (const Case& c : cases) {
-    PassageGame map;
-    map.TakePart(0, 0x02);
-    map.TakePart(1, 0x01);
-    map.TakePart(2, 0x01);  // lists camp 0, which does not list it
-    map.TakePart(3);
+    small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+    map.TakePart({.country = 0, .allies = 0x02, .troopLimit = 250});
+    map.TakePart({.country = 1, .allies = 0x01, .troopLimit = 250});
+    map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});  // lists camp 0, which does not list it
+    map.TakePart({.country = 3, .troopLimit = 250});
     map.Terrain(kFactory).garrisonCapacity = 2;
     map.Terrain(kAirfield).garrisonCapacity = 3;
     map.Terrain(kAirfield).flags = kTerrainFlagAirBase;
@@ -101,7 +107,8 @@ TEST(BuildingService, GarrisonTestFollowsOwnerMasksBaseCellAndFreeSlots) {
     map.Terrain(kPort).admitMask = 1u << kShipClass;
     map.game->mapHeader.alliedServesAndLands = c.allySwitch ? 1 : 0;
     map.game->mapHeader.alliedAdmits = 1;  // not the switch this test asks
-    KWTCBuilding& building = map.Building(map.AddBuilding(c.kind, c.owner, 3, 3));
+    KWTCBuilding& building =
+        map.Building(map.AddBuilding({.kind = c.kind, .owner = c.owner + 1, .column = 3, .row = 3}));
     building.destroyed = c.destroyed ? 1 : 0;
     for (int slot = 0; slot < c.usedSlots; ++slot) building.garrison[slot] = {1, static_cast<std::uint16_t>(slot)};
     EXPECT_EQ(building.CanServe(c.country, c.serviceClass, map.game.get()), c.want) << c.what;
@@ -109,12 +116,12 @@ TEST(BuildingService, GarrisonTestFollowsOwnerMasksBaseCellAndFreeSlots) {
 }
 
 TEST(BuildingService, SeaplanesNeedASeaplaneBaseCellAndLosingTheFlagClosesIt) {
-  PassageGame map;
-  map.TakePart(0);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
   map.Terrain(kPort).garrisonCapacity = 1;
   map.Terrain(kPort).refitMask = 1u << kSeaplaneClass;
   map.Terrain(kPort).flags = kTerrainFlagSeaplaneBase;
-  const KWTCBuilding& port = map.Building(map.AddBuilding(kPort, 0, 2, 2));
+  const KWTCBuilding& port = map.Building(map.AddBuilding({.kind = kPort, .owner = 1, .column = 2, .row = 2}));
   EXPECT_TRUE(port.CanServe(0, kSeaplaneClass, map.game.get()));
   EXPECT_FALSE(port.CanServe(0, kAircraftClass, map.game.get()));
   map.Terrain(kPort).flags = kTerrainFlagAirBase;
@@ -122,18 +129,26 @@ TEST(BuildingService, SeaplanesNeedASeaplaneBaseCellAndLosingTheFlagClosesIt) {
 }
 
 TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
-  PassageGame map;
-  map.TakePart(0, 0x04);
-  map.TakePart(1);
-  map.TakePart(2, 0x01);
-  map.AddWeapon(kTankId, kGroundLayer);
-  map.AddWeapon(kShipId, kSeaLayer);
-  const int mover = map.AddTroop(0, kTankId, 1, 1);
-  const int mate = map.AddTroop(0, kTankId, 2, 1);
-  map.AddTroop(2, kTankId, 3, 1);
-  const int seen = map.AddTroop(1, kTankId, 4, 1);  // enemy index 0, the mover's own index
-  map.AddTroop(1, kTankId, 5, 1);                   // an enemy on a cell camp 0 does not see
-  map.AddTroop(1, kShipId, 6, 1);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .allies = 0x04, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
+  map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
+  map.AddWeapon({.id = kTankId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = kShipId, .layer = kSeaLayer, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2});
+  const int mover = map.AddTroop({.country = 0, .weapon = kTankId, .column = 1, .row = 1, .loadArms = false});
+  const int mate = map.AddTroop({.country = 0, .weapon = kTankId, .column = 2, .row = 1, .loadArms = false});
+  map.AddTroop({.country = 2, .weapon = kTankId, .column = 3, .row = 1, .loadArms = false});
+  const int seen = map.AddTroop({.country = 1,
+                                 .weapon = kTankId,
+                                 .column = 4,
+                                 .row = 1,
+                                 .loadArms = false});  // enemy index 0, the mover's own index
+  map.AddTroop({.country = 1,
+                .weapon = kTankId,
+                .column = 5,
+                .row = 1,
+                .loadArms = false});  // an enemy on a cell camp 0 does not see
+  map.AddTroop({.country = 1, .weapon = kShipId, .column = 6, .row = 1, .loadArms = false});
   ASSERT_EQ(seen, mover);
   KWTCSightMap& sight = map.MakeSightMap();
   sight.Set(0, 4, 1, kGroundLayer);
@@ -167,16 +182,21 @@ TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
 }
 
 TEST(BuildingService, VisibleTroopIsLookedForInEveryLayerThenInProduction) {
-  PassageGame map;
-  map.TakePart(0);
-  map.TakePart(1);
-  map.AddWeapon(kTankId, kGroundLayer);
-  map.AddWeapon(kShipId, 5);  // a submarine, the last layer
-  map.AddTroop(1, kTankId, 1, 1);
-  map.AddTroop(1, kShipId, 2, 1);
-  map.AddTroop(1, kShipId, 3, 1);
-  const int ownNew = map.AddTroop(0, kTankId, 9, 9);
-  const int enemyNew = map.AddTroop(1, kTankId, 9, 8);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
+  map.AddWeapon({.id = kTankId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = kShipId,
+                 .layer = 5,
+                 .moveType = 16,
+                 .machines = 3,
+                 .nightPercent = 50,
+                 .sight = 2});  // a submarine, the last layer
+  map.AddTroop({.country = 1, .weapon = kTankId, .column = 1, .row = 1, .loadArms = false});
+  map.AddTroop({.country = 1, .weapon = kShipId, .column = 2, .row = 1, .loadArms = false});
+  map.AddTroop({.country = 1, .weapon = kShipId, .column = 3, .row = 1, .loadArms = false});
+  const int ownNew = map.AddTroop({.country = 0, .weapon = kTankId, .column = 9, .row = 9, .loadArms = false});
+  const int enemyNew = map.AddTroop({.country = 1, .weapon = kTankId, .column = 9, .row = 8, .loadArms = false});
   map.game->SetOccupant(9, 9, kGroundLayer, 0, 0);
   map.game->SetOccupant(9, 8, kGroundLayer, 0, 0);
   map.game->SetProductionOccupant(4, 1, kGroundLayer, 1, ownNew);
@@ -224,13 +244,17 @@ TEST(BuildingService, TruckSuppliesOnlyAnOwnNeighbourThatTakesTruckSupply) {
       {"neighbour that trucks do not feed", 0, kFighterId, 3, 4, 5, false},
   };
   for (const Case& c : cases) {
-    PassageGame map;
-    map.TakePart(0);
-    map.TakePart(1);
+    small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+    map.TakePart({.country = 0, .troopLimit = 250});
+    map.TakePart({.country = 1, .troopLimit = 250});
     AddSupplyWeapons(map);
-    const int truck = map.AddTroop(0, kTruckId, 4, 4);
+    const int truck = map.AddTroop({.country = 0, .weapon = kTruckId, .column = 4, .row = 4, .loadArms = false});
     GiveSupplyStock(map, kTruckId, 0, truck, c.stock);
-    const int receiver = map.AddTroop(c.receiverCountry, c.receiverWeapon, c.column, c.row);
+    const int receiver = map.AddTroop({.country = c.receiverCountry,
+                                       .weapon = c.receiverWeapon,
+                                       .column = c.column,
+                                       .row = c.row,
+                                       .loadArms = false});
     EXPECT_EQ(map.game->CanSupplyNeighbour(4, 4, 0, truck), c.want) << c.what;
     EXPECT_EQ(map.game->HasSupplierNeighbour(c.column, c.row, c.receiverCountry, receiver), c.want) << c.what;
   }
@@ -238,12 +262,12 @@ TEST(BuildingService, TruckSuppliesOnlyAnOwnNeighbourThatTakesTruckSupply) {
 
 TEST(BuildingService, SupplyNeighboursNeverWrapAroundTheMapEdge) {
   // (9, 0) sits where column -1 of row 1 would fall in a row-major grid.
-  PassageGame map;
-  map.TakePart(0);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
   AddSupplyWeapons(map);
-  const int truck = map.AddTroop(0, kTruckId, 0, 1);
+  const int truck = map.AddTroop({.country = 0, .weapon = kTruckId, .column = 0, .row = 1, .loadArms = false});
   GiveSupplyStock(map, kTruckId, 0, truck, 5);
-  const int tank = map.AddTroop(0, kTankId, 9, 0);
+  const int tank = map.AddTroop({.country = 0, .weapon = kTankId, .column = 9, .row = 0, .loadArms = false});
   EXPECT_FALSE(map.game->CanSupplyNeighbour(0, 1, 0, truck));
   EXPECT_FALSE(map.game->HasSupplierNeighbour(9, 0, 0, tank));
   map.MoveTroop(0, tank, 0, 0);  // the upper neighbour of an odd row's first cell
@@ -252,13 +276,14 @@ TEST(BuildingService, SupplyNeighboursNeverWrapAroundTheMapEdge) {
 }
 
 TEST(BuildingService, SupplierIsLookedForInEveryLayerOfTheNeighbours) {
-  PassageGame map;
-  map.TakePart(0);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
   AddSupplyWeapons(map);
-  const int fighter = map.AddTroop(0, kFighterId, 3, 3);
-  const int emptyTruck = map.AddTroop(0, kTruckId, 4, 3);
+  const int fighter = map.AddTroop({.country = 0, .weapon = kFighterId, .column = 3, .row = 3, .loadArms = false});
+  const int emptyTruck = map.AddTroop({.country = 0, .weapon = kTruckId, .column = 4, .row = 3, .loadArms = false});
   GiveSupplyStock(map, kTruckId, 0, emptyTruck, 0);
-  const int tanker = map.AddTroop(0, kTankerId, 4, 3);  // same neighbour, the sea layer
+  const int tanker = map.AddTroop(
+      {.country = 0, .weapon = kTankerId, .column = 4, .row = 3, .loadArms = false});  // same neighbour, the sea layer
   GiveSupplyStock(map, kTankerId, 0, tanker, 5);
   // A tanker feeds an aircraft only on an air-base cell: the cell asked about.
   EXPECT_FALSE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));

@@ -9,7 +9,7 @@
 #include "model/game_data.h"
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
-#include "tests/model/passage_fixture.h"
+#include "tests/model/support/scenes.h"
 
 using namespace passage_test;
 
@@ -23,7 +23,7 @@ constexpr int kShipId = 13;
 }  // namespace
 
 TEST(CellPassage, BridgeSidesComeFromTheShapeByteOrTheTile) {
-  PassageGame map;
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   struct Case {
     int shapeByte;
     int tileOffset;  // cell tile = bridge tile + offset
@@ -40,7 +40,7 @@ TEST(CellPassage, BridgeSidesComeFromTheShapeByteOrTheTile) {
       {0, -1, 0},    // a tile below the bridge's
   };
   EXPECT_EQ(map.game->GetBridgeSides(0), 0);  // no building at all
-  const int bridge = map.AddBuilding(kBridge, 0, 4, 4);
+  const int bridge = map.AddBuilding({.kind = kBridge, .owner = 1, .column = 4, .row = 4});
   for (const Case& c : cases) {
     map.Building(bridge).bridgeShape = static_cast<std::uint8_t>(c.shapeByte);
     map.Cell(4, 4).tile = static_cast<std::uint16_t>(map.Terrain(kBridge).tile + c.tileOffset);
@@ -51,14 +51,14 @@ TEST(CellPassage, BridgeSidesComeFromTheShapeByteOrTheTile) {
 }
 
 TEST(CellPassage, BridgesOpenToOwnerAlliesAndEverybodyWhenOwnerless) {
-  PassageGame map;
-  map.TakePart(0, 0x02);
-  map.TakePart(1, 0x01);
-  map.TakePart(2);
-  const int enemy = map.AddBuilding(kIronBridge, 2, 1, 1);
-  const int ownerless = map.AddBuilding(kBridge, -1, 3, 3);
-  const int allied = map.AddBuilding(kBridge, 1, 5, 5);
-  map.AddBuilding(kFactory, 2, 7, 7);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .allies = 0x02, .troopLimit = 250});
+  map.TakePart({.country = 1, .allies = 0x01, .troopLimit = 250});
+  map.TakePart({.country = 2, .troopLimit = 250});
+  const int enemy = map.AddBuilding({.kind = kIronBridge, .owner = 3, .column = 1, .row = 1});
+  const int ownerless = map.AddBuilding({.kind = kBridge, .owner = 0, .column = 3, .row = 3});
+  const int allied = map.AddBuilding({.kind = kBridge, .owner = 2, .column = 5, .row = 5});
+  map.AddBuilding({.kind = kFactory, .owner = 3, .column = 7, .row = 7});
   for (int bridge : {enemy, ownerless, allied}) map.Building(bridge).bridgeShape = 3;
 
   KWTCGameData& game = *map.game;
@@ -71,12 +71,12 @@ TEST(CellPassage, BridgesOpenToOwnerAlliesAndEverybodyWhenOwnerless) {
 }
 
 TEST(CellPassage, CrossingABridgeUsesItsTwoSidesOnly) {
-  PassageGame map;
-  map.TakePart(0);
-  map.TakePart(1);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
   // A west-east bridge at (4, 4); a second one, of the enemy, two cells east.
-  map.Building(map.AddBuilding(kBridge, -1, 4, 4)).bridgeShape = 3;
-  map.Building(map.AddBuilding(kBridge, 1, 6, 4)).bridgeShape = 3;
+  map.Building(map.AddBuilding({.kind = kBridge, .owner = 0, .column = 4, .row = 4})).bridgeShape = 3;
+  map.Building(map.AddBuilding({.kind = kBridge, .owner = 2, .column = 6, .row = 4})).bridgeShape = 3;
   KWTCGameData& game = *map.game;
   struct Case {
     int column, row, direction;
@@ -99,7 +99,7 @@ TEST(CellPassage, CrossingABridgeUsesItsTwoSidesOnly) {
 }
 
 TEST(CellPassage, ClosedBorderSidesStopStepsBothWays) {
-  PassageGame map;
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   KWTCGameData& game = *map.game;
   // Territory 1 in columns 0-4, territory 2 from column 5; (4, 2) closes its east side.
   for (int row = 0; row < 10; ++row) {
@@ -120,9 +120,9 @@ TEST(CellPassage, ClosedBorderSidesStopStepsBothWays) {
 }
 
 TEST(CellPassage, PeaceBorderStopsEntryIntoAPactPartnersTerritory) {
-  PassageGame map;
-  map.TakePart(0);
-  map.TakePart(1);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
   map.game->countries[0].peaceMask = 0x02;
   KWTCGameData& game = *map.game;
   for (int row = 0; row < 10; ++row) {
@@ -164,7 +164,7 @@ TEST(CellPassage, BaseFlagsComeFromTheTerrainElseTheTrenchElseTheRoad) {
       {"road with the flag", 0, false, false, true, 0, air, true},
       {"road without it", 0, false, false, true, 0, 0, false},
   };
-  PassageGame map;
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.Terrain(kTerrainRiver).flags = 0;
   for (const Case& c : cases) {
     map.Terrain(kPlain).flags = c.terrainFlags;
@@ -186,17 +186,19 @@ TEST(CellPassage, BaseFlagsComeFromTheTerrainElseTheTrenchElseTheRoad) {
 }
 
 TEST(CellPassage, OnlyAircraftStayAirborneAndUnderRuleSixAllOfThemDo) {
-  PassageGame map;
-  map.TakePart(0);
-  map.AddWeapon(kFighterId, 1).moveType = 0;
-  map.AddWeapon(kTankId, kGroundLayer).moveType = 2;
-  map.AddWeapon(kShipId, 4).moveType = 16;
-  const int fighter = map.AddTroop(0, kFighterId, 2, 2);
-  const int tank = map.AddTroop(0, kTankId, 2, 2);
-  const int ship = map.AddTroop(0, kShipId, 3, 3);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.AddWeapon({.id = kFighterId, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2}).moveType = 0;
+  map.AddWeapon({.id = kTankId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+      .moveType = 2;
+  map.AddWeapon({.id = kShipId, .layer = 4, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2}).moveType =
+      16;
+  const int fighter = map.AddTroop({.country = 0, .weapon = kFighterId, .column = 2, .row = 2, .loadArms = false});
+  const int tank = map.AddTroop({.country = 0, .weapon = kTankId, .column = 2, .row = 2, .loadArms = false});
+  const int ship = map.AddTroop({.country = 0, .weapon = kShipId, .column = 3, .row = 3, .loadArms = false});
   map.Terrain(kAirfield).admitMask = 0x01;
-  map.AddBuilding(kAirfield, 0, 2, 2);
-  map.AddBuilding(kFactory, 0, 5, 5);  // admits nobody
+  map.AddBuilding({.kind = kAirfield, .owner = 1, .column = 2, .row = 2});
+  map.AddBuilding({.kind = kFactory, .owner = 1, .column = 5, .row = 5});  // admits nobody
   KWTCGameData& game = *map.game;
 
   EXPECT_FALSE(game.CannotLandAt(0, tank, 4, 4));
@@ -213,26 +215,26 @@ TEST(CellPassage, OnlyAircraftStayAirborneAndUnderRuleSixAllOfThemDo) {
 }
 
 TEST(CellPassage, StayingNeedsABaseForAircraftAndAnOwnOrAlliedBuilding) {
-  PassageGame map;
-  map.TakePart(0, 0x02);
-  map.TakePart(1, 0x01);
-  map.TakePart(2);
-  map.AddWeapon(kFighterId, 1).weaponType = 0;
-  map.AddWeapon(kSeaplaneId, 2).weaponType = 11;
-  map.AddWeapon(kTankId, kGroundLayer);
-  map.AddWeapon(kShipId, 4);
-  const int fighter = map.AddTroop(0, kFighterId, 0, 0);
-  const int seaplane = map.AddTroop(0, kSeaplaneId, 0, 0);
-  const int tank = map.AddTroop(0, kTankId, 0, 0);
-  const int ship = map.AddTroop(0, kShipId, 0, 0);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .allies = 0x02, .troopLimit = 250});
+  map.TakePart({.country = 1, .allies = 0x01, .troopLimit = 250});
+  map.TakePart({.country = 2, .troopLimit = 250});
+  map.AddWeapon({.id = kFighterId, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2}).weaponType = 0;
+  map.AddWeapon({.id = kSeaplaneId, .layer = 2, .machines = 3, .nightPercent = 50, .sight = 2}).weaponType = 11;
+  map.AddWeapon({.id = kTankId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = kShipId, .layer = 4, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2});
+  const int fighter = map.AddTroop({.country = 0, .weapon = kFighterId, .column = 0, .row = 0, .loadArms = false});
+  const int seaplane = map.AddTroop({.country = 0, .weapon = kSeaplaneId, .column = 0, .row = 0, .loadArms = false});
+  const int tank = map.AddTroop({.country = 0, .weapon = kTankId, .column = 0, .row = 0, .loadArms = false});
+  const int ship = map.AddTroop({.country = 0, .weapon = kShipId, .column = 0, .row = 0, .loadArms = false});
   map.Terrain(kAirfield).flags = kTerrainFlagAirBase;
   map.Terrain(kPort).flags = kTerrainFlagSeaplaneBase;
   map.Terrain(kShoal).flags = 0;
-  map.AddBuilding(kAirfield, 0, 1, 1);  // own airfield
-  map.AddBuilding(kAirfield, 1, 2, 1);  // allied airfield
-  map.AddBuilding(kAirfield, 2, 3, 1);  // enemy airfield
-  map.AddBuilding(kPort, -1, 4, 1);     // ownerless port
-  map.AddBuilding(kFactory, 1, 5, 1);   // allied factory
+  map.AddBuilding({.kind = kAirfield, .owner = 1, .column = 1, .row = 1});  // own airfield
+  map.AddBuilding({.kind = kAirfield, .owner = 2, .column = 2, .row = 1});  // allied airfield
+  map.AddBuilding({.kind = kAirfield, .owner = 3, .column = 3, .row = 1});  // enemy airfield
+  map.AddBuilding({.kind = kPort, .owner = 0, .column = 4, .row = 1});      // ownerless port
+  map.AddBuilding({.kind = kFactory, .owner = 2, .column = 5, .row = 1});   // allied factory
   map.SetTerrain(6, 1, kShoal);
   KWTCGameData& game = *map.game;
 
@@ -265,14 +267,14 @@ TEST(CellPassage, StayingNeedsABaseForAircraftAndAnOwnOrAlliedBuilding) {
 
 TEST(CellPassage, AircraftAreServedOnlyByBuildingsOnAirBaseCells) {
   // The garrison test of a building asks the cell whether it is an air or seaplane base.
-  PassageGame map;
-  map.TakePart(0);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
   map.Terrain(kAirfield).flags = kTerrainFlagAirBase;
   map.Terrain(kAirfield).admitMask = 0x03;
   map.Terrain(kAirfield).garrisonCapacity = 2;
   map.Terrain(kTerrainRiver).flags = 0;
-  const int base = map.AddBuilding(kAirfield, 0, 2, 2);
-  const int flooded = map.AddBuilding(kAirfield, 0, 4, 4);
+  const int base = map.AddBuilding({.kind = kAirfield, .owner = 1, .column = 2, .row = 2});
+  const int flooded = map.AddBuilding({.kind = kAirfield, .owner = 1, .column = 4, .row = 4});
   map.Cell(4, 4).riverWord = 0x08;  // a river side: the cell counts as river, not airfield
   constexpr int kAircraft = 0;
   constexpr int kSeaplanes = 1;
@@ -282,7 +284,7 @@ TEST(CellPassage, AircraftAreServedOnlyByBuildingsOnAirBaseCells) {
 }
 
 TEST(CellPassage, LabelsAndTrenchesOnACell) {
-  PassageGame map;
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   KWTCGameData& game = *map.game;
   map.Occupancy(2, 3).mapLabel = 5;
   game.AddTrench({1, 1, 10, 0});

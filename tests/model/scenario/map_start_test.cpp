@@ -16,15 +16,20 @@
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_bit_mask.h"
-#include "model/production_fixture.h"
 #include "model/scenario/map_list.h"
 #include "model/scenario/scenario_records.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/pre_game_hook.h"
+#include "model/ui/screen_port.h"
+#include "model/ui/ui_messages.h"
 #include "model/weapons/product_type.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/window_manager.h"
 #include "support/test_support.h"
+#include "tests/model/support/product_types.h"
+#include "tests/model/support/small_game.h"
 
 using testing_support::BundledProgramFolder;
 
@@ -534,23 +539,128 @@ TEST_F(MapStart, ThePreGameScreensDecideTheStart) {
   game->preGameHook = nullptr;
 }
 
+// A main window on this thread that keeps what is posted to it.
+class TitlePort : public KWTCScreenPort {
+ public:
+  TitlePort() {
+    WNDCLASSA description{};
+    description.lpfnWndProc = DefWindowProcA;
+    description.lpszClassName = "HalvoranTitlePortTest";
+    RegisterClassA(&description);
+    window_ = CreateWindowExA(0, description.lpszClassName, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetScreenPort(this);
+  }
+  ~TitlePort() override {
+    SetScreenPort(nullptr);
+    DestroyWindow(window_);
+    UnregisterClassA("HalvoranTitlePortTest", nullptr);
+  }
+  TitlePort(const TitlePort&) = delete;
+  TitlePort& operator=(const TitlePort&) = delete;
+
+  HWND GetMainWindow() const override { return window_; }
+  HWND GetMapWindow() const override { return nullptr; }
+  void SetMapReadyEvent(tqCEvent*) override {}
+  void SetUiWaitEvent(tqCEvent*) override {}
+  void PrepareNewGameScreen() override {}
+  void NotifyThinkWindow(int) override {}
+
+  // The private messages posted to the window since the last call.
+  std::vector<UINT> TakePosted() {
+    std::vector<UINT> posted;
+    MSG message;
+    while (PeekMessageA(&message, window_, 0, 0, PM_REMOVE)) {
+      if (message.message >= WM_USER) posted.push_back(message.message);
+    }
+    return posted;
+  }
+
+ private:
+  HWND window_ = nullptr;
+};
+
+TEST_F(MapStart, BackToTheTitleAbandonsAMapGameThatIsRunning) {
+  TitlePort port;
+  ASSERT_NE(port.GetMainWindow(), nullptr);
+  for (const bool running : {false, true}) {
+    ScriptedHook hook;
+    hook.operationAnswers = {kOperationDetailsToTitle};
+    game->preGameHook = &hook;
+    game->mapGameRunning = running ? 1 : 0;
+    EXPECT_FALSE(game->RunPreGameDialogs());
+    EXPECT_EQ(port.TakePosted(), running ? std::vector<UINT>{KWTM_AbortSession} : std::vector<UINT>{}) << running;
+  }
+  game->mapGameRunning = 0;
+  game->preGameHook = nullptr;
+}
+
 }  // namespace
 
 // Producible lists at the map start, on weapons and production types built in code.
 TEST(MapStartProducibleList, NewestOfATypeComesFirstAndUndatedWeaponsAreListed) {
-  production_test::ProductionGame fixture;
+  small_game::SmallGame fixture;
   KWTCGameData& game = *fixture.game;
-  fixture.AddWeapon({.id = 10, .layer = 1, .type = 4});
-  fixture.AddWeapon({.id = 11, .layer = 1, .type = 4});
-  fixture.AddWeapon({.id = 12, .layer = 1, .type = 4});
-  fixture.AddWeapon({.id = 20, .layer = 1, .type = 5});
-  fixture.AddWeapon({.id = 30, .layer = kGroundLayer, .type = 9});
-  auto type = production_test::MakeProductType("試験");
-  production_test::AddDated(*type, 10, 1940, 3);
-  production_test::AddDated(*type, 11, 1941, 3);
-  production_test::AddDated(*type, 12, 1942, 3, 1);  // to be developed in a campaign
-  production_test::AddDated(*type, 20, 1944, 1);     // not yet
-  type->AddWeapon(30);                               // no dated entry: always there
+  fixture.AddWeapon({.id = 10,
+                     .layer = 1,
+                     .weaponType = 4,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 11,
+                     .layer = 1,
+                     .weaponType = 4,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 12,
+                     .layer = 1,
+                     .weaponType = 4,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 20,
+                     .layer = 1,
+                     .weaponType = 5,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 30,
+                     .layer = kGroundLayer,
+                     .weaponType = 9,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  auto type = small_game::MakeProductType("試験");
+  small_game::AddDated(*type, 10, 1940, 3);
+  small_game::AddDated(*type, 11, 1941, 3);
+  small_game::AddDated(*type, 12, 1942, 3, 1);  // to be developed in a campaign
+  small_game::AddDated(*type, 20, 1944, 1);     // not yet
+  type->AddWeapon(30);                          // no dated entry: always there
   game.productTypes.push_back(*type);
   game.mapHeader.startYear = 1943;
   game.mapHeader.startMonth = 1;

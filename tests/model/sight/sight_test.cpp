@@ -15,7 +15,7 @@
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
 #include "model/turns/game_progress.h"
-#include "tests/model/passage_fixture.h"
+#include "tests/model/support/scenes.h"
 
 using namespace passage_test;
 
@@ -125,10 +125,10 @@ bool LiteralSeen(const KWTCGameData& game, int viewer, int country, int troop, i
 }
 
 // A 13 × 11 map with random buildings and troops of all nine slots, some not standing on the map.
-void FillRandomMap(PassageGame& map, std::mt19937& random) {
+void FillRandomMap(small_game::SmallGame& map, std::mt19937& random) {
   auto draw = [&random](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
   for (int country = 0; country < kCountryCount; ++country) {
-    map.TakePart(country, static_cast<std::uint8_t>(draw(256)));
+    map.TakePart({.country = country, .allies = static_cast<std::uint8_t>(draw(256)), .troopLimit = 250});
   }
   map.Terrain(kForest).flags = kTerrainFlagCover;
   for (int kind : {kCapital, kFactory, kPort}) {
@@ -139,7 +139,8 @@ void FillRandomMap(PassageGame& map, std::mt19937& random) {
     const int column = draw(13);
     const int row = draw(11);
     if (map.Occupancy(column, row).building != 0) continue;
-    const int building = map.AddBuilding(kinds[draw(3)], draw(10) - 1, column, row);
+    const int building =
+        map.AddBuilding({.kind = kinds[draw(3)], .owner = (draw(10) - 1) + 1, .column = column, .row = row});
     if (draw(5) == 0) map.Building(building).destroyed = 1;
   }
   for (int n = 0; n < 20; ++n) {
@@ -149,7 +150,15 @@ void FillRandomMap(PassageGame& map, std::mt19937& random) {
   }
   const int weapons[] = {kScoutId, kHiddenId, kCoverId, kFirstId};
   for (int id : weapons) {
-    KWTCWeapon& weapon = map.AddWeapon(id, draw(6));
+    const int layer = draw(6);
+    KWTCWeapon& weapon = map.AddWeapon({.id = id,
+                                        .layer = layer,
+                                        .moveType = layer <= 2              ? 0
+                                                    : layer == kGroundLayer ? 10
+                                                                            : 16,
+                                        .machines = 3,
+                                        .nightPercent = 50,
+                                        .sight = 2});
     for (std::uint8_t& range : weapon.searchRanges) range = static_cast<std::uint8_t>(draw(6));
   }
   map.Weapon(kHiddenId).concealmentRadius2 = 2;
@@ -162,7 +171,8 @@ void FillRandomMap(PassageGame& map, std::mt19937& random) {
     const int column = draw(13);
     const int row = draw(11);
     if (map.game->IsLayerOccupied(column, row, map.Weapon(weapon).layer)) continue;
-    const int troop = map.AddTroop(country, weapon, column, row);
+    const int troop =
+        map.AddTroop({.country = country, .weapon = weapon, .column = column, .row = row, .loadArms = false});
     KWTCTroop& record = map.Troop(country, troop);
     const int roll = draw(12);
     if (roll == 0) record.flags = kTroopAboard;
@@ -176,8 +186,8 @@ void FillRandomMap(PassageGame& map, std::mt19937& random) {
 }  // namespace
 
 TEST(SightMap, RuleFourOffSharesOneLayer) {
-  PassageGame map;
-  map.TakePart(0);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
   {
     KWTCRuleSwitchOverride rules;
     rules.Set(kRuleSixSightLayers, 0);
@@ -199,10 +209,10 @@ TEST(SightMap, RuleFourOffSharesOneLayer) {
 }
 
 TEST(SightMap, CampsSeeThroughTheirAlliesMarks) {
-  PassageGame map;
-  map.TakePart(0, 0x04);  // allied with 2
-  map.TakePart(1);
-  map.TakePart(2, 0x01);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .allies = 0x04, .troopLimit = 250});  // allied with 2
+  map.TakePart({.country = 1, .troopLimit = 250});
+  map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
   map.game->countries[3].allianceMask = 0x08;  // not taking part: its bit is still its mask
   KWTCSightMap& sight = map.MakeSightMap();
   sight.Set(2, 1, 1, 3);
@@ -239,7 +249,7 @@ TEST(Sight, RecomputeMatchesTheLiteralWalkOnRandomMaps) {
     for (int round = 0; round < 2; ++round) {
       KWTCRuleSwitchOverride rules;
       rules.Set(kRuleSixSightLayers, c.sixLayers ? 1 : 0);
-      PassageGame map(13, 11);
+      small_game::SmallGame map{{.width = 13, .height = 11, .setUp = PlainMap}};
       FillRandomMap(map, random);
       map.game->progress->weather = static_cast<std::uint8_t>(c.weather);
       map.game->progress->date.Set(1942, 6, 1, c.hour);
@@ -269,10 +279,10 @@ TEST(Sight, RecomputeMatchesTheLiteralWalkOnRandomMaps) {
 }
 
 TEST(Sight, RangeZeroStillMarksTheCellAndItsNeighbours) {
-  PassageGame map;
-  map.TakePart(0);
-  map.AddWeapon(kScoutId, kGroundLayer, 0);
-  map.AddTroop(0, kScoutId, 4, 4);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 0});
+  map.AddTroop({.country = 0, .weapon = kScoutId, .column = 4, .row = 4, .loadArms = false});
   map.MakeSightMap();
   map.game->RecomputeSight();
   int seen = 0;
@@ -287,12 +297,12 @@ TEST(Sight, RangeZeroStillMarksTheCellAndItsNeighbours) {
 }
 
 TEST(Sight, BuildingsSeeByKindHalvedInBadWeatherAndOnlyWhenOwnedAndIntact) {
-  PassageGame map(20, 20);
-  map.TakePart(0);
+  small_game::SmallGame map{{.width = 20, .height = 20, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
   map.Terrain(kFactory).layerValues[3] = 5;
-  map.AddBuilding(kFactory, 0, 10, 10);
-  map.AddBuilding(kFactory, -1, 2, 2);
-  map.Building(map.AddBuilding(kFactory, 0, 17, 17)).destroyed = 1;
+  map.AddBuilding({.kind = kFactory, .owner = 1, .column = 10, .row = 10});
+  map.AddBuilding({.kind = kFactory, .owner = 0, .column = 2, .row = 2});
+  map.Building(map.AddBuilding({.kind = kFactory, .owner = 1, .column = 17, .row = 17})).destroyed = 1;
   KWTCSightMap& sight = map.MakeSightMap();
   map.game->RecomputeSight();
   EXPECT_TRUE(sight.TestRaw(0, 15, 10, 3));
@@ -311,11 +321,12 @@ TEST(Sight, BuildingsSeeByKindHalvedInBadWeatherAndOnlyWhenOwnedAndIntact) {
 TEST(Sight, FogOffFillsEverythingAndShowsEveryStandingTroop) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleFogOfWar, 0);
-  PassageGame map;
-  map.TakePart(0);
-  map.TakePart(1);
-  map.AddWeapon(kHiddenId, kGroundLayer).concealmentRadius2 = 2;
-  const int hidden = map.AddTroop(1, kHiddenId, 9, 9);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
+  map.AddWeapon({.id = kHiddenId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+      .concealmentRadius2 = 2;
+  const int hidden = map.AddTroop({.country = 1, .weapon = kHiddenId, .column = 9, .row = 9, .loadArms = false});
   KWTCSightMap& sight = map.MakeSightMap();
   map.game->RecomputeSight();
   EXPECT_TRUE(sight.Test(0, 0, 0, 5));
@@ -325,16 +336,16 @@ TEST(Sight, FogOffFillsEverythingAndShowsEveryStandingTroop) {
 }
 
 TEST(Sight, TroopsAboardOrStoredAreSeenOnlyByTheirSide) {
-  PassageGame map;
-  map.TakePart(0, 0x04);
-  map.TakePart(1);
-  map.TakePart(2, 0x01);
-  map.AddWeapon(kScoutId, kGroundLayer, 9);
-  const int carried = map.AddTroop(0, kScoutId, 4, 4);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .allies = 0x04, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
+  map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
+  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 9});
+  const int carried = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 4, .row = 4, .loadArms = false});
   map.Troop(0, carried).flags = kTroopAboard;
-  const int stored = map.AddTroop(0, kScoutId, 5, 5);
+  const int stored = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 5, .row = 5, .loadArms = false});
   map.Troop(0, stored).flags = kTroopStored;
-  const int spotter = map.AddTroop(1, kScoutId, 4, 3);
+  const int spotter = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 4, .row = 3, .loadArms = false});
   KWTCSightMap& sight = map.MakeSightMap();
   sight.FillLayer(3);  // whatever the sight map says
   for (int troop : {carried, stored}) {
@@ -372,19 +383,24 @@ TEST(Sight, ConcealedTroopNeedsASpotterOfTheViewersSideNearEnough) {
       {"troop of the concealed troop's side", 1, 6, 5, 9, false},
       {"troop of a stranger", 4, 6, 5, 9, false},
   };
-  PassageGame map;
-  map.TakePart(0, 0x0c);
-  map.TakePart(1, 0x08);
-  map.TakePart(2, 0x01);
-  map.TakePart(3, 0x03);
-  map.TakePart(4);
-  map.AddWeapon(kHiddenId, kGroundLayer).concealmentRadius2 = 2;
-  map.AddWeapon(kScoutId, kGroundLayer);
-  const int hidden = map.AddTroop(1, kHiddenId, 5, 5);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .allies = 0x0c, .troopLimit = 250});
+  map.TakePart({.country = 1, .allies = 0x08, .troopLimit = 250});
+  map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
+  map.TakePart({.country = 3, .allies = 0x03, .troopLimit = 250});
+  map.TakePart({.country = 4, .troopLimit = 250});
+  map.AddWeapon({.id = kHiddenId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+      .concealmentRadius2 = 2;
+  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  const int hidden = map.AddTroop({.country = 1, .weapon = kHiddenId, .column = 5, .row = 5, .loadArms = false});
   map.MakeSightMap().FillLayer(3);
   for (const Case& c : cases) {
     for (std::uint8_t& range : map.Weapon(kScoutId).searchRanges) range = static_cast<std::uint8_t>(c.sight);
-    const int spotter = c.country >= 0 ? map.AddTroop(c.country, kScoutId, c.column, c.row) : -1;
+    const int spotter =
+        c.country >= 0
+            ? map.AddTroop(
+                  {.country = c.country, .weapon = kScoutId, .column = c.column, .row = c.row, .loadArms = false})
+            : -1;
     EXPECT_EQ(map.game->IsTroopVisible(0, 1, hidden), c.want) << c.what;
     EXPECT_TRUE(map.game->IsTroopVisible(1, 1, hidden)) << c.what;
     if (spotter >= 0) {
@@ -397,14 +413,15 @@ TEST(Sight, ConcealedTroopNeedsASpotterOfTheViewersSideNearEnough) {
 }
 
 TEST(Sight, BuildingsSpotWithTheirLayerValueUnhalved) {
-  PassageGame map;
-  map.TakePart(0);
-  map.TakePart(1);
-  map.AddWeapon(kHiddenId, kGroundLayer).concealmentRadius2 = 3;
-  const int hidden = map.AddTroop(1, kHiddenId, 5, 5);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
+  map.AddWeapon({.id = kHiddenId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+      .concealmentRadius2 = 3;
+  const int hidden = map.AddTroop({.country = 1, .weapon = kHiddenId, .column = 5, .row = 5, .loadArms = false});
   map.Terrain(kFactory).layerValues[3] = 1;
   map.Terrain(kFactory).layerValues[0] = 3;
-  const int factory = map.AddBuilding(kFactory, 0, 8, 5);  // three rings away
+  const int factory = map.AddBuilding({.kind = kFactory, .owner = 1, .column = 8, .row = 5});  // three rings away
   KWTCSightMap& sight = map.MakeSightMap();
   for (int layer = 0; layer < kSightLayerCount; ++layer) sight.FillLayer(layer);
   map.game->progress->weather = 5;                       // bad weather does not halve a spotting building
@@ -419,17 +436,18 @@ TEST(Sight, BuildingsSpotWithTheirLayerValueUnhalved) {
 }
 
 TEST(Sight, CoverConcealmentNeedsRuleTenAndCoveringTerrain) {
-  PassageGame map;
-  map.TakePart(0);
-  map.TakePart(1);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
   map.Terrain(kForest).flags = kTerrainFlagCover;
-  map.AddWeapon(kCoverId, kGroundLayer).concealmentRadius3 = 1;
-  map.AddWeapon(kScoutId, kGroundLayer, 5);
-  const int inForest = map.AddTroop(1, kCoverId, 5, 5);
-  const int inOpen = map.AddTroop(1, kCoverId, 2, 8);
+  map.AddWeapon({.id = kCoverId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+      .concealmentRadius3 = 1;
+  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 5});
+  const int inForest = map.AddTroop({.country = 1, .weapon = kCoverId, .column = 5, .row = 5, .loadArms = false});
+  const int inOpen = map.AddTroop({.country = 1, .weapon = kCoverId, .column = 2, .row = 8, .loadArms = false});
   map.SetTerrain(5, 5, kForest);
-  map.AddTroop(0, kScoutId, 7, 5);  // two rings from both
-  map.AddTroop(0, kScoutId, 4, 8);
+  map.AddTroop({.country = 0, .weapon = kScoutId, .column = 7, .row = 5, .loadArms = false});  // two rings from both
+  map.AddTroop({.country = 0, .weapon = kScoutId, .column = 4, .row = 8, .loadArms = false});
   map.MakeSightMap().FillLayer(3);
   EXPECT_FALSE(map.game->IsTroopVisible(0, 1, inForest));
   EXPECT_TRUE(map.game->IsTroopVisible(0, 1, inOpen));
@@ -439,14 +457,15 @@ TEST(Sight, CoverConcealmentNeedsRuleTenAndCoveringTerrain) {
 }
 
 TEST(Sight, AnUnseenCellHidesEvenAnUnconcealedTroop) {
-  PassageGame map;
-  map.TakePart(0);
-  map.TakePart(1);
-  map.AddWeapon(kScoutId, kGroundLayer, 1);
-  map.AddWeapon(kFirstId, 2, 1);
-  const int scout = map.AddTroop(0, kScoutId, 2, 2);
-  const int plane = map.AddTroop(1, kFirstId, 2, 3);  // next to the scout, in layer 2
-  const int far = map.AddTroop(1, kScoutId, 8, 8);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
+  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 1});
+  map.AddWeapon({.id = kFirstId, .layer = 2, .machines = 3, .nightPercent = 50, .sight = 1});
+  const int scout = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 2, .loadArms = false});
+  const int plane = map.AddTroop(
+      {.country = 1, .weapon = kFirstId, .column = 2, .row = 3, .loadArms = false});  // next to the scout, in layer 2
+  const int far = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 8, .row = 8, .loadArms = false});
   map.MakeSightMap();
   map.game->RecomputeSight();
   EXPECT_FALSE(map.game->IsTroopVisible(0, 1, far));
@@ -457,12 +476,12 @@ TEST(Sight, AnUnseenCellHidesEvenAnUnconcealedTroop) {
 }
 
 TEST(Sight, OthersRecomputeKeepsWhatTheMoverMarked) {
-  PassageGame map(20, 10);
-  map.TakePart(0);
-  map.TakePart(1);
-  map.AddWeapon(kScoutId, kGroundLayer, 1);
-  const int mover = map.AddTroop(0, kScoutId, 2, 2);
-  const int enemy = map.AddTroop(1, kScoutId, 15, 5);
+  small_game::SmallGame map{{.width = 20, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
+  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 1});
+  const int mover = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 2, .loadArms = false});
+  const int enemy = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 15, .row = 5, .loadArms = false});
   KWTCSightMap& sight = map.MakeSightMap();
   map.game->progress->currentCountry = 0;
   map.game->RecomputeSight();
@@ -485,16 +504,16 @@ TEST(Sight, OthersRecomputeKeepsWhatTheMoverMarked) {
 }
 
 TEST(Sight, ClearingASightLimitBitTouchesTroopsOfCampsInPlay) {
-  PassageGame map;
-  map.TakePart(0);
-  map.TakePart(1);
-  map.TakePart(2);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
+  map.TakePart({.country = 2, .troopLimit = 250});
   map.game->countries[2].inPlayState = 2;  // eliminated
-  map.AddWeapon(kScoutId, kGroundLayer);
-  const int onMap = map.AddTroop(0, kScoutId, 1, 1);
-  const int inProduction = map.AddTroop(0, kScoutId, 2, 1);
-  const int other = map.AddTroop(1, kScoutId, 3, 1);
-  const int eliminated = map.AddTroop(2, kScoutId, 4, 1);
+  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  const int onMap = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 1, .row = 1, .loadArms = false});
+  const int inProduction = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 1, .loadArms = false});
+  const int other = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 3, .row = 1, .loadArms = false});
+  const int eliminated = map.AddTroop({.country = 2, .weapon = kScoutId, .column = 4, .row = 1, .loadArms = false});
   map.Troop(0, inProduction).flags = kTroopInProduction;
   for (auto [country, troop] : {std::pair{0, onMap}, {0, inProduction}, {1, other}, {2, eliminated}}) {
     map.Troop(country, troop).sightLimitBits = 0x0a;
@@ -509,11 +528,11 @@ TEST(Sight, ClearingASightLimitBitTouchesTroopsOfCampsInPlay) {
 }
 
 TEST(Sight, WithoutASightMapNothingIsHidden) {
-  PassageGame map;
-  map.TakePart(0);
-  map.TakePart(1);
-  map.AddWeapon(kScoutId, kGroundLayer);
-  const int troop = map.AddTroop(1, kScoutId, 5, 5);
+  small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
+  map.TakePart({.country = 0, .troopLimit = 250});
+  map.TakePart({.country = 1, .troopLimit = 250});
+  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  const int troop = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 5, .row = 5, .loadArms = false});
   map.game->RecomputeSight();
   map.game->RecomputeOthersSight();
   map.game->MarkTroopSight(5, 5, 1, troop);

@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "model/map/hex_geometry.h"
-#include "model/phase_fixture.h"
 #include "model/weapons/arms.h"
-
-using phase_test::PhaseGame;
+#include "tests/model/support/scenes.h"
 
 namespace {
 
 constexpr int kSupplyTruckType = 33;
 
 // An arms record of the kind; answers its id.
-int AddArms(PhaseGame& g, int kind) {
+int AddArms(small_game::SmallGame& g, int kind) {
   KWTCArms arms{};
   arms.kind = static_cast<std::uint8_t>(kind);
   arms.range = 1;
@@ -24,7 +22,7 @@ int AddArms(PhaseGame& g, int kind) {
 }
 
 // A carrier or truck weapon with a supply slot of five rounds.
-void GiveSupplySlot(PhaseGame& g, int weaponId, int slot) {
+void GiveSupplySlot(small_game::SmallGame& g, int weaponId, int slot) {
   KWTCWeapon& w = g.Weapon(weaponId);
   w.armsSlots[slot].armsId = static_cast<std::uint16_t>(AddArms(g, kArmsKindSupply));
   w.armsSlots[slot].mounts = 1;
@@ -39,11 +37,15 @@ TEST(Supply, BuildingFuelsOnlyAStoredTroop) {
     int wantFuel;
   };
   for (const Case& c : std::vector<Case>{{true, 100}, {false, 10}}) {
-    PhaseGame g;
-    g.AddCountry(0);
-    g.AddWeapon(1, 4, 10);
-    g.AddBuilding(phase_test::kCity, 1, 1, 1);
-    int troop = g.AddTroop(0, 1, 1, 1, -1, -1, c.stored ? kTroopStored : 0);
+    small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+    g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+    g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
+    int troop = g.AddTroop({.country = 0,
+                            .weapon = 1,
+                            .column = 1,
+                            .row = 1,
+                            .flags = static_cast<std::uint16_t>(c.stored ? kTroopStored : 0)});
     g.Troop(0, troop).fuel = 10;
     g.Troop(0, troop).TakeSupply(0, troop, g.game.get());
     EXPECT_EQ(+g.Troop(0, troop).fuel, c.wantFuel) << c.stored;
@@ -52,13 +54,13 @@ TEST(Supply, BuildingFuelsOnlyAStoredTroop) {
 }
 
 TEST(Supply, CarrierWithStockFuelsItsCargoAndSpendsARound) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddWeapon(1, 4, 10);
-  g.AddWeapon(2, 1, 10);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon({.id = 2, .machines = 1, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
   GiveSupplySlot(g, 2, 1);
-  int carrier = g.AddTroop(0, 2, 2, 2);
-  int cargo = g.AddTroop(0, 1, 2, 2, -1, -1, kTroopAboard);
+  int carrier = g.AddTroop({.country = 0, .weapon = 2, .column = 2, .row = 2});
+  int cargo = g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 2, .flags = kTroopAboard});
   g.Troop(0, carrier).SetCargo(0, cargo);
   g.Troop(0, cargo).carrier = static_cast<std::uint16_t>(carrier + 1);
   g.Troop(0, cargo).fuel = 0;
@@ -72,15 +74,15 @@ TEST(Supply, CarrierWithStockFuelsItsCargoAndSpendsARound) {
 TEST(Supply, BuildingLoopEndsWhenTheBuildingHasNothingToGive) {
   // The carrier is stored in a building that neither admits nor stores the cargo's class: the
   // cargo keeps needing fuel, and the supply still ends.
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddWeapon(1, 4, 10);
-  g.AddWeapon(2, 1, 10);
-  int building = g.AddBuilding(phase_test::kCity, 1, 1, 1);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon({.id = 2, .machines = 1, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  int building = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
   g.Terrain(phase_test::kCity).admitMask = 0;
   g.Terrain(phase_test::kCity).storeMask = 0;
-  int carrier = g.AddTroop(0, 2, 1, 1, -1, -1, kTroopStored);
-  int cargo = g.AddTroop(0, 1, 1, 1, -1, -1, kTroopAboard);
+  int carrier = g.AddTroop({.country = 0, .weapon = 2, .column = 1, .row = 1, .flags = kTroopStored});
+  int cargo = g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .flags = kTroopAboard});
   g.Troop(0, carrier).SetCargo(0, cargo);
   g.Troop(0, cargo).carrier = static_cast<std::uint16_t>(carrier + 1);
   g.Troop(0, cargo).fuel = 0;
@@ -96,16 +98,18 @@ TEST(Supply, BuildingLoopEndsWhenTheBuildingHasNothingToGive) {
 }
 
 TEST(Supply, SupplyTruckNextToATroopFuelsItAndIsRecorded) {
-  PhaseGame g;
-  g.AddCountry(0);
-  KWTCWeapon& needy = g.AddWeapon(1, 4, 10);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  KWTCWeapon& needy =
+      g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
   needy.supplyBits = kSupplyBySupplyTruck;
-  KWTCWeapon& truck = g.AddWeapon(2, 2, 10);
+  KWTCWeapon& truck =
+      g.AddWeapon({.id = 2, .machines = 2, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
   truck.weaponType = kSupplyTruckType;
   GiveSupplySlot(g, 2, 0);
-  int troop = g.AddTroop(0, 1, 2, 2);
-  KWTCHexPos next = GetNeighbourHex(KWTCMapSize{PhaseGame::kSize, PhaseGame::kSize}, 2, 2, 0);
-  int supplier = g.AddTroop(0, 2, next.column, next.row);
+  int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 2});
+  KWTCHexPos next = GetNeighbourHex(KWTCMapSize{6, 6}, 2, 2, 0);
+  int supplier = g.AddTroop({.country = 0, .weapon = 2, .column = next.column, .row = next.row});
   g.Troop(0, troop).fuel = 20;
 
   g.Troop(0, troop).TakeSupply(0, troop, g.game.get());
@@ -116,12 +120,12 @@ TEST(Supply, SupplyTruckNextToATroopFuelsItAndIsRecorded) {
 }
 
 TEST(Supply, UnaffordableSupplyTakesNothing) {
-  PhaseGame g;
-  g.AddCountry(0);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.game->GetCountry(0).fuel = 5;
-  g.AddWeapon(1, 4, 10);
-  g.AddBuilding(phase_test::kCity, 1, 1, 1);
-  int troop = g.AddTroop(0, 1, 1, 1, -1, -1, kTroopStored);
+  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
+  int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .flags = kTroopStored});
   g.Troop(0, troop).fuel = 10;
   g.Troop(0, troop).TakeSupply(0, troop, g.game.get());
   EXPECT_EQ(+g.Troop(0, troop).fuel, 10);

@@ -1,8 +1,14 @@
 // The small-game builder of the tests: records made from their specs and entered where the game keeps them.
 #include "model/support/small_game.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
+
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "platform/crt_rand.h"
 
 namespace small_game {
 
@@ -18,6 +24,7 @@ SmallGame::SmallGame(const GameSpec& spec) : current_(spec.current) {
     // A tile of its own for every kind, so that a test sees which record a tile came from.
     record.tile = static_cast<std::uint16_t>(100 + id);
   }
+  if (spec.setUp != nullptr) spec.setUp(*this);
 }
 
 SmallGame::~SmallGame() {
@@ -90,9 +97,10 @@ KWTCWeapon& SmallGame::AddWeapon(const WeaponSpec& spec) {
   weapon.baseModel = static_cast<std::uint16_t>(spec.baseModel);
   weapon.initialArmsSet = static_cast<std::uint8_t>(spec.initialArmsSet);
   for (KWTCArmsSet& set : weapon.armsSets) {
-    set.fuel = static_cast<std::uint16_t>(spec.fuel);
+    set.fuel = static_cast<std::uint16_t>(spec.fuelInInitialSetOnly ? 0 : spec.fuel);
     set.movement = static_cast<std::uint8_t>(spec.movement);
   }
+  if (spec.fuelInInitialSetOnly) weapon.armsSets[spec.initialArmsSet].fuel = static_cast<std::uint16_t>(spec.fuel);
   for (int layer = 0; layer < kLayerCount; ++layer) {
     weapon.searchRanges[layer] = static_cast<std::uint8_t>(spec.sight);
     weapon.reactionValues[layer] = static_cast<std::uint8_t>(spec.reaction);
@@ -131,13 +139,15 @@ int SmallGame::AddBuilding(const BuildingSpec& spec) {
   if (spec.onTerrain) SetTerrain(spec.column, spec.row, spec.kind);
   KWTCBuilding building{};
   building.kind = static_cast<std::uint8_t>(spec.kind);
-  building.kindCopy = static_cast<std::int16_t>(spec.kind);
+  building.kindCopy = static_cast<std::int16_t>(spec.kindCopy < 0 ? spec.kind : spec.kindCopy);
   building.owner = static_cast<std::uint8_t>(spec.owner);
   building.initialOwner = static_cast<std::uint8_t>(spec.initialOwner < 0 ? spec.owner : spec.initialOwner);
   building.column = spec.column;
   building.row = spec.row;
-  building.durability = Terrain(spec.kind).durability;
-  building.occupationPoints = Terrain(spec.kind).occupationValue;
+  building.durability =
+      static_cast<std::uint8_t>(spec.durability < 0 ? Terrain(spec.kind).durability : spec.durability);
+  building.occupationPoints =
+      static_cast<std::uint8_t>(spec.occupationPoints < 0 ? Terrain(spec.kind).occupationValue : spec.occupationPoints);
   building.bridgeShape = static_cast<std::uint8_t>(spec.bridgeShape);
   game->buildings.push_back(building);
   Occupancy(spec.column, spec.row).building = static_cast<std::uint16_t>(game->buildings.size());
@@ -167,6 +177,45 @@ int SmallGame::AddTroop(const TroopSpec& spec) {
     }
   }
   return index;
+}
+
+void SmallGame::MoveTroop(int country, int index, int column, int row) {
+  KWTCTroop& troop = Troop(country, index);
+  const int layer = Weapon(troop.weapon).layer;
+  game->SetOccupant(troop.column, troop.row, layer, 0, 0);
+  troop.column = static_cast<std::uint8_t>(column);
+  troop.row = static_cast<std::uint8_t>(row);
+  game->SetOccupant(column, row, layer, country + 1, index);
+}
+
+KWTCSightMap& SmallGame::MakeSightMap() {
+  game->sightMap = std::make_unique<KWTCSightMap>(*game);
+  return *game->sightMap;
+}
+
+void SmallGame::UseSight() {
+  MakeSightMap();
+  game->RecomputeSight();
+}
+
+void SmallGame::Board(int country, int troop, int carrier) {
+  KWTCTroop& record = Troop(country, troop);
+  game->SetOccupant(record.column, record.row, Weapon(record.weapon).layer, 0, 0);
+  ASSERT_TRUE(Troop(country, carrier).LoadCargo(country, troop, game.get()));
+  record.BoardCarrier(country, carrier, game.get());
+}
+
+void SmallGame::SetRiver(int column, int row) {
+  KWTCMapCell& cell = Cell(column, row);
+  cell.riverWord = 0x01;
+  cell.riverKind = kRiverKindRiver;
+}
+
+void SmallGame::SetNight(bool night) { game->progress->date.hour = static_cast<std::uint16_t>(night ? 21 : 12); }
+
+void SmallGame::SeedRandom(unsigned seed) {
+  platform::CrtSrand(seed);
+  game->randomTable.Fill();
 }
 
 }  // namespace small_game

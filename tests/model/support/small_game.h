@@ -16,13 +16,19 @@
 #include "model/weapons/weapon.h"
 #include "support/test_support.h"
 
+class KWTCSightMap;
+
 namespace small_game {
+
+class SmallGame;
 
 struct GameSpec {
   int width = 6;
   int height = 6;
   // The game becomes the program's game object (GetGameData) while it lives.
   bool current = true;
+  // Dresses the new game (terrains, camps, weapons, the date) before the test adds its own.
+  void (*setUp)(SmallGame& game) = nullptr;
 };
 
 // A camp 0-7 that takes part. Money, fuel, their caps and the troop limit are set when above 0.
@@ -67,6 +73,8 @@ struct WeaponSpec {
   int productionTurns = 0;
   int fuel = 0;      // of every arms set
   int movement = 0;  // of every arms set
+  // The fuel goes into the initial arms set only; the other sets have none.
+  bool fuelInInitialSetOnly = false;
   int nightPercent = 0;
   int sight = 0;     // search range in every layer
   int reaction = 0;  // reaction value in every layer
@@ -91,6 +99,10 @@ struct BuildingSpec {
   int row = 0;
   int initialOwner = -1;  // -1: the owner
   int bridgeShape = 0;
+  int kindCopy = -1;  // -1: the kind
+  // -1: the kind's durability and occupation value.
+  int durability = -1;
+  int occupationPoints = -1;
   // The cell takes the kind as its terrain (and its tile).
   bool onTerrain = true;
 };
@@ -145,6 +157,20 @@ class SmallGame {
   // Answers the troop's index.
   int AddTroop(const TroopSpec& spec);
   KWTCTroop& Troop(int country, int index) { return game->GetTroop(country, index); }
+  // Moves a standing troop to another cell of its layer (occupancy follows).
+  void MoveTroop(int country, int index, int column, int row);
+  // A new sight map for the game.
+  KWTCSightMap& MakeSightMap();
+  // Fog of war over the map, every camp's sight rebuilt from its troops.
+  void UseSight();
+  // Puts the standing troop aboard the carrier (both of the country).
+  void Board(int country, int troop, int carrier);
+  // A river across the cell's side 0 (the cell counts as a river).
+  void SetRiver(int column, int row);
+  // 21:00 or noon.
+  void SetNight(bool night);
+  // Fills the random table from a seed, so that a test sees the same draws every run.
+  void SeedRandom(unsigned seed);
 
   // The settings file and data paths point here; the game object writes its options back when it goes.
   testing_support::TempProgramFolder folder;

@@ -10,20 +10,20 @@
 #include "model/game_data.h"
 #include "model/rule_switches.h"
 #include "model/turns/game_progress.h"
-#include "tests/model/passage_fixture.h"
+#include "tests/model/support/scenes.h"
 
 using namespace passage_test;
 
 namespace {
 
 // A 16 × 12 map: camp 0's capital at (2, 5), allied with camp 1; camp 2 is an enemy.
-class PlacementMap : public PassageGame {
+class PlacementMap : public small_game::SmallGame {
  public:
-  PlacementMap() : PassageGame(16, 12) {
-    TakePart(0, 0x02);
-    TakePart(1, 0x01);
-    TakePart(2);
-    AddBuilding(kCapital, 0, 2, 5);
+  PlacementMap() : SmallGame({.width = 16, .height = 12, .setUp = PlainMap}) {
+    TakePart({.country = 0, .allies = 0x02, .troopLimit = 250});
+    TakePart({.country = 1, .allies = 0x01, .troopLimit = 250});
+    TakePart({.country = 2, .troopLimit = 250});
+    AddBuilding({.kind = kCapital, .owner = 1, .column = 2, .row = 5});
     game->progress->capitals[0] = {2, 5};
     game->progress->capitals[1] = {14, 1};
     game->progress->capitals[2] = {-1, -1};
@@ -37,8 +37,8 @@ class PlacementMap : public PassageGame {
 
 TEST(Placement, CapitalDistanceCountsOnlyWithoutRuleThirteen) {
   PlacementMap map;
-  map.AddBuilding(kFactory, 0, 10, 5);  // 8 hexes from the capital
-  map.AddBuilding(kFactory, 0, 11, 5);  // 9 hexes
+  map.AddBuilding({.kind = kFactory, .owner = 1, .column = 10, .row = 5});  // 8 hexes from the capital
+  map.AddBuilding({.kind = kFactory, .owner = 1, .column = 11, .row = 5});  // 9 hexes
   KWTCGameData& game = *map.game;
   EXPECT_EQ(game.GetPlacementLayers(10, 5, 0), 0x0f);
   EXPECT_EQ(game.GetPlacementLayers(11, 5, 0), 0x0f);  // rule 13 is on in the table
@@ -51,12 +51,12 @@ TEST(Placement, CapitalDistanceCountsOnlyWithoutRuleThirteen) {
 
 TEST(Placement, OwnBuildingsAlwaysAlliedOnesOnlyUnderRuleThirtyNine) {
   PlacementMap map;
-  map.AddBuilding(kFactory, 0, 4, 4);
-  map.AddBuilding(kFactory, 1, 5, 4);
-  map.AddBuilding(kFactory, -1, 6, 4);
-  map.AddBuilding(kFactory, 2, 7, 4);
-  map.AddBuilding(kCapital, 1, 8, 4);  // camp 1's capital cell
-  map.Building(map.AddBuilding(kFactory, 0, 9, 4)).destroyed = 1;
+  map.AddBuilding({.kind = kFactory, .owner = 1, .column = 4, .row = 4});
+  map.AddBuilding({.kind = kFactory, .owner = 2, .column = 5, .row = 4});
+  map.AddBuilding({.kind = kFactory, .owner = 0, .column = 6, .row = 4});
+  map.AddBuilding({.kind = kFactory, .owner = 3, .column = 7, .row = 4});
+  map.AddBuilding({.kind = kCapital, .owner = 2, .column = 8, .row = 4});  // camp 1's capital cell
+  map.Building(map.AddBuilding({.kind = kFactory, .owner = 1, .column = 9, .row = 4})).destroyed = 1;
   KWTCGameData& game = *map.game;
   struct Case {
     int column;
@@ -91,7 +91,7 @@ TEST(Placement, PlacementMaskAndBuildingLayerMaskChooseTheLayers) {
       {"no placement mask", 0, 0, 0},
   };
   PlacementMap map;
-  const int building = map.AddBuilding(kFactory, 0, 4, 6);
+  const int building = map.AddBuilding({.kind = kFactory, .owner = 1, .column = 4, .row = 6});
   for (const Case& c : cases) {
     map.Terrain(kFactory).fifthMask = c.placementMask;
     map.Building(building).layerMask = c.layerMask;
@@ -101,11 +101,11 @@ TEST(Placement, PlacementMaskAndBuildingLayerMaskChooseTheLayers) {
 
 TEST(Placement, WithoutRuleSixOnlyFreeLayersCount) {
   PlacementMap map;
-  map.AddWeapon(10, 1);
-  map.AddWeapon(11, kGroundLayer);
-  map.AddBuilding(kFactory, 0, 4, 6);
-  map.AddBuilding(kPort, 0, 5, 6);
-  map.AddTroop(0, 10, 4, 6);                       // layer 1 taken
+  map.AddWeapon({.id = 10, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = 11, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddBuilding({.kind = kFactory, .owner = 1, .column = 4, .row = 6});
+  map.AddBuilding({.kind = kPort, .owner = 1, .column = 5, .row = 6});
+  map.AddTroop({.country = 0, .weapon = 10, .column = 4, .row = 6, .loadArms = false});  // layer 1 taken
   map.game->SetProductionOccupant(5, 6, 5, 1, 0);  // under sea awaited by a troop in production
   KWTCGameData& game = *map.game;
   EXPECT_EQ(game.GetPlacementLayers(4, 6, 0), 0x0f);  // rule 6: layers need not be free
@@ -113,21 +113,22 @@ TEST(Placement, WithoutRuleSixOnlyFreeLayersCount) {
   rules.Set(kRuleBasing, 0);
   EXPECT_EQ(game.GetPlacementLayers(4, 6, 0), 0x0d);
   EXPECT_EQ(game.GetPlacementLayers(5, 6, 0), 0x17);
-  map.AddTroop(0, 11, 4, 6);
+  map.AddTroop({.country = 0, .weapon = 11, .column = 4, .row = 6, .loadArms = false});
   EXPECT_EQ(game.GetPlacementLayers(4, 6, 0), 0x05);
 }
 
 TEST(Placement, RiverSidesDoNotHideTheBuildingsTerrain) {
   PlacementMap map;
-  map.AddBuilding(kFactory, 0, 4, 6);
+  map.AddBuilding({.kind = kFactory, .owner = 1, .column = 4, .row = 6});
   map.Cell(4, 6).riverWord = 0x03;
   EXPECT_EQ(map.game->GetPlacementLayers(4, 6, 0), 0x0f);
 }
 
 TEST(Placement, ACampWithoutCapitalHasNoCellNearIt) {
   PlacementMap map;
-  map.AddBuilding(kFactory, 2, 1, 1);  // next to (-1, -1) as the hex distance sees it
-  map.AddBuilding(kCapital, 2, 12, 10);
+  map.AddBuilding(
+      {.kind = kFactory, .owner = 3, .column = 1, .row = 1});  // next to (-1, -1) as the hex distance sees it
+  map.AddBuilding({.kind = kCapital, .owner = 3, .column = 12, .row = 10});
   KWTCGameData& game = *map.game;
   EXPECT_EQ(game.GetPlacementLayers(1, 1, 2), 0x0f);  // rule 13: anywhere
   EXPECT_EQ(game.GetPlacementLayers(12, 10, 2), 0);   // no capital position of its own
@@ -140,7 +141,7 @@ TEST(Placement, ACampWithoutCapitalHasNoCellNearIt) {
 TEST(Placement, NextToTheCapitalInACampaignFreeGroundCounts) {
   PlacementMap map;
   KWTCGameData& game = *map.game;
-  map.AddWeapon(11, kGroundLayer);
+  map.AddWeapon({.id = 11, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
   EXPECT_FALSE(game.IsNextToCapital(0, 3, 5));  // not a campaign
   game.progress->gameKind = kGameKindCampaign;
   EXPECT_TRUE(game.IsNextToCapital(0, 3, 5));
@@ -150,10 +151,10 @@ TEST(Placement, NextToTheCapitalInACampaignFreeGroundCounts) {
   EXPECT_FALSE(game.IsNextToCapital(2, 0, 0));  // no capital: no neighbours
   EXPECT_FALSE(game.IsNextToCapital(8, 3, 5));
 
-  map.Building(map.AddBuilding(kBridge, -1, 1, 5)).destroyed = 1;
-  map.AddBuilding(kIronBridge, -1, 3, 5);
-  map.Building(map.AddBuilding(kFactory, 0, 2, 6)).destroyed = 1;
-  map.AddTroop(1, 11, 1, 4);
+  map.Building(map.AddBuilding({.kind = kBridge, .owner = 0, .column = 1, .row = 5})).destroyed = 1;
+  map.AddBuilding({.kind = kIronBridge, .owner = 0, .column = 3, .row = 5});
+  map.Building(map.AddBuilding({.kind = kFactory, .owner = 1, .column = 2, .row = 6})).destroyed = 1;
+  map.AddTroop({.country = 1, .weapon = 11, .column = 1, .row = 4, .loadArms = false});
   game.SetProductionOccupant(2, 4, kGroundLayer, 1, 0);
   struct Case {
     const char* what;
@@ -170,10 +171,10 @@ TEST(Placement, NextToTheCapitalInACampaignFreeGroundCounts) {
 
 TEST(Placement, FreeTroopRoomIsTheLimitLessTheTroops) {
   PlacementMap map;
-  map.AddWeapon(11, kGroundLayer);
+  map.AddWeapon({.id = 11, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
   map.game->countries[0].troopLimit = 3;
-  map.AddTroop(0, 11, 5, 5);
-  map.AddTroop(0, 11, 6, 5);
+  map.AddTroop({.country = 0, .weapon = 11, .column = 5, .row = 5, .loadArms = false});
+  map.AddTroop({.country = 0, .weapon = 11, .column = 6, .row = 5, .loadArms = false});
   EXPECT_EQ(map.game->GetFreeTroopRoom(0), 1);
   EXPECT_EQ(map.game->GetFreeTroopRoom(2), 250);
 }
@@ -189,8 +190,8 @@ class CampaignPlacementMap : public PlacementMap {
   CampaignPlacementMap() {
     game->progress->gameKind = kGameKindCampaign;
     game->campaign->SetCampaign(1);
-    AddWeapon(kInfantry, kGroundLayer);
-    AddWeapon(kFighter, 1);
+    AddWeapon({.id = kInfantry, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+    AddWeapon({.id = kFighter, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2});
   }
 
   KWTCStoredTroop& Store(int slot, int weapon) {
@@ -206,7 +207,7 @@ class CampaignPlacementMap : public PlacementMap {
 TEST(Placement, TroopRoomCountsTheCampaignPoolUnlessIgnored) {
   CampaignPlacementMap map;
   KWTCGameData& game = *map.game;
-  map.AddTroop(0, CampaignPlacementMap::kInfantry, 5, 5);
+  map.AddTroop({.country = 0, .weapon = CampaignPlacementMap::kInfantry, .column = 5, .row = 5, .loadArms = false});
   for (int slot = 0; slot < 498; ++slot) map.Store(slot, CampaignPlacementMap::kInfantry);
   EXPECT_TRUE(game.HasTroopRoom(0, false));  // 1 + 498 below 500
   map.Store(600, CampaignPlacementMap::kInfantry);
@@ -244,8 +245,8 @@ TEST(Placement, StoredTroopsDeployAtServingBuildingsOrOnFreeGroundNextToTheCapit
   CampaignPlacementMap map;
   KWTCGameData& game = *map.game;
   map.Terrain(kFactory).garrisonCapacity = 2;
-  map.AddBuilding(kFactory, 0, 6, 8);
-  map.Building(map.AddBuilding(kBridge, -1, 1, 5)).destroyed = 1;
+  map.AddBuilding({.kind = kFactory, .owner = 1, .column = 6, .row = 8});
+  map.Building(map.AddBuilding({.kind = kBridge, .owner = 0, .column = 1, .row = 5})).destroyed = 1;
   map.Store(7, CampaignPlacementMap::kInfantry);
   struct Case {
     const char* what;

@@ -179,6 +179,26 @@ TEST(GameProgressThread, StoppingDuringTheUserPhaseJoinsWithinASecond) {
   EXPECT_EQ(game.progressThread, nullptr);
 }
 
+TEST(GameProgressThread, AStartedGameKeepsNoOrderStateOfTheGameBefore) {
+  MapGameFixture fixture(50, kCountryUserPlayed);
+  KWTCGameData& game = *fixture.game;
+  UserPhasePort port;
+  // An order of the previous game left half done.
+  game.actingFlag = 1;
+  game.orderEntry = 1;
+  game.marchSelectionMode = 1;
+  game.routeEntryMode = 1;
+  game.selectionList = {2, 3};
+  game.StartSession();
+  port.WaitForUserPhase();
+  EXPECT_EQ(game.actingFlag, 0);
+  EXPECT_EQ(+game.orderEntry, 0);
+  EXPECT_EQ(+game.marchSelectionMode, 0);
+  EXPECT_EQ(game.routeEntryMode, 0);
+  EXPECT_TRUE(game.selectionList.empty());
+  game.StopSession();
+}
+
 TEST(GameProgressThread, StoppingARunningGameAtAnyMomentJoinsWithinASecond) {
   for (DWORD delay : {0u, 1u, 2u, 5u, 9u, 17u, 33u}) {
     MapGameFixture fixture(1000);

@@ -1,10 +1,9 @@
 // Tests of the turn phases: income and its caps, the per-turn flags, countdowns, and the refill and repair arithmetic.
 #include <gtest/gtest.h>
 
-#include "model/phase_fixture.h"
 #include "model/rule_switches.h"
-
-using phase_test::PhaseGame;
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 TEST(TurnPhases, IncomeStartsOnTurnTwoAndStopsAtTheCaps) {
   struct Case {
@@ -17,14 +16,14 @@ TEST(TurnPhases, IncomeStartsOnTurnTwoAndStopsAtTheCaps) {
                                          {2, 1000, 999999, 10, 999999, 1600, 90},
                                          {5, 999500, 999999, 999990, 999999, 999999, 999999},
                                          {2, 2147483600, 2147483647, 0, 50, 2147483647, 50}}) {
-    PhaseGame g;
-    g.AddCountry(0);
-    g.AddCountry(1);
-    g.AddBuilding(phase_test::kCity, 1, 0, 0);
-    g.AddBuilding(phase_test::kCity, 1, 1, 0);
-    int ruined = g.AddBuilding(phase_test::kCity, 1, 2, 0);
+    small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+    g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 0, .row = 0});
+    g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 0});
+    int ruined = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 2, .row = 0});
     g.game->GetBuilding(ruined).destroyed = 1;
-    g.AddBuilding(phase_test::kCity, 2, 3, 0);
+    g.AddBuilding({.kind = phase_test::kCity, .owner = 2, .column = 3, .row = 0});
     KWTCCountry& country = g.game->GetCountry(0);
     country.money = c.money;
     country.moneyCap = c.moneyCap;
@@ -46,13 +45,14 @@ TEST(TurnPhases, IncomeStartsOnTurnTwoAndStopsAtTheCaps) {
 }
 
 TEST(TurnPhases, TurnFlagsAndFatigue) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddWeapon(1, 3, 10);
-  int fought = g.AddTroop(0, 1, 0, 0, -1, -1, kTroopFought | 0x0100);
-  int rested = g.AddTroop(0, 1, 1, 0, -1, -1, 0x0100);
-  int tired = g.AddTroop(0, 1, 2, 0);
-  int producing = g.AddTroop(0, 1, 3, 0, -1, -1, kTroopInProduction | kTroopFought);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 3, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  int fought = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .flags = kTroopFought | 0x0100});
+  int rested = g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 0, .flags = 0x0100});
+  int tired = g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 0});
+  int producing =
+      g.AddTroop({.country = 0, .weapon = 1, .column = 3, .row = 0, .flags = kTroopInProduction | kTroopFought});
   g.Troop(0, fought).fatigue = 30;
   g.Troop(0, rested).fatigue = 30;
   g.Troop(0, tired).fatigue = 4;
@@ -70,15 +70,15 @@ TEST(TurnPhases, TurnFlagsAndFatigue) {
 }
 
 TEST(TurnPhases, PhaseThreeCountsDownSlotsAndOwnBuildings) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddWeapon(1, 3, 10);
-  int troop = g.AddTroop(0, 1, 0, 0);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 3, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0});
   g.Troop(0, troop).countdowns[0] = 2;
   g.Troop(0, troop).countdowns[4] = 1;
-  int own = g.AddBuilding(phase_test::kCity, 1, 1, 1);
-  int idle = g.AddBuilding(phase_test::kCity, 1, 2, 1);
-  int other = g.AddBuilding(phase_test::kCity, 2, 3, 1);
+  int own = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
+  int idle = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 2, .row = 1});
+  int other = g.AddBuilding({.kind = phase_test::kCity, .owner = 2, .column = 3, .row = 1});
   for (int b : {own, idle, other}) g.game->GetBuilding(b).bridgeShape = 3;
   g.game->GetBuilding(own).valueWord = 5;
   g.game->GetBuilding(other).valueWord = 5;
@@ -99,10 +99,11 @@ TEST(TurnPhases, UnitsPerTurnFollowProductionTurns) {
   };
   // 3 machines in 6 turns: b = 1, r = 2, so 1 or 2; production turns 0 count as 1.
   for (const Case& c : std::vector<Case>{{3, 6, 1, 2}, {10, 2, 5, 8}, {10, 0, 10, 10}, {1, 1, 1, 1}, {0, 3, 0, 0}}) {
-    PhaseGame g;
-    g.AddCountry(0);
-    g.AddWeapon(1, c.machines, 10, 100, c.turns);
-    int troop = g.AddTroop(0, 1, 0, 0);
+    small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+    g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    g.AddWeapon(
+        {.id = 1, .machines = c.machines, .strength = 10, .price = 100, .productionTurns = c.turns, .fuel = 100});
+    int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0});
     for (int draw = 0; draw < 30; ++draw) {
       int units = g.game->GetUnitsPerTurn(0, troop);
       EXPECT_GE(units, c.lo) << c.machines << "/" << c.turns;
@@ -117,19 +118,19 @@ TEST(TurnPhases, RefillIsCutToRoomAndMoney) {
   };
   // 10 machines in 1 turn: up to all missing ones; each machine costs 100.
   for (const Case& c : std::vector<Case>{{4, 100000, 6}, {4, 250, 2}, {4, 99, 0}, {4, -500, 0}, {10, 100000, 0}}) {
-    PhaseGame g;
-    g.AddCountry(0, 0, c.money);
-    g.AddWeapon(1, 10, 10, 100, 1);
-    int troop = g.AddTroop(0, 1, 0, 0, c.live);
+    small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+    g.TakePart({.country = 0, .money = c.money, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    g.AddWeapon({.id = 1, .machines = 10, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+    int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = c.live});
     EXPECT_EQ(std::max(g.game->GetRefillCount(0, troop), 0), c.want) << c.live << " " << c.money;
   }
 }
 
 TEST(TurnPhases, RefillAddsFullMachinesAndPays) {
-  PhaseGame g;
-  g.AddCountry(0, 0, 1000);
-  g.AddWeapon(1, 5, 8, 100, 1);
-  int troop = g.AddTroop(0, 1, 0, 0, 2);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 1000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 5, .strength = 8, .price = 100, .productionTurns = 1, .fuel = 100});
+  int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = 2});
   g.Troop(0, troop).strengths[0] = 0;
   g.Troop(0, troop).strengths[2] = 3;  // machines at slots 1 and 2
   g.Troop(0, troop).experience = 300;
@@ -149,23 +150,30 @@ TEST(TurnPhases, RefillAddsFullMachinesAndPays) {
 
 TEST(TurnPhases, RepairOutsideARefitBuildingIsHalvedRoundingUp) {
   // One machine of strength 7 made in one turn: 7 points a turn, 4 outside a refit building.
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddWeapon(1, 1, 7, 70, 1);
-  int outside = g.AddTroop(0, 1, 0, 0, 1, 1);
-  g.AddBuilding(phase_test::kCity, 1, 2, 2);
-  int inside = g.AddTroop(0, 1, 2, 2, 1, 1, kTroopStored);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 1, .strength = 7, .price = 70, .productionTurns = 1, .fuel = 100});
+  int outside = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = 1, .strength = 1});
+  g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 2, .row = 2});
+  int inside =
+      g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 2, .live = 1, .strength = 1, .flags = kTroopStored});
   EXPECT_EQ(g.game->GetRepairAmount(0, outside, false), 4);
   EXPECT_EQ(g.game->GetRepairAmount(0, inside, false), 6);  // all that is missing
   EXPECT_EQ(g.game->GetRepairAmount(0, outside, true), 6);  // aboard, the carrier pays
 }
 
 TEST(TurnPhases, RepairIsCutToMoneyAndChargesThePoints) {
-  PhaseGame g;
-  g.AddCountry(0, 0, 50);
-  g.AddWeapon(1, 2, 10, 100, 1);  // a troop costs 200, a point 200 / 10 = 20
-  g.AddBuilding(phase_test::kCity, 1, 0, 0);
-  int troop = g.AddTroop(0, 1, 0, 0, 2, 2, kTroopStored);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 50, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1,
+               .machines = 2,
+               .strength = 10,
+               .price = 100,
+               .productionTurns = 1,
+               .fuel = 100});  // a troop costs 200, a point 200 / 10 = 20
+  g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 0, .row = 0});
+  int troop =
+      g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = 2, .strength = 2, .flags = kTroopStored});
   int points = g.game->GetRepairAmount(0, troop, false);
   EXPECT_EQ(points, 10 * 50 / 200);
   g.game->RepairStrength(0, troop, points, false);
@@ -175,11 +183,12 @@ TEST(TurnPhases, RepairIsCutToMoneyAndChargesThePoints) {
 }
 
 TEST(TurnPhases, WeaponWithoutStrengthNeitherRefillsNorRepairs) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddWeapon(1, 3, 0, 100, 0);
-  g.AddBuilding(phase_test::kCity, 1, 0, 0);
-  int troop = g.AddTroop(0, 1, 0, 0, 1, 0, kTroopStored);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 3, .strength = 0, .price = 100, .productionTurns = 0, .fuel = 100});
+  g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 0, .row = 0});
+  int troop =
+      g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = 1, .strength = 0, .flags = kTroopStored});
   g.Troop(0, troop).strengths[0] = 1;
   EXPECT_LE(g.game->GetRepairAmount(0, troop, false), 0);
   g.game->RefillUnits(0, troop, 2);
@@ -189,12 +198,13 @@ TEST(TurnPhases, WeaponWithoutStrengthNeitherRefillsNorRepairs) {
 }
 
 TEST(TurnPhases, StoredTroopIsServedAndAStandingOneIsNot) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddWeapon(1, 4, 10, 100, 1);
-  g.AddBuilding(phase_test::kCity, 1, 1, 1);
-  int standing = g.AddTroop(0, 1, 1, 1, 2);
-  int stored = g.AddTroop(0, 1, 1, 1, 2, 5, kTroopStored);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
+  int standing = g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .live = 2});
+  int stored =
+      g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .live = 2, .strength = 5, .flags = kTroopStored});
 
   g.game->SupplyAndRepair(0);
 
@@ -204,12 +214,13 @@ TEST(TurnPhases, StoredTroopIsServedAndAStandingOneIsNot) {
 }
 
 TEST(TurnPhases, UserTroopIsNotReplenishedWithoutAnAnswer) {
-  PhaseGame g;
-  g.AddCountry(0);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.game->GetCountry(0).participation = kCountryUserPlayed;
-  g.AddWeapon(1, 4, 10, 100, 1);
-  g.AddBuilding(phase_test::kCity, 1, 1, 1);
-  int stored = g.AddTroop(0, 1, 1, 1, 2, 5, kTroopStored);
+  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
+  int stored =
+      g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .live = 2, .strength = 5, .flags = kTroopStored});
 
   g.game->SupplyAndRepair(0);
 
@@ -219,12 +230,19 @@ TEST(TurnPhases, UserTroopIsNotReplenishedWithoutAnAnswer) {
 }
 
 TEST(TurnPhases, CargoCycleEndsTheService) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddWeapon(1, 4, 10, 100, 1);
-  g.AddBuilding(phase_test::kCity, 1, 1, 1);
-  int a = g.AddTroop(0, 1, 1, 1, 4, 5, kTroopStored | kTroopAboard);
-  int b = g.AddTroop(0, 1, 1, 1, 4, 5, kTroopAboard);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
+  int a = g.AddTroop({.country = 0,
+                      .weapon = 1,
+                      .column = 1,
+                      .row = 1,
+                      .live = 4,
+                      .strength = 5,
+                      .flags = kTroopStored | kTroopAboard});
+  int b =
+      g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .live = 4, .strength = 5, .flags = kTroopAboard});
   // Damaged cargo words: each carries the other.
   g.Troop(0, a).cargo[0] = static_cast<std::uint16_t>(b + 1);
   g.Troop(0, a).carrier = static_cast<std::uint16_t>(b + 1);

@@ -3,24 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include "model/phase_fixture.h"
-
-using phase_test::PhaseGame;
+#include "tests/model/support/scenes.h"
 
 TEST(TurnStats, RecordHoldsTheActiveCampsOnly) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddCountry(1);
-  g.AddCountry(2);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.TakePart({.country = 2, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.game->GetCountry(2).inPlayState = 2;
-  g.AddWeapon(1, 4, 10, 250);
-  g.AddBuilding(phase_test::kCity, 1, 0, 0);
-  int ruined = g.AddBuilding(phase_test::kCity, 1, 1, 0);
+  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 250, .productionTurns = 1, .fuel = 100});
+  g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 0, .row = 0});
+  int ruined = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 0});
   g.game->GetBuilding(ruined).destroyed = 1;
-  g.AddBuilding(phase_test::kCity, 3, 2, 0);
-  g.AddTroop(0, 1, 3, 3);
-  g.AddTroop(0, 1, 4, 3, -1, -1, kTroopInProduction);
-  g.AddTroop(1, 1, 3, 4);
+  g.AddBuilding({.kind = phase_test::kCity, .owner = 3, .column = 2, .row = 0});
+  g.AddTroop({.country = 0, .weapon = 1, .column = 3, .row = 3});
+  g.AddTroop({.country = 0, .weapon = 1, .column = 4, .row = 3, .flags = kTroopInProduction});
+  g.AddTroop({.country = 1, .weapon = 1, .column = 3, .row = 4});
 
   g.game->RecordTurnStatistics();
 
@@ -37,10 +35,10 @@ TEST(TurnStats, RecordHoldsTheActiveCampsOnly) {
 }
 
 TEST(TurnStats, UpdatesNeedARecordAndMoveIncomes) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddCountry(1);
-  g.AddWeapon(7, 5, 10, 40);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 7, .machines = 5, .strength = 10, .price = 40, .productionTurns = 1, .fuel = 100});
   g.game->StatsAddUnitsDestroyed(0, 3);  // no record yet: nothing
   EXPECT_EQ(+g.game->statisticsChanged, 0);
   g.game->turnStats.resize(2);
@@ -64,12 +62,12 @@ TEST(TurnStats, UpdatesNeedARecordAndMoveIncomes) {
 }
 
 TEST(TurnStats, StrengthLossIsCountedForBothSides) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddCountry(1);
-  g.AddWeapon(1, 5, 10, 100);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 5, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
   g.game->turnStats.resize(1);
-  int troop = g.AddTroop(0, 1, 1, 1);
+  int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1});
   g.Troop(0, troop).keyTroopBits = kKeyTroopEliminationBit;
 
   const std::int16_t after[kMaxMachines] = {0, 5, 0, 7};

@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "model/map/map_text.h"
-#include "model/phase_fixture.h"
+#include "model/turns/game_progress.h"
 #include "model/turns/turn_stats.h"
-
-using phase_test::PhaseGame;
+#include "tests/model/support/scenes.h"
 
 namespace {
 
-void AddVictoryLabel(PhaseGame& g, int column, int row) {
+void AddVictoryLabel(small_game::SmallGame& g, int column, int row) {
   KWTCMapLabel label{};
   std::strcpy(label.text, "L");
   label.column = static_cast<std::uint8_t>(column);
@@ -24,15 +23,15 @@ void AddVictoryLabel(PhaseGame& g, int column, int row) {
 }  // namespace
 
 TEST(Victory, AlliedSurvivorsWinWhenAThirdLosesItsCapital) {
-  PhaseGame g;
-  g.AddCountry(0, 1u << 1);
-  g.AddCountry(1, 1u << 0);
-  g.AddCountry(2);
-  g.AddWeapon(1, 3, 10);
-  g.AddTroop(0, 1, 0, 0);
-  g.AddTroop(1, 1, 1, 0);
-  g.AddTroop(2, 1, 2, 0);
-  int capital = g.AddBuilding(phase_test::kCapital, 3, 4, 4);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .allies = 1u << 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.TakePart({.country = 1, .allies = 1u << 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.TakePart({.country = 2, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 3, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0});
+  g.AddTroop({.country = 1, .weapon = 1, .column = 1, .row = 0});
+  g.AddTroop({.country = 2, .weapon = 1, .column = 2, .row = 0});
+  int capital = g.AddBuilding({.kind = phase_test::kCapital, .owner = 3, .column = 4, .row = 4});
   g.game->progress->capitalOwnerMask = 1u << 2;
   g.game->turnStats.resize(1);
   // Country 0 took the capital.
@@ -53,10 +52,10 @@ TEST(Victory, AlliedSurvivorsWinWhenAThirdLosesItsCapital) {
 }
 
 TEST(Victory, LostCapitalBecomesALargeCityForTheAttacker) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddCountry(1);
-  int capital = g.AddBuilding(phase_test::kCapital, 2, 3, 3);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  int capital = g.AddBuilding({.kind = phase_test::kCapital, .owner = 2, .column = 3, .row = 3});
   g.game->GetBuilding(capital).durability = 85;
   g.game->turnStats.resize(1);
   g.game->progress->phase = 4;
@@ -80,14 +79,18 @@ TEST(Victory, TroopLossSparesACountryWhoseTroopsAreInProduction) {
     bool eliminated;
   };
   for (const Case& c : std::vector<Case>{{kTroopInProduction, false}, {0, false}, {0xFFFF, true}}) {
-    PhaseGame g;
-    g.AddCountry(0);
-    g.AddCountry(1);
-    g.AddCountry(2);
-    g.AddWeapon(1, 3, 10);
-    g.AddTroop(0, 1, 0, 0);
-    g.AddTroop(2, 1, 5, 5);
-    int troop = g.AddTroop(1, 1, 2, 2, -1, -1, c.flags == 0xFFFF ? 0 : c.flags);
+    small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+    g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    g.TakePart({.country = 2, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    g.AddWeapon({.id = 1, .machines = 3, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+    g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0});
+    g.AddTroop({.country = 2, .weapon = 1, .column = 5, .row = 5});
+    int troop = g.AddTroop({.country = 1,
+                            .weapon = 1,
+                            .column = 2,
+                            .row = 2,
+                            .flags = static_cast<std::uint16_t>(c.flags == 0xFFFF ? 0 : c.flags)});
     if (c.flags == 0xFFFF) g.Troop(1, troop) = KWTCTroop{};
     g.game->pendingChecks = kPendingTroopLossTest;
 
@@ -101,16 +104,16 @@ TEST(Victory, TroopLossSparesACountryWhoseTroopsAreInProduction) {
 }
 
 TEST(Victory, HoldingTheLabelsWinsForTheAlliesAndLosesForTheEnemy) {
-  PhaseGame g;
-  g.AddCountry(0, 1u << 1);
-  g.AddCountry(1, 1u << 0);
-  g.AddCountry(2);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .allies = 1u << 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.TakePart({.country = 1, .allies = 1u << 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.TakePart({.country = 2, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.game->GetCountry(0).labelsToTake = 1;
   g.game->GetCountry(1).labelsToTake = 1;
   g.game->GetCountry(2).labelsToTake = 1;
-  int a = g.AddBuilding(phase_test::kCity, 1, 1, 1);
-  int b = g.AddBuilding(phase_test::kCity, 3, 2, 2);
-  int ruin = g.AddBuilding(phase_test::kCity, 3, 3, 3);
+  int a = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
+  int b = g.AddBuilding({.kind = phase_test::kCity, .owner = 3, .column = 2, .row = 2});
+  int ruin = g.AddBuilding({.kind = phase_test::kCity, .owner = 3, .column = 3, .row = 3});
   g.game->GetBuilding(ruin).destroyed = 1;
   AddVictoryLabel(g, 1, 1);
   AddVictoryLabel(g, 2, 2);
@@ -151,9 +154,9 @@ TEST(Victory, OutcomeQueriesOfASingleMapAndACampaign) {
                                          {true, 12, kGameEndByRules, 111, kOutcomeDefeat, false},
                                          {false, 8, kGameEndDraw, 3, kOutcomeDraw, false},
                                          {true, 8, kGameEndDefeat, 3, kOutcomeDefeat, false}}) {
-    PhaseGame g;
-    g.AddCountry(0);
-    g.AddCountry(1);
+    small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+    g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+    g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
     g.game->GetCountry(1).participation = kCountryUserPlayed;
     g.game->GetCountry(1).result = c.result;
     if (c.result == 111) g.game->GetCountry(1).inPlayState = kCountryEliminated;
@@ -170,12 +173,12 @@ TEST(Victory, OutcomeQueriesOfASingleMapAndACampaign) {
 }
 
 TEST(Victory, EliminatedCountryNeverKeepsItsBuildings) {
-  PhaseGame g;
-  g.AddCountry(0);
-  g.AddCountry(1);
-  g.AddWeapon(1, 3, 10);
-  int city = g.AddBuilding(phase_test::kCity, 1, 2, 2);
-  int stored = g.AddTroop(0, 1, 2, 2, -1, -1, kTroopStored);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
+  g.AddWeapon({.id = 1, .machines = 3, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  int city = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 2, .row = 2});
+  int stored = g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 2, .flags = kTroopStored});
   g.game->progress->currentCountry = 0;  // it falls in its own turn, with no capital
   g.game->progress->capitals[0] = {-1, -1};
 
@@ -188,8 +191,8 @@ TEST(Victory, EliminatedCountryNeverKeepsItsBuildings) {
 }
 
 TEST(Victory, FinishGameBooksAGameOnce) {
-  PhaseGame g;
-  g.AddCountry(0);
+  small_game::SmallGame g{{.setUp = phase_test::CityMap}};
+  g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.game->nextCampaignMap = 4;
   EXPECT_TRUE(g.game->FinishGame());
   EXPECT_EQ(g.game->nextCampaignMap, -1);
@@ -199,7 +202,7 @@ TEST(Victory, FinishGameBooksAGameOnce) {
 
   // The mark travels with the progress record (a save of the finished game); a new game clears it.
   KWTCGameProgress saved = *g.game->progress;
-  PhaseGame loaded;
+  small_game::SmallGame loaded{{.setUp = phase_test::CityMap}};
   *loaded.game->progress = saved;
   EXPECT_FALSE(loaded.game->FinishGame());
   loaded.game->progress->ResetForNewGame();

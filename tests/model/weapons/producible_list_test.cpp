@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "model/production_fixture.h"
 #include "model/weapons/weapon_key.h"
+#include "tests/model/support/product_types.h"
+#include "tests/model/support/small_game.h"
 
-using production_test::AddDated;
-using production_test::Day;
-using production_test::MakeProductType;
-using production_test::ProductionGame;
+using small_game::AddDated;
+using small_game::Day;
+using small_game::MakeProductType;
+using small_game::SmallGame;
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(ProducibleList, OldSaveLayoutsFillTheFirstEntriesOfEachList) {
 }
 
 TEST(ProducibleList, SetCopiesAWholeBlockOverTheCountrys) {
-  ProductionGame fixture;
+  SmallGame fixture;
   KWTCProducibleList block{};
   block.Add(2, 1201);
   fixture.game->GetProducibleList(3).Add(0, 1001);
@@ -128,14 +129,94 @@ TEST(ProducibleList, SetCopiesAWholeBlockOverTheCountrys) {
 class ProducibleBuild : public ::testing::Test {
  protected:
   ProducibleBuild() {
-    fixture_.AddWeapon({.id = 1001, .layer = 1, .type = kFighter});
-    fixture_.AddWeapon({.id = 1002, .layer = 1, .type = kFighter});
-    fixture_.AddWeapon({.id = 1003, .layer = 1, .type = kFighter});
-    fixture_.AddWeapon({.id = 1010, .layer = 2, .type = kBomber});
-    fixture_.AddWeapon({.id = 1101, .layer = 3, .type = kInfantry});
-    fixture_.AddWeapon({.id = 1111, .layer = 3, .type = kTank});
-    fixture_.AddWeapon({.id = 1112, .layer = 3, .type = kTank});
-    fixture_.AddWeapon({.id = 1201, .layer = 4, .type = kDestroyer});
+    fixture_.AddWeapon({.id = 1001,
+                        .layer = 1,
+                        .weaponType = kFighter,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1002,
+                        .layer = 1,
+                        .weaponType = kFighter,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1003,
+                        .layer = 1,
+                        .weaponType = kFighter,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1010,
+                        .layer = 2,
+                        .weaponType = kBomber,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1101,
+                        .layer = 3,
+                        .weaponType = kInfantry,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1111,
+                        .layer = 3,
+                        .weaponType = kTank,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1112,
+                        .layer = 3,
+                        .weaponType = kTank,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1201,
+                        .layer = 4,
+                        .weaponType = kDestroyer,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "",
+                        .displayName = true});
     AddDated(*type_, 1001, 1940, 7);
     AddDated(*type_, 1002, 1942, 1);
     AddDated(*type_, 1003, 1941, 6, 1);  // a successor, developed in a campaign
@@ -155,7 +236,7 @@ class ProducibleBuild : public ::testing::Test {
     return block;
   }
 
-  ProductionGame fixture_;
+  SmallGame fixture_;
   std::unique_ptr<KWTCProductType> type_ = MakeProductType("帝国");
 };
 
@@ -195,7 +276,17 @@ TEST_F(ProducibleBuild, DevelopmentWeaponsAreLeftOutWhenAsked) {
 TEST_F(ProducibleBuild, ALongListStopsAtItsCapacity) {
   auto many = MakeProductType("many");
   for (int id = 1; id <= 230; ++id) {
-    fixture_.AddWeapon({.id = 5000 + id, .layer = 3, .type = id % 3});
+    fixture_.AddWeapon({.id = 5000 + id,
+                        .layer = 3,
+                        .weaponType = id % 3,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "",
+                        .displayName = true});
     AddDated(*many, 5000 + id, 1937 + id % 9, 1 + id % 12);
   }
   KWTCProducibleList block{};

@@ -10,13 +10,14 @@
 #include "lib/error.h"
 #include "model/binary_list_file.h"
 #include "model/data_path.h"
-#include "model/production_fixture.h"
 #include "platform/message_box.h"
+#include "tests/model/support/product_types.h"
+#include "tests/model/support/small_game.h"
 
-using production_test::AddDated;
-using production_test::Day;
-using production_test::MakeProductType;
-using production_test::ProductionGame;
+using small_game::AddDated;
+using small_game::Day;
+using small_game::MakeProductType;
+using small_game::SmallGame;
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(ProductTypeRecord, FieldsLieWhereTheFileHasThem) {
 }
 
 TEST(ProductTypeFile, WrittenTypesReadBackByteForByteAndAppend) {
-  ProductionGame fixture;
+  SmallGame fixture;
   auto first = MakeProductType("帝国");
   auto second = MakeProductType("連邦");
   KWTCDatedEntry& entry = AddDated(*first, 1001, 1937, 1);
@@ -96,7 +97,7 @@ TEST(ProductTypeFile, WrittenTypesReadBackByteForByteAndAppend) {
 }
 
 TEST(ProductTypeFile, MissingFileLeavesTheListEmptyWithoutAMessage) {
-  ProductionGame fixture;
+  SmallGame fixture;
   platform::SetMessageBoxEcho(false);
   platform::TakeShownMessageBoxes();
   fixture.game->LoadProductTypes();
@@ -106,7 +107,7 @@ TEST(ProductTypeFile, MissingFileLeavesTheListEmptyWithoutAMessage) {
 }
 
 TEST(ProductTypeFile, ShorterRecordsLeaveTheirTailZero) {
-  ProductionGame fixture;
+  SmallGame fixture;
   auto type = MakeProductType("英連邦");
   type->AddWeapon(3001);
   AddDated(*type, 3002, 1942, 7);
@@ -139,7 +140,7 @@ TEST(ProductTypeFile, DamagedFilesAreRefusedNamingTheFault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ProductionGame fixture;
+    SmallGame fixture;
     auto good = MakeProductType("帝国");
     auto bad = MakeProductType("連邦");
     c.damage(*bad);
@@ -150,13 +151,54 @@ TEST(ProductTypeFile, DamagedFilesAreRefusedNamingTheFault) {
 }
 
 TEST(ProductTypeMarks, TypesSetTheirBitsAndTypesFromSixteenOnSetNone) {
-  ProductionGame fixture;
+  SmallGame fixture;
   KWTCGameData& game = *fixture.game;
-  fixture.AddWeapon({.id = 1001});
-  fixture.AddWeapon({.id = 1002});
-  fixture.AddWeapon({.id = 1003, .inProduct = 0});
-  fixture.AddWeapon({.id = 1004});
-  fixture.AddWeapon({.id = 1005});
+  fixture.AddWeapon({.id = 1001,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 1002,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 1003,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .inProduct = 0,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 1004,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
+  fixture.AddWeapon({.id = 1005,
+                     .machines = 5,
+                     .strength = 0,
+                     .price = 10,
+                     .fuel = 100,
+                     .fuelInInitialSetOnly = true,
+                     .initialArmsSet = 1,
+                     .name = "",
+                     .displayName = true});
   std::vector<std::unique_ptr<KWTCProductType>> types;
   for (int j = 0; j < 17; ++j) types.push_back(MakeProductType(("type" + std::to_string(j)).c_str()));
   AddDated(*types[16], 1001, 1940, 1);  // only type 16
@@ -188,7 +230,7 @@ TEST(ProductTypeMarks, TypesSetTheirBitsAndTypesFromSixteenOnSetNone) {
 }
 
 TEST(ProductTypeDates, AnEntryIsAvailableFromTheFirstOfItsMonth) {
-  ProductionGame fixture;
+  SmallGame fixture;
   KWTCGameData& game = *fixture.game;
   auto type = MakeProductType("帝国");
   AddDated(*type, 1201, 1941, 12);
@@ -210,7 +252,7 @@ TEST(ProductTypeDates, AnEntryIsAvailableFromTheFirstOfItsMonth) {
 }
 
 TEST(ProductTypeLookup, IndexesFromFilesAreChecked) {
-  ProductionGame fixture;
+  SmallGame fixture;
   KWTCGameData& game = *fixture.game;
   game.productTypes.push_back(*MakeProductType("帝国"));
   game.productTypes.push_back(*MakeProductType("連邦"));

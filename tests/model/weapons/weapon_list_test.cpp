@@ -5,11 +5,12 @@
 
 #include <vector>
 
-#include "model/production_fixture.h"
 #include "model/weapons/sort_id_list.h"
+#include "tests/model/support/product_types.h"
+#include "tests/model/support/small_game.h"
 
-using production_test::MakeProductType;
-using production_test::ProductionGame;
+using small_game::MakeProductType;
+using small_game::SmallGame;
 
 namespace {
 
@@ -19,13 +20,78 @@ class WeaponListTest : public ::testing::Test {
  protected:
   WeaponListTest() {
     // In weapon-table order.
-    fixture_.AddWeapon({.id = 1003, .type = 2, .machines = 5, .price = 10, .fuel = 100, .name = "Zero"});
-    fixture_.AddWeapon({.id = 1001, .type = 1, .machines = 10, .price = 4, .fuel = 300, .name = "Alpha"});
-    fixture_.AddWeapon({.id = 1002, .type = 1, .baseModel = 1001, .name = "Alpha2"});  // a variant of a lower id
-    fixture_.AddWeapon({.id = 1005, .type = 2, .baseModel = 1006, .machines = 2, .price = 30, .name = "零式"});
-    fixture_.AddWeapon({.id = 1006, .type = 0, .name = "Gone", .inProduct = 0});
-    fixture_.AddWeapon({.id = 1004, .type = 1, .machines = 5, .price = 8, .fuel = 200, .name = "alpha"});
-    fixture_.AddWeapon({.id = 1007, .type = 1, .machines = 5, .price = 10, .fuel = 50, .name = "Beta"});
+    fixture_.AddWeapon({.id = 1003,
+                        .weaponType = 2,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "Zero",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1001,
+                        .weaponType = 1,
+                        .machines = 10,
+                        .strength = 0,
+                        .price = 4,
+                        .fuel = 300,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "Alpha",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1002,
+                        .weaponType = 1,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .baseModel = 1001,
+                        .initialArmsSet = 1,
+                        .name = "Alpha2",
+                        .displayName = true});  // a variant of a lower id
+    fixture_.AddWeapon({.id = 1005,
+                        .weaponType = 2,
+                        .machines = 2,
+                        .strength = 0,
+                        .price = 30,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .baseModel = 1006,
+                        .initialArmsSet = 1,
+                        .name = "零式",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1006,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 100,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .inProduct = 0,
+                        .name = "Gone",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1004,
+                        .weaponType = 1,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 8,
+                        .fuel = 200,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "alpha",
+                        .displayName = true});
+    fixture_.AddWeapon({.id = 1007,
+                        .weaponType = 1,
+                        .machines = 5,
+                        .strength = 0,
+                        .price = 10,
+                        .fuel = 50,
+                        .fuelInInitialSetOnly = true,
+                        .initialArmsSet = 1,
+                        .name = "Beta",
+                        .displayName = true});
     fixture_.Weapon(1003).productTypeBits = 2;
     fixture_.Weapon(1001).productTypeBits = 1;
     fixture_.Weapon(1005).productTypeBits = 2;
@@ -39,7 +105,7 @@ class WeaponListTest : public ::testing::Test {
   }
   KWTCGameData& game() { return *fixture_.game; }
 
-  ProductionGame fixture_;
+  SmallGame fixture_;
 };
 
 }  // namespace
@@ -97,8 +163,25 @@ TEST_F(WeaponListTest, ReversingTwiceRestoresTheOrder) {
 }
 
 TEST_F(WeaponListTest, NameComparatorsHaveNoTieRule) {
-  fixture_.AddWeapon({.id = 1008, .name = "Beta"});
-  fixture_.AddWeapon({.id = 1009, .name = "", .secondName = "Zeke"});
+  fixture_.AddWeapon({.id = 1008,
+                      .machines = 5,
+                      .strength = 0,
+                      .price = 10,
+                      .fuel = 100,
+                      .fuelInInitialSetOnly = true,
+                      .initialArmsSet = 1,
+                      .name = "Beta",
+                      .displayName = true});
+  fixture_.AddWeapon({.id = 1009,
+                      .machines = 5,
+                      .strength = 0,
+                      .price = 10,
+                      .fuel = 100,
+                      .fuelInInitialSetOnly = true,
+                      .initialArmsSet = 1,
+                      .name = "",
+                      .secondName = "Zeke",
+                      .displayName = true});
   const KWTCGameData* data = &game();
   auto fullName = [data](std::int32_t a, std::int32_t b) { return CompareWeaponFullName(a, b, data); };
   // Of two equal names the later one is taken first, so the order flips.

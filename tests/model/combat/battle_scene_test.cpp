@@ -1,0 +1,140 @@
+// Handing a battle to the battle scene: the user's orders play it in place, the computer's wait for the other thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "model/combat/fight_record.h"
+#include "model/support/rifle_field.h"
+#include "model/ui/screen_port.h"
+#include "platform/threads.h"
+
+namespace {
+
+using rifle_field::RifleField;
+
+// A shown main window whose battle scene plays for a while: in place for a user's order, on a thread
+// of its own (the user-interface thread) for a computer order, which sets the done flag at the end
+// unless told to hang.
+class ScenePort : public KWTCScreenPort {
+ public:
+  ScenePort() { SetScreenPort(this); }
+  ~ScenePort() override {
+    if (player_.joinable()) player_.join();
+    SetScreenPort(nullptr);
+  }
+  ScenePort(const ScenePort&) = delete;
+  ScenePort& operator=(const ScenePort&) = delete;
+
+  HWND GetMainWindow() const override { return nullptr; }
+  HWND GetMapWindow() const override { return nullptr; }
+  bool IsMainWindowShown() const override { return true; }
+  void SetMapReadyEvent(tqCEvent*) override {}
+  void SetUiWaitEvent(tqCEvent*) override {}
+  void PrepareNewGameScreen() override {}
+  void NotifyThinkWindow(int) override {}
+  void RunBattleScene(const KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
+    ++scenes;
+    if (done == nullptr) {
+      ++modal;
+      ended = true;
+      return;
+    }
+    player_ = std::thread([this, done] {
+      Sleep(150);
+      ended = true;
+      if (!hang) done->store(1);
+    });
+  }
+
+  int scenes = 0;
+  int modal = 0;
+  std::atomic<bool> ended{false};
+  bool hang = false;
+
+ private:
+  std::thread player_;
+};
+
+void PrepareFight(RifleField& f, int attacker, int defender) {
+  KWTCGameData& game = f.Game();
+  const KWTCTroop& a = f.Troop(0, attacker);
+  KWTCFightRecord& record = game.fightRecord;
+  record = KWTCFightRecord{};
+  record.SetAttacker(0, attacker, a.column, a.row, false, &game);
+  record.SetDefender(1, defender, &game);
+  record.ChooseArms(&game);
+  record.ComputeRates(&game);
+}
+
+TEST(BattleScene, TheUsersOrderPlaysItInPlaceAndTheComputersWaitsForItsEnd) {
+  for (const bool computer : {false, true}) {
+    RifleField f;
+    f.Seed(4);
+    ScenePort port;
+    const int attacker = f.Place(0, 2, 2);
+    const int defender = f.Place(1, 3, 2);
+    f.Game().computerOrder = computer ? 1 : 0;
+    PrepareFight(f, attacker, defender);
+    f.Game().ExecuteBattle();
+    EXPECT_EQ(port.scenes, 1) << computer;
+    EXPECT_EQ(port.modal, computer ? 0 : 1);
+    // The results are written only once the film is over.
+    EXPECT_TRUE(port.ended) << computer;
+    EXPECT_EQ(+f.Game().battleRunning, 0);
+    EXPECT_LT(f.Troop(1, defender).SumUnitStrength(), 100);
+  }
+}
+
+TEST(BattleScene, StoppingTheMapGameEndsTheWaitForAFilmThatNeverEnds) {
+  RifleField f;
+  ScenePort port;
+  port.hang = true;
+  const int attacker = f.Place(0, 2, 2);
+  const int defender = f.Place(1, 3, 2);
+  KWTCGameData& game = f.Game();
+  game.computerOrder = 1;
+  game.mapGameRunning = 1;
+  PrepareFight(f, attacker, defender);
+  // The main window quits meanwhile: the map game stops and the order's thread must get free.
+  std::thread quit([&game] {
+    Sleep(400);
+    game.mapGameRunning = 0;
+  });
+  game.ExecuteBattle();
+  quit.join();
+  EXPECT_EQ(+game.battleSceneDone, 0);
+  EXPECT_EQ(+game.battleRunning, 0);
+}
+
+// A shown main window that leaves the battle scene to the headless answer.
+class PlainPort : public KWTCScreenPort {
+ public:
+  PlainPort() { SetScreenPort(this); }
+  ~PlainPort() override { SetScreenPort(nullptr); }
+  PlainPort(const PlainPort&) = delete;
+  PlainPort& operator=(const PlainPort&) = delete;
+
+  HWND GetMainWindow() const override { return nullptr; }
+  HWND GetMapWindow() const override { return nullptr; }
+  bool IsMainWindowShown() const override { return true; }
+  void SetMapReadyEvent(tqCEvent*) override {}
+  void SetUiWaitEvent(tqCEvent*) override {}
+  void PrepareNewGameScreen() override {}
+  void NotifyThinkWindow(int) override {}
+};
+
+TEST(BattleScene, HeadlessTheFilmOfAComputerOrderCompletesAtOnce) {
+  RifleField f;
+  PlainPort port;
+  const int attacker = f.Place(0, 2, 2);
+  const int defender = f.Place(1, 3, 2);
+  f.Game().computerOrder = 1;
+  f.Game().mapGameRunning = 1;
+  PrepareFight(f, attacker, defender);
+  f.Game().ExecuteBattle();
+  EXPECT_EQ(+f.Game().battleSceneDone, 1);
+  EXPECT_LT(f.Troop(1, defender).SumUnitStrength(), 100);
+}
+
+}  // namespace
