@@ -10,17 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "lib/app_core.h"
 #include "lib/dc.h"
 #include "lib/error.h"
 #include "lib/recolor.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/pictures/game_pictures.h"
+#include "model/pictures/icon_box.h"
 #include "model/support/small_game.h"
 #include "model/weapons/weapon.h"
 #include "platform/bmp_file.h"
 #include "platform/gdi_draw.h"
 #include "platform/message_box.h"
+#include "platform/window_manager.h"
 #include "platform/window_paint.h"
 #include "support/test_support.h"
 
@@ -86,8 +89,10 @@ class ProbePictures : public testing::Test {
   void Clear() { canvas_.FillRect(0, 0, 127, 95, platform::ColorrefOf(kBackground)); }
 
   // Pixels of the canvas that differ from the layers drawn over the background, in order.
-  int Mismatches(const std::vector<Layer>& layers) {
-    std::vector<std::uint32_t> want(128 * 96, kBackground);
+  // Compares the width × height corner of the selected bitmap, over the background colour.
+  int Mismatches(const std::vector<Layer>& layers, int areaWidth = 128, int areaHeight = 96,
+                 std::uint32_t background = kBackground) {
+    std::vector<std::uint32_t> want(128 * 96, background);
     for (const Layer& layer : layers) {
       for (int y = 0; y < layer.height; ++y) {
         for (int x = 0; x < layer.width; ++x) {
@@ -100,8 +105,8 @@ class ProbePictures : public testing::Test {
       }
     }
     int wrong = 0;
-    for (int y = 0; y < 96; ++y) {
-      for (int x = 0; x < 128; ++x) {
+    for (int y = 0; y < areaHeight; ++y) {
+      for (int x = 0; x < areaWidth; ++x) {
         if (platform::XrgbOf(GetPixel(canvas_, x, y)) != want[y * 128 + x]) ++wrong;
       }
     }
@@ -340,4 +345,32 @@ TEST(GamePictures, AMissingOrDamagedPictureStopsStartUpNamingIt) {
     EXPECT_EQ(shown[0].caption, "警告");
   }
   platform::SetMessageBoxEcho(true);
+}
+
+TEST_F(ProbePictures, TheIconBoxShowsItsCellOnBlackAndIsDisabled) {
+  // Windows need the one application object, which the model tests make here only.
+  static tqCApp app;
+  class Parent : public tqCWindow {
+   public:
+    Parent() : tqCWindow("KWTCIconBoxTestParent", nullptr, 0) {
+      style = WS_POPUP;
+      width = 64;
+      height = 64;
+    }
+  } parent;
+  ASSERT_TRUE(parent.Create());
+  small.Terrain(1).tile = 3;
+  small.Fill(1);
+  {
+    KWTCIconBox box(&parent, 5, 0, 0, 0, 0, game());
+    EXPECT_FALSE(IsWindowEnabled(box.window));
+    ASSERT_NE(box.normalPicture, nullptr);
+    EXPECT_EQ(box.pictureRect.right, 32);
+    EXPECT_EQ(box.pictureRect.bottom, 32);
+    HGDIOBJ previous = SelectObject(canvas(), *box.normalPicture);
+    auto base = Source("bmp/land32_base.bmp");
+    EXPECT_EQ(Mismatches({{base.get(), 3 * 32, 0, 32, 24, 0, 4}}, 32, 32, 0), 0);
+    SelectObject(canvas(), previous);
+  }
+  parent.Destroy();
 }
