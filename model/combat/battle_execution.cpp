@@ -8,6 +8,9 @@
 #include "model/lists/real_fight_unit_table.h"
 #include "model/search/search_markers.h"
 #include "model/ui/screen_port.h"
+#include "model/ui/ui_messages.h"
+#include "platform/message_queue.h"
+#include "platform/window_manager.h"
 
 namespace {
 
@@ -261,13 +264,23 @@ void KWTCGameData::ExecuteBattle() {
 
   // 15. A stop or a quit pressed meanwhile takes effect now.
   battleRunning = 0;
+  HWND mainWindow = port != nullptr ? port->GetMainWindow() : nullptr;
   if (deferredStop != 0) {
     deferredStop = 0;
     if (phaseDelegated != 0) {
       phaseDelegated = 0;
+      if (mainWindow != nullptr) {
+        PostMessageA(mainWindow, KWTM_Undelegate, 0, 0);
+        PostMessageA(mainWindow, KWTM_CloseThinkProgress, 0, 0);
+      }
     } else {
       RequestThinkInterrupt();
+      if (port != nullptr) port->PostThinkWindowStop();
     }
+  }
+  if (deferredQuit != 0) {
+    deferredQuit = 0;
+    if (mainWindow != nullptr) PostMessageA(mainWindow, KWTM_Quit, 0, 0);
   }
 }
 
