@@ -6,6 +6,7 @@
 #include "model/commands/command_detail.h"
 #include "model/country.h"
 #include "model/lists/real_fight_unit_table.h"
+#include "model/rule_switches.h"
 #include "model/search/search_markers.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr int kRuleHitTroopsOnBuildings = 30;  // a troop on a building cell is hit whoever owns it
-constexpr int kRuleStrayShots = 20;
-constexpr int kRuleFullDamage = 22;
 // A ranged shot strays one time in n, n by the attacker's experience level.
 constexpr int kStrayOdds[6] = {10, 20, 30, 50, 70, 100};
 constexpr int kArmsFlagSpread = 0x04;
@@ -89,7 +87,7 @@ void KWTCGameData::ExecuteBattle() {
     }
     KWTCOccupantEntry entry{};
     if (GetOccupant(defender.column, defender.row, kGroundLayer, entry) &&
-        (IsFeatureOn(kRuleHitTroopsOnBuildings) || !IsAllied(attacker.owner, entry.country))) {
+        (IsFeatureOn(kRuleHitAnyCountry) || !IsAllied(attacker.owner, entry.country))) {
       const int slot = attacker.slot;
       record.SetDefender(entry.country, entry.troop, this);
       record.ChooseArms(this);
@@ -294,7 +292,7 @@ void KWTCGameData::FireSpread(int layer) {
     troops.clear();
     ListTroopsAt(cell.column, cell.row, troops);
     for (const KWTCOccupantEntry& entry : troops) {
-      if (!IsFeatureOn(kRuleHitTroopsOnBuildings) && IsAllied(attacker.owner, entry.country)) continue;
+      if (!IsFeatureOn(kRuleHitAnyCountry) && IsAllied(attacker.owner, entry.country)) continue;
       const KWTCTroop& troop = GetTroop(entry.country, entry.troop);
       if (troop.GetWeaponRecord(this).layer != layer) continue;
       KWTCFightRecord local{};
