@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/sector_map.h"
+#include "ai/think_capture.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -216,12 +217,16 @@ void KWTCThinkProcActionDefaultMove::Perform() {
 std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int troop, int level,
                                                      KWTCAISectorMap& sectors, KWTCGameData& game) {
   switch (code) {
+    case 2:
+      return Make<KWTCThinkProcActionCapture>(country, troop, level, sectors, game);
     case 7:
       return Make<KWTCThinkProcActionContinueMarch>(country, troop, level, sectors, game);
     case 9:
       return Make<KWTCThinkProcActionAttack>(country, troop, level, sectors, game);
     case 12:
       return Make<KWTCThinkProcActionDefaultMove>(country, troop, level, sectors, game);
+    case 22:
+      return Make<KWTCThinkProcActionOccupy>(country, troop, level, sectors, game);
     default:
       // Scouting, capture, transport, supply, building and escort actions come with their own
       // families; code 32 and codes outside the table have none.

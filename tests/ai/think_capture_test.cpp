@@ -1,0 +1,218 @@
+// Scenarios of capture and occupation on small maps: which buildings a country may take, the
+// occupation of the cheapest one in reach, a capture over two turns and a ride that waits aboard.
+#include "ai/think_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "ai/sector_map.h"
+#include "ai/think_action.h"
+#include "ai/think_catalogue.h"
+#include "ai/think_runner.h"
+#include "model/movement/move_range.h"
+#include "model/sight/sight_map.h"
+#include "model/support/small_game.h"
+
+namespace {
+
+constexpr int kInfantry = 1;
+constexpr int kCarrier = 2;
+constexpr int kTown = 13;
+constexpr int kFoot = 10;
+constexpr int kCaptureCode = 2;
+constexpr int kOccupyCode = 22;
+// Camp 1 is at war with camp 0, camp 2 at peace with it, camp 3 its ally.
+constexpr int kEnemy = 1;
+constexpr int kPartner = 2;
+constexpr int kAlly = 3;
+
+class CaptureScenario : public small_game::SmallGame {
+ public:
+  CaptureScenario(int width, int height) : SmallGame({.width = width, .height = height}) {
+    SetAllMoveCosts(1);
+    game->sightMap = std::make_unique<KWTCSightMap>(*game);
+    for (int country = 0; country < 4; ++country) TakePart({.country = country});
+    game->countries[0].peaceMask = 1u << kPartner;
+    game->countries[kPartner].peaceMask = 1u << 0;
+    game->countries[0].allianceMask = 1u << kAlly;
+    game->countries[kAlly].allianceMask = 1u << 0;
+    KWTCTerrain& town = Terrain(kTown);
+    town.category = kCategoryBuilding;
+    town.occupationValue = 1;
+    town.admitMask = 0xFFFF;
+    town.garrisonCapacity = 4;
+    KWTCWeapon& infantry = AddWeapon({.id = kInfantry,
+                                      .moveType = kFoot,
+                                      .weaponType = 35,
+                                      .machines = 10,
+                                      .fuel = 100,
+                                      .movement = 4,
+                                      .flags = kWeaponMayOccupy});
+    infantry.carryClass = 4;
+    KWTCWeapon& carrier = AddWeapon({.id = kCarrier, .moveType = kFoot, .weaponType = 3, .fuel = 100, .movement = 8});
+    carrier.cargoMasks[0] = 4;
+    carrier.cargoCapacities[0] = 10;
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        for (int layer = 0; layer < kLayerCount; ++layer) game->sightMap->Set(0, column, row, layer);
+      }
+    }
+  }
+
+  void BuildMaps(KWTCThinkProcAction& action, int troop) {
+    KWTCGameData& g = Game();
+    sectors.Update(0);
+    auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone) {
+      map.emplace(0, troop, &g);
+      map->budget = g.GetTroop(0, troop).fuel;
+      map->markTroops = marked;
+      map->secondMap = marked;
+      map->zoneRestriction = zone ? &sectors : nullptr;
+      map->Compute();
+      if (marked) map->MarkStopHexes(false);
+    };
+    make(normal, true, true);
+    make(variant, true, false);
+    make(baseReach, false, false);
+    KWTCThinkProcAction::MarkBaseInReach(g, 0, troop, *baseReach);
+    action.SetMaps(&*normal, &*variant, &*baseReach);
+  }
+  bool RunCode(int code, int troop) {
+    std::unique_ptr<KWTCThinkProcAction> action = MakeThinkAction(code, 0, troop, 0, sectors, Game());
+    EXPECT_NE(action, nullptr);
+    if (action == nullptr) return false;
+    BuildMaps(*action, troop);
+    return action->Run();
+  }
+  // A new turn for camp 0's troop: it may act again.
+  void NextTurn(int troop) { Troop(0, troop).flags &= static_cast<std::uint16_t>(~kTroopActed); }
+  KWTCHexPos At(int troop) {
+    const KWTCTroop& record = Troop(0, troop);
+    return {record.column, record.row};
+  }
+
+  KWTCAISectorMap sectors{game.get()};
+  std::optional<KWTCMoveRange> normal;
+  std::optional<KWTCMoveRange> variant;
+  std::optional<KWTCMoveRange> baseReach;
+};
+
+TEST(ThinkCapture, WhichBuildingsACountryMayTake) {
+  CaptureScenario s(10, 4);
+  // Camp 2's territory covers column 6.
+  for (int row = 0; row < 4; ++row) s.Cell(6, row).territory = kPartner + 1;
+  struct Case {
+    int owner;  // country + 1
+    int column;
+    bool computer;
+    bool automatic;
+  };
+  const Case cases[] = {
+      {0, 1, true, true},              // ownerless
+      {0, 6, true, false},             // ownerless in a peace partner's territory
+      {kEnemy + 1, 2, true, true},     // at war
+      {kPartner + 1, 3, true, false},  // at peace: only the computer takes it
+      {kAlly + 1, 4, false, false},    // allied
+      {1, 5, false, false},            // its own
+  };
+  for (const Case& c : cases) {
+    const int number = s.AddBuilding({.kind = kTown, .owner = c.owner, .column = c.column, .row = 1}) + 1;
+    EXPECT_EQ(IsCapturableBuilding(s.Game(), 0, false, number), c.computer) << "building " << number;
+    EXPECT_EQ(IsCapturableBuilding(s.Game(), 0, true, number), c.automatic) << "building " << number;
+  }
+  EXPECT_TRUE(IsCapturableBuilding(s.Game(), 0, true, 0));
+  EXPECT_FALSE(IsCapturableBuilding(s.Game(), 0, false, 99)) << "a building number past the list";
+}
+
+TEST(ThinkCapture, CountingTurns) {
+  struct Case {
+    int movePoints;
+    int cost;
+    int turns;
+  };
+  const Case cases[] = {{4, 0, 0}, {4, 1, 1}, {4, 4, 1}, {4, 5, 2}, {4, -1, 0}, {1, -1, -1}, {0, 3, 10000}};
+  for (const Case& c : cases) EXPECT_EQ(CountTurns(c.movePoints, c.cost), c.turns) << c.movePoints << " " << c.cost;
+}
+
+TEST(ThinkCapture, OccupationTakesTheCheapestBuildingInReach) {
+  CaptureScenario s(12, 4);
+  const int far = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 9, .row = 1});
+  const int ally = s.AddBuilding({.kind = kTown, .owner = kAlly + 1, .column = 3, .row = 1});
+  const int second = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 4, .row = 2});
+  const int first = s.AddBuilding({.kind = kTown, .column = 4, .row = 1});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 1});
+  ASSERT_EQ(s.normal, std::nullopt);
+  EXPECT_TRUE(s.RunCode(kOccupyCode, infantry));
+  EXPECT_EQ(s.At(infantry), (KWTCHexPos{4, 2})) << "of two towns at the same cost the lower index wins";
+  EXPECT_EQ(s.Building(second).owner, 1);
+  EXPECT_EQ(s.Building(first).owner, 0);
+  EXPECT_EQ(s.Building(ally).owner, kAlly + 1);
+  EXPECT_EQ(s.Building(far).owner, kEnemy + 1);
+  // Only the far town is left and it lies beyond this turn's movement points.
+  s.Building(first).owner = 1;
+  const int walker = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 3});
+  EXPECT_FALSE(s.RunCode(kOccupyCode, walker));
+  EXPECT_EQ(s.At(walker), (KWTCHexPos{2, 3}));
+}
+
+TEST(ThinkCapture, AnInfantryTroopMarchesToATownAndTakesIt) {
+  CaptureScenario s(12, 4);
+  const int town = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 8, .row = 1});
+  s.AddBuilding({.kind = kTown, .owner = kAlly + 1, .column = 3, .row = 1});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
+  EXPECT_TRUE(s.RunCode(kCaptureCode, infantry));
+  const KWTCTroop& self = s.Troop(0, infantry);
+  EXPECT_EQ(self.mission.kind, kMissionCapture);
+  EXPECT_EQ(self.mission.values[2], town + 1);
+  EXPECT_EQ(self.mission.values[0], 8);
+  EXPECT_NE(s.At(infantry), (KWTCHexPos{1, 1})) << "it set out";
+  EXPECT_EQ(s.Building(town).owner, kEnemy + 1);
+  for (int turn = 0; turn < 3 && s.Building(town).owner != 1; ++turn) {
+    s.NextTurn(infantry);
+    s.RunCode(kCaptureCode, infantry);
+  }
+  EXPECT_EQ(s.At(infantry), (KWTCHexPos{8, 1}));
+  EXPECT_EQ(s.Building(town).owner, 1) << "the town is camp 0's";
+}
+
+TEST(ThinkCapture, AMissionForATownAnAllyTookGivesWayToAnother) {
+  CaptureScenario s(12, 4);
+  const int town = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 8, .row = 1});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
+  s.Troop(0, infantry).mission = KWTCTroopMission(kMissionCapture, 8, 1, static_cast<std::int16_t>(town + 1), 0, 0);
+  s.Building(town).owner = kAlly + 1;
+  EXPECT_FALSE(s.RunCode(kCaptureCode, infantry)) << "nothing left to take";
+  EXPECT_EQ(s.At(infantry), (KWTCHexPos{1, 1}));
+  // With another town to take the search writes the new mission over the void one.
+  const int other = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 6, .row = 2});
+  s.RunCode(kCaptureCode, infantry);
+  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionCapture);
+  EXPECT_EQ(s.Troop(0, infantry).mission.values[2], other + 1);
+  EXPECT_NE(s.At(infantry), (KWTCHexPos{1, 1}));
+}
+
+TEST(ThinkCapture, ARiderWaitsAboardUntilTheCarrierHasArrived) {
+  CaptureScenario s(14, 4);
+  const int town = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 12, .row = 1});
+  const int carrier = s.AddTroop({.weapon = kCarrier, .column = 2, .row = 1});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 1, .stand = false});
+  s.Board(0, infantry, carrier);
+  ASSERT_TRUE(s.Troop(0, infantry).IsAboard());
+  s.Troop(0, infantry).mission =
+      KWTCTroopMission(kMissionRide, 2, 1, static_cast<std::int16_t>(carrier), 0, static_cast<std::int16_t>(town + 1));
+  EXPECT_TRUE(s.RunCode(kCaptureCode, infantry));
+  EXPECT_TRUE(s.Troop(0, infantry).IsAboard()) << "the town is too far to walk this turn";
+  EXPECT_TRUE(s.Troop(0, infantry).HasFlag(kTroopActed));
+  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionRide);
+  // The carrier has set the stamp at the drop hex: the rider sets out for the town.
+  s.NextTurn(infantry);
+  s.Troop(0, infantry).mission.values[3] = 1;
+  s.RunCode(kCaptureCode, infantry);
+  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionCapture);
+  EXPECT_EQ(s.Troop(0, infantry).mission.values[2], town + 1);
+  EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
+}
+
+}  // namespace
