@@ -16,6 +16,8 @@ namespace {
 
 // The occupation's choice starts above any cost this turn can have.
 constexpr int kNoCost = 10000;
+// Turns of a troop without movement points.
+constexpr int kNoMoveTurns = 999;
 // Carrier layers from which the carried troop can ride on to its building (低空, 地上).
 constexpr int kLowAirLayer = 2;
 constexpr int kGroundCarrierLayer = 3;
@@ -43,7 +45,7 @@ bool IsCapturableBuilding(const KWTCGameData& game, int country, bool humanOnAut
 }
 
 int CountTurns(int movePoints, int cost) {
-  if (movePoints <= 0) return cost == 0 ? 0 : kNoCost;
+  if (movePoints <= 0) return kNoMoveTurns;
   return (movePoints + cost - 1) / movePoints;
 }
 
@@ -71,7 +73,7 @@ int KWTCThinkProcActionCapture::FindRide() const {
     if (holder != nullptr) {
       const int layer = game.GetWeapon(holder->weapon).layer;
       if (layer == kLowAirLayer || layer == kGroundCarrierLayer) {
-        carrier = static_cast<int>(holder - &game.GetTroop(country, 0));
+        carrier = self.carrier - 1;
       }
     }
   }

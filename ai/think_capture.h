@@ -16,7 +16,8 @@ constexpr int kMissionRide = 4;
 // in their territory.
 bool IsCapturableBuilding(const KWTCGameData& game, int country, bool humanOnAutomatic, int buildingNumber);
 
-// Turns for m movement points to cover a route of cost c; an unreachable route (-1) takes 0.
+// Turns for m movement points to cover a route of cost c; an unreachable route (-1) takes 0, no
+// movement points 999.
 int CountTurns(int movePoints, int cost);
 
 // Code 2: gives an infantry troop a building to take, on foot or riding its carrier.

@@ -6,6 +6,7 @@
 
 #include "ai/sector_map.h"
 #include "ai/think_capture.h"
+#include "ai/think_infantry_support.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -219,6 +220,10 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
   switch (code) {
     case 2:
       return Make<KWTCThinkProcActionCapture>(country, troop, level, sectors, game);
+    case 3:
+      return Make<KWTCThinkProcActionPickUp>(country, troop, level, sectors, game);
+    case 4:
+      return Make<KWTCThinkProcActionEscortInfantry>(country, troop, level, sectors, game);
     case 7:
       return Make<KWTCThinkProcActionContinueMarch>(country, troop, level, sectors, game);
     case 9:

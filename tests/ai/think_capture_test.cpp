@@ -10,7 +10,9 @@
 #include "ai/sector_map.h"
 #include "ai/think_action.h"
 #include "ai/think_catalogue.h"
+#include "ai/think_infantry_support.h"
 #include "ai/think_runner.h"
+#include "model/commands/command_rule_tests.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/support/small_game.h"
@@ -20,7 +22,10 @@ namespace {
 constexpr int kInfantry = 1;
 constexpr int kCarrier = 2;
 constexpr int kTown = 13;
+constexpr int kTank = 3;
 constexpr int kFoot = 10;
+constexpr int kPickUpCode = 3;
+constexpr int kEscortCode = 4;
 constexpr int kCaptureCode = 2;
 constexpr int kOccupyCode = 22;
 // Camp 1 is at war with camp 0, camp 2 at peace with it, camp 3 its ally.
@@ -32,6 +37,8 @@ class CaptureScenario : public small_game::SmallGame {
  public:
   CaptureScenario(int width, int height) : SmallGame({.width = width, .height = height}) {
     SetAllMoveCosts(1);
+    // Boarding and storing decide where a move may stop, as in the game.
+    RegisterCommandRuleTests();
     game->sightMap = std::make_unique<KWTCSightMap>(*game);
     for (int country = 0; country < 4; ++country) TakePart({.country = country});
     game->countries[0].peaceMask = 1u << kPartner;
@@ -54,6 +61,7 @@ class CaptureScenario : public small_game::SmallGame {
     KWTCWeapon& carrier = AddWeapon({.id = kCarrier, .moveType = kFoot, .weaponType = 3, .fuel = 100, .movement = 8});
     carrier.cargoMasks[0] = 4;
     carrier.cargoCapacities[0] = 10;
+    AddWeapon({.id = kTank, .moveType = kFoot, .weaponType = 1, .machines = 10, .fuel = 100, .movement = 4});
     for (int row = 0; row < height; ++row) {
       for (int column = 0; column < width; ++column) {
         for (int layer = 0; layer < kLayerCount; ++layer) game->sightMap->Set(0, column, row, layer);
@@ -132,7 +140,7 @@ TEST(ThinkCapture, CountingTurns) {
     int cost;
     int turns;
   };
-  const Case cases[] = {{4, 0, 0}, {4, 1, 1}, {4, 4, 1}, {4, 5, 2}, {4, -1, 0}, {1, -1, -1}, {0, 3, 10000}};
+  const Case cases[] = {{4, 0, 0}, {4, 1, 1}, {4, 4, 1}, {4, 5, 2}, {4, -1, 0}, {1, -1, -1}, {0, 3, 999}, {0, 0, 999}};
   for (const Case& c : cases) EXPECT_EQ(CountTurns(c.movePoints, c.cost), c.turns) << c.movePoints << " " << c.cost;
 }
 
@@ -213,6 +221,74 @@ TEST(ThinkCapture, ARiderWaitsAboardUntilTheCarrierHasArrived) {
   EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionCapture);
   EXPECT_EQ(s.Troop(0, infantry).mission.values[2], town + 1);
   EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
+}
+
+TEST(ThinkCapture, ACarrierFetchesInfantryAndDropsItBesideItsTown) {
+  CaptureScenario s(20, 4);
+  const int town = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 18, .row = 1});
+  const int carrier = s.AddTroop({.weapon = kCarrier, .column = 1, .row = 1});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 5, .row = 1});
+  // The carrier chooses the infantry and drives up beside it.
+  s.RunCode(kPickUpCode, carrier);
+  EXPECT_EQ(s.Troop(0, carrier).mission.kind, kMissionPickUp);
+  EXPECT_EQ(s.Troop(0, carrier).mission.values[2], infantry);
+  const KWTCHexPos beside = s.At(carrier);
+  EXPECT_EQ(GetHexDistance(beside.column, beside.row, 5, 1), 1);
+  // The carrier is faster to the town than the infantry on foot: the infantry boards it.
+  s.RunCode(kCaptureCode, infantry);
+  ASSERT_TRUE(s.Troop(0, infantry).IsAboard());
+  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionRide);
+  EXPECT_EQ(s.Troop(0, infantry).mission.values[4], town + 1);
+  // Turn by turn the carrier drives toward the town; once it stands at the drop hex the infantry gets
+  // off and takes the town.
+  for (int turn = 0; turn < 6 && s.Building(town).owner != 1; ++turn) {
+    s.NextTurn(carrier);
+    s.NextTurn(infantry);
+    s.RunCode(kPickUpCode, carrier);
+    s.RunCode(kCaptureCode, infantry);
+  }
+  EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
+  EXPECT_EQ(s.At(infantry), (KWTCHexPos{18, 1}));
+  EXPECT_EQ(s.Building(town).owner, 1) << "the town is camp 0's";
+}
+
+TEST(ThinkCapture, AnEscortFollowsItsInfantryToTheTown) {
+  CaptureScenario s(16, 4);
+  const int town = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 10, .row = 1});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 1});
+  const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 2});
+  s.Troop(0, infantry).mission = KWTCTroopMission(kMissionCapture, 10, 1, static_cast<std::int16_t>(town + 1), 0, 0);
+  s.RunCode(kEscortCode, tank);
+  EXPECT_EQ(s.Troop(0, tank).mission.kind, kMissionEscort);
+  EXPECT_EQ(s.Troop(0, tank).mission.values[2], infantry);
+  const KWTCHexPos moved = s.At(tank);
+  EXPECT_LT(GetHexDistance(moved.column, moved.row, 10, 1), GetHexDistance(1, 2, 10, 1)) << "toward the town";
+  // A second tank of the same kind finds the infantry escorted already.
+  const int second = s.AddTroop({.weapon = kTank, .column = 1, .row = 3});
+  EXPECT_FALSE(s.RunCode(kEscortCode, second));
+  EXPECT_EQ(s.Troop(0, second).mission.kind, 0);
+  // Infantry on its way to resupply needs no escort: the mission is void.
+  s.NextTurn(tank);
+  s.Troop(0, infantry).mission.kind = 8;
+  s.RunCode(kEscortCode, tank);
+  EXPECT_EQ(s.At(tank), moved);
+}
+
+TEST(ThinkCapture, AnEscortInAQuietPlaceStays) {
+  // Four more tanks beside the infantry make its sector quiet; alone the escort sets out for it.
+  for (const bool quiet : {true, false}) {
+    CaptureScenario s(16, 4);
+    const int infantry = s.AddTroop({.weapon = kInfantry, .column = 5, .row = 1});
+    if (quiet) {
+      for (int row = 0; row < 4; ++row) s.AddTroop({.weapon = kTank, .column = 6, .row = row});
+    }
+    const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 2});
+    s.Troop(0, tank).mission = KWTCTroopMission(kMissionEscort, 0, 0, static_cast<std::int16_t>(infantry), 0, 0);
+    s.sectors.Update(0);
+    EXPECT_EQ(s.sectors.KindStrengthAt(0, 5, 1, GetPrimaryTargetKind(1)) >= 20, quiet);
+    s.RunCode(kEscortCode, tank);
+    EXPECT_EQ(s.At(tank) == (KWTCHexPos{1, 2}), quiet) << (quiet ? "quiet" : "alone");
+  }
 }
 
 }  // namespace
