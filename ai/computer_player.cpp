@@ -2,6 +2,7 @@
 #include "ai/computer_player.h"
 
 #include "ai/production_think.h"
+#include "ai/think_catalogue.h"
 #include "ai/think_proc.h"
 
 void KWTCComputerPlayer::UpdateSectorMap(int country) { sectorMap_.Update(country); }
@@ -19,4 +20,5 @@ int KWTCComputerPlayer::PlanProduction(int country) {
 void InstallComputerPlayer() {
   static KWTCComputerPlayer computerPlayer;
   SetComputerPlayerPort(&computerPlayer);
+  InstallThinkActions();
 }

@@ -47,7 +47,7 @@ bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInPr
 
 }  // namespace
 
-KWTCThinkProcAction::KWTCThinkProcAction(int country, int troop, int level, const KWTCAISectorMap& sectors,
+KWTCThinkProcAction::KWTCThinkProcAction(int country, int troop, int level, KWTCAISectorMap& sectors,
                                          KWTCGameData* game)
     : country(country), troop(troop), level(level), game_(game != nullptr ? *game : *GetGameData()), sectors_(sectors) {
   humanOnAutomatic = game_.IsHumanCountry(country) && game_.phaseDelegated == 1 ? 1 : 0;
@@ -59,6 +59,13 @@ void KWTCThinkProcAction::SetMaps(KWTCMoveRange* normal, KWTCMoveRange* variant,
   normalMap_ = normal;
   variantMap_ = variant;
   baseReachMap_ = baseReach;
+}
+
+void KWTCThinkProcAction::EnsureMaps() {
+  if (normalMap_ != nullptr || !mapSource_) return;
+  MapSource source = std::move(mapSource_);
+  mapSource_ = nullptr;
+  source(*this);
 }
 
 KWTCTroop& KWTCThinkProcAction::Troop() const { return game_.GetTroop(country, troop); }
@@ -113,6 +120,8 @@ void KWTCThinkProcAction::MarkBaseInReach(KWTCGameData& game, int country, int t
 }
 
 bool KWTCThinkProcAction::CanReachBaseFrom(int column, int row, int fuelLeft) {
+  // The base mode is set for the troop when its ranges are built.
+  EnsureMaps();
   if (g_baseMode == kBaseModeFree) return true;
   KWTCGameData& game = Game();
   KWTCMoveRange range(country, troop, &game);
@@ -295,7 +304,9 @@ bool KWTCThinkProcAction::FindAttackTarget(int& targetCountry, int& targetTroop,
         }
       }
       const int range = area[kind];
-      if (range <= 0 || distance > range + allowance || variantMap_ == nullptr) continue;
+      if (range <= 0 || distance > range + allowance) continue;
+      EnsureMaps();
+      if (variantMap_ == nullptr) continue;
       int chosen = -1;
       const int score = ScoreExchange(other, index, range, true, chosen);
       if (refused(score, bonus, chosen, threshold, target) || score + bonus <= bestScore) continue;
@@ -439,6 +450,7 @@ void KWTCThinkProcAction::PlanLandingTarget() {
     self.mission.values[4] = 0;
   };
   const int fuel = self.fuel;
+  EnsureMaps();
   if (!candidates.empty() && normalMap_ != nullptr) {
     // Among the nearer half, by the game's random table so that a replay draws the same; with
     // fewer than ten buildings on the map the nearest is taken.

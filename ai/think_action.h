@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/map/hex_geometry.h"
@@ -22,6 +23,24 @@ constexpr int kBaseModeSupplier = 3;
 // Weapon type 52 stands for any type in the boarding count.
 constexpr int kThinkAnyWeaponType = 52;
 
+// Intents of a move: what the troop does when it arrives.
+constexpr int kIntentMove = 0;
+constexpr int kIntentAvoidZones = 1;
+constexpr int kIntentOccupy = 2;
+constexpr int kIntentBoard = 3;
+constexpr int kIntentStore = 4;
+constexpr int kIntentDestroyWithSlot = 5;
+constexpr int kIntentChangeArms = 6;
+constexpr int kIntentTransform = 7;
+constexpr int kIntentBridge = 8;
+constexpr int kIntentDestroy = 10;
+constexpr int kIntentRepair = 11;
+constexpr int kIntentRoad = 12;
+constexpr int kIntentRail = 13;
+constexpr int kIntentMerge = 14;
+constexpr int kIntentAdjustedMove = 17;
+constexpr int kIntentAdjustedPlainMove = 18;
+
 // Mission kinds the counters look for.
 constexpr int kMissionCapture = 3;
 constexpr int kMissionPickUp = 5;
@@ -39,7 +58,7 @@ class KWTCThinkProcAction {
  public:
   // Null means the one game object of the program; the sector map is the computer player's, updated
   // for the country.
-  KWTCThinkProcAction(int country, int troop, int level, const KWTCAISectorMap& sectors, KWTCGameData* game = nullptr);
+  KWTCThinkProcAction(int country, int troop, int level, KWTCAISectorMap& sectors, KWTCGameData* game = nullptr);
   virtual ~KWTCThinkProcAction();
   KWTCThinkProcAction(const KWTCThinkProcAction&) = delete;
   KWTCThinkProcAction& operator=(const KWTCThinkProcAction&) = delete;
@@ -47,6 +66,10 @@ class KWTCThinkProcAction {
   // The runner's three movement ranges: the normal reach (troops marked, second cost map, the
   // move zone), the same without the zone, and the base reach (troops unmarked).
   void SetMaps(KWTCMoveRange* normal, KWTCMoveRange* variant, KWTCMoveRange* baseReach);
+  // Or a source that builds them (and calls SetMaps) when an operation first needs them: an action
+  // that decides without looking at the ranges costs no range.
+  using MapSource = std::function<void(KWTCThinkProcAction&)>;
+  void SetMapSource(MapSource source) { mapSource_ = std::move(source); }
 
   // Checks the mission or searches a new one and acts; answers whether the troop is finished.
   bool Run();
@@ -69,6 +92,15 @@ class KWTCThinkProcAction {
   // A random reachable cell near the end of the troop's route toward the goal within one turn;
   // with a country, the troop's own cell unless the pick is nearer that country's capital.
   KWTCHexPos StepAlongRoute(const KWTCMoveRange& map, int troop, KWTCHexPos goal, int country);
+  // Moves the troop toward the goal within this turn and gives it the intent's command when it
+  // arrives; a goal out of reach is deferred while goals are remembered. a and b go to the command.
+  void MoveTo(int column, int row, int intent, std::int32_t a, std::int32_t b);
+  // The command a move of the intent gives where the troop stops (0 none), at the goal it was
+  // sent to or elsewhere; an engineer with stock builds a road where nothing else is given.
+  int IntentCommand(int intent, bool atGoal, KWTCHexPos stop);
+  // The own troop standing where the acting troop wants to stop steps aside or is stored; whether
+  // it moved.
+  bool MakeWay(int other);
 
   // ---- Attacks ----
 
@@ -83,6 +115,12 @@ class KWTCThinkProcAction {
   // Visible hostile ground troops of the kinds in the mask on the cell's neighbours (1 each) and the
   // cell (2); another visible ground troop on the cell makes it 0.
   int ScoreBlastCell(int column, int row, unsigned kindMask) const;
+  // Fires at the target from the firing cell with the slot (or at a blast cell beside it); always
+  // false.
+  bool AttackTarget(int targetCountry, int targetTroop, int fireColumn, int fireRow, int slot);
+  // Blast arms aim at the cell beside the target that hits the most hostile troops; whether they
+  // did.
+  bool AttackNeighbourCell(int targetCountry, int targetTroop, int fireColumn, int fireRow, int slot);
 
   // ---- Shared queries ----
 
@@ -125,6 +163,8 @@ class KWTCThinkProcAction {
   virtual void Perform();
 
   KWTCGameData& Game() const { return game_; }
+  // Asks the map source for the ranges once, before the first use.
+  void EnsureMaps();
   KWTCTroop& Troop() const;
   // Troops of the acting country on the map and not in production whose mission kind and target
   // match; the first index + 1 (find) or how many (count).
@@ -132,8 +172,9 @@ class KWTCThinkProcAction {
   int ScanMissions(Match match, bool countAll) const;
 
   KWTCGameData& game_;
-  const KWTCAISectorMap& sectors_;
+  KWTCAISectorMap& sectors_;
   KWTCMoveRange* normalMap_ = nullptr;
   KWTCMoveRange* variantMap_ = nullptr;
   KWTCMoveRange* baseReachMap_ = nullptr;
+  MapSource mapSource_;
 };

@@ -36,7 +36,7 @@ bool InPlay(const KWTCCountry& record) { return record.participation != kCountry
 
 }  // namespace
 
-KWTCThinkProc::KWTCThinkProc(int country, const std::atomic<std::uint8_t>* stopFlag, const KWTCAISectorMap& sectors,
+KWTCThinkProc::KWTCThinkProc(int country, const std::atomic<std::uint8_t>* stopFlag, KWTCAISectorMap& sectors,
                              KWTCGameData* game)
     : game_(game != nullptr ? *game : *GetGameData()), sectors_(sectors), country_(country), stopFlag_(stopFlag) {
   game_.thinkInterruptRequested = 0;

@@ -18,7 +18,7 @@ class KWTCThinkProc {
   // until it shows 0 % and starts the progress count. The stop flag is the game-progress thread's
   // (null: none); the sector map must be updated for the country. Null game means the one game
   // object.
-  KWTCThinkProc(int country, const std::atomic<std::uint8_t>* stopFlag, const KWTCAISectorMap& sectors,
+  KWTCThinkProc(int country, const std::atomic<std::uint8_t>* stopFlag, KWTCAISectorMap& sectors,
                 KWTCGameData* game = nullptr);
 
   // 0 when the think ended normally or the country left play; otherwise the code of the stop that
@@ -34,7 +34,7 @@ class KWTCThinkProc {
 
  private:
   KWTCGameData& game_;
-  const KWTCAISectorMap& sectors_;
+  KWTCAISectorMap& sectors_;
   int country_;
   int level_ = 0;
   const std::atomic<std::uint8_t>* stopFlag_;

@@ -39,7 +39,7 @@ struct KWTCTroopThinkRunner::Maps {
 };
 
 KWTCTroopThinkRunner::KWTCTroopThinkRunner(int country, int level, const std::atomic<std::uint8_t>* stopFlag,
-                                           const KWTCAISectorMap& sectors, KWTCGameData* game)
+                                           KWTCAISectorMap& sectors, KWTCGameData* game)
     : game_(game != nullptr ? *game : *GetGameData()),
       sectors_(sectors),
       country_(country),
@@ -116,8 +116,9 @@ void KWTCTroopThinkRunner::Run() {
   for (const KWTCThinkRow& row : ThinkProcTable) {
     for (int troop = 0; troop < count; ++troop) {
       if (!IsEligible(troop, row.key)) continue;
-      // The ranges are built when the first action of the row needs them: a row whose codes make
-      // no action needs none.
+      // The ranges are built when an action of the row first looks at them, and then serve the
+      // rest of the row: actions that decide without them (no march to continue, no target in
+      // sight) cost none.
       Maps maps;
       for (const std::int16_t code : row.codes) {
         if (code == 0) continue;
@@ -125,8 +126,10 @@ void KWTCTroopThinkRunner::Run() {
         if (HasAction(code) && g_actions.make != nullptr) {
           if (std::unique_ptr<KWTCThinkProcAction> action =
                   g_actions.make(code, country_, troop, level_, sectors_, game_)) {
-            if (!maps.normal) BuildMaps(troop, maps);
-            action->SetMaps(&*maps.normal, &*maps.variant, &*maps.baseReach);
+            action->SetMapSource([this, troop, &maps](KWTCThinkProcAction& user) {
+              if (!maps.normal) BuildMaps(troop, maps);
+              user.SetMaps(&*maps.normal, &*maps.variant, &*maps.baseReach);
+            });
             finished = action->Run();
             ++actionsRun;
             ++actionCounter_;
@@ -166,7 +169,7 @@ void KWTCTroopThinkRunner::Run() {
 }
 
 KWTCTroopThink::KWTCTroopThink(int country, int level, const std::atomic<std::uint8_t>* stopFlag,
-                               const KWTCAISectorMap& sectors, KWTCGameData* game)
+                               KWTCAISectorMap& sectors, KWTCGameData* game)
     : runner_(country, level, stopFlag, sectors, game) {}
 
 void KWTCTroopThink::Run() { runner_.Run(); }

@@ -37,10 +37,10 @@ std::vector<KWTCDeferredMove>& GetDeferredMoves();
 // for a code without one) and the replay action of a deferred move. Without a catalogue no code
 // has an action.
 struct KWTCThinkActions {
-  std::unique_ptr<KWTCThinkProcAction> (*make)(int code, int country, int troop, int level,
-                                               const KWTCAISectorMap& sectors, KWTCGameData& game) = nullptr;
-  std::unique_ptr<KWTCThinkProcAction> (*resume)(const KWTCDeferredMove& move, int level,
-                                                 const KWTCAISectorMap& sectors, KWTCGameData& game) = nullptr;
+  std::unique_ptr<KWTCThinkProcAction> (*make)(int code, int country, int troop, int level, KWTCAISectorMap& sectors,
+                                               KWTCGameData& game) = nullptr;
+  std::unique_ptr<KWTCThinkProcAction> (*resume)(const KWTCDeferredMove& move, int level, KWTCAISectorMap& sectors,
+                                                 KWTCGameData& game) = nullptr;
 };
 void SetThinkActions(const KWTCThinkActions& actions);
 const KWTCThinkActions& GetThinkActions();
@@ -54,8 +54,8 @@ class KWTCTroopThinkRunner {
   static constexpr int kTroopDonePauseMs = 50;
 
   // The stop flag is the game-progress thread's (null: none). Null game means the one game object.
-  KWTCTroopThinkRunner(int country, int level, const std::atomic<std::uint8_t>* stopFlag,
-                       const KWTCAISectorMap& sectors, KWTCGameData* game = nullptr);
+  KWTCTroopThinkRunner(int country, int level, const std::atomic<std::uint8_t>* stopFlag, KWTCAISectorMap& sectors,
+                       KWTCGameData* game = nullptr);
 
   // Returns when the think is complete; throws KWTCThinkProcActionExp when it must end early.
   void Run();
@@ -75,7 +75,7 @@ class KWTCTroopThinkRunner {
   void Pace();
 
   KWTCGameData& game_;
-  const KWTCAISectorMap& sectors_;
+  KWTCAISectorMap& sectors_;
   int country_;
   int level_;
   const std::atomic<std::uint8_t>* stopFlag_;
@@ -85,7 +85,7 @@ class KWTCTroopThinkRunner {
 // Runs a runner for the country.
 class KWTCTroopThink {
  public:
-  KWTCTroopThink(int country, int level, const std::atomic<std::uint8_t>* stopFlag, const KWTCAISectorMap& sectors,
+  KWTCTroopThink(int country, int level, const std::atomic<std::uint8_t>* stopFlag, KWTCAISectorMap& sectors,
                  KWTCGameData* game = nullptr);
   void Run();
 

@@ -1,16 +1,25 @@
 // Benchmark of a computer camp's whole command phase on the largest bundled map, with the think's pauses left out.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "ai/sector_map.h"
 #include "ai/think_action.h"
+#include "ai/think_catalogue.h"
 #include "ai/think_pacing.h"
 #include "ai/think_proc.h"
 #include "ai/think_runner.h"
 #include "bench/bundled_map.h"
+#include "model/country.h"
+#include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
+#include "platform/crt_rand.h"
+#include "platform/host_path.h"
 
 namespace {
 
@@ -33,7 +42,7 @@ void RunCommandPhase(benchmark::State& state, bool idleActions) {
   SetThinkPacing(&pacing);
   KWTCThinkActions actions;
   if (idleActions) {
-    actions.make = [](int /*code*/, int country, int troop, int level, const KWTCAISectorMap& sectors,
+    actions.make = [](int /*code*/, int country, int troop, int level, KWTCAISectorMap& sectors,
                       KWTCGameData& owner) -> std::unique_ptr<KWTCThinkProcAction> {
       return std::make_unique<IdleAction>(country, troop, level, sectors, &owner);
     };
@@ -58,10 +67,70 @@ void RunCommandPhase(benchmark::State& state, bool idleActions) {
   SetThinkPacing(nullptr);
 }
 
-void BM_CommandPhase(benchmark::State& state) { RunCommandPhase(state, false); }
-BENCHMARK(BM_CommandPhase)->Unit(benchmark::kMillisecond);
+void BM_CommandPhaseNoActions(benchmark::State& state) { RunCommandPhase(state, false); }
+BENCHMARK(BM_CommandPhaseNoActions)->Unit(benchmark::kMillisecond);
 
 void BM_CommandPhaseIdleActions(benchmark::State& state) { RunCommandPhase(state, true); }
 BENCHMARK(BM_CommandPhaseIdleActions)->Unit(benchmark::kMillisecond);
+
+// The map as a new map game begins it: every camp computer-played, capitals and sight set up. The
+// real actions change the game, so every run of the phase starts from a game of its own.
+std::unique_ptr<KWTCGameData> FreshGame(const char* mapFile) {
+  platform::SetProgramFolder(std::string(HALVORAN_GAME_DIR) + "/");
+  auto game = std::make_unique<KWTCGameData>();
+  game->Init();
+  SetGameData(game.get());
+  platform::CrtSrand(1);
+  game->progress->gameKind = kGameKindSingleMap;
+  std::string path;
+  MakeDataPath(path, mapFile, kDataPathMap);
+  if (!game->LoadScenario(path.c_str(), 0)) {
+    std::fprintf(stderr, "the map %s could not be loaded\n", mapFile);
+    std::abort();
+  }
+  for (KWTCCountry& country : game->countries) {
+    if (country.participation == kCountryUserPlayed) country.participation = kCountryComputerPlayed;
+  }
+  for (int country = 0; country < kCountryCount; ++country) game->progress->UpdateCapital(country, game.get());
+  game->RecomputeSight();
+  return game;
+}
+
+// Camp 0's whole command phase with the action catalogue: the ranges built and the commands
+// executed (steps of the think's progress) are counted.
+void BM_CommandPhase(benchmark::State& state) {
+  NoPauses pacing;
+  SetThinkPacing(&pacing);
+  InstallThinkActions();
+  int troops = 0;
+  int ranges = 0;
+  int actionsRun = 0;
+  int commands = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<KWTCGameData> game = FreshGame("great_continent.map");
+    troops = game->CountTroops(0);
+    KWTCAISectorMap sectors(game.get());
+    state.ResumeTiming();
+    sectors.Update(0);
+    KWTCThinkProc think(0, nullptr, sectors, game.get());
+    benchmark::DoNotOptimize(think.Run());
+    state.PauseTiming();
+    ranges = think.rangesBuilt;
+    actionsRun = think.actionsRun;
+    commands = game->thinkDone;
+    game->StopSession();
+    SetGameData(nullptr);
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["troops"] = troops;
+  state.counters["ranges"] = ranges;
+  state.counters["actions"] = actionsRun;
+  state.counters["commands"] = commands;
+  SetThinkActions(KWTCThinkActions{});
+  SetThinkPacing(nullptr);
+}
+BENCHMARK(BM_CommandPhase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -70,7 +70,7 @@ void tqCDib::Parse(const std::uint8_t* bytes, std::size_t size, const char* name
   if (headerSize == kCoreHeaderBytes) {
     header.biSize = kInfoHeaderBytes;
     header.biWidth = Read16(raw + 4);
-    header.biHeight = static_cast<std::int16_t>(Read16(raw + 6));
+    header.biHeight = Read16(raw + 6);
     header.biPlanes = Read16(raw + 8);
     header.biBitCount = Read16(raw + 10);
     header.biClrUsed = header.biClrImportant = colours;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "lib/bitmap.h"
+#include "lib/dc.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_draw.h"
 #include "platform/message_queue.h"
@@ -176,8 +178,21 @@ int tqCScrollControl::OnMessage(tqCMessage& message) {
       HDC dc = BeginPaint(window, &paint);
       RECT client;
       GetClientRect(window, &client);
-      FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      if (background != nullptr) {
+        tqCDC(dc).DrawBitmap(0, 0, *background, 0, 0, client.right, client.bottom);
+      } else {
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      }
       EndPaint(window, &paint);
+      return 1;
+    }
+    case WM_ERASEBKGND: {
+      RECT update;
+      if (background == nullptr || !GetUpdateRect(window, &update, FALSE)) return 0;
+      tqCDC(reinterpret_cast<HDC>(message.wParam))
+          .DrawBitmap(update.left, update.top, *background, update.left, update.top, update.right, update.bottom);
+      InvalidateRect(window, &update, FALSE);
+      message.result = 1;
       return 1;
     }
     case WM_LBUTTONDOWN:

@@ -6,6 +6,7 @@
 #include "lib/app_core.h"
 #include "lib/error.h"
 #include "lib/file.h"
+#include "lib/image_button_kinds.h"
 #include "model/campaign/campaign_data.h"
 #include "model/combat/combat_values.h"
 #include "model/commands/command_rule_tests.h"
@@ -162,6 +163,11 @@ void KWTCGameData::Init() {
   // and the two id maps; the run state; the nine troop tables; the ten fonts.
   lastTroopChosen = 0;
   lastBuildingChosen = 0;
+  for (int i = 0; i < kGameFontCount; ++i) {
+    fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
+  }
+  // The count buttons write their counts in the font of height 14, weight 400.
+  KWTCComButton24x24::countFont = fonts[5].GetFont();
 
   // 10. Data files, in this order: land.dat, warm.dat, weapon.dat, producttype.dat (then the
   // product types are marked in the weapons), anthem.lst, weather.dat, general.dat,
@@ -232,5 +238,6 @@ KWTCGameData::~KWTCGameData() {
     const std::string text = "設定ファイル " + ini + " に書き込めないため、設定は保存されませんでした。";
     MessageBoxA(nullptr, text.c_str(), "注意", MB_ICONWARNING);
   }
+  if (KWTCComButton24x24::countFont == fonts[5].GetFont()) KWTCComButton24x24::countFont = nullptr;
   if (GetGameData() == this) SetGameData(nullptr);
 }

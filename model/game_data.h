@@ -10,6 +10,7 @@
 
 #include "lib/app_core.h"
 #include "lib/bitmap.h"
+#include "lib/font.h"
 #include "model/campaign/campaign_id_ref.h"
 #include "model/combat/battle_request.h"
 #include "model/combat/fight_record.h"
@@ -23,7 +24,7 @@
 #include "model/lists/weather_table.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_header.h"
-#include "model/pictures/game_bitmaps.h"
+#include "model/pictures/game_pictures.h"
 #include "model/random_table.h"
 #include "model/troops/troop_tables.h"
 #include "model/turns/map_game_waits.h"
@@ -242,7 +243,10 @@ class KWTCGameData : public KWTCGameDataBase {
   // cstmcl.dat: entry country + 4 is a camp's colour.
   KWTCCustomColors customColors;
 
-  // ---- Pictures (model/pictures/) ----
+  // ---- Fonts and pictures (model/pictures/) ----
+
+  // The ten fonts of every window, "ＭＳ ゴシック" in the sizes of kGameFontSizes; made by Init.
+  tqCFont fonts[kGameFontCount];
 
   // The twenty bitmaps in the order of KWTCGameBitmap; empty until Init loads them.
   std::unique_ptr<tqCBitmap> bitmaps[kGameBitmapCount];

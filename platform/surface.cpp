@@ -18,7 +18,10 @@ RECT Whole(const Surface& surface) { return RECT{0, 0, surface.Width(), surface.
 }  // namespace
 
 Surface::Surface(int width, int height, PixelFormat format)
-    : format_(format), pixels_(std::make_unique<Bitmap>(width, height, DepthOf(format), false)) {
+    : format_(format),
+      width_(width),
+      height_(height),
+      pixels_(std::make_unique<Bitmap>(width, height, DepthOf(format), false)) {
   if (format == PixelFormat::kRgb565) {
     pixels_->masks[0] = 0xF800;
     pixels_->masks[1] = 0x07E0;
@@ -28,6 +31,7 @@ Surface::Surface(int width, int height, PixelFormat format)
 }
 
 SurfaceResult Surface::Lock(LockedSurface* locked) {
+  if (StillDrawing()) return SurfaceResult::kWasStillDrawing;
   if (lost_) return SurfaceResult::kSurfaceLost;
   if (locked_ || dc_ != nullptr) return SurfaceResult::kSurfaceBusy;
   if (locked == nullptr) return SurfaceResult::kInvalidParameters;
@@ -53,6 +57,7 @@ std::uint32_t Surface::PixelValueOf(COLORREF colour) const {
 }
 
 SurfaceResult Surface::BltFast(int x, int y, Surface& source, const RECT* sourceRect, DWORD flags) {
+  if (StillDrawing()) return SurfaceResult::kWasStillDrawing;
   if (lost_ || source.lost_) return SurfaceResult::kSurfaceLost;
   if (locked_ || source.locked_) return SurfaceResult::kSurfaceBusy;
   RECT from = sourceRect != nullptr ? IntersectRects(*sourceRect, Whole(source)) : Whole(source);
@@ -109,6 +114,7 @@ SurfaceResult Surface::BltFast(int x, int y, Surface& source, const RECT* source
 }
 
 SurfaceResult Surface::Blt(const RECT* destinationRect, Surface& source, const RECT* sourceRect, bool useSourceKey) {
+  if (StillDrawing()) return SurfaceResult::kWasStillDrawing;
   if (lost_ || source.lost_) return SurfaceResult::kSurfaceLost;
   if (locked_ || source.locked_) return SurfaceResult::kSurfaceBusy;
   RECT to = destinationRect != nullptr ? *destinationRect : Whole(*this);
@@ -146,6 +152,7 @@ SurfaceResult Surface::Fill(const RECT* rect, COLORREF colour) {
 }
 
 SurfaceResult Surface::GetDC(HDC* dc) {
+  if (StillDrawing()) return SurfaceResult::kWasStillDrawing;
   if (lost_) return SurfaceResult::kSurfaceLost;
   if (locked_ || dc_ != nullptr) return SurfaceResult::kSurfaceBusy;
   if (dc == nullptr) return SurfaceResult::kInvalidParameters;
@@ -167,6 +174,7 @@ SurfaceResult Surface::ReleaseDC(HDC dc) {
 }
 
 SurfaceResult Surface::PresentTo(HWND window, const RECT* sourceRect, const RECT* clientRect) {
+  if (StillDrawing()) return SurfaceResult::kWasStillDrawing;
   if (lost_) return SurfaceResult::kSurfaceLost;
   if (locked_ || dc_ != nullptr) return SurfaceResult::kSurfaceBusy;
   HDC windowDc = ::GetDC(window);

@@ -36,8 +36,9 @@ class Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
-  int Width() const { return pixels_->Width(); }
-  int Height() const { return pixels_->Height(); }
+  // The size stays readable while a device context holds the pixels.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   PixelFormat Format() const { return format_; }
 
   SurfaceResult Lock(LockedSurface* locked);
@@ -65,17 +66,23 @@ class Surface {
   // the pixels (they must be drawn again, as after a display change).
   void InjectLoss() { lost_ = true; }
   bool IsLost() const { return lost_; }
+  // The next calls answer kWasStillDrawing (a blit of the display still running), count times in all.
+  void InjectStillDrawing(int count) { stillDrawing_ = count; }
   SurfaceResult Restore();
 
   Bitmap& Pixels() { return *pixels_; }
 
  private:
   PixelFormat format_;
+  int width_, height_;
   std::unique_ptr<Bitmap> pixels_;
   std::uint32_t key_ = 0;
   bool hasKey_ = false;
   bool lost_ = false;
+  int stillDrawing_ = 0;
   bool locked_ = false;
+
+  bool StillDrawing() { return stillDrawing_ > 0 && stillDrawing_-- > 0; }
   HDC dc_ = nullptr;
   HBITMAP handle_ = nullptr;  // the pixels as a bitmap handle while a context is out
 };

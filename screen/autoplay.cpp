@@ -2,6 +2,7 @@
 #include "screen/autoplay.h"
 
 #include <cstdio>
+#include <string>
 
 #include "ai/computer_player.h"
 #include "ai/think_pacing.h"
@@ -37,16 +38,34 @@ void PrintTurn(const KWTCGameData& game) {
   std::fflush(stdout);
 }
 
+// How a camp's game ended: its result word is 0 while undecided, 1-99 for a win, above 100 for a loss.
+const char* CampOutcome(const KWTCCountry& country) {
+  const int result = country.result;
+  if (result >= 1 && result <= 99) return "won";
+  if (result > 100) return "lost";
+  return "undecided";
+}
+
 void PrintResult(const KWTCGameData& game) {
   const int turn = game.progress->turn;
   const int stop = game.progress->stopFlag;
-  std::printf("result: game over after turn %d (stop flag %d)", turn - 1, stop);
+  // A map is won when some camp won; without a winner it ended in a draw.
+  std::string winners;
+  for (int c = 0; c < kCountryCount; ++c) {
+    const KWTCCountry& country = game.GetCountry(c);
+    if (country.participation == kCountryAbsent || std::string(CampOutcome(country)) != "won") continue;
+    winners += winners.empty() ? "" : ", ";
+    winners += platform::SjisToUtf8(country.name);
+  }
+  std::printf("result: game over after turn %d (stop flag %d), %s", turn - 1, stop,
+              winners.empty() ? "a draw" : ("won by " + winners).c_str());
   for (int c = 0; c < kCountryCount; ++c) {
     const KWTCCountry& country = game.GetCountry(c);
     if (country.participation == kCountryAbsent) continue;
     const int result = country.result;
     const int inPlay = country.inPlayState;
-    std::printf(" | %d %s result %d in play %d", c, platform::SjisToUtf8(country.name).c_str(), result, inPlay);
+    std::printf(" | %d %s %s (result %d) in play %d", c, platform::SjisToUtf8(country.name).c_str(),
+                CampOutcome(country), result, inPlay);
   }
   std::printf("\n");
 }

@@ -15,8 +15,6 @@ namespace {
 constexpr std::uint16_t kOrderMarks = 0xcf3f;
 constexpr std::uint16_t kMoveRangeMarks = 0x000b;
 constexpr std::uint16_t kTargetMarks = 0x0c04;
-// The sight of the other camps must be worked out again before the order is finished.
-constexpr std::uint8_t kPendingOthersSight = 0x10;
 constexpr int kRuleReactionZones = 31;
 constexpr int kRuleSecondMove = 19;
 
@@ -143,8 +141,10 @@ void KWTCGameData::PostMapRefresh() {
 }
 
 void KWTCGameData::EndOrderCommon(std::uint8_t pending) {
-  if (pending != 0) CheckElimination(true);
-  if ((pending & kPendingOthersSight) != 0) RecomputeOthersSight();
+  std::uint8_t found = pending;
+  if (pending != 0) found |= CheckElimination(true);
+  // Troops lost or weakened: the other camps see no longer what those troops saw.
+  if ((found & kPendingTroopLossTest) != 0) RecomputeOthersSight();
   ClearCellMarks(kOrderMarks);
   moveRange = nullptr;
   actingRange.reset();

@@ -37,8 +37,8 @@ struct KWTCShelter {
   int carrier;
 };
 
-// Puts a troop that stands nowhere back where it was at the start of its order: on its layer of the
-// start cell, into the building there, or aboard the carrier it left; the first that has room.
+// Puts a troop that stands nowhere back where it was at the start of its order: aboard the carrier or
+// into the building it left, else on its layer of the start cell, else into the building there.
 void ReturnToShelter(KWTCGameData& game, int country, int troop, KWTCHexPos start, const KWTCShelter& shelter) {
   KWTCTroop& record = game.GetTroop(country, troop);
   const int layer = record.GetWeaponRecord(&game).layer;
@@ -331,6 +331,8 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
     if (!waypoints.empty()) cost += waypoints.back().cost;
   }
   const int movement = weapon.armsSets[troop->armsSet & 3].movement;
+  // Merge and split take the move's own cost and whether it counted double.
+  const int moveCost = cost;
   const bool doubled = cost > movement;
   if (doubled) cost *= 2;
   if (weapon.GetGroundMoveGroup() == 0 && !troop->IsStored() && !troop->IsAboard()) {
@@ -393,10 +395,11 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
         } else if (code == kCommandTrench) {
           KWTCTrenchAction(country, index, this).Execute(p1, p2);
         } else if (code == kCommandMerge) {
-          KWTCMergeAction(country, index, this).Execute(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2, doubled ? 1 : 0, cost);
+          KWTCMergeAction(country, index, this)
+              .Execute(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2, doubled ? 1 : 0, moveCost);
         } else if (code == kCommandSplit) {
           KWTCSplitAction split(country, index, this);
-          split.Execute(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2, doubled ? 1 : 0, cost);
+          split.Execute(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2, doubled ? 1 : 0, moveCost);
           splitTroop = split.newTroop;
         } else if (code == kCommandBuildBridge) {
           BuildBridge(p1 & 0xFFFF, (p1 >> 16) & 0xFFFF, p2 & 0xFFFF, (p2 >> 16) & 0xFFFF);

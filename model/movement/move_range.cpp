@@ -12,6 +12,7 @@
 #include "model/movement/cell_passage.h"
 #include "model/movement/move_cost.h"
 #include "model/rule_switches.h"
+#include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 
@@ -55,6 +56,7 @@ struct KWTCMoveRangeBuffers {
   std::unique_ptr<std::uint8_t[]> touched = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
   std::vector<int> touchedCells;
   std::vector<int> buckets[kBucketCount];
+  std::vector<int> bridges;  // the bridge buildings on the map, by building index
 };
 
 namespace {
@@ -156,12 +158,6 @@ KWTCMoveRange::~KWTCMoveRange() {
   if (buffers_ != nullptr && spareBuffers.size() < kSpareBufferSets) spareBuffers.push_back(std::move(buffers_));
 }
 
-int KWTCMoveRange::IndexOf(int column, int row) const {
-  if (column < 0 || column >= width_ || row < 0 || row >= height_) return -1;
-  const int index = row * width_ + column;
-  return index < cellCount_ ? index : -1;
-}
-
 int KWTCMoveRange::NeighbourIndex(int index, int direction) const {
   const int column = index % width_;
   const int row = index / width_;
@@ -248,7 +244,8 @@ int KWTCMoveRange::StepCostFrom(int fromIndex, int direction, int toIndex) const
   return cost;
 }
 
-void KWTCMoveRange::BlockBridges() {
+void KWTCMoveRange::BlockBridges(const std::vector<int>& bridges) {
+  if (bridges.empty()) return;
   const KWTCWeapon* weapon = nullptr;
   if (const KWTCTroop* record = game_->FindTroop(country, troop)) weapon = &record->GetWeaponRecord(game_);
   bool groundBlocked = false;
@@ -259,25 +256,19 @@ void KWTCMoveRange::BlockBridges() {
         !((group == kGroundMoveGroupInfantry || group == kGroundMoveGroupCavalry) && weaponType == kWeaponTypeInfantry);
   }
   const bool sea = layer >= kFirstSeaLayer && layer <= kUnderwaterLayer;
-  const int count = game_->GetBuildingCount();
-  for (int i = 0; i < count; ++i) {
-    const KWTCBuilding& building = game_->GetBuilding(i);
-    if (!IsBridgeKind(*game_, building.kind)) continue;
+  for (const int i : bridges) {
+    const KWTCBuilding& building = game_->buildings[static_cast<std::size_t>(i)];
     const int index = IndexOf(building.column, building.row);
-    if (index < 0) continue;
     const bool hostile = building.owner != 0 && !game_->IsAllied(country, building.owner - 1);
     if ((groundBlocked && (!building.IsIntact() || hostile)) || (sea && hostile)) {
-      EnsureStepCost(index);
       passage_[static_cast<std::size_t>(index)].stepCost = 0;
     }
   }
   if (layer != kGroundLayer) return;
-  for (int i = 0; i < count; ++i) {
-    const KWTCBuilding& building = game_->GetBuilding(i);
-    if (!IsBridgeKind(*game_, building.kind)) continue;
+  for (const int i : bridges) {
+    const KWTCBuilding& building = game_->buildings[static_cast<std::size_t>(i)];
     const int index = IndexOf(building.column, building.row);
-    if (index < 0 || EnsureStepCost(index) == 0) continue;
-    Touch(index);
+    if (EnsureStepCost(index) == 0) continue;
     passage_[static_cast<std::size_t>(index)].exitSides = static_cast<std::uint8_t>(game_->GetBridgeSides(i));
   }
 }
@@ -318,13 +309,24 @@ void KWTCMoveRange::Compute() {
   const long disc = 3 * reach * (reach + 1) + 1;
   if (disc >= cellCount_) {
     for (int index = 0; index < cellCount_; ++index) EnsureStepCost(index);
+  } else if (start >= 0) {
+    const int radius = static_cast<int>(reach);
+    for (int row = std::max(0, startRow - radius); row <= std::min(height_ - 1, startRow + radius); ++row) {
+      const KWTCHexRowSpan span = GetHexRowSpan(startColumn, startRow, radius, row);
+      const int last = std::min(span.last, width_ - 1);
+      for (int column = std::max(span.first, 0); column <= last; ++column) EnsureStepCost(row * width_ + column);
+    }
   }
-  for (int i = 0, count = game_->GetBuildingCount(); i < count; ++i) {
-    const KWTCBuilding& building = game_->GetBuilding(i);
+  std::vector<int>& bridges = buffers_->bridges;
+  bridges.clear();
+  for (std::size_t i = 0; i < game_->buildings.size(); ++i) {
+    const KWTCBuilding& building = game_->buildings[i];
     const int index = IndexOf(building.column, building.row);
-    if (index >= 0 && IsBridgeKind(*game_, building.kind)) EnsureStepCost(index);
+    if (index < 0 || !IsBridgeKind(*game_, building.kind)) continue;
+    EnsureStepCost(index);
+    bridges.push_back(static_cast<int>(i));
   }
-  BlockBridges();
+  BlockBridges(bridges);
   if (markTroops) {
     cellReactionBit_ = 1u << MoverLayerShift();
     // Every step costs at least 1, so the spread reads flag words within the budget of the start
@@ -333,8 +335,10 @@ void KWTCMoveRange::Compute() {
     if (start < 0 || IsRuleSwitchOn(kRuleReactionZones) || budget >= largest) {
       MarkTroops(-1, false);
     } else {
+      // The spread spreads on only from cells reached below the budget, within budget - 1 of
+      // the start, whose zones come from troops within the budget.
       markedRadius_ = std::max(budget, 0);
-      MarkTroops(markedRadius_ + 1, false);
+      MarkTroops(markedRadius_, false);
       marksComplete_ = false;
     }
   }
@@ -348,8 +352,14 @@ void KWTCMoveRange::Compute() {
 
 std::uint32_t KWTCMoveRange::FlagAt(int index) const {
   if (!marksComplete_) {
+    // A flag word is whole once the troops on the cell and its neighbours are marked.
     const KWTCHexPos at = PositionOf(index);
-    if (GetHexDistance(startColumn, startRow, at.column, at.row) > markedRadius_) CompleteMarks();
+    const int distance = GetHexDistance(startColumn, startRow, at.column, at.row);
+    if (distance == markedRadius_) {
+      MarkNextRing();
+    } else if (distance > markedRadius_) {
+      CompleteMarks();
+    }
   }
   std::uint32_t word = flags_[static_cast<std::size_t>(index)];
   if (cellReactionBit_ != 0) {
@@ -362,7 +372,7 @@ std::uint32_t KWTCMoveRange::FlagAt(int index) const {
 void KWTCMoveRange::CompleteMarks() const {
   if (marksComplete_) return;
   marksComplete_ = true;
-  MarkTroops(markedRadius_ + 1, true);
+  MarkTroops(markedRadius_, true);
 }
 
 void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {

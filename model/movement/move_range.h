@@ -159,7 +159,11 @@ class KWTCMoveRange {
   static constexpr std::uint8_t kPassageOffRail = 0x40;
   static constexpr std::uint8_t kNewExitSides = 0xff;
 
-  int IndexOf(int column, int row) const;
+  int IndexOf(int column, int row) const {
+    if (column < 0 || column >= width_ || row < 0 || row >= height_) return -1;
+    const int index = row * width_ + column;
+    return index < cellCount_ ? index : -1;
+  }
   KWTCHexPos PositionOf(int index) const { return {index % width_, index / width_}; }
   // The neighbour's index in the direction, -1 off the map.
   int NeighbourIndex(int index, int direction) const;
@@ -178,11 +182,15 @@ class KWTCMoveRange {
   // the cost without rails.
   int StepCostFrom(int fromIndex, int direction, int toIndex) const;
   bool HasRailLinkBetween(int fromIndex, int direction, int toIndex) const;
-  void BlockBridges();
+  // Bridge buildings (indices on the map, their step costs filled) close or open their cells.
+  void BlockBridges(const std::vector<int>& bridges);
   // Marks the troops within the distance of the start (near) or beyond it (far); -1 marks all.
   void MarkTroops(int nearDistance, bool far) const;
-  // The near troops found from the cells' occupants within the distance of the start.
-  void MarkTroopsAround(int nearDistance, KWTCRangeMarking& marking) const;
+  // The near troops found from the cells' occupants within the distance of the start, leaving
+  // out the cells within the inner distance (-1 leaves out none).
+  void MarkTroopsAround(int nearDistance, int innerDistance, KWTCRangeMarking& marking) const;
+  // Marks the troops one cell beyond the marked distance, or all that are left.
+  void MarkNextRing() const;
   void MarkTroop(int other, int index, const KWTCTroop& record, KWTCRangeMarking& marking) const;
   void CompleteMarks() const;
   // A cell's flag word, completing the marks first when it lies beyond the marked distance.
@@ -208,10 +216,10 @@ class KWTCMoveRange {
   // Per cell: written since the buffers were last set back; and those cells.
   std::uint8_t* touched_ = nullptr;
   std::vector<int>* touchedCells_ = nullptr;
-  // Troops are marked first where the spread can look (within the budget of the start); the flag
-  // words farther out are completed the first time one of them is asked for.
+  // Troops are marked first where the spread can look (within the budget of the start); the next
+  // ring, and then the rest, are marked the first time a flag word they reach is asked for.
   mutable bool marksComplete_ = true;
-  int markedRadius_ = 0;
+  mutable int markedRadius_ = 0;  // troops within it are marked
   // The mover's layer bit in the cells' own reaction masks, 0 when troops are not marked. The masks
   // are never changed by a rule, so they are read when a flag word is asked for.
   unsigned cellReactionBit_ = 0;

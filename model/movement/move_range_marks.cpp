@@ -1,10 +1,12 @@
 // Movement range: marking troops and zones of control, stop marks, and the cell marks of the map.
 #include <algorithm>
+#include <cstring>
 
 #include "model/game_data.h"
 #include "model/map/stacking_layers.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
+#include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 
@@ -125,7 +127,7 @@ void KWTCMoveRange::MarkTroops(int nearDistance, bool far) const {
     }
     const long disc = 3L * nearDistance * (nearDistance + 1L) + 1;
     if (disc <= troops) {
-      MarkTroopsAround(nearDistance, marking);
+      MarkTroopsAround(nearDistance, -1, marking);
       return;
     }
   }
@@ -150,32 +152,58 @@ void KWTCMoveRange::MarkTroops(int nearDistance, bool far) const {
   }
 }
 
-void KWTCMoveRange::MarkTroopsAround(int nearDistance, KWTCRangeMarking& marking) const {
+void KWTCMoveRange::MarkNextRing() const {
+  KWTCRangeMarking marking;
+  PrepareMarking(*game_, country, marking);
+  long troops = 0;
+  for (int other = 0; other < kCountryCount; ++other) {
+    if (marking.takesPart[other]) troops += game_->GetTroopCount(other);
+  }
+  const int distance = markedRadius_ + 1;
+  // A ring of more cells than there are troops: the walk over the troops reads less.
+  if (6L * distance > troops) {
+    CompleteMarks();
+    return;
+  }
+  MarkTroopsAround(distance, distance - 1, marking);
+  markedRadius_ = distance;
+}
+
+void KWTCMoveRange::MarkTroopsAround(int nearDistance, int innerDistance, KWTCRangeMarking& marking) const {
   const int firstRow = std::max(0, startRow - nearDistance);
   const int lastRow = std::min(height_ - 1, startRow + nearDistance);
   for (int row = firstRow; row <= lastRow; ++row) {
-    // The row's cells within the distance: along a row the distance grows with the columns on
-    // either side of the start, so the ends of the box are trimmed until they lie in the disc.
-    int firstColumn = startColumn - nearDistance - 1;
-    int lastColumn = startColumn + nearDistance + 1;
-    while (GetHexDistance(startColumn, startRow, firstColumn, row) > nearDistance) ++firstColumn;
-    while (GetHexDistance(startColumn, startRow, lastColumn, row) > nearDistance) --lastColumn;
-    firstColumn = std::max(firstColumn, 0);
-    lastColumn = std::min(lastColumn, width_ - 1);
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-      const int at = IndexOf(column, row);
-      if (at < 0) continue;
-      const KWTCCellOccupancy& cell = game_->occupancy[static_cast<std::size_t>(at)];
-      // Every layer as stored, whatever the stacking rule: each troop is taken from its own record,
-      // and only where that record places it, so a stale or repeated entry marks nothing new.
-      for (int cellLayer = 0; cellLayer < kCellLayerCount; ++cellLayer) {
-        const int other = cell.standingCountry[cellLayer] - 1;
-        if (other < 0 || other >= kCountryCount || !marking.takesPart[other]) continue;
-        const int index = cell.standingTroop[cellLayer];
-        if (index >= game_->GetTroopCount(other) || (other == country && index == troop)) continue;
-        const KWTCTroop& record = game_->GetTroop(other, index);
-        if (IsStanding(record) && record.column == column && record.row == row)
-          MarkTroop(other, index, record, marking);
+    // The row's cells within the distance, less those within the inner distance: the columns
+    // before the inner span, then those after it.
+    const KWTCHexRowSpan outer = GetHexRowSpan(startColumn, startRow, nearDistance, row);
+    const KWTCHexRowSpan inner = innerDistance >= 0 ? GetHexRowSpan(startColumn, startRow, innerDistance, row)
+                                                    : KWTCHexRowSpan{outer.last + 1, outer.last};
+    const KWTCHexRowSpan parts[2] = {{outer.first, std::min(outer.last, inner.first - 1)},
+                                     {std::max(outer.first, inner.last + 1), outer.last}};
+    for (const KWTCHexRowSpan& part : parts) {
+      const int lastColumn = std::min(part.last, width_ - 1);
+      for (int column = std::max(part.first, 0); column <= lastColumn; ++column) {
+        const int at = IndexOf(column, row);
+        if (at < 0) continue;
+        const KWTCCellOccupancy& cell = game_->occupancy[static_cast<std::size_t>(at)];
+        // Most cells hold no troop: their six layers are tested at once.
+        static_assert(sizeof cell.standingCountry == 12);
+        std::uint64_t firstLayers = 0;
+        std::uint32_t lastLayers = 0;
+        std::memcpy(&firstLayers, &cell.standingCountry[0], sizeof firstLayers);
+        std::memcpy(&lastLayers, &cell.standingCountry[4], sizeof lastLayers);
+        if ((firstLayers | lastLayers) == 0) continue;
+        // Every layer as stored, whatever the stacking rule: each troop is taken from its own
+        // record, and only where that record places it, so a stale or repeated entry marks nothing new.
+        for (int cellLayer = 0; cellLayer < kCellLayerCount; ++cellLayer) {
+          const int other = cell.standingCountry[cellLayer] - 1;
+          if (other < 0 || other >= kCountryCount || !marking.takesPart[other]) continue;
+          const int index = cell.standingTroop[cellLayer];
+          if (index >= game_->GetTroopCount(other) || (other == country && index == troop)) continue;
+          const KWTCTroop& record = game_->GetTroop(other, index);
+          if (IsStanding(record) && record.column == column && record.row == row)
+            MarkTroop(other, index, record, marking);
+        }
       }
     }
   }

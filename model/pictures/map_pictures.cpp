@@ -12,7 +12,7 @@
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
-#include "model/pictures/game_bitmaps.h"
+#include "model/pictures/game_pictures.h"
 #include "model/weapons/weapon.h"
 
 namespace {

@@ -117,12 +117,7 @@ void KWTCGameData::SaveGame(tqCFile& file) {
       for (int layer = 0; layer < layers; ++layer) {
         std::fill(bitmap.begin(), bitmap.end(), std::uint8_t{0});
         for (int row = 0; row < height && sightMap != nullptr; ++row) {
-          for (int column = 0; column < width; ++column) {
-            if (sightMap->TestRaw(c, column, row, layer)) {
-              bitmap[static_cast<std::size_t>(row * rowBytes + column / 8)] |=
-                  static_cast<std::uint8_t>(1u << (column % 8));
-            }
-          }
+          sightMap->ExportRowBits(c, row, layer, width, bitmap.data() + static_cast<std::size_t>(row) * rowBytes);
         }
         WriteBytes(file, bitmap.data(), bitmap.size());
       }

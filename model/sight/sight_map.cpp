@@ -85,6 +85,17 @@ bool KWTCSightMap::TestRaw(int country, int column, int row, int layer) const {
   return (LayerCells(layer)[index] & (1u << country)) != 0;
 }
 
+void KWTCSightMap::ExportRowBits(int country, int row, int layer, int columns, std::uint8_t* out) const {
+  if (columns <= 0) return;
+  std::fill_n(out, (columns + 7) / 8, std::uint8_t{0});
+  if (layer < 0 || layer >= kSightLayerCount || row < 0 || row >= height_ || !IsMaskBit(country)) return;
+  const std::uint16_t* line = LayerCells(layer) + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
+  const int count = std::min(columns, width_);
+  for (int column = 0; column < count; ++column) {
+    out[column / 8] |= static_cast<std::uint8_t>(((line[column] >> country) & 1u) << (column % 8));
+  }
+}
+
 void KWTCSightMap::MarkArea(int country, int column, int row, int radius, int layer) {
   const int used = FoldLayer(layer);
   if (used < 0 || !IsMaskBit(country) || radius < 0 || IndexOf(column, row) < 0) return;

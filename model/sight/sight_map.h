@@ -53,6 +53,9 @@ class KWTCSightMap {
   bool TestLayers(int country, int column, int row, unsigned layerMask) const;
   // The country's own bit in the layer as stored, without rule 4 or alliances (for saving).
   bool TestRaw(int country, int column, int row, int layer) const;
+  // TestRaw of the row's first `columns` cells, packed eight to a byte from bit 0 into
+  // (columns + 7) / 8 bytes; cells off the map (and a layer or country TestRaw refuses) give 0.
+  void ExportRowBits(int country, int row, int layer, int columns, std::uint8_t* out) const;
 
   // Sets the country's bit on every cell of the map within the radius of (column, row): what a
   // hex-area walk with the sight marker does, filled row span by row span.

@@ -12,8 +12,6 @@ namespace {
 // Cell marks of an order that go when it ends.
 constexpr std::uint16_t kOrderMarks = 0xcf3f;
 constexpr int kEventSweptAway = 17;
-// The sight of the other camps must be worked out again after the order.
-constexpr std::uint8_t kPendingOthersSight = 0x10;
 
 bool IsActive(const KWTCGameData& game, int country) {
   if (country < 0 || country >= kCountryCount) return false;
@@ -32,8 +30,10 @@ HWND MapWindow() {
 void KWTCGameData::FinishComputerTroopAction() {
   KWTCScreenPort* port = GetScreenPort();
   const std::uint8_t pending = pendingChecks;
-  if (pending != 0) CheckElimination(true);
-  if ((pending & kPendingOthersSight) != 0) RecomputeOthersSight();
+  std::uint8_t found = pending;
+  if (pending != 0) found |= CheckElimination(true);
+  // Troops lost or weakened: the other camps see no longer what those troops saw.
+  if ((found & kPendingTroopLossTest) != 0) RecomputeOthersSight();
   ClearCellMarks(kOrderMarks);
   // The acting troop is forgotten: its range (the computer player's own) is no longer in use.
   moveRange = nullptr;

@@ -1,4 +1,4 @@
-// Small maps for the computer player's tests: the movement fixture on land in a temporary program folder, with a
+// Small maps for the computer player's tests: the movement map on land in a temporary program folder, with a
 // sight map and helpers for territory, capitals and country settings.
 #pragma once
 
@@ -11,13 +11,13 @@
 #include "model/map/map_cell.h"
 #include "model/map/map_header.h"
 #include "model/map/terrain.h"
-#include "model/move_range_fixture.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/weapons/producible_list.h"
 #include "model/weapons/weapon.h"
 #include "support/test_support.h"
+#include "tests/model/support/scenes.h"
 
 namespace ai_test {
 
@@ -26,7 +26,8 @@ constexpr int kLand = 1;
 
 class AIMap {
  public:
-  AIMap(int width, int height) : map(width, height) {
+  AIMap(int width, int height)
+      : map({.width = width, .height = height, .current = false, .setUp = move_test::CostedMap}) {
     map.Fill(kLand);
     game.sightMap = std::make_unique<KWTCSightMap>(game);
     SetGameData(&game);
@@ -51,7 +52,7 @@ class AIMap {
   }
 
   testing_support::TempProgramFolder folder;
-  move_test::MoveMap map;
+  small_game::SmallGame map;
   KWTCGameData& game = map.Game();
 };
 

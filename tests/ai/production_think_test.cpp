@@ -21,22 +21,27 @@ constexpr int kBuilding = move_test::kBuildingLand;
 class ProductionScenario {
  public:
   ProductionScenario() {
-    move_test::MoveMap& map = fixture.map;
+    small_game::SmallGame& map = fixture.map;
     for (int kind : {move_test::kCity, kBuilding}) {
       KWTCTerrain& terrain = map.Terrain(kind);
       terrain.fifthMask = kPlaceGround;
       terrain.garrisonCapacity = 4;
       terrain.admitMask = 0x1B;
     }
-    map.AddBuilding(move_test::kCity, 1, 2, 2);
-    map.AddBuilding(kBuilding, 1, 7, 2);
-    map.AddBuilding(kBuilding, 1, 12, 2);
-    map.AddBuilding(move_test::kCity, 2, 15, 5);
+    map.AddBuilding({.kind = move_test::kCity, .owner = 1, .column = 2, .row = 2, .initialOwner = 0});
+    map.AddBuilding({.kind = kBuilding, .owner = 1, .column = 7, .row = 2, .initialOwner = 0});
+    map.AddBuilding({.kind = kBuilding, .owner = 1, .column = 12, .row = 2, .initialOwner = 0});
+    map.AddBuilding({.kind = move_test::kCity, .owner = 2, .column = 15, .row = 5, .initialOwner = 0});
     fixture.SetCapital(0, 2, 2);
     fixture.SetCapital(1, 15, 5);
     KWTCGameData& game = fixture.game;
     MakeProducible(move_test::kInfantry);
-    map.AddWeapon(kTankId, kGroundLayer, move_test::kMoveWheels, 17);
+    map.AddWeapon({.id = kTankId,
+                   .layer = kGroundLayer,
+                   .moveType = move_test::kMoveWheels,
+                   .weaponType = 17,
+                   .fuel = 100,
+                   .movement = 10});
     MakeProducible(kTankId);
     KWTCCountry& country = game.GetCountry(0);
     country.money = 1000;
@@ -100,7 +105,7 @@ TEST(ProductionThink, ARoomOfOneGoesToThePlannersAndInfantryComesFirst) {
 
 TEST(ProductionThink, StopsAtTheTroopLimit) {
   ProductionScenario scenario;
-  scenario.fixture.map.Place(0, move_test::kInfantry, 0, 0);
+  scenario.fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = 0, .row = 0});
   scenario.fixture.game.GetCountry(0).troopLimit = 3;
   EXPECT_EQ(scenario.Run().size(), 2u);
   EXPECT_EQ(scenario.fixture.game.CountTroops(0), 3);
@@ -109,7 +114,7 @@ TEST(ProductionThink, StopsAtTheTroopLimit) {
 
 TEST(ProductionThink, AnEnemyNearTheCapitalFillsTheBuildingsNearestIt) {
   ProductionScenario scenario;
-  scenario.fixture.map.Place(1, move_test::kInfantry, 4, 4);
+  scenario.fixture.map.AddTroop({.country = 1, .weapon = move_test::kInfantry, .column = 4, .row = 4});
   const std::vector<KWTCHexPos> produced = scenario.Run();
   EXPECT_TRUE(scenario.planner->IsEnemyNearCapital());
   // Four garrison slots at the capital come first, then the building next to it.

@@ -37,13 +37,15 @@ TEST(SectorMap, SectorsCutByTheMapEdgeShareOverTheirOwnCells) {
 
 TEST(SectorMap, BuildingShareCountsAlliedBuildings) {
   AIMap fixture(24, 8);
-  fixture.map.SetAllies(0, 0x02);
-  fixture.map.SetAllies(1, 0x01);
-  fixture.map.AddBuilding(move_test::kCity, 3, 1, 1);   // country 2: hostile
-  fixture.map.AddBuilding(move_test::kCity, 1, 9, 1);   // own
-  fixture.map.AddBuilding(move_test::kCity, 2, 10, 2);  // ally
-  fixture.map.AddBuilding(move_test::kCity, 0, 17, 1);  // ownerless
-  fixture.map.AddBuilding(move_test::kCity, 1, 18, 2);  // own
+  fixture.map.TakePart({.country = 0, .allies = 0x02});
+  fixture.map.TakePart({.country = 1, .allies = 0x01});
+  fixture.map.AddBuilding(
+      {.kind = move_test::kCity, .owner = 3, .column = 1, .row = 1, .initialOwner = 0});  // country 2: hostile
+  fixture.map.AddBuilding({.kind = move_test::kCity, .owner = 1, .column = 9, .row = 1, .initialOwner = 0});   // own
+  fixture.map.AddBuilding({.kind = move_test::kCity, .owner = 2, .column = 10, .row = 2, .initialOwner = 0});  // ally
+  fixture.map.AddBuilding(
+      {.kind = move_test::kCity, .owner = 0, .column = 17, .row = 1, .initialOwner = 0});  // ownerless
+  fixture.map.AddBuilding({.kind = move_test::kCity, .owner = 1, .column = 18, .row = 2, .initialOwner = 0});  // own
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
   struct Case {
@@ -65,8 +67,8 @@ TEST(SectorMap, BuildingShareCountsAlliedBuildings) {
 TEST(SectorMap, CapitalRingsAndTheBuildingsRectangle) {
   AIMap fixture(40, 24);  // 5 × 3 sectors
   fixture.SetCapital(0, 2, 2);
-  fixture.map.AddBuilding(move_test::kCity, 1, 2, 2);
-  fixture.map.AddBuilding(move_test::kCity, 2, 20, 12);
+  fixture.map.AddBuilding({.kind = move_test::kCity, .owner = 1, .column = 2, .row = 2, .initialOwner = 0});
+  fixture.map.AddBuilding({.kind = move_test::kCity, .owner = 2, .column = 20, .row = 12, .initialOwner = 0});
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
   EXPECT_EQ(sectors.CapitalRingAt(0, 0), 0);
@@ -77,13 +79,14 @@ TEST(SectorMap, CapitalRingsAndTheBuildingsRectangle) {
 
 TEST(SectorMap, StrengthsBySideAndAMoveUpdatesOnlyTheDifference) {
   AIMap fixture(16, 8);
-  fixture.map.SetAllies(0, 0x02);
-  fixture.map.SetAllies(1, 0x01);
+  fixture.map.TakePart({.country = 0, .allies = 0x02});
+  fixture.map.TakePart({.country = 1, .allies = 0x01});
   KWTCGameData& game = fixture.game;
-  const int tank = fixture.map.Place(0, move_test::kTank, 1, 1);  // primary kind of type 1: air
-  fixture.map.Place(1, move_test::kInfantry, 2, 1);
-  fixture.map.Place(2, move_test::kInfantry, 9, 1);
-  const int hidden = fixture.map.Place(2, move_test::kInfantry, 10, 1);
+  const int tank = fixture.map.AddTroop(
+      {.country = 0, .weapon = move_test::kTank, .column = 1, .row = 1});  // primary kind of type 1: air
+  fixture.map.AddTroop({.country = 1, .weapon = move_test::kInfantry, .column = 2, .row = 1});
+  fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 9, .row = 1});
+  const int hidden = fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 10, .row = 1});
   fixture.SeeAll(0, kGroundLayer);
   game.GetTroop(2, hidden).flags |= kTroopInProduction;
   KWTCAISectorMap sectors(&game);
@@ -126,8 +129,8 @@ TEST(SectorMap, ZonesByModeAndForAUserCountry) {
   };
   for (const Case& c : cases) {
     AIMap fixture(16, 5);
-    fixture.map.SetAllies(0, 0x02);
-    fixture.map.SetAllies(1, 0x01);
+    fixture.map.TakePart({.country = 0, .allies = 0x02});
+    fixture.map.TakePart({.country = 1, .allies = 0x01});
     KWTCGameData& game = fixture.game;
     game.GetCountry(0).peaceMask = 0x08;
     game.GetCountry(3).peaceMask = 0x01;
@@ -151,11 +154,11 @@ TEST(RegionMap, WaterSplitsRegionsAndABridgeJoinsThem) {
   AIMap fixture(10, 6);
   KWTCGameData& game = fixture.game;
   for (int row = 0; row < 6; ++row) fixture.map.Cell(5, row).terrain = move_test::kSea;
-  fixture.map.AddBuilding(kTerrainCapitalCity, 1, 1, 1);
-  fixture.map.AddBuilding(kTerrainCapitalCity, 3, 8, 4);
-  fixture.map.SetAllies(0, 0x02);
-  fixture.map.Place(0, move_test::kInfantry, 2, 2);
-  fixture.map.Place(2, move_test::kInfantry, 7, 2);
+  fixture.map.AddBuilding({.kind = kTerrainCapitalCity, .owner = 1, .column = 1, .row = 1, .initialOwner = 0});
+  fixture.map.AddBuilding({.kind = kTerrainCapitalCity, .owner = 3, .column = 8, .row = 4, .initialOwner = 0});
+  fixture.map.TakePart({.country = 0, .allies = 0x02});
+  fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = 2, .row = 2});
+  fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 7, .row = 2});
   KWTCRegionMap regions(&game);
   regions.Relabel(0);
   EXPECT_EQ(regions.GetRegionCount(), 2);

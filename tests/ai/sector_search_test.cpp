@@ -44,7 +44,7 @@ TEST(SectorRingSearch, WalksEverySectorOnceInRingOrder) {
 
 TEST(SectorCellSearch, StopsAtTheFirstCellFartherThanTheLastOneTaken) {
   AIMap fixture(8, 8);
-  const int troop = fixture.map.Place(0, move_test::kPlane, 3, 3);
+  const int troop = fixture.map.AddTroop({.country = 0, .weapon = move_test::kPlane, .column = 3, .row = 3});
   KWTCMoveRange range(0, troop, &fixture.game);
   range.budget = 50;
   range.Compute();
@@ -60,9 +60,11 @@ TEST(SectorCellSearch, StopsAtTheFirstCellFartherThanTheLastOneTaken) {
 
 TEST(SectorBuildingSearch, SelectsOwnerClassesNearestTheCentreFirst) {
   AIMap fixture(8, 8);
-  fixture.map.AddBuilding(move_test::kCity, 3, 0, 0);  // other, weight 5
-  fixture.map.AddBuilding(move_test::kCity, 0, 3, 4);  // ownerless, weight 1
-  fixture.map.AddBuilding(move_test::kCity, 1, 3, 3);  // own
+  fixture.map.AddBuilding(
+      {.kind = move_test::kCity, .owner = 3, .column = 0, .row = 0, .initialOwner = 0});  // other, weight 5
+  fixture.map.AddBuilding(
+      {.kind = move_test::kCity, .owner = 0, .column = 3, .row = 4, .initialOwner = 0});  // ownerless, weight 1
+  fixture.map.AddBuilding({.kind = move_test::kCity, .owner = 1, .column = 3, .row = 3, .initialOwner = 0});  // own
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
   KWTCSectorBuildingSearch search(sectors, 0, true, true, false, false, &fixture.game);
@@ -74,9 +76,10 @@ TEST(SectorBuildingSearch, SelectsOwnerClassesNearestTheCentreFirst) {
 
 TEST(EnemyStrengthRingSearch, KeepsASectorWhereTheEnemyIsHalfTheOwnStrength) {
   AIMap fixture(16, 8);
-  for (int column : {1, 2, 9, 10, 11}) fixture.map.Place(0, move_test::kInfantry, column, 1);
-  fixture.map.Place(2, move_test::kInfantry, 3, 3);
-  fixture.map.Place(2, move_test::kInfantry, 12, 3);
+  for (int column : {1, 2, 9, 10, 11})
+    fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = column, .row = 1});
+  fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 3, .row = 3});
+  fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 12, .row = 3});
   fixture.SeeAll(0, kGroundLayer);
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
@@ -90,7 +93,9 @@ TEST(EnemyStrengthRingSearch, KeepsASectorWhereTheEnemyIsHalfTheOwnStrength) {
 TEST(BuildingShareRingSearch, TheRandomTableDecidesTheOrderWithinARing) {
   AIMap fixture(40, 40);
   for (int sy = 0; sy < 5; ++sy) {
-    for (int sx = 0; sx < 5; ++sx) fixture.map.AddBuilding(move_test::kCity, 1, 8 * sx, 8 * sy);
+    for (int sx = 0; sx < 5; ++sx)
+      fixture.map.AddBuilding(
+          {.kind = move_test::kCity, .owner = 1, .column = 8 * sx, .row = 8 * sy, .initialOwner = 0});
   }
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);

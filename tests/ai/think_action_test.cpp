@@ -22,8 +22,8 @@ TEST(ThinkAction, AnAircraftWithAnAirfieldInReachKeepsWithinReturnOfIt) {
   airfield.admitMask = 0x1B;
   airfield.flags |= kTerrainFlagAirBase;
   airfield.garrisonCapacity = 4;
-  fixture.map.AddBuilding(move_test::kBuildingLand, 1, 2, 2);
-  const int plane = fixture.map.Place(0, move_test::kPlane, 4, 2);
+  fixture.map.AddBuilding({.kind = move_test::kBuildingLand, .owner = 1, .column = 2, .row = 2, .initialOwner = 0});
+  const int plane = fixture.map.AddTroop({.country = 0, .weapon = move_test::kPlane, .column = 4, .row = 2});
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
   KWTCMoveRange baseReach(0, plane, &fixture.game);
@@ -51,7 +51,7 @@ TEST(ThinkAction, AStepTowardTheGoalStaysInTheMoveZoneAndTheAllowance) {
   fixture.game.GetCountry(0).zoneMode = kZoneModeOwnGround;
   fixture.SetTerritory(0, 0, 9, 3, 1);
   fixture.SetTerritory(10, 0, 15, 3, 3);  // hostile ground
-  const int tank = fixture.map.Place(0, move_test::kTank, 1, 1);
+  const int tank = fixture.map.AddTroop({.country = 0, .weapon = move_test::kTank, .column = 1, .row = 1});
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
   KWTCMoveRange range(0, tank, &fixture.game);
@@ -78,7 +78,7 @@ TEST(ThinkAction, WithoutHostileCountriesThePeaceCountriesInOrder) {
   std::sort(countries.begin(), countries.end());
   EXPECT_EQ(countries, (std::vector<int>{1, 2, 3}));
   game.GetCountry(0).peaceMask = 0x0C;
-  fixture.map.SetAllies(0, 0x02);
+  fixture.map.TakePart({.country = 0, .allies = 0x02});
   action.ListHostileCountries(countries);
   EXPECT_EQ(countries, (std::vector<int>{2, 3}));
 }
@@ -86,7 +86,8 @@ TEST(ThinkAction, WithoutHostileCountriesThePeaceCountriesInOrder) {
 TEST(ThinkAction, MissionCountersMatchKindAndTarget) {
   AIMap fixture(8, 4);
   KWTCGameData& game = fixture.game;
-  for (int column = 0; column < 4; ++column) fixture.map.Place(0, move_test::kInfantry, column, 0);
+  for (int column = 0; column < 4; ++column)
+    fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = column, .row = 0});
   auto give = [&](int troop, int kind, int target) {
     game.GetTroop(0, troop).mission.kind = static_cast<std::uint8_t>(kind);
     game.GetTroop(0, troop).mission.values[2] = static_cast<std::int16_t>(target);
@@ -115,9 +116,9 @@ TEST(ThinkAction, AnAttackTargetIsAVisibleEnemyInRangeInTheAttackZone) {
   KWTCGameData& game = fixture.game;
   game.arms[0].flags = kArmsFlagAdjacent | kArmsFlagRanged | kArmsFlagAttack | 0x10;
   game.arms[0].shots = 3;
-  const int gun = fixture.map.Place(0, move_test::kGun, 2, 1);
-  const int near = fixture.map.Place(2, move_test::kInfantry, 4, 1);
-  fixture.map.Place(1, move_test::kInfantry, 9, 1);  // out of range
+  const int gun = fixture.map.AddTroop({.country = 0, .weapon = move_test::kGun, .column = 2, .row = 1});
+  const int near = fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 4, .row = 1});
+  fixture.map.AddTroop({.country = 1, .weapon = move_test::kInfantry, .column = 9, .row = 1});  // out of range
   KWTCAISectorMap sectors(&game);
   auto find = [&](int& country, int& troop) {
     sectors.Update(0);
@@ -153,8 +154,12 @@ TEST(ThinkAction, ALandingGoalLiesNearAFarFriendlyBuildingEvenOnASmallMap) {
   AIMap fixture(32, 4);
   KWTCGameData& game = fixture.game;
   fixture.map.Terrain(ai_test::kLand).flags |= kTerrainFlagDropZone;
-  fixture.map.AddBuilding(move_test::kBuildingLand, 1, 25, 1);  // 24 hexes away, the map's one building
-  const int troop = fixture.map.Place(0, move_test::kPlane, 1, 1);
+  fixture.map.AddBuilding({.kind = move_test::kBuildingLand,
+                           .owner = 1,
+                           .column = 25,
+                           .row = 1,
+                           .initialOwner = 0});  // 24 hexes away, the map's one building
+  const int troop = fixture.map.AddTroop({.country = 0, .weapon = move_test::kPlane, .column = 1, .row = 1});
   KWTCAISectorMap sectors(&game);
   sectors.Update(0);
   KWTCMoveRange range(0, troop, &game);

@@ -41,7 +41,7 @@ Script* g_script = nullptr;
 
 class ScriptedAction : public KWTCThinkProcAction {
  public:
-  ScriptedAction(int code, int country, int troop, const KWTCAISectorMap& sectors, KWTCGameData& game)
+  ScriptedAction(int code, int country, int troop, KWTCAISectorMap& sectors, KWTCGameData& game)
       : KWTCThinkProcAction(country, troop, 0, sectors, &game), code_(code) {}
 
  protected:
@@ -76,11 +76,11 @@ class ScriptedActions {
   explicit ScriptedActions(Script& script) {
     g_script = &script;
     KWTCThinkActions actions;
-    actions.make = [](int code, int country, int troop, int, const KWTCAISectorMap& sectors,
+    actions.make = [](int code, int country, int troop, int, KWTCAISectorMap& sectors,
                       KWTCGameData& game) -> std::unique_ptr<KWTCThinkProcAction> {
       return std::make_unique<ScriptedAction>(code, country, troop, sectors, game);
     };
-    actions.resume = [](const KWTCDeferredMove& move, int level, const KWTCAISectorMap& sectors,
+    actions.resume = [](const KWTCDeferredMove& move, int level, KWTCAISectorMap& sectors,
                         KWTCGameData& game) -> std::unique_ptr<KWTCThinkProcAction> {
       return std::make_unique<ResumeAction>(move.country, move.troop, level, sectors, &game);
     };
@@ -96,7 +96,7 @@ class ScriptedActions {
 class ThinkScenario {
  public:
   ThinkScenario() {
-    fixture.map.Place(0, move_test::kInfantry, 2, 2);
+    fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = 2, .row = 2});
     sectors.Update(0);
   }
   int RunThink(const std::atomic<std::uint8_t>* stopFlag = nullptr) {
@@ -210,10 +210,14 @@ TEST(ThinkProc, MainEnemyChoice) {
     for (int country = 1; country < 4; ++country) {
       game.GetCountry(country).inPlayState = country <= c.inPlay ? 1 : 0;
       fixture.SetCapital(country, c.capitals[country - 1][0], c.capitals[country - 1][1]);
-      fixture.map.AddBuilding(move_test::kCity, country + 1, c.capitals[country - 1][0], c.capitals[country - 1][1]);
+      fixture.map.AddBuilding({.kind = move_test::kCity,
+                               .owner = country + 1,
+                               .column = c.capitals[country - 1][0],
+                               .row = c.capitals[country - 1][1],
+                               .initialOwner = 0});
     }
     fixture.SetCapital(0, 2, 2);
-    fixture.map.AddBuilding(move_test::kCity, 1, 2, 2);
+    fixture.map.AddBuilding({.kind = move_test::kCity, .owner = 1, .column = 2, .row = 2, .initialOwner = 0});
     if (c.wall) {
       for (int row = 0; row < 8; ++row) fixture.map.Cell(20, row).terrain = move_test::kSea;
     }

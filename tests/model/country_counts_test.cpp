@@ -8,10 +8,10 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
-#include "model/move_range_fixture.h"
 #include "model/support/small_game.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 using small_game::SmallGame;
 
@@ -130,12 +130,12 @@ TEST(CountryCounts, CapitalPositionComesFromTheProgressRecord) {
 
 TEST(CountryCounts, SupplyDistanceIsTheRouteCostFromTheCapital) {
   using namespace move_test;
-  MoveMap map;
+  small_game::SmallGame map{kMoveMap};
   KWTCGameData& game = map.Game();
   game.progress->capitals[0] = {2, 2};
   map.Cell(4, 2).terrain = kForest;
   // A troop in the way changes nothing: the route map marks no troops.
-  map.Place(1, kGun, 3, 2);
+  map.AddTroop({.country = 1, .weapon = kGun, .column = 3, .row = 2});
 
   struct Case {
     int moveType, column, row, want;
@@ -166,7 +166,7 @@ TEST(CountryCounts, SupplyDistanceIsTheRouteCostFromTheCapital) {
 
 TEST(CountryCounts, SupplyDistanceWithoutACapitalIsMinusOne) {
   using namespace move_test;
-  MoveMap map;
+  small_game::SmallGame map{kMoveMap};
   KWTCGameData& game = map.Game();
   game.progress->capitals[1] = {-1, -1};
   EXPECT_EQ(game.GetSupplyDistance(1, kMoveFoot, 3, 3), -1);

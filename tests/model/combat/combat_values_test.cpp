@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "model/combat/fight_record.h"
-#include "model/combat_fixture.h"
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
 #include "model/search/search_rule_tests.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 namespace {
 
@@ -53,16 +54,16 @@ TEST(CombatValue, AttackStrengthByArmsTargetNightExperienceAndFatigue) {
       {"slot -1 is no slot", kInfantry, -1, kTank, false, 0, 0, -1, 0},
   };
   for (const Case& c : cases) {
-    CombatGame g;
-    if (c.nightPercent >= 0) g.WeaponOf(c.weapon).nightPercent = static_cast<std::uint8_t>(c.nightPercent);
-    const int troop = g.Place(0, c.weapon, 2, 2);
+    small_game::SmallGame g{kBattlefield};
+    if (c.nightPercent >= 0) g.Weapon(c.weapon).nightPercent = static_cast<std::uint8_t>(c.nightPercent);
+    const int troop = g.AddTroop({.country = 0, .weapon = c.weapon, .column = 2, .row = 2});
     g.Troop(0, troop).levelExperience = static_cast<std::uint16_t>(c.levelExperience);
     g.Troop(0, troop).fatigue = static_cast<std::uint16_t>(c.fatigue);
     int targetCountry = kFightBuildingCountry;
     int target = BuildingTarget(3, 2);
     if (c.target != 0) {
       targetCountry = 1;
-      target = g.Place(1, c.target, 3, 2);
+      target = g.AddTroop({.country = 1, .weapon = c.target, .column = 3, .row = 2});
     }
     g.SetNight(c.night);
     const int strength = AttackStrength(0, troop, targetCountry, target, c.slot, g.game.get());
@@ -72,8 +73,8 @@ TEST(CombatValue, AttackStrengthByArmsTargetNightExperienceAndFatigue) {
 }
 
 TEST(CombatValue, ExperienceBonusIsFivePercentPerLevel) {
-  CombatGame g;
-  const int troop = g.Place(0, kInfantry, 1, 1);
+  small_game::SmallGame g{kBattlefield};
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 1});
   const std::vector<std::pair<int, int>> cases = {{0, 0},    {199, 0},   {200, 5},   {499, 5},
                                                   {500, 10}, {1000, 15}, {1700, 20}, {2500, 25}};
   for (const auto& [points, bonus] : cases) {
@@ -87,10 +88,10 @@ TEST(CombatValue, ExperienceBonusIsFivePercentPerLevel) {
 }
 
 TEST(CombatValue, AvoidanceTakesExperienceThenTerrain) {
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   g.SetTerrain(2, 2, kForest);
-  const int troop = g.Place(0, kInfantry, 2, 2);
-  const int tank = g.Place(1, kTank, 5, 5);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
+  const int tank = g.AddTroop({.country = 1, .weapon = kTank, .column = 5, .row = 5});
   g.Troop(0, troop).levelExperience = 500;  // level 2: +10 percent
   KWTCGameData* game = g.game.get();
   // a = 20 + 2; in the forest + 30 percent of it.
@@ -108,20 +109,21 @@ TEST(CombatValue, AvoidanceTakesExperienceThenTerrain) {
 }
 
 TEST(CombatValue, SupportFireOfOneCountryAroundTheCellLowersAvoidance) {
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   KWTCGameData* game = g.game.get();
   g.game->countries[1].allianceMask = 0x06;
   g.game->countries[2].allianceMask = 0x06;
-  const int infantry = g.Place(0, kInfantry, 4, 3);
+  const int infantry = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 4, .row = 3});
   const KWTCHexPos n0 = Neighbour(*game, 4, 3, 0);
   const KWTCHexPos n1 = Neighbour(*game, 4, 3, 1);
   const KWTCHexPos n2 = Neighbour(*game, 4, 3, 2);
   const KWTCHexPos n3 = Neighbour(*game, 4, 3, 3);
-  g.Place(1, kArtillery, n0.column, n0.row);                  // 40 × level 10 / 10
-  g.Place(1, kArtillery, n1.column, n1.row);                  // 40
-  const int attacker = g.Place(1, kTank, n2.column, n2.row);  // the attacker itself is left out
-  g.Place(2, kArtillery, n3.column, n3.row);                  // an ally does not count
-  g.Place(1, kArtillery, 0, 0);                               // too far
+  g.AddTroop({.country = 1, .weapon = kArtillery, .column = n0.column, .row = n0.row});  // 40 × level 10 / 10
+  g.AddTroop({.country = 1, .weapon = kArtillery, .column = n1.column, .row = n1.row});  // 40
+  const int attacker = g.AddTroop(
+      {.country = 1, .weapon = kTank, .column = n2.column, .row = n2.row});  // the attacker itself is left out
+  g.AddTroop({.country = 2, .weapon = kArtillery, .column = n3.column, .row = n3.row});  // an ally does not count
+  g.AddTroop({.country = 1, .weapon = kArtillery, .column = 0, .row = 0});               // too far
   EXPECT_EQ(GetSupportFire(1, attacker, 0, infantry, 4, 3, game), 16);
   EXPECT_EQ(GetAvoidance(0, infantry, 4, 3, 1, attacker, kTargetGround, game), 16);
   // Without the excluded troop the tank's 30 joins: (80 + 30) / 5.
@@ -136,12 +138,12 @@ TEST(CombatValue, SupportFireOfOneCountryAroundTheCellLowersAvoidance) {
 }
 
 TEST(CombatValue, SupportNeverTurnsAvoidanceNegative) {
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   KWTCGameData* game = g.game.get();
-  const int infantry = g.Place(0, kInfantry, 4, 3);
+  const int infantry = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 4, .row = 3});
   for (int direction = 0; direction < 6; ++direction) {
     const KWTCHexPos cell = Neighbour(*game, 4, 3, direction);
-    const int gunTroop = g.Place(1, kHeavyGun, cell.column, cell.row);
+    const int gunTroop = g.AddTroop({.country = 1, .weapon = kHeavyGun, .column = cell.column, .row = cell.row});
     g.Troop(1, gunTroop).levelExperience = 2500;
   }
   // 6 × 318 / 5 would be 381 percent.
@@ -150,11 +152,11 @@ TEST(CombatValue, SupportNeverTurnsAvoidanceNegative) {
 }
 
 TEST(CombatValue, ExpectedValuesOfARocketAgainstATank) {
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   KWTCGameData* game = g.game.get();
-  const int infantry = g.Place(0, kInfantry, 2, 2);
+  const int infantry = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   const KWTCHexPos next = Neighbour(*game, 2, 2, 1);
-  const int tank = g.Place(1, kTank, next.column, next.row);
+  const int tank = g.AddTroop({.country = 1, .weapon = kTank, .column = next.column, .row = next.row});
   // mounts 1, units 10, per hit 5, tank avoidance 30 against kind 6, attack 60.
   EXPECT_EQ(GetExpectedFire(0, infantry, 1, tank, 1, game), 300);
   EXPECT_EQ(GetExpectedLoss(0, infantry, 1, tank, 1, game), 15);  // 10 × 5 × 3 / 4 = 37 × 70 × 60 / 10000
@@ -162,19 +164,19 @@ TEST(CombatValue, ExpectedValuesOfARocketAgainstATank) {
   EXPECT_EQ(GetExpectedHitsWithUnits(0, infantry, 5, 1, tank, 1, game), 2);
   EXPECT_EQ(GetExpectedDamagePerHit(0, infantry, 1, game), 4);
   // Against a one-strength machine every hit counts as one loss.
-  g.WeaponOf(kTank).strength = 1;
+  g.Weapon(kTank).strength = 1;
   EXPECT_EQ(GetExpectedLoss(0, infantry, 1, tank, 1, game), 2);  // 10 × 1 × 3 / 4 = 7 × 70 × 60 / 10000
   EXPECT_EQ(GetExpectedFire(0, infantry, 1, tank, 7, game), 0);
   EXPECT_EQ(GetExpectedDamagePerHit(0, infantry, -1, game), 0);
 }
 
 TEST(CombatValue, ExpectedValuesAtTheLimitsAreComputedIn64Bits) {
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   KWTCGameData* game = g.game.get();
-  g.WeaponOf(kHeavyGun).armsSlots[0].mounts = 255;
-  const int gunTroop = g.Place(1, kHeavyGun, 2, 2);
+  g.Weapon(kHeavyGun).armsSlots[0].mounts = 255;
+  const int gunTroop = g.AddTroop({.country = 1, .weapon = kHeavyGun, .column = 2, .row = 2});
   g.Troop(1, gunTroop).levelExperience = 2500;
-  const int target = g.Place(0, kHeavyGun, 3, 2);
+  const int target = g.AddTroop({.country = 0, .weapon = kHeavyGun, .column = 3, .row = 2});
   const std::int64_t strength = 318;
   EXPECT_EQ(AttackStrength(1, gunTroop, 0, target, 0, game), strength);
   const std::int64_t loss = std::int64_t{255} * 10 * 255 * 3 / 4 * 100 * strength / 10000;
@@ -187,10 +189,10 @@ TEST(CombatValue, ExpectedValuesAtTheLimitsAreComputedIn64Bits) {
 class CombatValueSelectArms : public ::testing::Test {
  protected:
   void SetUp() override {
-    infantry = g.Place(0, kInfantry, 2, 2);
+    infantry = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
     const KWTCHexPos next = Neighbour(*g.game, 2, 2, 1);
-    tank = g.Place(1, kTank, next.column, next.row);
-    artillery = g.Place(1, kArtillery, 5, 2);
+    tank = g.AddTroop({.country = 1, .weapon = kTank, .column = next.column, .row = next.row});
+    artillery = g.AddTroop({.country = 1, .weapon = kArtillery, .column = 5, .row = 2});
   }
   int Select(int country, int troop, int fromColumn, int fromRow, int targetCountry, int target, int required,
              int forbidden = 0, int* loss = nullptr) {
@@ -200,7 +202,7 @@ class CombatValueSelectArms : public ::testing::Test {
   int Cell(int country, int troop, bool column) {
     return column ? g.Troop(country, troop).column : g.Troop(country, troop).row;
   }
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   int infantry = 0, tank = 0, artillery = 0;
 };
 
@@ -248,18 +250,20 @@ TEST_F(CombatValueSelectArms, LossOutputAndExhaustion) {
 TEST_F(CombatValueSelectArms, ArmsWithNoPowerAgainstTheTargetAreNoChoice) {
   // A fighter's cannon has no attack against a ground target: no slot, rather than a harmless one.
   const KWTCHexPos cell = Neighbour(*g.game, 2, 2, 4);
-  const int fighter = g.Place(1, kFighter, cell.column, cell.row);
+  const int fighter = g.AddTroop({.country = 1, .weapon = kFighter, .column = cell.column, .row = cell.row});
   EXPECT_EQ(Select(1, fighter, cell.column, cell.row, 0, infantry, 0x08), -1);
 }
 
 TEST_F(CombatValueSelectArms, CheaperAmmunitionWinsWhenBothSlotsDestroy) {
-  const int dear = g.AddArms({1, 2, 0x19, 0, 20, kArmsKindNormal, {0, 0, 0, 200, 0, 0, 200, 0}});
-  const int cheap = g.AddArms({1, 2, 0x19, 0, 5, kArmsKindNormal, {0, 0, 0, 100, 0, 0, 100, 0}});
-  g.Weapon(9, kGroundLayer, kMoveWheels, 10, 10, {0, 0, 0, 0, 0, 0, 0});
-  g.Arm(9, 0, dear);
-  g.Arm(9, 1, cheap);
+  const int dear = g.AddArms(
+      {.range = 1, .shots = 2, .flags = 0x19, .ammoPrice = 20, .attack = {0, 0, 0, 200, 0, 0, 200, 0}, .name = "A11"});
+  const int cheap = g.AddArms(
+      {.range = 1, .shots = 2, .flags = 0x19, .ammoPrice = 5, .attack = {0, 0, 0, 100, 0, 0, 100, 0}, .name = "A12"});
+  g.AddWeapon(FieldWeapon(9, kGroundLayer, kMoveWheels, 10, 10, {0, 0, 0, 0, 0, 0, 0}));
+  g.Arm(9, 0, dear, 10);
+  g.Arm(9, 1, cheap, 10);
   const KWTCHexPos cell = Neighbour(*g.game, 2, 2, 3);
-  const int striker = g.Place(1, 9, cell.column, cell.row);
+  const int striker = g.AddTroop({.country = 1, .weapon = 9, .column = cell.column, .row = cell.row});
   for (int i = 1; i < 10; ++i) g.Troop(0, infantry).strengths[i] = 0;  // strength level 1
   int loss = 0;
   EXPECT_EQ(Select(1, striker, cell.column, cell.row, 0, infantry, 0x08, 0, &loss), 1);
@@ -270,10 +274,10 @@ TEST_F(CombatValueSelectArms, CheaperAmmunitionWinsWhenBothSlotsDestroy) {
 }
 
 TEST(CombatValue, TorpedoNeedsASeaRouteWithinItsRange) {
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   for (int column = 0; column < 8; ++column) g.SetTerrain(column, 0, kSea);
-  const int submarine = g.Place(1, kSubmarine, 1, 0);
-  const int destroyer = g.Place(0, kDestroyer, 3, 0);
+  const int submarine = g.AddTroop({.country = 1, .weapon = kSubmarine, .column = 1, .row = 0});
+  const int destroyer = g.AddTroop({.country = 0, .weapon = kDestroyer, .column = 3, .row = 0});
   ASSERT_EQ(GetHexDistance(1, 0, 3, 0), 2);
   KWTCGameData* game = g.game.get();
   EXPECT_EQ(SelectAttackWeapon(1, submarine, 1, 0, 0, destroyer, -1, -1, 0x08, 0, nullptr, nullptr, game), 0);
@@ -282,11 +286,11 @@ TEST(CombatValue, TorpedoNeedsASeaRouteWithinItsRange) {
 }
 
 TEST(CombatValue, ReachTests) {
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   KWTCGameData* game = g.game.get();
-  const int infantry = g.Place(0, kInfantry, 2, 2);
-  const int tank = g.Place(0, kTank, 3, 3);
-  const int artillery = g.Place(0, kArtillery, 4, 4);
+  const int infantry = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
+  const int tank = g.AddTroop({.country = 0, .weapon = kTank, .column = 3, .row = 3});
+  const int artillery = g.AddTroop({.country = 0, .weapon = kArtillery, .column = 4, .row = 4});
   EXPECT_EQ(GetWeaponReach(0, artillery, game), 3);
   EXPECT_EQ(GetWeaponReach(0, infantry, game), 1);
   EXPECT_EQ(MaxRangeAgainst(0, artillery, kTargetSoftGround, game), 3);
@@ -311,9 +315,9 @@ TEST(CombatValue, ReachTests) {
   EXPECT_TRUE(game->CanFireAt(0, infantry, 1, kGroundLayer, kTargetGround));
   EXPECT_FALSE(game->CanFireAt(0, infantry, 1, 6, kTargetGround));
   EXPECT_FALSE(game->CanFireAt(0, infantry, 1, -1, kTargetGround));
-  g.WeaponOf(kArtillery).reactionValues[kGroundLayer] = 2;
+  g.Weapon(kArtillery).reactionValues[kGroundLayer] = 2;
   EXPECT_FALSE(game->CanFireAt(0, artillery, 3, kGroundLayer, kTargetSoftGround));
-  g.WeaponOf(kArtillery).reactionValues[kGroundLayer] = 0;
+  g.Weapon(kArtillery).reactionValues[kGroundLayer] = 0;
   EXPECT_FALSE(game->CanFireAt(0, artillery, 2, kGroundLayer, kTargetSoftGround));
 
   // Out of ammunition, a slot is not loaded.
@@ -338,8 +342,8 @@ TEST(CombatValue, ReachTests) {
 }
 
 TEST(CombatValue, SearchesReachTheCombatTestsOnceRegistered) {
-  CombatGame g;
-  const int artillery = g.Place(0, kArtillery, 4, 4);
+  small_game::SmallGame g{kBattlefield};
+  const int artillery = g.AddTroop({.country = 0, .weapon = kArtillery, .column = 4, .row = 4});
   const KWTCSearchRuleTests saved = GetSearchRuleTests();
   RegisterCombatSearchTests();
   const KWTCSearchRuleTests& tests = GetSearchRuleTests();
@@ -351,11 +355,11 @@ TEST(CombatValue, SearchesReachTheCombatTestsOnceRegistered) {
 }
 
 TEST(CombatValue, WeatherLeavesTheCombatValuesAlone) {
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   KWTCGameData* game = g.game.get();
   g.SetTerrain(2, 2, kForest);
-  const int infantry = g.Place(0, kInfantry, 2, 2);
-  const int tank = g.Place(1, kTank, 3, 2);
+  const int infantry = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
+  const int tank = g.AddTroop({.country = 1, .weapon = kTank, .column = 3, .row = 2});
   for (int weather = 0; weather < 7; ++weather) {
     g.game->progress->weather = static_cast<std::uint8_t>(weather);
     EXPECT_EQ(AttackStrength(1, tank, 0, infantry, 0, game), 30) << weather;

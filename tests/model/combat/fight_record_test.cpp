@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "model/combat/combat_values.h"
-#include "model/combat_fixture.h"
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ class FightRecordTest : public ::testing::Test {
   // Places an attacker of country 0 at (2, 2) and a defender of country 1 on its neighbour, and
   // fills the record with arms and rates.
   void Fight(int attackerWeapon, int defenderWeapon) {
-    attacker = g.Place(0, attackerWeapon, 2, 2);
+    attacker = g.AddTroop({.country = 0, .weapon = attackerWeapon, .column = 2, .row = 2});
     const KWTCHexPos next = GetNeighbourHex(KWTCMapSize{8, 6}, 2, 2, 1);
-    defender = g.Place(1, defenderWeapon, next.column, next.row);
+    defender = g.AddTroop({.country = 1, .weapon = defenderWeapon, .column = next.column, .row = next.row});
     Prepare();
   }
   void Prepare() {
@@ -58,7 +59,7 @@ class FightRecordTest : public ::testing::Test {
   }
   const KWTCFightSide& Side(int side) const { return record.sides[side]; }
 
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   KWTCFightRecord record{};
   int attacker = 0, defender = 0;
 };
@@ -131,10 +132,10 @@ TEST_F(FightRecordTest, InfantryAgainstATank) {
 
 TEST_F(FightRecordTest, ExperienceAndTerrainRaiseTheFigures) {
   g.SetTerrain(2, 2, kForest);
-  attacker = g.Place(0, kInfantry, 2, 2);
+  attacker = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   g.Troop(0, attacker).levelExperience = 1700;  // level 4: +20 percent
   const KWTCHexPos next = GetNeighbourHex(KWTCMapSize{8, 6}, 2, 2, 1);
-  defender = g.Place(1, kTank, next.column, next.row);
+  defender = g.AddTroop({.country = 1, .weapon = kTank, .column = next.column, .row = next.row});
   Prepare();
   EXPECT_EQ(Field(Side(0).attack), 72);
   EXPECT_EQ(Field(Side(0).avoidance), 31);  // 20 + 4 = 24, + 30 percent in the forest
@@ -164,7 +165,7 @@ TEST_F(FightRecordTest, DestroyerAgainstSubmarineKeepsArmsThatCannotHitUnderWate
     for (int row = 1; row <= 3; ++row) g.SetTerrain(column, row, kSea);
   }
   // A deck gun that would be the better choice if it could hit under water.
-  KWTCArms& deck = g.game->arms[static_cast<std::size_t>(g.deckGun - 1)];
+  KWTCArms& deck = g.game->arms[static_cast<std::size_t>(kDeckGun - 1)];
   deck.attack[kTargetUnderwater] = 250;
   deck.shots = 30;
   Fight(kDestroyer, kSubmarine);
@@ -178,7 +179,7 @@ TEST_F(FightRecordTest, DestroyerAgainstSubmarineKeepsArmsThatCannotHitUnderWate
 }
 
 TEST_F(FightRecordTest, ArtilleryAgainstABuildingDrawsNoCounterFire) {
-  attacker = g.Place(0, kArtillery, 5, 2);
+  attacker = g.AddTroop({.country = 0, .weapon = kArtillery, .column = 5, .row = 2});
   record.SetAttacker(0, attacker, 5, 2, false, g.game.get());
   record.SetDefender(kFightBuildingCountry, 2 + 2 * 256, g.game.get());
   record.ChooseArms(g.game.get());
@@ -197,9 +198,9 @@ TEST_F(FightRecordTest, ArtilleryAgainstABuildingDrawsNoCounterFire) {
 }
 
 TEST_F(FightRecordTest, AnUnseenAttackerDrawsNoCounterFire) {
-  attacker = g.Place(0, kInfantry, 2, 2);
+  attacker = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   const KWTCHexPos next = GetNeighbourHex(KWTCMapSize{8, 6}, 2, 2, 1);
-  defender = g.Place(1, kTank, next.column, next.row);
+  defender = g.AddTroop({.country = 1, .weapon = kTank, .column = next.column, .row = next.row});
   KWTCRuleSwitchOverride rules;
   rules.Set(3, 1);  // fog of war
   g.game->sightMap = std::make_unique<KWTCSightMap>(*g.game);
@@ -242,8 +243,8 @@ TEST_F(FightRecordTest, SimulationLetsTheSecondStrikerFireWithItsSurvivors) {
   EXPECT_EQ(Strengths(Side(0), 2), (std::vector<int>{6, 10, 10, 10, 10, 10, 10, 10, 10, 10}));
 
   // The rocket fires last and the tank gun now kills one man per hit: 9 men fire 3 hits.
-  g.game->arms[static_cast<std::size_t>(g.rocket - 1)].weaponClass = 2;
-  g.game->arms[static_cast<std::size_t>(g.tankGun - 1)].shots = 40;
+  g.game->arms[static_cast<std::size_t>(kRocket - 1)].weaponClass = 2;
+  g.game->arms[static_cast<std::size_t>(kTankGun - 1)].shots = 40;
   record.ComputeRates(g.game.get());
   ASSERT_TRUE(record.StrikesSecond(0));
   record.Simulate(g.game.get());
@@ -254,7 +255,7 @@ TEST_F(FightRecordTest, SimulationLetsTheSecondStrikerFireWithItsSurvivors) {
 }
 
 TEST(FightRecord, HitRateIsClampedAndDrawsOnceWhenRandomized) {
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   g.SeedRandom(7);
   struct Case {
     int attack, avoidance, want;
@@ -285,7 +286,7 @@ TEST(FightRecord, HitRateIsClampedAndDrawsOnceWhenRandomized) {
 }
 
 TEST(FightRecord, RolledDamageStaysBetweenHalfAndFull) {
-  CombatGame g;
+  small_game::SmallGame g{kBattlefield};
   g.SeedRandom(11);
   struct Case {
     int damage, draws, low;

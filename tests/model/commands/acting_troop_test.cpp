@@ -2,20 +2,25 @@
 // automatic march set-up stored in the chosen troops.
 #include <gtest/gtest.h>
 
-#include "model/commands/command_fixture.h"
+#include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
+#include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
 
-void GiveMovement(CommandGame& g, int weapon, int movement, int fuel) {
-  g.WeaponOf(weapon).armsSets[0].movement = static_cast<std::uint8_t>(movement);
-  g.WeaponOf(weapon).armsSets[0].fuel = static_cast<std::uint16_t>(fuel);
+void GiveMovement(small_game::SmallGame& g, int weapon, int movement, int fuel) {
+  g.Weapon(weapon).armsSets[0].movement = static_cast<std::uint8_t>(movement);
+  g.Weapon(weapon).armsSets[0].fuel = static_cast<std::uint16_t>(fuel);
 }
 
-int CountMarked(CommandGame& g, std::uint16_t bits) {
+int CountMarked(small_game::SmallGame& g, std::uint16_t bits) {
   int count = 0;
   for (int column = 0; column < g.game->mapHeader.width; ++column) {
     for (int row = 0; row < g.game->mapHeader.height; ++row) {
@@ -26,10 +31,10 @@ int CountMarked(CommandGame& g, std::uint16_t bits) {
 }
 
 TEST(ActingTroop, SelectingMarksTheRangeAndFinishingReleasesIt) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.game->terrains[kGrass].moveCosts[kMoveFoot] = 1;
   GiveMovement(g, kInfantry, 2, 50);
-  const int troop = g.Place(0, kInfantry, 3, 2);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 3, .row = 2});
   g.game->selectionList = {7};
   g.game->orderEffects.lossesChanged = 1;
   g.game->SelectTroop(0, troop, false);
@@ -65,8 +70,8 @@ TEST(ActingTroop, SelectingMarksTheRangeAndFinishingReleasesIt) {
 }
 
 TEST(ActingTroop, AComputerOrderUsesItsOwnRangeAndLeavesNoActingTroop) {
-  CommandGame g;
-  const int troop = g.Place(0, kInfantry, 3, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 3, .row = 2});
   KWTCMoveRange own(0, troop, g.game.get());
   g.game->computerStopMode = 4;
   g.game->routeCells = {{1, 1}};
@@ -96,9 +101,9 @@ TEST(MarchSetUp, TheChosenTroopsStoreTheRoute) {
   // 0, 3 and 9 planned waypoints; the last one is the destination unless a troop is followed.
   for (const Case& c :
        {Case{0, false, 0, 2, 1}, Case{3, false, 2, 4, 2}, Case{9, false, 8, 7, 5}, Case{3, true, 2, 1, 0}}) {
-    CommandGame g;
-    const int first = g.Place(0, kInfantry, 2, 1);
-    const int second = g.Place(0, kTruck, 2, 2);
+    small_game::SmallGame g{kCommandMap};
+    const int first = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 1});
+    const int second = g.AddTroop({.country = 0, .weapon = kTruck, .column = 2, .row = 2});
     g.game->actingCountry = 0;
     g.game->BeginMarchSelection();
     g.game->AddToSelection(0, first);
@@ -133,7 +138,7 @@ TEST(MarchSetUp, TheChosenTroopsStoreTheRoute) {
 }
 
 TEST(MenuTroops, EntriesPackCountryAndTroop) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.game->ClearMenuTroops();
   EXPECT_EQ(g.game->AddMenuTroop(3, 40), 0);
   EXPECT_EQ(g.game->AddMenuTroop(7, 299), 1);

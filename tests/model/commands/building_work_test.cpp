@@ -89,7 +89,7 @@ TEST(BuildingWork, EngineeringWearsTheBuildingAndItsGarrisonDownInShare) {
       for (std::size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(guard.strengths[i], c.after[i]) << c.machines;
       EXPECT_EQ(siege.g.Count(1), before);
     }
-    EXPECT_GT(siege.g.Troop(0, siege.sappers).experience, 0);
+    EXPECT_GT(int{siege.g.Troop(0, siege.sappers).experience}, 0);
     EXPECT_EQ(siege.g.Places(), "");
   }
 }
@@ -140,7 +140,7 @@ TEST(BuildingWork, AFallingBridgeTakesItsGroundTroopAlong) {
   EXPECT_EQ(g.Building(bridge).owner, 0) << "a ruin belongs to nobody";
   EXPECT_FALSE(g.Troop(1, crossing).IsSlotUsed());
   EXPECT_EQ(g.Count(1), before - 1);
-  EXPECT_EQ(g.game->GetCountry(1).unitsLost, lost + 10) << "counted once";
+  EXPECT_EQ(int{g.game->GetCountry(1).unitsLost}, lost + 10) << "counted once";
   EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, kGroundLayer));
   EXPECT_EQ(g.Places(), "");
 
@@ -222,6 +222,26 @@ TEST(BuildingWork, ABombedTownLosesDurabilityAndIsRepairedWhole) {
   EXPECT_EQ(g.Places(), "");
 }
 
+TEST(BuildingWork, EngineersRepairABridgeFromTheBankAndDigATrench) {
+  WorkGame g;
+  const int bridge = g.AddBuilding({.kind = kTerrainBridge, .owner = 1, .column = 3, .row = 2});
+  g.Building(bridge).durability = 4;
+  const int sappers = g.Place(0, kSappers, 1, 2);
+  EXPECT_TRUE(g.game->CanDoCommand(0, sappers, 2, 2, kCommandRepair, 1)) << "from the bank";
+  EXPECT_FALSE(g.game->CanDoCommand(0, sappers, 3, 2, kCommandRepair, 1)) << "not on the bridge";
+  const int count = g.Count(0);
+  g.Order(0, sappers, 2, 2, kCommandRepair, 3, 2);
+  EXPECT_EQ(g.Building(bridge).durability, 9);
+  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kGroundLayer, 0, sappers));
+  EXPECT_TRUE(g.game->CanDoCommand(0, sappers, 2, 2, kCommandTrench, 0));
+  g.Order(0, sappers, 2, 2, kCommandTrench);
+  EXPECT_EQ(g.Cell(2, 2).terrain, kTerrainTrench);
+  EXPECT_GE(g.game->FindTrenchAt(2, 2), 0);
+  EXPECT_EQ(g.Troop(0, sappers).GetEngineeringStock(g.game.get()), 4);
+  EXPECT_EQ(g.Count(0), count);
+  EXPECT_EQ(g.Places(), "");
+}
+
 TEST(BuildingWork, RepairReinforceAndTrenchAmounts) {
   WorkGame g;
   const int town = g.AddBuilding({.kind = kTown, .owner = 1, .column = 2, .row = 2});
@@ -249,7 +269,7 @@ TEST(BuildingWork, RepairReinforceAndTrenchAmounts) {
   // On bare ground it changes nothing, gains nothing and uses nothing.
   const int experience = g.Troop(0, sappers).experience;
   KWTCReinforceAction(0, sappers, g.game.get()).Execute(4, 4);
-  EXPECT_EQ(g.Troop(0, sappers).experience, experience);
+  EXPECT_EQ(int{g.Troop(0, sappers).experience}, experience);
   EXPECT_EQ(g.Troop(0, sappers).GetEngineeringStock(g.game.get()), 4);
 
   // A trench takes two rounds; there is one to a cell; without the engineering flag none is dug.

@@ -5,16 +5,21 @@
 #include <memory>
 #include <vector>
 
+#include "model/combat/combat_values.h"
 #include "model/commands/command_codes.h"
-#include "model/commands/command_fixture.h"
+#include "model/commands/command_rule_tests.h"
 #include "model/country.h"
+#include "model/map/building.h"
 #include "model/movement/move_range.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
 
 // The troop becomes the acting troop with its own movement range.
-void MakeActing(CommandGame& g, int country, int troop, int budget = 12) {
+void MakeActing(small_game::SmallGame& g, int country, int troop, int budget = 12) {
   g.game->actingCountry = country;
   g.game->actingTroop = troop;
   g.game->actingFlag = 1;
@@ -26,12 +31,12 @@ void MakeActing(CommandGame& g, int country, int troop, int budget = 12) {
   g.game->moveRange = g.game->actingRange.get();
 }
 
-void GiveMovement(CommandGame& g, int weapon, int movement, int fuel) {
-  g.WeaponOf(weapon).armsSets[0].movement = static_cast<std::uint8_t>(movement);
-  g.WeaponOf(weapon).armsSets[0].fuel = static_cast<std::uint16_t>(fuel);
+void GiveMovement(small_game::SmallGame& g, int weapon, int movement, int fuel) {
+  g.Weapon(weapon).armsSets[0].movement = static_cast<std::uint8_t>(movement);
+  g.Weapon(weapon).armsSets[0].fuel = static_cast<std::uint16_t>(fuel);
 }
 
-void PrepareAttack(CommandGame& g, int attacker, int defender) {
+void PrepareAttack(small_game::SmallGame& g, int attacker, int defender) {
   const KWTCTroop& a = g.Troop(0, attacker);
   KWTCFightRecord& record = g.game->fightRecord;
   record = KWTCFightRecord{};
@@ -42,12 +47,12 @@ void PrepareAttack(CommandGame& g, int attacker, int defender) {
 }
 
 TEST(CommandExecution, AMoveAlongARoadPaysTheRoadsCost) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.game->terrains[kGrass].moveCosts[kMoveFoot] = 3;
   g.game->terrains[kTerrainRoad].moveCosts[kMoveFoot] = 1;
   for (int column = 1; column <= 4; ++column) g.game->FindCell(column, 2)->roadSides = 0x09;
   GiveMovement(g, kInfantry, 6, 50);
-  const int troop = g.Place(0, kInfantry, 1, 2);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 2});
   MakeActing(g, 0, troop);
   g.game->ExecuteCommandTo(4, 2, 0, 0, 0, false);
   const KWTCTroop& moved = g.Troop(0, troop);
@@ -60,12 +65,12 @@ TEST(CommandExecution, AMoveAlongARoadPaysTheRoadsCost) {
 }
 
 TEST(CommandExecution, AHiddenEnemyBesideTheWayInterceptsAndIsNotAnswered) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.UseSight();
   g.SeedRandom(7);
   GiveMovement(g, kInfantry, 6, 50);
-  const int troop = g.Place(0, kInfantry, 0, 2);
-  const int enemy = g.Place(1, kInfantry, 4, 2);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 2});
+  const int enemy = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 4, .row = 2});
   g.game->RecomputeSight();
   ASSERT_FALSE(g.game->IsTroopVisible(0, 1, enemy));
   MakeActing(g, 0, troop);
@@ -81,10 +86,10 @@ TEST(CommandExecution, AHiddenEnemyBesideTheWayInterceptsAndIsNotAnswered) {
 }
 
 TEST(CommandExecution, StepsBesideAnEnemyEndTheWalk) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   GiveMovement(g, kInfantry, 6, 50);
-  const int troop = g.Place(0, kInfantry, 0, 2);
-  g.Place(1, kInfantry, 3, 3);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 2});
+  g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 3});
   MakeActing(g, 0, troop);
   const std::vector<KWTCHexPos> path = {{1, 2}, {2, 2}, {3, 2}, {4, 2}};
   g.game->ExecuteCommand(path, 4, 2, 0, 0, 0);
@@ -99,10 +104,10 @@ struct FightOutcome {
 };
 
 FightOutcome FightOnce(unsigned seed) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.SeedRandom(seed);
-  const int attacker = g.Place(0, kInfantry, 2, 2);
-  const int defender = g.Place(1, kInfantry, 3, 2);
+  const int attacker = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
+  const int defender = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
   MakeActing(g, 0, attacker);
   PrepareAttack(g, attacker, defender);
   g.game->ExecuteCommand({}, 2, 2, kCommandBattle, 0, 0);
@@ -121,13 +126,13 @@ TEST(CommandExecution, AnAttackIsAnsweredAndBothSidesLearn) {
 }
 
 TEST(CommandExecution, SpreadHitsLandAroundTheTarget) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.SeedRandom(5);
-  g.game->arms[static_cast<std::size_t>(g.gun - 1)].flags |= 0x04;
-  const int gun = g.Place(0, kArtillery, 1, 2);
-  const int target = g.Place(1, kInfantry, 3, 2);
+  g.game->arms[static_cast<std::size_t>(kFieldGun - 1)].flags |= 0x04;
+  const int gun = g.AddTroop({.country = 0, .weapon = kArtillery, .column = 1, .row = 2});
+  const int target = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
   const KWTCHexPos beside = GetNeighbourHex(3, 2, 3);
-  const int neighbour = g.Place(1, kInfantry, beside.column, beside.row);
+  const int neighbour = g.AddTroop({.country = 1, .weapon = kInfantry, .column = beside.column, .row = beside.row});
   g.Troop(0, gun).experience = kMaxExperience;  // a top-level gunner rarely strays
   g.Troop(0, gun).levelExperience = kMaxExperience;
   PrepareAttack(g, gun, target);
@@ -138,12 +143,12 @@ TEST(CommandExecution, SpreadHitsLandAroundTheTarget) {
 }
 
 TEST(CommandExecution, AnAreaAttackWipesTheAffectedLayersWithinTwoCells) {
-  CommandGame g;
-  const int gun = g.Place(0, kArtillery, 0, 0);
-  const int own = g.Place(0, kInfantry, 4, 1);   // two cells away
-  const int enemy = g.Place(1, kTank, 4, 3);     // the centre
-  const int plane = g.Place(1, kFighter, 4, 3);  // layer 1 is not hit
-  const int far = g.Place(1, kInfantry, 7, 3);   // three cells away
+  small_game::SmallGame g{kCommandMap};
+  const int gun = g.AddTroop({.country = 0, .weapon = kArtillery, .column = 0, .row = 0});
+  const int own = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 4, .row = 1});   // two cells away
+  const int enemy = g.AddTroop({.country = 1, .weapon = kTank, .column = 4, .row = 3});     // the centre
+  const int plane = g.AddTroop({.country = 1, .weapon = kFighter, .column = 4, .row = 3});  // layer 1 is not hit
+  const int far = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 7, .row = 3});   // three cells away
   g.game->ExecuteAreaAttack(0, gun, 4, 3, -1);
   EXPECT_FALSE(g.Troop(0, own).IsSlotUsed());
   EXPECT_FALSE(g.Troop(1, enemy).IsSlotUsed());
@@ -155,9 +160,9 @@ TEST(CommandExecution, AnAreaAttackWipesTheAffectedLayersWithinTwoCells) {
 }
 
 TEST(CommandExecution, AnAircraftOutOfFuelAwayFromABaseCrashes) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   GiveMovement(g, kFighter, 6, 2);
-  const int fighter = g.Place(0, kFighter, 1, 2);
+  const int fighter = g.AddTroop({.country = 0, .weapon = kFighter, .column = 1, .row = 2});
   MakeActing(g, 0, fighter);
   g.game->ExecuteCommandTo(3, 2, 0, 0, 0, false);
   EXPECT_FALSE(g.Troop(0, fighter).IsSlotUsed());
@@ -166,11 +171,11 @@ TEST(CommandExecution, AnAircraftOutOfFuelAwayFromABaseCrashes) {
 }
 
 TEST(CommandExecution, ADrownedTroopIsCountedOnce) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.game->progress->currentCountry = 0;
   g.SetRiver(2, 2);
   g.game->terrains[kRiver].moveCosts[kMoveFoot] = 0;
-  const int troop = g.Place(0, kInfantry, 2, 2);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   g.game->DrownTroopsInRivers();
   g.game->DrownTroopsInRivers();
   EXPECT_FALSE(g.Troop(0, troop).IsSlotUsed());
@@ -180,11 +185,18 @@ TEST(CommandExecution, ADrownedTroopIsCountedOnce) {
 }
 
 TEST(CommandExecution, ALostCapitalLosesItsGarrison) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.game->terrains[kTerrainCapital].category = kCategoryCapital;
   g.game->terrains[kTerrainCapital].garrisonCapacity = 4;
-  const int capital = g.AddBuilding(2, 2, kTerrainCapital, 0);
-  const int guard = g.Place(0, kInfantry, 2, 2);
+  const int capital = g.AddBuilding({.kind = kTerrainCapital,
+                                     .owner = 1,
+                                     .column = 2,
+                                     .row = 2,
+                                     .initialOwner = 0,
+                                     .kindCopy = 0,
+                                     .durability = 10,
+                                     .occupationPoints = 10});
+  const int guard = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   g.game->SetOccupant(2, 2, kGroundLayer, 0, 0);
   g.Troop(0, guard).flags |= kTroopStored;
   ASSERT_TRUE(g.game->GetBuilding(capital).AddToGarrison(0, guard, g.game.get()));
@@ -194,10 +206,10 @@ TEST(CommandExecution, ALostCapitalLosesItsGarrison) {
 }
 
 TEST(CommandExecution, ADestroyedTroopLeavesNoTraceInItsCarrier) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.SetTerrain(2, 2, kAirfield);
-  const int plane = g.Place(0, kTransport, 2, 2);
-  const int rider = g.Place(0, kInfantry, 2, 3);
+  const int plane = g.AddTroop({.country = 0, .weapon = kTransport, .column = 2, .row = 2});
+  const int rider = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 3});
   g.Board(0, rider, plane);
   g.game->selectionList = {rider};
   g.game->DestroyTroop(0, rider);
@@ -205,7 +217,7 @@ TEST(CommandExecution, ADestroyedTroopLeavesNoTraceInItsCarrier) {
   EXPECT_FALSE(g.Troop(0, plane).HasFlag(kTroopCarrying));
   EXPECT_TRUE(g.game->selectionList.empty());
   // A carrier goes with its cargo.
-  const int second = g.Place(0, kInfantry, 2, 3);
+  const int second = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 3});
   g.Board(0, second, plane);
   g.game->DestroyTroop(0, plane);
   EXPECT_FALSE(g.Troop(0, second).IsSlotUsed());

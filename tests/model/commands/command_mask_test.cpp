@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "model/combat/combat_values.h"
 #include "model/commands/command_codes.h"
-#include "model/commands/command_fixture.h"
+#include "model/commands/command_rule_tests.h"
+#include "model/map/building.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
@@ -20,7 +25,7 @@ std::uint32_t Bits(std::initializer_list<int> commands) {
 struct MaskCase {
   std::string name;
   // Sets the game up and answers the troop of country 0 whose mask is asked.
-  std::function<int(CommandGame&)> setUp;
+  std::function<int(small_game::SmallGame&)> setUp;
   bool afterMove;
   std::uint32_t wanted;    // bits that must be set
   std::uint32_t unwanted;  // bits that must be clear
@@ -29,37 +34,37 @@ struct MaskCase {
 TEST(CommandMask, TypicalSituations) {
   const std::vector<MaskCase> cases = {
       {"beside an enemy, in its zone of control",
-       [](CommandGame& g) {
-         g.Place(1, kInfantry, 3, 2);
-         return g.Place(0, kInfantry, 2, 2);
+       [](small_game::SmallGame& g) {
+         g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
+         return g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
        },
        false, Bits({kCommandBattle, kCommandEndMove, kCommandDisband}), Bits({kCommandAirborne, kCommandStore})},
       {"beside an enemy at night (weaker, still able to fight)",
-       [](CommandGame& g) {
+       [](small_game::SmallGame& g) {
          g.SetNight(true);
-         g.Place(1, kInfantry, 3, 2);
-         return g.Place(0, kInfantry, 2, 2);
+         g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
+         return g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
        },
        false, Bits({kCommandBattle}), 0},
       {"a fighter beside an enemy fighter in a storm",
-       [](CommandGame& g) {
+       [](small_game::SmallGame& g) {
          g.game->progress->weather = kWeatherStorm;
-         g.Place(1, kFighter, 3, 2);
-         return g.Place(0, kFighter, 2, 2);
+         g.AddTroop({.country = 1, .weapon = kFighter, .column = 3, .row = 2});
+         return g.AddTroop({.country = 0, .weapon = kFighter, .column = 2, .row = 2});
        },
        false, 0, Bits({kCommandBattle})},
       {"infantry beside an enemy in a storm",
-       [](CommandGame& g) {
+       [](small_game::SmallGame& g) {
          g.game->progress->weather = kWeatherStorm;
-         g.Place(1, kInfantry, 3, 2);
-         return g.Place(0, kInfantry, 2, 2);
+         g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
+         return g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
        },
        false, Bits({kCommandBattle}), 0},
       {"aboard a flying transport off its base, beside an enemy",
-       [](CommandGame& g) {
-         g.Place(1, kInfantry, 3, 2);
-         const int plane = g.Place(0, kTransport, 2, 2);
-         const int para = g.Place(0, kParatrooper, 2, 3);
+       [](small_game::SmallGame& g) {
+         g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
+         const int plane = g.AddTroop({.country = 0, .weapon = kTransport, .column = 2, .row = 2});
+         const int para = g.AddTroop({.country = 0, .weapon = kParatrooper, .column = 2, .row = 3});
          g.Board(0, para, plane);
          g.Troop(0, para).column = 2;
          g.Troop(0, para).row = 2;
@@ -67,65 +72,79 @@ TEST(CommandMask, TypicalSituations) {
        },
        false, Bits({kCommandAirborne}), ~Bits({kCommandAirborne, kCommandStore})},
       {"aboard a flying transport, out of fuel",
-       [](CommandGame& g) {
-         const int plane = g.Place(0, kTransport, 2, 2);
-         const int para = g.Place(0, kParatrooper, 2, 2);
+       [](small_game::SmallGame& g) {
+         const int plane = g.AddTroop({.country = 0, .weapon = kTransport, .column = 2, .row = 2});
+         const int para = g.AddTroop({.country = 0, .weapon = kParatrooper, .column = 2, .row = 2});
          g.Board(0, para, plane);
          g.Troop(0, para).fuel = 0;
          return para;
        },
        false, 0, Bits({kCommandAirborne})},
       {"aboard a flying transport in rain",
-       [](CommandGame& g) {
+       [](small_game::SmallGame& g) {
          g.game->progress->weather = kWeatherRain;
-         const int plane = g.Place(0, kTransport, 2, 2);
-         const int para = g.Place(0, kParatrooper, 2, 2);
+         const int plane = g.AddTroop({.country = 0, .weapon = kTransport, .column = 2, .row = 2});
+         const int para = g.AddTroop({.country = 0, .weapon = kParatrooper, .column = 2, .row = 2});
          g.Board(0, para, plane);
          return para;
        },
        false, 0, Bits({kCommandAirborne})},
       {"in its own town",
-       [](CommandGame& g) {
-         g.AddBuilding(2, 2, kTown, 0);
-         return g.Place(0, kInfantry, 2, 2);
+       [](small_game::SmallGame& g) {
+         g.AddBuilding({.kind = kTown,
+                        .owner = 1,
+                        .column = 2,
+                        .row = 2,
+                        .initialOwner = 0,
+                        .kindCopy = 0,
+                        .durability = 10,
+                        .occupationPoints = 10});
+         return g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
        },
        false, Bits({kCommandStore, kCommandEndMove}), Bits({kCommandOccupy})},
       {"on an enemy town",
-       [](CommandGame& g) {
-         g.WeaponOf(kInfantry).flags |= kWeaponMayOccupy;
-         g.AddBuilding(2, 2, kTown, 1);
-         return g.Place(0, kInfantry, 2, 2);
+       [](small_game::SmallGame& g) {
+         g.Weapon(kInfantry).flags |= kWeaponMayOccupy;
+         g.AddBuilding({.kind = kTown,
+                        .owner = 2,
+                        .column = 2,
+                        .row = 2,
+                        .initialOwner = 0,
+                        .kindCopy = 0,
+                        .durability = 10,
+                        .occupationPoints = 10});
+         return g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
        },
        false, Bits({kCommandOccupy}), Bits({kCommandStore})},
       {"an engineer next to a river",
-       [](CommandGame& g) {
+       [](small_game::SmallGame& g) {
          g.SetRiver(3, 2);
-         return g.Place(0, kEngineer, 2, 2);
+         return g.AddTroop({.country = 0, .weapon = kEngineer, .column = 2, .row = 2});
        },
        false, Bits({kCommandBuildBridge}), Bits({kCommandBuildRoad, kCommandBuildRail})},
       {"an engineer with too little stock next to a river",
-       [](CommandGame& g) {
+       [](small_game::SmallGame& g) {
          g.SetRiver(3, 2);
-         const int troop = g.Place(0, kEngineer, 2, 2);
+         const int troop = g.AddTroop({.country = 0, .weapon = kEngineer, .column = 2, .row = 2});
          g.Troop(0, troop).ammunition[0] = 2;
          return troop;
        },
        false, 0, Bits({kCommandBuildBridge})},
       {"infantry after moving next to an enemy (its rifle cannot fire after a move)",
-       [](CommandGame& g) {
-         g.Place(1, kInfantry, 3, 2);
-         return g.Place(0, kInfantry, 2, 2);
+       [](small_game::SmallGame& g) {
+         g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
+         return g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
        },
        true, Bits({kCommandEndMove}), Bits({kCommandBattle, kCommandBoard, kCommandAirborne, kCommandCancel})},
       {"a tank after moving next to an enemy",
-       [](CommandGame& g) {
-         g.Place(1, kInfantry, 3, 2);
-         return g.Place(0, kTank, 2, 2);
+       [](small_game::SmallGame& g) {
+         g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
+         return g.AddTroop({.country = 0, .weapon = kTank, .column = 2, .row = 2});
        },
        true, Bits({kCommandBattle, kCommandEndMove}), Bits({kCommandDisband, kCommandTransform})},
   };
   for (const MaskCase& c : cases) {
-    CommandGame g;
+    small_game::SmallGame g{kCommandMap};
     g.game->progress->phase = 4;
     const int troop = c.setUp(g);
     const KWTCTroop& record = g.Troop(0, troop);
@@ -137,9 +156,9 @@ TEST(CommandMask, TypicalSituations) {
 }
 
 TEST(CommandMask, NoCodeOutsideTheTestedOnesIsEverPossible) {
-  CommandGame g;
-  g.Place(1, kInfantry, 3, 2);
-  const int troop = g.Place(0, kInfantry, 2, 2);
+  small_game::SmallGame g{kCommandMap};
+  g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   for (int kind : {0, kCommandCancel, 23, 31, -1}) {
     EXPECT_FALSE(g.game->CanDoCommand(0, troop, 2, 2, kind, 0)) << kind;
     EXPECT_FALSE(g.game->CanDoCommand(0, troop, 2, 2, kind, 1)) << kind;

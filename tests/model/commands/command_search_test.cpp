@@ -3,17 +3,22 @@
 
 #include <vector>
 
-#include "model/commands/command_fixture.h"
+#include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
+#include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/search/search_buildings.h"
 #include "model/search/search_cells.h"
 #include "model/search/search_markers.h"
 #include "model/search/search_troops.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
 
-KWTCMoveRange ComputeRange(CommandGame& g, int country, int troop) {
+KWTCMoveRange ComputeRange(small_game::SmallGame& g, int country, int troop) {
   KWTCMoveRange range(country, troop, g.game.get());
   range.budget = 10;
   range.markTroops = true;
@@ -23,9 +28,9 @@ KWTCMoveRange ComputeRange(CommandGame& g, int country, int troop) {
 }
 
 TEST(CommandSearches, AttackableTroopsAreFound) {
-  CommandGame g;
-  const int attacker = g.Place(0, kInfantry, 2, 2);
-  const int enemy = g.Place(1, kInfantry, 3, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int attacker = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
+  const int enemy = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
   KWTCAttackableTroopSearch search(0, attacker, 2, 2, false, nullptr, g.game.get());
   search.ScanWeaponReach();
   EXPECT_EQ(search.ids, (std::vector<std::int32_t>{MakeTroopId(1, enemy)}));
@@ -33,7 +38,7 @@ TEST(CommandSearches, AttackableTroopsAreFound) {
 }
 
 TEST(CommandSearches, AreaTargetCellsAreFound) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   for (int column = 0; column < 8; ++column) {
     for (int row = 0; row < 6; ++row) g.SetTerrain(column, row, kSea);
   }
@@ -47,9 +52,9 @@ TEST(CommandSearches, AreaTargetCellsAreFound) {
 }
 
 TEST(CommandSearches, SupplyPointsNextToASupplierAreFound) {
-  CommandGame g;
-  const int troop = g.Place(0, kInfantry, 1, 2);
-  g.Place(0, kSupplyTruck, 4, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 2});
+  g.AddTroop({.country = 0, .weapon = kSupplyTruck, .column = 4, .row = 2});
   const KWTCMoveRange range = ComputeRange(g, 0, troop);
   KWTCSupplyPointSearch search(0, troop, range, 10, 3, g.game.get());
   search.Scan(1, 2, 4);
@@ -58,9 +63,9 @@ TEST(CommandSearches, SupplyPointsNextToASupplierAreFound) {
 }
 
 TEST(CommandSearches, MergePartnersAreFound) {
-  CommandGame g;
-  const int troop = g.Place(0, kInfantry, 1, 2);
-  const int partner = g.Place(0, kInfantry, 3, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 2});
+  const int partner = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 3, .row = 2});
   g.Troop(0, partner).strengths[9] = g.Troop(0, partner).strengths[8] = 0;
   g.Troop(0, partner).SetActed();
   for (int machine = 2; machine < 10; ++machine) g.Troop(0, troop).strengths[machine] = 0;
@@ -72,12 +77,19 @@ TEST(CommandSearches, MergePartnersAreFound) {
 }
 
 TEST(CommandSearches, TheMoverMayStopWhereItCanBoardOrBeStored) {
-  CommandGame g;
-  const int troop = g.Place(0, kInfantry, 1, 2);
-  const int truck = g.Place(0, kTruck, 3, 2);
-  const int guard = g.Place(0, kTank, 1, 4);
-  g.AddBuilding(1, 4, kTown, 0);
-  const int blocker = g.Place(0, kTank, 4, 4);
+  small_game::SmallGame g{kCommandMap};
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 2});
+  const int truck = g.AddTroop({.country = 0, .weapon = kTruck, .column = 3, .row = 2});
+  const int guard = g.AddTroop({.country = 0, .weapon = kTank, .column = 1, .row = 4});
+  g.AddBuilding({.kind = kTown,
+                 .owner = 1,
+                 .column = 1,
+                 .row = 4,
+                 .initialOwner = 0,
+                 .kindCopy = 0,
+                 .durability = 10,
+                 .occupationPoints = 10});
+  const int blocker = g.AddTroop({.country = 0, .weapon = kTank, .column = 4, .row = 4});
   KWTCMoveRange range = ComputeRange(g, 0, troop);
   EXPECT_TRUE(range.CanStopAt(3, 2)) << "aboard the truck";
   EXPECT_TRUE(range.CanStopAt(1, 4)) << "into the town, beside the tank on guard";

@@ -3,8 +3,13 @@
 
 #include <vector>
 
+#include "model/combat/combat_values.h"
 #include "model/commands/command_codes.h"
-#include "model/commands/command_fixture.h"
+#include "model/commands/command_rule_tests.h"
+#include "model/map/building.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
@@ -22,53 +27,53 @@ TEST(CommandTargets, AttackTargetsByLayerAndWeather) {
       {kWeatherStorm, kDestroyer, kSubmarine, false},
   };
   for (const Case& c : cases) {
-    CommandGame g;
+    small_game::SmallGame g{kCommandMap};
     if (c.attacker == kDestroyer) {
       for (int column = 0; column < 8; ++column) g.SetTerrain(column, 2, kSea);
     }
     g.game->progress->weather = static_cast<std::uint8_t>(c.weather);
-    const int attacker = g.Place(0, c.attacker, 2, 2);
-    const int target = g.Place(1, c.target, 3, 2);
+    const int attacker = g.AddTroop({.country = 0, .weapon = c.attacker, .column = 2, .row = 2});
+    const int target = g.AddTroop({.country = 1, .weapon = c.target, .column = 3, .row = 2});
     EXPECT_EQ(g.game->CanAttackTarget(0, attacker, 2, 2, 1, target, 0, nullptr), c.wanted)
         << "weather " << c.weather << " attacker " << c.attacker << " target " << c.target;
   }
 }
 
 TEST(CommandTargets, AlliesAreNeverTargetsAndHiddenEnemiesDoNotBlock) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.UseSight();
-  const int attacker = g.Place(0, kInfantry, 1, 2);
-  const int ally = g.Place(2, kInfantry, 2, 2);
+  const int attacker = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 2});
+  const int ally = g.AddTroop({.country = 2, .weapon = kInfantry, .column = 2, .row = 2});
   g.game->countries[0].allianceMask |= 0x04;
   g.game->countries[2].allianceMask |= 0x01;
   EXPECT_FALSE(g.game->CanAttackTarget(0, attacker, 1, 2, 2, ally, 0, nullptr));
 
   // An enemy far from every troop of country 0 stands unseen on (7, 5): it neither blocks the cell
   // nor can be attacked.
-  const int hidden = g.Place(1, kInfantry, 7, 5);
+  const int hidden = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 7, .row = 5});
   g.game->RecomputeSight();
   ASSERT_FALSE(g.game->IsTroopVisible(0, 1, hidden));
   EXPECT_TRUE(g.game->CanEndMoveAt(0, attacker, 7, 5));
   EXPECT_FALSE(g.game->CanAttackTarget(0, attacker, 6, 5, 1, hidden, 0, nullptr));
   // Once seen it blocks the cell and is a target.
-  g.MoveTo(0, attacker, 6, 5);
+  g.MoveTroop(0, attacker, 6, 5);
   g.game->RecomputeSight();
   EXPECT_FALSE(g.game->CanEndMoveAt(0, attacker, 7, 5));
   EXPECT_TRUE(g.game->CanAttackTarget(0, attacker, 6, 5, 1, hidden, 0, nullptr));
 }
 
 TEST(CommandTargets, AfterAMoveOnlyArmsThatFireAfterMovingCount) {
-  CommandGame g;
-  const int rifleman = g.Place(0, kInfantry, 2, 2);  // rifle 0x19
-  const int tank = g.Place(0, kTank, 2, 3);          // tank gun 0x99
-  const int enemy = g.Place(1, kInfantry, 3, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int rifleman = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});  // rifle 0x19
+  const int tank = g.AddTroop({.country = 0, .weapon = kTank, .column = 2, .row = 3});          // tank gun 0x99
+  const int enemy = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
   EXPECT_TRUE(g.game->CanAttackTarget(0, rifleman, 2, 2, 1, enemy, 0, nullptr));
   EXPECT_FALSE(g.game->CanAttackTarget(0, rifleman, 2, 2, 1, enemy, 1, nullptr));
   EXPECT_TRUE(g.game->CanAttackTarget(0, tank, 2, 2, 1, enemy, 1, nullptr));
 
   // A gun that fires at range only and not after a move attacks a cell two or three rings away;
   // after a move its reach for cells is 0.
-  const int gun = g.Place(0, kArtillery, 0, 5);
+  const int gun = g.AddTroop({.country = 0, .weapon = kArtillery, .column = 0, .row = 5});
   EXPECT_EQ(g.game->GetCellAttackReach(0, gun, 0), 3);
   EXPECT_EQ(g.game->GetCellAttackReach(0, gun, 1), 0);
   EXPECT_TRUE(g.game->CanBattle(0, gun, 0, 5, 0));
@@ -76,14 +81,14 @@ TEST(CommandTargets, AfterAMoveOnlyArmsThatFireAfterMovingCount) {
 }
 
 TEST(CommandTargets, AreaTargetCells) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.UseSight();
   g.SetTerrain(1, 1, 0);
   g.SetTerrain(2, 1, kSea);
   g.SetTerrain(3, 1, kSea);
   g.SetRiver(3, 1);
-  const int enemy = g.Place(1, kInfantry, 4, 1);
-  g.Place(0, kInfantry, 4, 2);
+  const int enemy = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 4, .row = 1});
+  g.AddTroop({.country = 0, .weapon = kInfantry, .column = 4, .row = 2});
   g.game->RecomputeSight();
   ASSERT_TRUE(g.game->IsTroopVisible(0, 1, enemy));
   EXPECT_FALSE(g.game->IsAreaTargetCell(0, 1, 1, false));  // blank
@@ -95,12 +100,12 @@ TEST(CommandTargets, AreaTargetCells) {
 }
 
 TEST(CommandTargets, DropCellsAreTheNeighboursThenTheCentre) {
-  CommandGame g;
-  const int plane = g.Place(0, kTransport, 2, 2);
-  const int para = g.Place(0, kParatrooper, 2, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int plane = g.AddTroop({.country = 0, .weapon = kTransport, .column = 2, .row = 2});
+  const int para = g.AddTroop({.country = 0, .weapon = kParatrooper, .column = 2, .row = 2});
   g.Board(0, para, plane);
-  g.Place(1, kInfantry, 3, 2);  // a seen enemy on the ground of direction 3
-  g.SetTerrain(1, 2, kSea);     // direction 0 is no drop zone
+  g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});  // a seen enemy on the ground of direction 3
+  g.SetTerrain(1, 2, kSea);                                                // direction 0 is no drop zone
   std::vector<KWTCHexPos> cells;
   ASSERT_EQ(g.game->ListDropCells(0, para, 2, 2, cells), 5);
   const std::vector<KWTCHexPos> wanted = {
@@ -110,10 +115,10 @@ TEST(CommandTargets, DropCellsAreTheNeighboursThenTheCentre) {
   EXPECT_TRUE(g.game->CanTroopMove(0, para, 0));
 
   // A carrier standing on its base lets the troop walk off instead of dropping.
-  CommandGame based;
+  small_game::SmallGame based{kCommandMap};
   based.SetTerrain(2, 2, kAirfield);
-  const int basedPlane = based.Place(0, kTransport, 2, 2);
-  const int basedPara = based.Place(0, kParatrooper, 2, 2);
+  const int basedPlane = based.AddTroop({.country = 0, .weapon = kTransport, .column = 2, .row = 2});
+  const int basedPara = based.AddTroop({.country = 0, .weapon = kParatrooper, .column = 2, .row = 2});
   based.Board(0, basedPara, basedPlane);
   EXPECT_FALSE(based.game->CanAirDrop(0, basedPara));
   EXPECT_TRUE(based.game->CanTroopMove(0, basedPara, 0));
@@ -121,11 +126,11 @@ TEST(CommandTargets, DropCellsAreTheNeighboursThenTheCentre) {
 }
 
 TEST(CommandTargets, CarriersOnTheCell) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.SetTerrain(2, 2, kAirfield);  // the transport may take infantry only where it is based
-  const int first = g.Place(0, kTruck, 2, 2);
-  const int second = g.Place(0, kTransport, 2, 2);
-  const int rider = g.Place(0, kInfantry, 2, 3);
+  const int first = g.AddTroop({.country = 0, .weapon = kTruck, .column = 2, .row = 2});
+  const int second = g.AddTroop({.country = 0, .weapon = kTransport, .column = 2, .row = 2});
+  const int rider = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 3});
   g.Board(0, rider, first);
   g.Troop(0, rider).column = 2;
   g.Troop(0, rider).row = 2;
@@ -141,13 +146,14 @@ TEST(CommandTargets, CarriersOnTheCell) {
 }
 
 TEST(CommandTargets, SpecialAttackTargetsAreSeenEnemiesTheArmsCanHurt) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   for (int column = 0; column < 8; ++column) g.SetTerrain(column, 3, kSea);
-  const int plane = g.Place(0, kKamikaze, 2, 2);
+  const int plane = g.AddTroop({.country = 0, .weapon = kKamikaze, .column = 2, .row = 2});
   const KWTCHexPos south = GetNeighbourHex(2, 2, 2);
-  const int ship = g.Place(1, kDestroyer, south.column, south.row);
-  g.Place(1, kInfantry, 3, 2);                                 // no attack value against ground troops
-  g.Place(2, kDestroyer, GetNeighbourHex(2, 2, 1).column, 3);  // an ally's ship
+  const int ship = g.AddTroop({.country = 1, .weapon = kDestroyer, .column = south.column, .row = south.row});
+  g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});  // no attack value against ground troops
+  g.AddTroop(
+      {.country = 2, .weapon = kDestroyer, .column = GetNeighbourHex(2, 2, 1).column, .row = 3});  // an ally's ship
   g.game->countries[0].allianceMask |= 0x04;
   g.game->countries[2].allianceMask |= 0x01;
   std::vector<KWTCOccupantEntry> targets;
@@ -162,9 +168,9 @@ TEST(CommandTargets, SpecialAttackTargetsAreSeenEnemiesTheArmsCanHurt) {
 }
 
 TEST(CommandTargets, SupplyProvidersAndSuppliers) {
-  CommandGame g;
-  const int troop = g.Place(0, kInfantry, 2, 2);
-  const int truck = g.Place(0, kSupplyTruck, 3, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
+  const int truck = g.AddTroop({.country = 0, .weapon = kSupplyTruck, .column = 3, .row = 2});
   EXPECT_TRUE(g.game->HasSupplierOnCell(0, troop, 3, 2, 2, 2));
   EXPECT_FALSE(g.game->HasSupplierOnCell(0, truck, 2, 2, 3, 2));
 
@@ -173,7 +179,14 @@ TEST(CommandTargets, SupplyProvidersAndSuppliers) {
   EXPECT_EQ(cells, (std::vector<KWTCHexPos>{{3, 2}}));
 
   // A town storing the troop is a provider of its own cell, written with its cell.
-  const int building = g.AddBuilding(2, 2, kTown, 0);
+  const int building = g.AddBuilding({.kind = kTown,
+                                      .owner = 1,
+                                      .column = 2,
+                                      .row = 2,
+                                      .initialOwner = 0,
+                                      .kindCopy = 0,
+                                      .durability = 10,
+                                      .occupationPoints = 10});
   (void)building;
   std::vector<KWTCOccupantEntry> providers;
   ASSERT_EQ(g.game->ListSupplyProvidersAt(providers, 0, troop, 2, 2, 0), 1);
@@ -182,10 +195,10 @@ TEST(CommandTargets, SupplyProvidersAndSuppliers) {
 
   // A fighter above a supply truck with stock finds it once, though it is both a troop with stock
   // and the supplier on the ground.
-  CommandGame air;
-  air.WeaponOf(kFighter).supplyBits = kSupplyBySupplyTruck;
-  const int fighter = air.Place(0, kFighter, 2, 2);
-  const int supplier = air.Place(0, kSupplyTruck, 2, 2);
+  small_game::SmallGame air{kCommandMap};
+  air.Weapon(kFighter).supplyBits = kSupplyBySupplyTruck;
+  const int fighter = air.AddTroop({.country = 0, .weapon = kFighter, .column = 2, .row = 2});
+  const int supplier = air.AddTroop({.country = 0, .weapon = kSupplyTruck, .column = 2, .row = 2});
   providers.clear();
   ASSERT_EQ(air.game->ListSupplyProvidersAt(providers, 0, fighter, 2, 2, 0), 1);
   EXPECT_EQ(providers[0].troop, supplier);

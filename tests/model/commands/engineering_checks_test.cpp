@@ -4,8 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "model/commands/command_fixture.h"
+#include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
+#include "model/map/building.h"
 #include "model/movement/move_range.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
@@ -23,20 +28,20 @@ TEST(EngineeringChecks, BridgeNeedsStockOfThreeAndAFreeRiverCell) {
       {5, kFighter, true},
   };
   for (const Case& c : cases) {
-    CommandGame g;
+    small_game::SmallGame g{kCommandMap};
     g.SetRiver(3, 2);
-    const int engineer = g.Place(0, kEngineer, 2, 2);
+    const int engineer = g.AddTroop({.country = 0, .weapon = kEngineer, .column = 2, .row = 2});
     g.Troop(0, engineer).ammunition[0] = static_cast<std::uint8_t>(c.stock);
-    if (c.riverOccupant != 0) g.Place(1, c.riverOccupant, 3, 2);
+    if (c.riverOccupant != 0) g.AddTroop({.country = 1, .weapon = c.riverOccupant, .column = 3, .row = 2});
     EXPECT_EQ(g.game->CanBuildBridge(0, engineer, 2, 2), c.wanted)
         << "stock " << c.stock << " occupant " << c.riverOccupant;
   }
 }
 
 TEST(EngineeringChecks, BridgeExitsAreTheThreeCellsAcrossTheRiverInTurnOrder) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.SetRiver(3, 2);
-  const int engineer = g.Place(0, kEngineer, 2, 2);
+  const int engineer = g.AddTroop({.country = 0, .weapon = kEngineer, .column = 2, .row = 2});
   // The engineer stands in direction 0 of the river cell: the exits are directions 2, 3 and 4.
   std::vector<KWTCHexPos> exits;
   ASSERT_EQ(g.game->ListBridgeExitCells(0, engineer, exits, 2, 2, 3, 2), 3);
@@ -44,7 +49,7 @@ TEST(EngineeringChecks, BridgeExitsAreTheThreeCellsAcrossTheRiverInTurnOrder) {
             (std::vector<KWTCHexPos>{GetNeighbourHex(3, 2, 2), GetNeighbourHex(3, 2, 3), GetNeighbourHex(3, 2, 4)}));
   // A cell the engineer cannot enter is no exit; cells that are not adjacent give none.
   const KWTCHexPos east = GetNeighbourHex(3, 2, 3);
-  g.WeaponOf(kEngineer).moveType = kMoveFoot;
+  g.Weapon(kEngineer).moveType = kMoveFoot;
   g.game->terrains[kSea].moveCosts[kMoveFoot] = 0;
   g.SetTerrain(east.column, east.row, kSea);
   exits.clear();
@@ -72,11 +77,18 @@ TEST(EngineeringChecks, RoadAndRailLinks) {
       {"sea bears nothing", 0, 0, 0, 0, kSea, false, false, false},
   };
   for (const Case& c : cases) {
-    CommandGame g;
+    small_game::SmallGame g{kCommandMap};
     g.game->terrains[kTerrainBridge].flags = 0;
     g.game->terrains[kTerrainIronBridge].flags = 0;
     if (c.buildingOnB) {
-      g.AddBuilding(3, 2, c.terrainB, 0);
+      g.AddBuilding({.kind = c.terrainB,
+                     .owner = 1,
+                     .column = 3,
+                     .row = 2,
+                     .initialOwner = 0,
+                     .kindCopy = 0,
+                     .durability = 10,
+                     .occupationPoints = 10});
     } else {
       g.SetTerrain(3, 2, c.terrainB);
     }
@@ -89,16 +101,16 @@ TEST(EngineeringChecks, RoadAndRailLinks) {
     EXPECT_EQ(g.game->CanLayRoadBetween(2, 2, 3, 2), c.road) << c.name;
     EXPECT_EQ(g.game->CanLayRailBetween(2, 2, 3, 2), c.rail) << c.name;
   }
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   EXPECT_FALSE(g.game->CanLayRoadBetween(2, 2, 4, 2));  // not adjacent
 }
 
 TEST(EngineeringChecks, RoadsAreLaidAlongTheActingTroopsPath) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.SetTerrain(2, 2, kSea);
   g.game->terrains[kSea].moveCosts[kMoveFoot] = 1;
   g.game->terrains[kSea].flags = 0;
-  const int engineer = g.Place(0, kEngineer, 1, 2);
+  const int engineer = g.AddTroop({.country = 0, .weapon = kEngineer, .column = 1, .row = 2});
   auto range = std::make_unique<KWTCMoveRange>(0, engineer, g.game.get());
   range->budget = 10;
   range->Compute();
@@ -113,7 +125,7 @@ TEST(EngineeringChecks, RoadsAreLaidAlongTheActingTroopsPath) {
   EXPECT_TRUE(g.game->CanDoCommand(0, engineer, 1, 3, 15, 1));
   EXPECT_FALSE(g.game->CanDoCommand(0, engineer, 1, 3, 15, 0));
   // Only the acting troop has a path; without engineering stock nothing is laid.
-  const int other = g.Place(0, kEngineer, 5, 5);
+  const int other = g.AddTroop({.country = 0, .weapon = kEngineer, .column = 5, .row = 5});
   EXPECT_FALSE(g.game->CanBuildRoad(0, other, 5, 4));
   g.Troop(0, engineer).ammunition[0] = 0;
   EXPECT_FALSE(g.game->CanBuildRoad(0, engineer, 1, 3));

@@ -3,10 +3,15 @@
 
 #include <vector>
 
-#include "model/commands/command_fixture.h"
+#include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
 #include "model/commands/troop_action.h"
+#include "model/map/building.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
@@ -30,13 +35,20 @@ class ReportPort : public KWTCScreenPort {
 };
 
 struct Town {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   ReportPort port;
   int index;
   KWTCBuilding& Building() { return g.game->buildings[static_cast<std::size_t>(index)]; }
   explicit Town(int owner, int points) {
     g.game->terrains[kTown].occupationValue = 20;
-    index = g.AddBuilding(2, 2, kTown, owner);
+    index = g.AddBuilding({.kind = kTown,
+                           .owner = owner + 1,
+                           .column = 2,
+                           .row = 2,
+                           .initialOwner = 0,
+                           .kindCopy = 0,
+                           .durability = 10,
+                           .occupationPoints = 10});
     Building().occupationPoints = static_cast<std::uint8_t>(points);
     g.game->GetCountry(0).participation = kCountryUserPlayed;
   }
@@ -45,7 +57,7 @@ struct Town {
 
 TEST(OccupyAction, AnEnemyBuildingIsWornDownThenTaken) {
   Town town(1, 15);
-  const int troop = town.g.Place(0, kInfantry, 2, 2);  // ten machines
+  const int troop = town.g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});  // ten machines
   town.Occupy(troop);
   EXPECT_EQ(town.Building().occupationPoints, 5);
   EXPECT_EQ(town.Building().owner, 2) << "still the enemy's";
@@ -64,13 +76,13 @@ TEST(OccupyAction, AnEnemyBuildingIsWornDownThenTaken) {
 
 TEST(OccupyAction, ATakenBuildingLosesItsGarrisonOnly) {
   Town town(1, 1);
-  CommandGame& g = town.g;
-  const int first = g.Place(1, kInfantry, 2, 2);
+  small_game::SmallGame& g = town.g;
+  const int first = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 2, .row = 2});
   KWTCStoreAction(1, first, g.game.get()).Execute();
-  const int second = g.Place(1, kTruck, 2, 2);
+  const int second = g.AddTroop({.country = 1, .weapon = kTruck, .column = 2, .row = 2});
   KWTCStoreAction(1, second, g.game.get()).Execute();
-  const int outside = g.Place(1, kInfantry, 3, 3);
-  const int troop = g.Place(0, kInfantry, 2, 2);
+  const int outside = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 3});
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   const int enemies = g.game->CountTroops(1);
   const int lost = g.game->GetCountry(1).unitsLost;
   town.Occupy(troop);
@@ -87,14 +99,14 @@ TEST(OccupyAction, ATakenBuildingLosesItsGarrisonOnly) {
 
 TEST(OccupyAction, ATakenCapitalBecomesALargeCity) {
   Town town(1, 1);
-  CommandGame& g = town.g;
+  small_game::SmallGame& g = town.g;
   g.game->terrains[kTerrainCapital] = g.game->terrains[kTown];
   g.game->terrains[kTerrainCapital].category = kCategoryCapital;
   g.game->terrains[kTerrainLargeCity] = g.game->terrains[kTown];
   g.game->terrains[kTerrainLargeCity].occupationValue = 8;
   town.Building().kind = kTerrainCapital;
   g.SetTerrain(2, 2, kTerrainCapital);
-  const int troop = g.Place(0, kInfantry, 2, 2);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   g.game->pendingChecks = 0;
   town.Occupy(troop);
   EXPECT_EQ(town.Building().owner, 1);

@@ -1,15 +1,21 @@
 // The order state: the next troop to choose, marching troops and the developer's placement of a troop.
 #include <gtest/gtest.h>
 
-#include "model/commands/command_fixture.h"
+#include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
+#include "model/map/building.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
 
 TEST(OrderState, NextTroopWrapsAndSkipsTroopsThatCannotMove) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.game->progress->currentCountry = 0;
-  for (int column = 0; column < 5; ++column) g.Place(0, kInfantry, column, 1);
+  for (int column = 0; column < 5; ++column)
+    g.AddTroop({.country = 0, .weapon = kInfantry, .column = column, .row = 1});
   g.game->lastTroopChosen = 4;
   g.game->SelectNextTroop();
   EXPECT_EQ(g.game->lastTroopChosen, 0);
@@ -23,9 +29,9 @@ TEST(OrderState, NextTroopWrapsAndSkipsTroopsThatCannotMove) {
 }
 
 TEST(OrderState, MarchingTroopsCountOnlyWhileTheyMayMove) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.game->progress->currentCountry = 0;
-  const int troop = g.Place(0, kInfantry, 2, 2);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   EXPECT_FALSE(g.game->HasMarchingTroops());
   g.Troop(0, troop).marching = 1;
   EXPECT_TRUE(g.game->HasMarchingTroops());
@@ -34,7 +40,7 @@ TEST(OrderState, MarchingTroopsCountOnlyWhileTheyMayMove) {
 }
 
 TEST(OrderState, CreateTroopAtRefusesATakenLayer) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.game->countries[0].troopLimit = 250;
   ASSERT_TRUE(g.game->CreateTroopAt(2, 2, 0, kTank));
   const KWTCTroop& made = g.Troop(0, 0);

@@ -5,6 +5,7 @@
 #include "model/commands/troop_action.h"
 #include "model/commands/work_game.h"
 #include "model/sight/sight_map.h"
+#include "platform/crt_rand.h"
 
 namespace command_test {
 namespace {
@@ -35,14 +36,14 @@ TEST(SplitAction, AnOrderSplitsMachinesOntoTheNeighbour) {
   EXPECT_EQ(split.CountUnits(), 3);
   EXPECT_EQ(split.strengths[0], 9);
   EXPECT_EQ(split.fullMachines, 3);
-  EXPECT_EQ(split.experience, 300);
-  EXPECT_EQ(split.fatigue, 12);
+  EXPECT_EQ(int{split.experience}, 300);
+  EXPECT_EQ(int{split.fatigue}, 12);
   EXPECT_EQ(split.ammunition[0], left.ammunition[0]);
   // The walk cost 1 and the step onto the split cell 1 more.
-  EXPECT_EQ(left.fuel, 49);
-  EXPECT_EQ(split.fuel, 48);
+  EXPECT_EQ(int{left.fuel}, 49);
+  EXPECT_EQ(int{split.fuel}, 48);
   EXPECT_TRUE(split.HasFlag(kTroopActed));
-  EXPECT_NE(split.troopNumber, left.troopNumber);
+  EXPECT_NE(int{split.troopNumber}, int{left.troopNumber});
   // The copy takes no order of its own along.
   EXPECT_EQ(split.marching, 0);
   EXPECT_EQ(split.waypointCount, 0);
@@ -78,6 +79,31 @@ TEST(SplitAction, NothingIsSplitOntoATakenCellOrIntoAFullTable) {
   EXPECT_EQ(full.newTroop, -1);
   EXPECT_EQ(g.Troop(0, troop).CountUnits(), 5);
   EXPECT_FALSE(g.game->IsLayerOccupied(1, 3, kGroundLayer));
+}
+
+TEST(SplitAction, AnInterceptorMetAtTheSplitCellFiresUnansweredAndMayDestroyTheNewTroop) {
+  WorkGame g;
+  platform::CrtSrand(3);
+  g.game->randomTable.Fill();
+  const int crushing =
+      g.AddArms({.range = 1, .shots = 255, .flags = 0x19, .attack = {255, 255, 255, 255, 255, 255, 255, 255}});
+  const int rifle = g.AddArms({.range = 1, .shots = 5, .flags = 0x19, .attack = {0, 0, 0, 40, 0, 0, 40, 0}});
+  g.AddWeapon({.id = 9, .moveType = kMoveWheels, .machines = 4, .fuel = 50, .movement = 6, .avoidance = {}});
+  g.Arm(9, 0, crushing, 10);
+  g.Arm(kFootSoldiers, 0, rifle, 10);
+  const int troop = g.Place(0, kFootSoldiers, 1, 2, 2);
+  const int interceptor = g.Place(1, 9, 3, 2);
+  g.game->interception = KWTCInterceptionState{.found = 0, .foundAtSplitCell = 1, .country = 1, .troop = interceptor};
+  const int before = g.Count(0);
+  const int strength = g.Troop(1, interceptor).SumUnitStrength();
+  KWTCSplitAction split(0, troop, g.game.get());
+  split.Execute(2, 2, 1, 0, 0);
+  EXPECT_EQ(split.newTroop, -1);
+  EXPECT_EQ(g.Count(0), before);
+  EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kGroundLayer));
+  EXPECT_EQ(g.Troop(0, troop).CountUnits(), 1);
+  EXPECT_EQ(g.Troop(1, interceptor).SumUnitStrength(), strength) << "the new troop cannot answer";
+  EXPECT_EQ(g.Places(), "");
 }
 
 }  // namespace

@@ -7,23 +7,28 @@
 #include <iterator>
 #include <vector>
 
-#include "model/commands/command_fixture.h"
+#include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
+#include "model/map/building.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
 
-std::vector<KWTCOccupantEntry> GarrisonAt(CommandGame& g, int column, int row) {
+std::vector<KWTCOccupantEntry> GarrisonAt(small_game::SmallGame& g, int column, int row) {
   std::vector<KWTCOccupantEntry> list;
   g.game->ListGarrisonAt(column, row, list);
   return list;
 }
 
-bool Holds(CommandGame& g, int column, int row, int country, int troop) {
+bool Holds(small_game::SmallGame& g, int column, int row, int country, int troop) {
   return g.game->IsTroopOnLayer(column, row, kGroundLayer, country, troop);
 }
 
 // The troop left its layer of the cell and ends its walk on another one unregistered, as a walk to store or board does.
-void LiftTo(CommandGame& g, int country, int troop, int column, int row) {
+void LiftTo(small_game::SmallGame& g, int country, int troop, int column, int row) {
   KWTCTroop& record = g.Troop(country, troop);
   g.game->SetOccupant(record.column, record.row, kGroundLayer, 0, 0);
   record.column = static_cast<std::uint8_t>(column);
@@ -31,9 +36,16 @@ void LiftTo(CommandGame& g, int country, int troop, int column, int row) {
 }
 
 TEST(TroopActions, StoreGoesIntoTheGarrisonAndFreesTheLayer) {
-  CommandGame g;
-  g.AddBuilding(1, 4, kTown, 0);
-  const int troop = g.Place(0, kInfantry, 1, 4);
+  small_game::SmallGame g{kCommandMap};
+  g.AddBuilding({.kind = kTown,
+                 .owner = 1,
+                 .column = 1,
+                 .row = 4,
+                 .initialOwner = 0,
+                 .kindCopy = 0,
+                 .durability = 10,
+                 .occupationPoints = 10});
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 4});
   const int count = g.game->CountTroops(0);
   KWTCStoreAction(0, troop, g.game.get()).Execute();
   EXPECT_TRUE(g.Troop(0, troop).IsStored());
@@ -48,13 +60,20 @@ TEST(TroopActions, StoreGoesIntoTheGarrisonAndFreesTheLayer) {
 }
 
 TEST(TroopActions, AFullGarrisonNeverOverwritesTheLayer) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   g.game->terrains[kTown].garrisonCapacity = 1;
-  g.AddBuilding(1, 4, kTown, 0);
-  const int inside = g.Place(0, kInfantry, 1, 4);
+  g.AddBuilding({.kind = kTown,
+                 .owner = 1,
+                 .column = 1,
+                 .row = 4,
+                 .initialOwner = 0,
+                 .kindCopy = 0,
+                 .durability = 10,
+                 .occupationPoints = 10});
+  const int inside = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 4});
   KWTCStoreAction(0, inside, g.game.get()).Execute();
-  const int guard = g.Place(0, kInfantry, 1, 4);
-  const int walker = g.Place(0, kInfantry, 2, 4);
+  const int guard = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 4});
+  const int walker = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 4});
   LiftTo(g, 0, walker, 1, 4);
   KWTCStoreAction(0, walker, g.game.get()).Execute();
   EXPECT_TRUE(Holds(g, 1, 4, 0, guard)) << "the guard keeps its layer";
@@ -70,9 +89,9 @@ TEST(TroopActions, AFullGarrisonNeverOverwritesTheLayer) {
 }
 
 TEST(TroopActions, BoardTakesTheTroopAboardOnce) {
-  CommandGame g;
-  const int truck = g.Place(0, kTruck, 3, 2);
-  const int troop = g.Place(0, kInfantry, 2, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int truck = g.AddTroop({.country = 0, .weapon = kTruck, .column = 3, .row = 2});
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   const int count = g.game->CountTroops(0);
   LiftTo(g, 0, troop, 3, 2);
   ASSERT_TRUE(KWTCBoardAction(0, troop, g.game.get()).CanDo(3, 2, 1));
@@ -88,9 +107,9 @@ TEST(TroopActions, BoardTakesTheTroopAboardOnce) {
 }
 
 TEST(TroopActions, ARefusedBoardLeavesTheTroopOnItsCell) {
-  CommandGame g;
-  const int tank = g.Place(0, kTank, 3, 2);
-  const int troop = g.Place(0, kInfantry, 2, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int tank = g.AddTroop({.country = 0, .weapon = kTank, .column = 3, .row = 2});
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   // The troop left its layer to board a carrier that cannot take it.
   g.game->SetOccupant(2, 2, kGroundLayer, 0, 0);
   KWTCBoardAction(0, troop, g.game.get()).Execute(0, tank);
@@ -104,10 +123,17 @@ TEST(TroopActions, ARefusedBoardLeavesTheTroopOnItsCell) {
 }
 
 TEST(TroopActions, TransformLeavesTheShelterForTheCell) {
-  CommandGame g;
-  g.WeaponOf(kTruck).baseModel = kTank;
-  g.AddBuilding(1, 4, kTown, 0);
-  const int truck = g.Place(0, kTruck, 1, 4);
+  small_game::SmallGame g{kCommandMap};
+  g.Weapon(kTruck).baseModel = kTank;
+  g.AddBuilding({.kind = kTown,
+                 .owner = 1,
+                 .column = 1,
+                 .row = 4,
+                 .initialOwner = 0,
+                 .kindCopy = 0,
+                 .durability = 10,
+                 .occupationPoints = 10});
+  const int truck = g.AddTroop({.country = 0, .weapon = kTruck, .column = 1, .row = 4});
   KWTCStoreAction(0, truck, g.game.get()).Execute();
   ASSERT_TRUE(g.Troop(0, truck).IsStored());
   KWTCTransformAction(0, truck, g.game.get()).Execute();
@@ -118,10 +144,17 @@ TEST(TroopActions, TransformLeavesTheShelterForTheCell) {
   EXPECT_TRUE(g.Troop(0, truck).HasFlag(kTroopActed));
 
   // A sheltered troop whose layer another troop holds stays as it is.
-  g.AddBuilding(2, 4, kTown, 0);
-  const int stored = g.Place(0, kTruck, 2, 4);
+  g.AddBuilding({.kind = kTown,
+                 .owner = 1,
+                 .column = 2,
+                 .row = 4,
+                 .initialOwner = 0,
+                 .kindCopy = 0,
+                 .durability = 10,
+                 .occupationPoints = 10});
+  const int stored = g.AddTroop({.country = 0, .weapon = kTruck, .column = 2, .row = 4});
   KWTCStoreAction(0, stored, g.game.get()).Execute();
-  const int guard = g.Place(0, kInfantry, 2, 4);
+  const int guard = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 4});
   ASSERT_TRUE(g.Troop(0, stored).IsStored());
   KWTCTransformAction(0, stored, g.game.get()).Execute();
   EXPECT_EQ(g.Troop(0, stored).weapon, kTruck);
@@ -131,9 +164,9 @@ TEST(TroopActions, TransformLeavesTheShelterForTheCell) {
 }
 
 TEST(TroopActions, DisbandRemovesTheTroopFromItsCarrierAndCountsTheLoss) {
-  CommandGame g;
-  const int truck = g.Place(0, kTruck, 3, 2);
-  const int troop = g.Place(0, kInfantry, 2, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int truck = g.AddTroop({.country = 0, .weapon = kTruck, .column = 3, .row = 2});
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   const int count = g.game->CountTroops(0);
   g.Board(0, troop, truck);
   const int units = g.Troop(0, troop).CountUnits();
@@ -146,14 +179,21 @@ TEST(TroopActions, DisbandRemovesTheTroopFromItsCarrierAndCountsTheLoss) {
 }
 
 TEST(TroopActions, CapitalCellsAreDemotedAndPromoted) {
-  CommandGame g;
+  small_game::SmallGame g{kCommandMap};
   KWTCTerrain& city = g.game->terrains[kTerrainLargeCity];
   KWTCTerrain& capital = g.game->terrains[kTerrainCapital];
   city.durability = 20;
   city.occupationValue = 8;
   capital.durability = 30;
   capital.occupationValue = 12;
-  const int index = g.AddBuilding(2, 2, kTerrainCapital, 0);
+  const int index = g.AddBuilding({.kind = kTerrainCapital,
+                                   .owner = 1,
+                                   .column = 2,
+                                   .row = 2,
+                                   .initialOwner = 0,
+                                   .kindCopy = 0,
+                                   .durability = 10,
+                                   .occupationPoints = 10});
   KWTCBuilding& building = g.game->buildings[static_cast<std::size_t>(index)];
   building.durability = 30;
   building.occupationPoints = 12;
@@ -181,10 +221,10 @@ TEST(TroopActions, CapitalCellsAreDemotedAndPromoted) {
 }
 
 TEST(TroopActions, ACargoListLeadingBackEndsTheRemoval) {
-  CommandGame g;
-  const int truck = g.Place(0, kTruck, 3, 2);
-  const int troop = g.Place(0, kInfantry, 2, 2);
-  const int other = g.Place(0, kInfantry, 4, 4);
+  small_game::SmallGame g{kCommandMap};
+  const int truck = g.AddTroop({.country = 0, .weapon = kTruck, .column = 3, .row = 2});
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
+  const int other = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 4, .row = 4});
   const int count = g.game->CountTroops(0);
   g.Board(0, troop, truck);
   g.Troop(0, troop).SetCargo(0, truck);  // a damaged record: the cargo carries its carrier
@@ -195,8 +235,8 @@ TEST(TroopActions, ACargoListLeadingBackEndsTheRemoval) {
   EXPECT_EQ(int{g.game->GetCountry(0).unitsLost}, lost + units) << "each machine counted once";
   EXPECT_TRUE(Holds(g, 4, 4, 0, other));
 
-  const int second = g.Place(0, kTruck, 3, 2);
-  const int rider = g.Place(0, kInfantry, 2, 2);
+  const int second = g.AddTroop({.country = 0, .weapon = kTruck, .column = 3, .row = 2});
+  const int rider = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   g.Board(0, rider, second);
   g.Troop(0, rider).SetCargo(0, second);
   g.game->EraseTroop(0, second);
@@ -204,9 +244,9 @@ TEST(TroopActions, ACargoListLeadingBackEndsTheRemoval) {
 }
 
 TEST(TroopActions, MergeHandsMachinesToThePartnerAndAveragesByMachines) {
-  CommandGame g;
-  const int troop = g.Place(0, kInfantry, 2, 2);
-  const int partner = g.Place(0, kInfantry, 3, 2);
+  small_game::SmallGame g{kCommandMap};
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
+  const int partner = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 3, .row = 2});
   const int count = g.game->CountTroops(0);
   KWTCTroop& giver = g.Troop(0, troop);
   KWTCTroop& taker = g.Troop(0, partner);

@@ -4,31 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <vector>
 
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
-#include "model/move_range_fixture.h"
 #include "model/move_range_reference.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
+#include "tests/model/support/scenes.h"
 
 using namespace move_test;
 
 namespace {
 
 // Every cell sea except one row: a corridor along that row.
-void MakeCorridor(MoveMap& map, int row) {
+void MakeCorridor(small_game::SmallGame& map, int row) {
   map.Fill(kSea);
   for (int column = 0; column < map.Game().mapHeader.width; ++column) map.Cell(column, row).terrain = kPlain;
 }
 
-KWTCMoveRange ComputeFor(MoveMap& map, int country, int troop, int budget, bool markTroops = true) {
-  KWTCMoveRange range(country, troop, map.GamePtr());
+KWTCMoveRange ComputeFor(small_game::SmallGame& map, int country, int troop, int budget, bool markTroops = true) {
+  KWTCMoveRange range(country, troop, map.game.get());
   range.budget = budget;
   range.markTroops = markTroops;
   range.Compute();
@@ -50,7 +52,7 @@ bool AlwaysTrue(KWTCGameData&, int, int, int, int) { return true; }
 }  // namespace
 
 TEST(MoveRange, MoveCostOfTerrainRoadsRailsAndBuildings) {
-  MoveMap map;
+  small_game::SmallGame map{kMoveMap};
   map.Cell(1, 1).terrain = kForest;
   map.Cell(1, 1).roadSides = 0x09;
   map.Cell(2, 1).terrain = kBuildingLand;
@@ -59,8 +61,8 @@ TEST(MoveRange, MoveCostOfTerrainRoadsRailsAndBuildings) {
   map.Cell(4, 1).riverWord = 0x01;
   map.Cell(5, 1).riverWord = 0x01;
   map.Cell(5, 1).roadSides = 0x01;
-  const int city = map.AddBuilding(kCity, 1, 6, 1);
-  map.AddBuilding(kCity, 1, 7, 1);
+  const int city = map.AddBuilding({.kind = kCity, .owner = 1, .column = 6, .row = 1, .initialOwner = 0});
+  map.AddBuilding({.kind = kCity, .owner = 1, .column = 7, .row = 1, .initialOwner = 0});
   map.Game().GetBuilding(city).destroyed = 1;
   map.Cell(8, 1).terrain = kCity;
   map.Cell(8, 1).roadSides = 0x3f;
@@ -93,8 +95,8 @@ TEST(MoveRange, MoveCostOfTerrainRoadsRailsAndBuildings) {
 }
 
 TEST(MoveRange, OpenGroundCostsTheDistanceAndBudgetZeroReachesOnlyTheStart) {
-  MoveMap map;
-  const int mover = map.Place(0, kInfantry, 5, 5);
+  small_game::SmallGame map{kMoveMap};
+  const int mover = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 5, .row = 5});
   KWTCMoveRange range = ComputeFor(map, 0, mover, 3);
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 12; ++column) {
@@ -129,11 +131,11 @@ TEST(MoveRange, EnemyZoneStopsTheMover) {
   for (const Case& c : cases) {
     KWTCRuleSwitchOverride rules;
     if (c.ruleOff >= 0) rules.Set(c.ruleOff, 0);
-    MoveMap map;
+    small_game::SmallGame map{kMoveMap};
     MakeCorridor(map, 5);
-    const int mover = map.Place(0, kInfantry, 0, 5);
+    const int mover = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 5});
     // Row 4 is even: the enemy's lower neighbours are (4, 5) and (5, 5).
-    map.Place(1, c.enemyWeapon, 5, 4);
+    map.AddTroop({.country = 1, .weapon = c.enemyWeapon, .column = 5, .row = 4});
     KWTCMoveRange range = ComputeFor(map, 0, mover, 10);
     EXPECT_EQ(range.GetCost(4, 5), 4);
     EXPECT_TRUE(range.IsInZoneOfControl(4, 5));
@@ -146,10 +148,10 @@ TEST(MoveRange, EnemyZoneStopsTheMover) {
 }
 
 TEST(MoveRange, HiddenEnemiesAreNotMarked) {
-  MoveMap map;
+  small_game::SmallGame map{kMoveMap};
   MakeCorridor(map, 5);
-  const int mover = map.Place(0, kInfantry, 0, 5);
-  map.Place(1, kGun, 5, 4);
+  const int mover = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 5});
+  map.AddTroop({.country = 1, .weapon = kGun, .column = 5, .row = 4});
   map.Game().sightMap = std::make_unique<KWTCSightMap>(map.Game());
   KWTCMoveRange range = ComputeFor(map, 0, mover, 10);
   EXPECT_EQ(range.GetFlags(5, 4), 0u);
@@ -158,13 +160,13 @@ TEST(MoveRange, HiddenEnemiesAreNotMarked) {
 }
 
 TEST(MoveRange, GroundTroopEntersAnEnemyAircraftCellAndStops) {
-  MoveMap map;
+  small_game::SmallGame map{kMoveMap};
   MakeCorridor(map, 5);
   KWTCWeapon& plane = map.Game().weapons[map.Game().weaponIdMap[kPlane] - 1u];
   plane.armsSlots[0].armsId = 1;
   plane.armsSets[0].ammunition[0] = 5;
-  const int mover = map.Place(0, kInfantry, 4, 5);
-  map.Place(1, kPlane, 5, 5);
+  const int mover = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 4, .row = 5});
+  map.AddTroop({.country = 1, .weapon = kPlane, .column = 5, .row = 5});
   {
     KWTCMoveRange range = ComputeFor(map, 0, mover, 10);
     EXPECT_EQ(range.GetCost(5, 5), 1);
@@ -182,14 +184,15 @@ TEST(MoveRange, GroundTroopEntersAnEnemyAircraftCellAndStops) {
 }
 
 TEST(MoveRange, AlliedAndOwnTroopsArePassedButNotStoppedOn) {
-  MoveMap map;
-  map.SetAllies(0, 0x02);
-  map.SetAllies(1, 0x01);
+  small_game::SmallGame map{kMoveMap};
+  map.TakePart({.country = 0, .allies = 0x02});
+  map.TakePart({.country = 1, .allies = 0x01});
   MakeCorridor(map, 5);
-  const int mover = map.Place(0, kInfantry, 0, 5);
-  map.Place(1, kGun, 2, 5);    // allied
-  map.Place(0, kTruck, 4, 5);  // own
-  map.Place(2, kShip, 6, 4);   // an enemy ship at sea beside (5, 5) and (6, 5)
+  const int mover = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 5});
+  map.AddTroop({.country = 1, .weapon = kGun, .column = 2, .row = 5});    // allied
+  map.AddTroop({.country = 0, .weapon = kTruck, .column = 4, .row = 5});  // own
+  map.AddTroop(
+      {.country = 2, .weapon = kShip, .column = 6, .row = 4});  // an enemy ship at sea beside (5, 5) and (6, 5)
   KWTCMoveRange range = ComputeFor(map, 0, mover, 10);
   EXPECT_EQ(range.GetCost(3, 5), 3);
   EXPECT_EQ(range.GetCost(5, 5), 5);
@@ -230,30 +233,30 @@ TEST(MoveRange, AlliedAndOwnTroopsArePassedButNotStoppedOn) {
 }
 
 TEST(MoveRange, RoadsSpeedWheelsAndRailsHelpOnlyAlongRailLinks) {
-  MoveMap map;
+  small_game::SmallGame map{kMoveMap};
   map.Fill(kForest);
   // A road from (0, 5) to (6, 5); a railway from (0, 7) to (6, 7).
   for (int column = 0; column <= 6; ++column) {
     map.Cell(column, 5).roadSides = static_cast<std::uint8_t>((column > 0 ? 0x01 : 0) | (column < 6 ? 0x08 : 0));
     map.Cell(column, 7).railSides = static_cast<std::uint8_t>((column > 0 ? 0x01 : 0) | (column < 6 ? 0x08 : 0));
   }
-  const int tank = map.Place(0, kTank, 0, 5);
+  const int tank = map.AddTroop({.country = 0, .weapon = kTank, .column = 0, .row = 5});
   KWTCMoveRange road = ComputeFor(map, 0, tank, 20);
   EXPECT_EQ(road.GetCost(6, 5), 6);
   EXPECT_EQ(road.GetCost(7, 5), 9);
 
-  const int onRail = map.Place(0, kTank, 0, 7);
+  const int onRail = map.AddTroop({.country = 0, .weapon = kTank, .column = 0, .row = 7});
   KWTCMoveRange rail = ComputeFor(map, 0, onRail, 20);
   EXPECT_EQ(rail.GetCost(6, 7), 6);
   // Stepping onto the railway from beside it pays the forest.
   EXPECT_EQ(rail.GetStepCost(3, 7), 1);
-  const int beside = map.Place(0, kTank, 3, 8);
+  const int beside = map.AddTroop({.country = 0, .weapon = kTank, .column = 3, .row = 8});
   KWTCMoveRange across = ComputeFor(map, 0, beside, 20);
   EXPECT_EQ(across.GetCost(3, 7), 3);
   EXPECT_EQ(across.GetCost(4, 7), 4);
 
   // A railway troop goes only along rail links.
-  const int train = map.Place(0, kTrain, 2, 7);
+  const int train = map.AddTroop({.country = 0, .weapon = kTrain, .column = 2, .row = 7});
   KWTCMoveRange trainRange = ComputeFor(map, 0, train, 20);
   EXPECT_EQ(trainRange.GetCost(6, 7), 4);
   EXPECT_EQ(trainRange.GetCost(0, 7), 2);
@@ -261,12 +264,13 @@ TEST(MoveRange, RoadsSpeedWheelsAndRailsHelpOnlyAlongRailLinks) {
 }
 
 TEST(MoveRange, BridgesOpenOnlyTheirTwoSidesToGroundTroops) {
-  MoveMap map;
+  small_game::SmallGame map{kMoveMap};
   for (int row = 0; row < 10; ++row) map.Cell(5, row).riverWord = 0x09;
   // Shape byte 3 is table entry 2: sides 0 and 3 (west and east).
   map.Cell(5, 5).riverWord = 0;
-  const int bridge = map.AddBuilding(kBridge, 1, 5, 5, 3);
-  const int tank = map.Place(0, kTank, 6, 4);
+  const int bridge =
+      map.AddBuilding({.kind = kBridge, .owner = 1, .column = 5, .row = 5, .initialOwner = 0, .bridgeShape = 3});
+  const int tank = map.AddTroop({.country = 0, .weapon = kTank, .column = 6, .row = 4});
   KWTCMoveRange range = ComputeFor(map, 0, tank, 20);
   EXPECT_EQ(range.GetExitSides(5, 5), 0x09);
   // (6, 4) touches the bridge across its side 4, which is closed: round by (6, 5).
@@ -275,23 +279,24 @@ TEST(MoveRange, BridgesOpenOnlyTheirTwoSidesToGroundTroops) {
   EXPECT_EQ(range.GetCost(4, 5), 5);
   EXPECT_EQ(range.GetCost(5, 4), -1);
   EXPECT_EQ(range.GetExitSides(4, 5), 0xff);
-  const int plane = map.Place(0, kPlane, 6, 4);
+  const int plane = map.AddTroop({.country = 0, .weapon = kPlane, .column = 6, .row = 4});
   EXPECT_EQ(ComputeFor(map, 0, plane, 20).GetCost(5, 5), 1);
 
   // A destroyed bridge: only infantry wades across.
   map.Game().GetBuilding(bridge).destroyed = 1;
   EXPECT_EQ(ComputeFor(map, 0, tank, 20).GetCost(5, 5), -1);
-  const int infantry = map.Place(0, kInfantry, 6, 5);
+  const int infantry = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 6, .row = 5});
   // Entering the destroyed bridge costs twice its terrain.
   EXPECT_EQ(ComputeFor(map, 0, infantry, 20).GetCost(4, 5), 3);
 }
 
 TEST(MoveRange, ShipsPassDestroyedBridgesButNotHostileOnes) {
-  MoveMap map;
+  small_game::SmallGame map{kMoveMap};
   for (int row = 0; row < 10; ++row) map.Cell(5, row).terrain = kSea;
-  const int bridge = map.AddBuilding(kBridge, 1, 5, 5, 1);
+  const int bridge =
+      map.AddBuilding({.kind = kBridge, .owner = 1, .column = 5, .row = 5, .initialOwner = 0, .bridgeShape = 1});
   map.Game().GetBuilding(bridge).destroyed = 1;
-  const int ship = map.Place(0, kShip, 5, 2);
+  const int ship = map.AddTroop({.country = 0, .weapon = kShip, .column = 5, .row = 2});
   // The destroyed bridge costs twice.
   EXPECT_EQ(ComputeFor(map, 0, ship, 20).GetCost(5, 8), 7);
   map.Game().GetBuilding(bridge).owner = 2;  // country 1, not allied
@@ -300,7 +305,7 @@ TEST(MoveRange, ShipsPassDestroyedBridgesButNotHostileOnes) {
   EXPECT_EQ(range.GetCost(5, 8), -1);
 
   // The water path of a range made from values.
-  KWTCMoveRange water(0, 5, 0, kMoveShip, 4, map.GamePtr());
+  KWTCMoveRange water(0, 5, 0, kMoveShip, 4, map.game.get());
   water.mode = kRangeModeWaterPath;
   water.budget = 20;
   water.Compute();
@@ -312,12 +317,12 @@ TEST(MoveRange, ShipsPassDestroyedBridgesButNotHostileOnes) {
 TEST(MoveRange, TracedPathNeverCostsMoreThanTheCostMap) {
   // A forest cell on a railway, reached along the railway from (4, 5) for 3 + 1, or off it from the
   // cheaper (5, 4) for 2 + 3. The rule as written walks back to (5, 4).
-  MoveMap map;
+  small_game::SmallGame map{kMoveMap};
   map.Cell(4, 5).terrain = kForest;
   map.Cell(4, 5).railSides = 0x08;
   map.Cell(5, 5).terrain = kForest;
   map.Cell(5, 5).railSides = 0x01;
-  const int tank = map.Place(0, kTank, 4, 4);
+  const int tank = map.AddTroop({.country = 0, .weapon = kTank, .column = 4, .row = 4});
   KWTCMoveRange range = ComputeFor(map, 0, tank, 10);
   ASSERT_EQ(range.GetCost(4, 5), 3);
   ASSERT_EQ(range.GetCost(5, 4), 2);
@@ -335,10 +340,10 @@ TEST(MoveRange, TracedPathNeverCostsMoreThanTheCostMap) {
 }
 
 TEST(MoveRange, RangeMarksAndReactionCells) {
-  MoveMap map;
+  small_game::SmallGame map{kMoveMap};
   map.Cell(6, 5).reactionMasks[1] = 1u << kGroundLayer;
-  const int mover = map.Place(0, kInfantry, 5, 5);
-  KWTCMoveRange range(0, mover, map.GamePtr());
+  const int mover = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 5, .row = 5});
+  KWTCMoveRange range(0, mover, map.game.get());
   range.budget = 3;
   range.markTroops = true;
   range.secondMap = true;
@@ -364,8 +369,8 @@ TEST(MoveRange, RangeMarksAndReactionCells) {
 }
 
 TEST(MoveRange, LargestOpenMapIsSpreadWhole) {
-  MoveMap map(128, 128);
-  const int mover = map.Place(0, kInfantry, 64, 64);
+  small_game::SmallGame map{{.width = 128, .height = 128, .current = false, .setUp = move_test::CostedMap}};
+  const int mover = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 64, .row = 64});
   KWTCMoveRange range = ComputeFor(map, 0, mover, 10000);
   for (int row = 0; row < 128; ++row) {
     for (int column = 0; column < 128; ++column) {
@@ -385,7 +390,7 @@ class RandomZone : public KWTCMoveZone {
 };
 
 // A random map with every feature the range looks at.
-void BuildRandomMap(MoveMap& map, std::mt19937& random) {
+void BuildRandomMap(small_game::SmallGame& map, std::mt19937& random) {
   KWTCGameData& game = map.Game();
   const int width = game.mapHeader.width;
   const int height = game.mapHeader.height;
@@ -410,7 +415,12 @@ void BuildRandomMap(MoveMap& map, std::mt19937& random) {
     const int row = static_cast<int>(random() % height);
     if (game.FindOccupancy(column, row)->building != 0) continue;
     const int kind = chance(60) ? kBridge : chance(50) ? 44 : kCity;
-    const int b = map.AddBuilding(kind, static_cast<int>(random() % 4), column, row, static_cast<int>(random() % 10));
+    const int b = map.AddBuilding({.kind = kind,
+                                   .owner = static_cast<int>(random() % 4),
+                                   .column = column,
+                                   .row = row,
+                                   .initialOwner = 0,
+                                   .bridgeShape = static_cast<int>(random() % 10)});
     if (chance(30)) game.GetBuilding(b).destroyed = 1;
     if (chance(50)) map.Cell(column, row).riverWord = 0;
   }
@@ -421,7 +431,7 @@ void BuildRandomMap(MoveMap& map, std::mt19937& random) {
     const int column = static_cast<int>(random() % width);
     const int row = static_cast<int>(random() % height);
     if (game.IsLayerOccupied(column, row, game.GetWeapon(weapon).layer)) continue;
-    const int index = map.Place(country, weapon, column, row);
+    const int index = map.AddTroop({.country = country, .weapon = weapon, .column = column, .row = row});
     KWTCTroop& troop = game.GetTroop(country, index);
     if (chance(15)) troop.ammunition[0] = 0;
     if (chance(10)) troop.fatigue = kMaxFatigue;
@@ -445,9 +455,9 @@ TEST(MoveRange, FastSpreadMatchesTheRulesAsWritten) {
   };
   for (const Shape& shape : {Shape{40, 36, 20240611}, Shape{64, 22, 7}, Shape{23, 57, 99}}) {
     const int width = shape.width, height = shape.height;
-    MoveMap map(width, height);
-    map.SetAllies(0, 0x02);
-    map.SetAllies(1, 0x01);
+    small_game::SmallGame map{{.width = width, .height = height, .current = false, .setUp = move_test::CostedMap}};
+    map.TakePart({.country = 0, .allies = 0x02});
+    map.TakePart({.country = 1, .allies = 0x01});
     std::mt19937 random(shape.seed);
     BuildRandomMap(map, random);
     KWTCGameData& game = map.Game();
@@ -477,17 +487,25 @@ TEST(MoveRange, FastSpreadMatchesTheRulesAsWritten) {
       ReferenceRange literal(game, *range);
       literal.Compute();
       const std::string at = " round " + std::to_string(round) + " budget " + std::to_string(range->budget);
-      for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-          const int i = literal.Index(column, row);
-          const std::string cell = at + " cell " + std::to_string(column) + "," + std::to_string(row);
-          ASSERT_EQ(range->GetFlags(column, row), literal.flags_[i]) << cell;
-          ASSERT_EQ(range->GetExitSides(column, row), literal.exits_[i]) << cell;
-          ASSERT_EQ(range->GetStepCost(column, row), literal.step_[i]) << cell;
-          const int second = literal.second_.empty() ? -1 : literal.second_[i];
-          ASSERT_EQ(range->GetSecondCost(column, row), second) << cell;
-          ASSERT_EQ(range->GetCost(column, row, 1000000), second >= 0 ? second : literal.costs_[i]) << cell;
-        }
+      // Cells in grid order, or outward from the start, so that the troops beyond the budget are
+      // marked ring by ring as the flag words are asked for.
+      std::vector<int> order(static_cast<std::size_t>(width * height));
+      std::iota(order.begin(), order.end(), 0);
+      if (round % 2 == 1) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+          return GetHexDistance(range->startColumn, range->startRow, a % width, a / width) <
+                 GetHexDistance(range->startColumn, range->startRow, b % width, b / width);
+        });
+      }
+      for (const int i : order) {
+        const int column = i % width, row = i / width;
+        const std::string cell = at + " cell " + std::to_string(column) + "," + std::to_string(row);
+        ASSERT_EQ(range->GetFlags(column, row), literal.flags_[i]) << cell;
+        ASSERT_EQ(range->GetExitSides(column, row), literal.exits_[i]) << cell;
+        ASSERT_EQ(range->GetStepCost(column, row), literal.step_[i]) << cell;
+        const int second = literal.second_.empty() ? -1 : literal.second_[i];
+        ASSERT_EQ(range->GetSecondCost(column, row), second) << cell;
+        ASSERT_EQ(range->GetCost(column, row, 1000000), second >= 0 ? second : literal.costs_[i]) << cell;
       }
       // The plain stop marks: on every reached cell but those where only an enemy or an ally
       // holds the mover's layer (the start always).

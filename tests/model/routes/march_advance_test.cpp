@@ -5,12 +5,16 @@
 #include <utility>
 #include <vector>
 
-#include "model/commands/command_fixture.h"
+#include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
 #include "model/country.h"
+#include "model/map/building.h"
 #include "model/map/hex_geometry.h"
+#include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
@@ -34,12 +38,12 @@ class MessagePort : public KWTCScreenPort {
   std::vector<std::pair<int, int>> messages;
 };
 
-struct MarchGame : CommandGame {
-  MarchGame() {
+struct MarchGame : small_game::SmallGame {
+  MarchGame() : SmallGame(kCommandMap) {
     game->GetCountry(0).participation = kCountryUserPlayed;
     game->progress->currentCountry = 0;
-    WeaponOf(kInfantry).armsSets[0].movement = 3;
-    WeaponOf(kInfantry).armsSets[0].fuel = 90;
+    Weapon(kInfantry).armsSets[0].movement = 3;
+    Weapon(kInfantry).armsSets[0].fuel = 90;
   }
 
   // The turn's march of every marching troop; the troops may move again the next turn.
@@ -61,7 +65,7 @@ struct MarchGame : CommandGame {
 TEST(Marches, ARouteThroughAWaypointIsMarchedOverSeveralTurns) {
   MarchGame g;
   MessagePort port;
-  const int troop = g.Place(0, kInfantry, 0, 2);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 2});
   g.StoreRoute(troop, {{2, 2}}, 7, 2);
 
   // The waypoint is reached with movement left: it is dropped and the march goes on the same turn.
@@ -84,10 +88,10 @@ TEST(Marches, ARouteThroughAWaypointIsMarchedOverSeveralTurns) {
 TEST(Marches, AMarchBoxedInByEnemiesStopsWithItsMessage) {
   MarchGame g;
   MessagePort port;
-  const int troop = g.Place(0, kInfantry, 3, 2);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 3, .row = 2});
   for (int d = 0; d < 6; ++d) {
     const KWTCHexPos next = GetNeighbourHex(KWTCMapSize{8, 6}, 3, 2, d);
-    g.Place(1, kInfantry, next.column, next.row);
+    g.AddTroop({.country = 1, .weapon = kInfantry, .column = next.column, .row = next.row});
   }
   g.StoreRoute(troop, {}, 7, 2);
   g.MarchOneTurn();
@@ -101,8 +105,8 @@ TEST(Marches, AMarchBoxedInByEnemiesStopsWithItsMessage) {
 TEST(Marches, AFollowerThatLosesItsTargetIsTold) {
   MarchGame g;
   MessagePort port;
-  const int troop = g.Place(0, kInfantry, 0, 2);
-  const int target = g.Place(2, kInfantry, 6, 2);
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 2});
+  const int target = g.AddTroop({.country = 2, .weapon = kInfantry, .column = 6, .row = 2});
   g.StoreRoute(troop, {}, 2, target);
   g.Troop(0, troop).follow = 1;
   g.game->GetCountry(2).participation = kCountryAbsent;

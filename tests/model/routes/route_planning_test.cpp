@@ -1,17 +1,22 @@
 // The route the user plans on the small command map: waypoint totals, the cost through them, and undoing them.
 #include <gtest/gtest.h>
 
-#include "model/commands/command_fixture.h"
+#include "model/combat/combat_values.h"
+#include "model/commands/command_rule_tests.h"
+#include "model/map/building.h"
 #include "model/map/map_cell.h"
+#include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "tests/model/support/scenes.h"
 
 namespace command_test {
 namespace {
 
 TEST(RoutePlanning, WaypointsAddUpAndUndoGoesBackOneAtATime) {
-  CommandGame g;
-  g.WeaponOf(kInfantry).armsSets[0].movement = 4;
-  g.WeaponOf(kInfantry).armsSets[0].fuel = 90;
-  const int troop = g.Place(0, kInfantry, 1, 2);
+  small_game::SmallGame g{kCommandMap};
+  g.Weapon(kInfantry).armsSets[0].movement = 4;
+  g.Weapon(kInfantry).armsSets[0].fuel = 90;
+  const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 2});
   g.game->SelectTroop(0, troop, false);
 
   g.game->AddRouteWaypoint(3, 2);

@@ -8,14 +8,12 @@
 
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
-#include "model/move_range_fixture.h"
 #include "model/movement/move_range.h"
 #include "platform/crt_rand.h"
 #include "support/test_support.h"
+#include "tests/model/support/scenes.h"
 
 namespace {
-
-using move_test::MoveMap;
 
 // Records every visit in order, with the ring it was made in; can stop on a chosen cell.
 class VisitRecorder : public KWTCHexScanner {
@@ -41,7 +39,7 @@ class VisitRecorder : public KWTCHexScanner {
 class HexScannerTest : public ::testing::Test {
  protected:
   testing_support::TempProgramFolder folder;
-  MoveMap map{12, 10};
+  small_game::SmallGame map{move_test::kMoveMap};
   KWTCGameData& game = map.Game();
 };
 
@@ -55,7 +53,7 @@ TEST_F(HexScannerTest, RingOneGoesRoundFromTheLeftClockwise) {
            {5, 4, {{4, 4}, {4, 3}, {5, 3}, {6, 4}, {5, 5}, {4, 5}}},
            {5, 5, {{4, 5}, {5, 4}, {6, 4}, {6, 5}, {6, 6}, {5, 6}}},
        }) {
-    VisitRecorder walk(map.GamePtr());
+    VisitRecorder walk(map.game.get());
     walk.minimumRadius = 1;
     walk.Scan(c.column, c.row, 1);
     EXPECT_EQ(walk.cells, c.ring) << c.column << "," << c.row;
@@ -63,7 +61,7 @@ TEST_F(HexScannerTest, RingOneGoesRoundFromTheLeftClockwise) {
 }
 
 TEST_F(HexScannerTest, EveryRingHoldsItsCellsOnceAtItsDistance) {
-  VisitRecorder walk(map.GamePtr());
+  VisitRecorder walk(map.game.get());
   walk.Scan(6, 5, 4);
   ASSERT_EQ(walk.cells.size(), 1u + 6 + 12 + 18 + 24);
   for (std::size_t i = 0; i < walk.cells.size(); ++i) {
@@ -75,14 +73,14 @@ TEST_F(HexScannerTest, EveryRingHoldsItsCellsOnceAtItsDistance) {
 }
 
 TEST_F(HexScannerTest, RadiusZeroAndTheMinimumRadius) {
-  VisitRecorder centre(map.GamePtr());
+  VisitRecorder centre(map.game.get());
   centre.Scan(3, 3, 0);
   EXPECT_EQ(centre.cells, (std::vector<KWTCHexPos>{{3, 3}}));
-  VisitRecorder nothing(map.GamePtr());
+  VisitRecorder nothing(map.game.get());
   nothing.minimumRadius = 1;
   nothing.Scan(3, 3, 0);
   EXPECT_TRUE(nothing.cells.empty());
-  VisitRecorder outer(map.GamePtr());
+  VisitRecorder outer(map.game.get());
   outer.minimumRadius = 2;
   outer.Scan(5, 5, 2);
   EXPECT_EQ(outer.cells.size(), 12u);
@@ -90,31 +88,31 @@ TEST_F(HexScannerTest, RadiusZeroAndTheMinimumRadius) {
 }
 
 TEST_F(HexScannerTest, TheCornerVisitsOnlyCellsOnTheMapInRingOrder) {
-  VisitRecorder walk(map.GamePtr());
+  VisitRecorder walk(map.game.get());
   walk.Scan(0, 0, 2);
   EXPECT_EQ(walk.cells, (std::vector<KWTCHexPos>{{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}, {1, 2}, {0, 2}}));
   EXPECT_EQ(walk.ringCounter, 2);
 }
 
 TEST_F(HexScannerTest, StopOnTheCentreEndsBeforeRingOne) {
-  VisitRecorder walk(map.GamePtr());
+  VisitRecorder walk(map.game.get());
   walk.stopAt = {4, 4};
   walk.Scan(4, 4, 3);
   EXPECT_EQ(walk.cells.size(), 1u);
   EXPECT_EQ(walk.ringCounter, 0);
-  VisitRecorder inRing(map.GamePtr());
+  VisitRecorder inRing(map.game.get());
   inRing.stopAt = {5, 3};  // third cell of ring 1 around (5, 4)
   inRing.Scan(5, 4, 3);
   EXPECT_EQ(inRing.cells.size(), 4u);
 }
 
 TEST_F(HexScannerTest, RingContinuationEndsAfterARingWithNothing) {
-  VisitRecorder walk(map.GamePtr());
+  VisitRecorder walk(map.game.get());
   walk.ringContinuation = 1;
   walk.Scan(5, 4, 3);
   // Ring 1 had nothing: ring 2 is never walked.
   EXPECT_EQ(walk.cells.size(), 7u);
-  VisitRecorder longer(map.GamePtr());
+  VisitRecorder longer(map.game.get());
   longer.ringContinuation = 1;
   longer.qualifying = {{4, 4}};  // in ring 1 only
   longer.Scan(5, 4, 3);
@@ -122,7 +120,7 @@ TEST_F(HexScannerTest, RingContinuationEndsAfterARingWithNothing) {
 }
 
 TEST_F(HexScannerTest, AScannerScannedTwiceCountsItsRingsAgain) {
-  VisitRecorder walk(map.GamePtr());
+  VisitRecorder walk(map.game.get());
   walk.Scan(5, 4, 2);
   walk.Scan(5, 4, 2);
   EXPECT_EQ(walk.ringCounter, 2);
@@ -141,21 +139,21 @@ class ListScanner : public KWTCHexScanner {
 };
 
 TEST_F(HexScannerTest, SortsTakeTheLaterEntryOnTiesAndCompareValuesUnsigned) {
-  ListScanner asc(map.GamePtr());
+  ListScanner asc(map.game.get());
   asc.Add(0, 5);
   asc.Add(1, 3);
   asc.Add(2, 3);
   asc.SortByValueAsc();
   EXPECT_EQ(asc.Columns(), (std::vector<int>{2, 1, 0}));
 
-  ListScanner unsignedOrder(map.GamePtr());
+  ListScanner unsignedOrder(map.game.get());
   unsignedOrder.Add(0, -1);
   unsignedOrder.Add(1, 7);
   unsignedOrder.Add(2, 0);
   unsignedOrder.SortByValueAsc();
   EXPECT_EQ(unsignedOrder.Columns(), (std::vector<int>{2, 1, 0}));
 
-  ListScanner desc(map.GamePtr());
+  ListScanner desc(map.game.get());
   desc.Add(0, 3);
   desc.Add(1, 9);
   desc.Add(2, 3);
@@ -163,7 +161,7 @@ TEST_F(HexScannerTest, SortsTakeTheLaterEntryOnTiesAndCompareValuesUnsigned) {
   desc.SortByValueDesc();
   EXPECT_EQ(desc.Columns(), (std::vector<int>{3, 1, 0, 2}));
 
-  ListScanner extra(map.GamePtr());
+  ListScanner extra(map.game.get());
   extra.Add(0, 0, 1);
   extra.Add(1, 0, -2);
   extra.Add(2, 0, 1);
@@ -196,14 +194,14 @@ TEST(HexScannerSort, TheFastSortGivesTheSelectionSortsOrder) {
 TEST_F(HexScannerTest, ShuffleLeadingTiesLeavesDistinctLeadersAndDrawsNothing) {
   platform::CrtSrand(5);
   game.randomTable.Fill();
-  ListScanner list(map.GamePtr());
+  ListScanner list(map.game.get());
   list.Add(0, 1);
   list.Add(1, 2);
   list.Add(2, 2);
   list.ShuffleLeadingTies();
   EXPECT_EQ(list.Columns(), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(game.randomTable.GetGroupCursor(), 0);
-  ListScanner empty(map.GamePtr());
+  ListScanner empty(map.game.get());
   empty.SortByValueAscShuffleTies();
   EXPECT_EQ(empty.PickRandomResult(), (KWTCHexPos{-1, -1}));
   EXPECT_EQ(game.randomTable.GetGroupCursor(), 0);
@@ -215,7 +213,7 @@ TEST_F(HexScannerTest, ShuffledResultsRepeatFromTheSameRandomTable) {
   auto run = [&](int finisher) {
     platform::CrtSrand(77);
     game.randomTable.Fill();
-    ListScanner list(map.GamePtr());
+    ListScanner list(map.game.get());
     for (int i = 0; i < 12; ++i) list.Add(i, i % 3 == 0 ? 0 : i);
     switch (finisher) {
       case 0:
@@ -248,8 +246,8 @@ TEST_F(HexScannerTest, ShuffledResultsRepeatFromTheSameRandomTable) {
 
 TEST_F(HexScannerTest, TheTroopScannerBuildsItsRangeWithTheTroopsReach) {
   map.Fill(move_test::kPlain);
-  const int troop = map.Place(0, move_test::kInfantry, 5, 4);
-  KWTCTroopHexScanner scanner(0, troop, nullptr, map.GamePtr());
+  const int troop = map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = 5, .row = 4});
+  KWTCTroopHexScanner scanner(0, troop, nullptr, map.game.get());
   EXPECT_TRUE(scanner.ownsRange);
   EXPECT_EQ(scanner.reach, 10);
   EXPECT_EQ(scanner.routeMoveType, move_test::kMoveFoot);
@@ -257,27 +255,27 @@ TEST_F(HexScannerTest, TheTroopScannerBuildsItsRangeWithTheTroopsReach) {
   EXPECT_EQ(scanner.Range().GetCost(7, 4), 2);
   EXPECT_TRUE(scanner.Range().CanStopAt(6, 4));
 
-  KWTCTroopHexScanner from(0, troop, KWTCHexPos{1, 1}, 3, map.GamePtr());
+  KWTCTroopHexScanner from(0, troop, KWTCHexPos{1, 1}, 3, map.game.get());
   EXPECT_EQ(from.Range().GetCost(1, 1), 0);
   EXPECT_EQ(from.Range().GetCost(4, 1), 3);
   EXPECT_EQ(from.Range().GetCost(5, 1), -1);
 
-  KWTCMoveRange borrowed(0, troop, map.GamePtr());
+  KWTCMoveRange borrowed(0, troop, map.game.get());
   borrowed.budget = 1;
   borrowed.Compute();
-  KWTCTroopHexScanner reach(0, troop, 4, &borrowed, map.GamePtr());
+  KWTCTroopHexScanner reach(0, troop, 4, &borrowed, map.game.get());
   EXPECT_FALSE(reach.ownsRange);
   EXPECT_EQ(reach.reach, 4);
   EXPECT_EQ(&reach.Range(), &borrowed);
 
   // Ship movement types above 15 measure their supply distances as tracked vehicles.
-  const int ship = map.Place(0, move_test::kShip, 0, 0);
-  KWTCTroopHexScanner sea(0, ship, nullptr, map.GamePtr());
+  const int ship = map.AddTroop({.country = 0, .weapon = move_test::kShip, .column = 0, .row = 0});
+  KWTCTroopHexScanner sea(0, ship, nullptr, map.game.get());
   EXPECT_EQ(sea.routeMoveType, 7);
 }
 
 TEST_F(HexScannerTest, TheCandidateListSortsWhatTheCallerAdds) {
-  KWTCCandidateList list(1, 2, 3, map.GamePtr());
+  KWTCCandidateList list(1, 2, 3, map.game.get());
   list.Add(1, 1, 4, 0);
   list.Add(2, 1, 9, 0);
   list.Add(3, 1, 4, 0);

@@ -10,9 +10,9 @@
 #include "model/search/search_bridge.h"
 #include "model/search/search_buildings.h"
 #include "model/search/search_rule_tests.h"
-#include "model/search_fixture.h"
 #include "model/weapons/weapon.h"
 #include "platform/crt_rand.h"
+#include "tests/model/support/search_support.h"
 
 namespace {
 
@@ -29,22 +29,22 @@ class SearchSites : public SearchTest {
     game.randomTable.Fill();
   }
   int Building(int owner, int column, int row, int durability) {
-    const int index = map.AddBuilding(kCity, owner, column, row);
+    const int index = map.AddBuilding({.kind = kCity, .owner = owner, .column = column, .row = row, .initialOwner = 0});
     game.GetBuilding(index).durability = static_cast<std::uint8_t>(durability);
     return index;
   }
 };
 
 TEST_F(SearchSites, UnreachedDestroySitesNeverRankAheadOfReachedOnes) {
-  const int tank = map.Place(0, kTank, 5, 4);
-  KWTCMoveRange range(0, tank, map.GamePtr());
+  const int tank = map.AddTroop({.country = 0, .weapon = kTank, .column = 5, .row = 4});
+  KWTCMoveRange range(0, tank, map.game.get());
   range.budget = 2;  // ring 1 only (plain and city cost 2 for wheels)
   range.markTroops = true;
   range.Compute();
   Building(2, 6, 4, 10);  // ring 1, reached; owner byte 2 = country 1
   Building(2, 8, 4, 10);  // ring 3, not reached
   Building(0, 5, 3, 10);  // ownerless: not in the mask
-  KWTCDestroyBuildingSearch search(0, tank, 1u << 2, 5, &range, map.GamePtr());
+  KWTCDestroyBuildingSearch search(0, tank, 1u << 2, 5, &range, map.game.get());
   ASSERT_EQ(search.ScanAround(5, 4, 4), 2);
   EXPECT_EQ(Cells(search), (std::vector<KWTCHexPos>{{6, 4}, {8, 4}}));
   EXPECT_LT(search.Results()[0].value, 7);
@@ -55,11 +55,12 @@ TEST_F(SearchSites, UnreachedDestroySitesNeverRankAheadOfReachedOnes) {
 }
 
 TEST_F(SearchSites, GroundTroopsAimAtTheBridgeBesideThemNotOnIt) {
-  const int tank = map.Place(0, kTank, 5, 4);
-  const int bridge = map.AddBuilding(kBridge, 2, 6, 4, 3);
+  const int tank = map.AddTroop({.country = 0, .weapon = kTank, .column = 5, .row = 4});
+  const int bridge =
+      map.AddBuilding({.kind = kBridge, .owner = 2, .column = 6, .row = 4, .initialOwner = 0, .bridgeShape = 3});
   map.Terrain(kBridge).durability = 5;
   game.GetBuilding(bridge).durability = 5;
-  KWTCDestroyBuildingSearch search(0, tank, 1u << 2, 1, nullptr, map.GamePtr());
+  KWTCDestroyBuildingSearch search(0, tank, 1u << 2, 1, nullptr, map.game.get());
   search.ScanFromTroop();
   // Every reached cell next to the bridge names it as the target; the bridge cell itself does not.
   ASSERT_GT(search.GetResultCount(), 0);
@@ -70,16 +71,21 @@ TEST_F(SearchSites, GroundTroopsAimAtTheBridgeBesideThemNotOnIt) {
 }
 
 TEST_F(SearchSites, RepairSitesReachedFirstThenByApproach) {
-  map.AddWeapon(20, kGroundLayer, kMoveWheels, 34);  // engineering vehicle
-  const int engineer = map.Place(0, 20, 5, 4);
-  KWTCMoveRange range(0, engineer, map.GamePtr());
+  map.AddWeapon({.id = 20,
+                 .layer = kGroundLayer,
+                 .moveType = kMoveWheels,
+                 .weaponType = 34,
+                 .fuel = 100,
+                 .movement = 10});  // engineering vehicle
+  const int engineer = map.AddTroop({.country = 0, .weapon = 20, .column = 5, .row = 4});
+  KWTCMoveRange range(0, engineer, map.game.get());
   range.budget = 4;  // rings 1 and 2
   range.markTroops = true;
   range.Compute();
   Building(1, 7, 4, 5);   // own, damaged, ring 2: cost 4
   Building(0, 8, 4, 5);   // ownerless, damaged, ring 3: unreached, approach from ring 2
   Building(1, 5, 6, 10);  // own, intact
-  KWTCRepairSiteSearch search(0, engineer, &range, map.GamePtr());
+  KWTCRepairSiteSearch search(0, engineer, &range, map.game.get());
   ASSERT_EQ(search.ScanAround(5, 4, 4), 2);
   EXPECT_EQ(Cells(search), (std::vector<KWTCHexPos>{{7, 4}, {8, 4}}));
   EXPECT_EQ(search.Results()[0].value, 4);
@@ -93,10 +99,10 @@ TEST_F(SearchSites, RepairSitesReachedFirstThenByApproach) {
 }
 
 TEST_F(SearchSites, TheThreatMapCoversTheAntiAirReachOfVisibleEnemies) {
-  map.SetAllies(2, 0x01);
-  map.SetAllies(0, 0x04);
-  map.Place(1, kGun, 5, 4);  // range 2 against low air
-  map.Place(2, kGun, 1, 1);  // allied: no threat
+  map.TakePart({.country = 2, .allies = 0x01});
+  map.TakePart({.country = 0, .allies = 0x04});
+  map.AddTroop({.country = 1, .weapon = kGun, .column = 5, .row = 4});  // range 2 against low air
+  map.AddTroop({.country = 2, .weapon = kGun, .column = 1, .row = 1});  // allied: no threat
   std::vector<std::uint8_t> threats;
   BuildThreatMap(game, 0, threats);
   ASSERT_EQ(threats.size(), 120u);
@@ -112,13 +118,13 @@ TEST_F(SearchSites, TheThreatMapCoversTheAntiAirReachOfVisibleEnemies) {
 }
 
 TEST_F(SearchSites, HostileBuildingOrderRepeatsWithTheSameRandomTable) {
-  const int tank = map.Place(0, kTank, 5, 4);
+  const int tank = map.AddTroop({.country = 0, .weapon = kTank, .column = 5, .row = 4});
   for (int column = 0; column < 12; column += 2) Building(0, column, 2, 10);
   game.GetCountry(0).participation = kCountryComputerPlayed;
   auto run = [&]() {
     platform::CrtSrand(9);
     game.randomTable.Fill();
-    KWTCHostileBuildingSearch search(0, tank, 0, nullptr, map.GamePtr());
+    KWTCHostileBuildingSearch search(0, tank, 0, nullptr, map.game.get());
     search.ScanFromTroop();
     return std::make_pair(Cells(search), game.randomTable.GetGroupCursor());
   };
@@ -164,17 +170,17 @@ class SearchBridgeSites : public SearchTest {
 
 TEST_F(SearchBridgeSites, ANarrowRiverIsCrossedFromTheBankOntoPassableGround) {
   Build(1);
-  const int builder = map.Place(0, kTank, 2, 4);
-  KWTCMoveRange m(0, builder, map.GamePtr());
+  const int builder = map.AddTroop({.country = 0, .weapon = kTank, .column = 2, .row = 4});
+  KWTCMoveRange m(0, builder, map.game.get());
   m.budget = 4;
   m.Compute();
-  KWTCMoveRange n(0, 0, 0, kMoveAir, 2, map.GamePtr());  // carried troops that go anywhere
+  KWTCMoveRange n(0, 0, 0, kMoveAir, 2, map.game.get());  // carried troops that go anywhere
   n.startColumn = 2;
   n.startRow = 4;
   n.budget = 100;
   n.Compute();
   RiverRegions regions(4, 1);
-  KWTCBridgeSiteSearch search(m, 2, n, regions, map.GamePtr());
+  KWTCBridgeSiteSearch search(m, 2, n, regions, map.game.get());
   ASSERT_GT(search.Scan(2, 4, 6), 0);
   for (const KWTCHexResult& entry : search.Results()) {
     EXPECT_EQ(GetHexDistance(entry.column, entry.row, 4, entry.row), 1) << "the builder stands on the bank";
@@ -189,7 +195,7 @@ TEST_F(SearchBridgeSites, ANarrowRiverIsCrossedFromTheBankOntoPassableGround) {
 
 TEST_F(SearchBridgeSites, AWideRiverNeedsOneBridgePerCellUpToTheDepthBound) {
   for (const int width : {2, 3, KWTCBridgeSiteSearch::kMaxCrossingDepth, KWTCBridgeSiteSearch::kMaxCrossingDepth + 1}) {
-    move_test::MoveMap wide(16, 10);
+    small_game::SmallGame wide{{.width = 16, .height = 10, .current = false, .setUp = move_test::CostedMap}};
     // The fixture is rebuilt on a wider map.
     KWTCGameData& g = wide.Game();
     wide.Fill(kPlain);
@@ -202,7 +208,7 @@ TEST_F(SearchBridgeSites, AWideRiverNeedsOneBridgePerCellUpToTheDepthBound) {
     KWTCSearchRuleTests tests;
     tests.canBuildBridgeAt = [](KWTCGameData& game, int column, int row) { return game.HexHasRiver(column, row); };
     ScopedSearchTests scoped(tests);
-    const int builder = wide.Place(0, kTank, 2, 4);
+    const int builder = wide.AddTroop({.country = 0, .weapon = kTank, .column = 2, .row = 4});
     KWTCMoveRange m(0, builder, &g);
     m.budget = 0;
     m.Compute();

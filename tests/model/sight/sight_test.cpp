@@ -16,6 +16,7 @@
 #include "model/sight/sight_map.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
+#include "tests/model/support/small_game.h"
 
 using namespace passage_test;
 
@@ -234,6 +235,39 @@ TEST(SightMap, CampsSeeThroughTheirAlliesMarks) {
   EXPECT_TRUE(sight.Test(1, 9, 9, 4));
   EXPECT_TRUE(sight.TestRaw(7, 0, 0, 4));
   EXPECT_FALSE(sight.Test(1, 9, 9, 3));
+}
+
+TEST(SightMap, RowExportPacksTheRawBitsAndZeroesWhatLiesOffTheMap) {
+  // 13 columns: the last byte of a row is partly used.
+  small_game::SmallGame map({.width = 13, .height = 4});
+  map.TakePart({.country = 0, .allies = 0x02});
+  map.TakePart({.country = 1, .allies = 0x01});
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRuleSixSightLayers, 1);
+  KWTCSightMap sight(*map.game);
+  std::mt19937 random(5);
+  for (int i = 0; i < 200; ++i) {
+    sight.Set(static_cast<int>(random() % 16), static_cast<int>(random() % 13), static_cast<int>(random() % 4),
+              static_cast<int>(random() % kSightLayerCount));
+  }
+  struct Case {
+    int country, row, layer, columns;
+  };
+  const std::vector<Case> cases = {{0, 0, 0, 13},  {1, 3, 5, 13}, {15, 2, 3, 13}, {8, 1, 2, 8},
+                                   {0, 1, 4, 5},   {1, 2, 1, 20}, {0, -1, 0, 13}, {0, 4, 0, 13},
+                                   {0, 0, -1, 13}, {0, 0, 6, 13}, {16, 0, 0, 13}, {-1, 0, 0, 13}};
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> out(8, 0xAA);
+    sight.ExportRowBits(c.country, c.row, c.layer, c.columns, out.data());
+    const std::size_t bytes = static_cast<std::size_t>((c.columns + 7) / 8);
+    for (int column = 0; column < static_cast<int>(bytes) * 8; ++column) {
+      const bool stored = column < c.columns && sight.TestRaw(c.country, column, c.row, c.layer);
+      EXPECT_EQ((out[static_cast<std::size_t>(column / 8)] >> (column % 8) & 1) != 0, stored)
+          << "country " << c.country << " row " << c.row << " layer " << c.layer << " column " << column;
+    }
+    // Nothing written past the row's bytes.
+    for (std::size_t i = bytes; i < out.size(); ++i) EXPECT_EQ(out[i], 0xAA);
+  }
 }
 
 TEST(Sight, RecomputeMatchesTheLiteralWalkOnRandomMaps) {

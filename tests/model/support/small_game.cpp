@@ -1,10 +1,14 @@
 // The small-game builder of the tests: records made from their specs and entered where the game keeps them.
 #include "model/support/small_game.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 
 #include "model/sight/sight_map.h"
+#include "model/turns/game_progress.h"
+#include "platform/crt_rand.h"
 
 namespace small_game {
 
@@ -135,13 +139,15 @@ int SmallGame::AddBuilding(const BuildingSpec& spec) {
   if (spec.onTerrain) SetTerrain(spec.column, spec.row, spec.kind);
   KWTCBuilding building{};
   building.kind = static_cast<std::uint8_t>(spec.kind);
-  building.kindCopy = static_cast<std::int16_t>(spec.kind);
+  building.kindCopy = static_cast<std::int16_t>(spec.kindCopy < 0 ? spec.kind : spec.kindCopy);
   building.owner = static_cast<std::uint8_t>(spec.owner);
   building.initialOwner = static_cast<std::uint8_t>(spec.initialOwner < 0 ? spec.owner : spec.initialOwner);
   building.column = spec.column;
   building.row = spec.row;
-  building.durability = Terrain(spec.kind).durability;
-  building.occupationPoints = Terrain(spec.kind).occupationValue;
+  building.durability =
+      static_cast<std::uint8_t>(spec.durability < 0 ? Terrain(spec.kind).durability : spec.durability);
+  building.occupationPoints =
+      static_cast<std::uint8_t>(spec.occupationPoints < 0 ? Terrain(spec.kind).occupationValue : spec.occupationPoints);
   building.bridgeShape = static_cast<std::uint8_t>(spec.bridgeShape);
   game->buildings.push_back(building);
   Occupancy(spec.column, spec.row).building = static_cast<std::uint16_t>(game->buildings.size());
@@ -185,6 +191,31 @@ void SmallGame::MoveTroop(int country, int index, int column, int row) {
 KWTCSightMap& SmallGame::MakeSightMap() {
   game->sightMap = std::make_unique<KWTCSightMap>(*game);
   return *game->sightMap;
+}
+
+void SmallGame::UseSight() {
+  MakeSightMap();
+  game->RecomputeSight();
+}
+
+void SmallGame::Board(int country, int troop, int carrier) {
+  KWTCTroop& record = Troop(country, troop);
+  game->SetOccupant(record.column, record.row, Weapon(record.weapon).layer, 0, 0);
+  ASSERT_TRUE(Troop(country, carrier).LoadCargo(country, troop, game.get()));
+  record.BoardCarrier(country, carrier, game.get());
+}
+
+void SmallGame::SetRiver(int column, int row) {
+  KWTCMapCell& cell = Cell(column, row);
+  cell.riverWord = 0x01;
+  cell.riverKind = kRiverKindRiver;
+}
+
+void SmallGame::SetNight(bool night) { game->progress->date.hour = static_cast<std::uint16_t>(night ? 21 : 12); }
+
+void SmallGame::SeedRandom(unsigned seed) {
+  platform::CrtSrand(seed);
+  game->randomTable.Fill();
 }
 
 }  // namespace small_game

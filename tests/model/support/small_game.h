@@ -99,6 +99,10 @@ struct BuildingSpec {
   int row = 0;
   int initialOwner = -1;  // -1: the owner
   int bridgeShape = 0;
+  int kindCopy = -1;  // -1: the kind
+  // -1: the kind's durability and occupation value.
+  int durability = -1;
+  int occupationPoints = -1;
   // The cell takes the kind as its terrain (and its tile).
   bool onTerrain = true;
 };
@@ -157,6 +161,16 @@ class SmallGame {
   void MoveTroop(int country, int index, int column, int row);
   // A new sight map for the game.
   KWTCSightMap& MakeSightMap();
+  // Fog of war over the map, every camp's sight rebuilt from its troops.
+  void UseSight();
+  // Puts the standing troop aboard the carrier (both of the country).
+  void Board(int country, int troop, int carrier);
+  // A river across the cell's side 0 (the cell counts as a river).
+  void SetRiver(int column, int row);
+  // 21:00 or noon.
+  void SetNight(bool night);
+  // Fills the random table from a seed, so that a test sees the same draws every run.
+  void SeedRandom(unsigned seed);
 
   // The settings file and data paths point here; the game object writes its options back when it goes.
   testing_support::TempProgramFolder folder;

@@ -68,7 +68,7 @@ TEST(DamagedGame, TurnsGoOnOverZeroValuesAndCarriersInACycle) {
   game.DestroyTroop(1, a);
   EXPECT_FALSE(f.Troop(1, a).IsSlotUsed());
   EXPECT_FALSE(f.Troop(1, b).IsSlotUsed());
-  EXPECT_EQ(game.GetCountry(1).unitsLost, lost + 20);
+  EXPECT_EQ(+game.GetCountry(1).unitsLost, lost + 20);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// The hex-search tests' small maps: the movement tests' map, and the rule tests the searches ask set for one test.
+// What the hex-search tests share: rule tests set for one test, and a fixture with the movement map and its results.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "model/move_range_fixture.h"
+#include <vector>
+
+#include "model/search/hex_scanner.h"
 #include "model/search/search_rule_tests.h"
+#include "model/support/scenes.h"
 
 namespace search_test {
 
@@ -26,7 +29,7 @@ class SearchTest : public ::testing::Test {
     return cells;
   }
 
-  move_test::MoveMap map{12, 10};
+  small_game::SmallGame map{move_test::kMoveMap};
   KWTCGameData& game = map.Game();
 };
 

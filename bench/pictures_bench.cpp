@@ -1,0 +1,30 @@
+// Benchmark of the prepared pictures at map start: the 16-pixel building sheet and the 32- and 48-pixel unit
+// sheets recoloured for all eight camps, from the bundled pictures.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/bench_folder.h"
+#include "model/game_data.h"
+
+namespace {
+
+void BM_BuildSheetsOfAllCamps(benchmark::State& state) {
+  if (bench_folder::BundledProgramFolder().empty()) {
+    state.SkipWithError("no program folder");
+    return;
+  }
+  auto game = std::make_unique<KWTCGameData>();
+  for (int i = 0; i < kCustomColorCount; ++i) game->customColors.SetEntry(i, KWTCCustomColors::GetDefault(i));
+  for (auto _ : state) {
+    game->BuildBuilding16Sheet();
+    // Rebuilt from empty, as at start-up.
+    game->bitmaps[kBitmapUnit32Sheet].reset();
+    game->bitmaps[kBitmapUnit48Sheet].reset();
+    game->BuildUnit32Sheet();
+    benchmark::DoNotOptimize(game->bitmaps[kBitmapUnit48Sheet].get());
+  }
+}
+BENCHMARK(BM_BuildSheetsOfAllCamps)->Unit(benchmark::kMillisecond);
+
+}  // namespace
