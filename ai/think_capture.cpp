@@ -2,8 +2,12 @@
 // ride, and the occupation of a building within this turn's reach.
 #include "ai/think_capture.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
+#include "ai/sector_map.h"
+#include "ai/sector_search.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
@@ -21,6 +25,10 @@ constexpr int kNoMoveTurns = 999;
 // Carrier layers from which the carried troop can ride on to its building (低空, 地上).
 constexpr int kLowAirLayer = 2;
 constexpr int kGroundCarrierLayer = 3;
+// The far search walks the sectors with any building share out to this ring.
+constexpr int kLowestShare = 1;
+constexpr int kHighestShare = 14;
+constexpr int kLastRing = 100;
 
 bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInProduction(); }
 
@@ -157,6 +165,29 @@ bool KWTCThinkProcActionCapture::Search() {
   targets.reach = self.fuel / 3;
   targets.ScanFromTroop();
   const int movePoints = self.GetMovePoints(&game);
+  // Turns (and the cost of the faster way) to the hex; whether the ride is the faster way.
+  struct Way {
+    int cost;
+    int turns;
+    bool ride;
+  };
+  auto wayTo = [&](KWTCHexPos hex) {
+    const int cost = normalMap_->GetCost(hex.column, hex.row);
+    Way way{cost, CountTurns(movePoints, cost), false};
+    if (rideMap.has_value()) {
+      const int rideCost = rideMap->GetCost(hex.column, hex.row);
+      const int rideTurns = CountTurns(game.GetTroop(country, carrier).GetMovePoints(&game), rideCost);
+      if (rideTurns < way.turns) way = {rideCost, rideTurns, true};
+    }
+    return way;
+  };
+  auto write = [&](const Way& way, KWTCHexPos hex, int number) {
+    if (way.ride) {
+      WriteRide(carrier, number);
+    } else {
+      WriteCapture(hex, number);
+    }
+  };
   bool found = false;
   // Every qualifying building rewrites the mission, so the last one in the list (the lowest score)
   // stands.
@@ -164,16 +195,45 @@ bool KWTCThinkProcActionCapture::Search() {
     const int number = result.extra;
     if (HasCaptureMission(number) || !IsCapturableBuilding(game, country, humanOnAutomatic != 0, number)) continue;
     const KWTCHexPos hex{result.column, result.row};
-    const int footTurns = CountTurns(movePoints, normalMap_->GetCost(hex.column, hex.row));
-    if (rideMap.has_value() && CountTurns(game.GetTroop(country, carrier).GetMovePoints(&game),
-                                          rideMap->GetCost(hex.column, hex.row)) < footTurns) {
-      WriteRide(carrier, number);
-    } else {
-      WriteCapture(hex, number);
-    }
+    write(wayTo(hex), hex, number);
     found = true;
   }
-  return found;
+  if (found) return true;
+
+  // Nothing in reach: the sectors with buildings, nearest ring first, each judged by the cost and
+  // turns of its ownerless and not allied buildings.
+  KWTCBuildingShareRingSearch rings(sectors_, kLowestShare, kHighestShare, &game);
+  int sx = 0;
+  int sy = 0;
+  sectors_.SectorOf(self.column, self.row, sx, sy);
+  rings.Run(sx, sy, 0, kLastRing);
+  struct Candidate {
+    KWTCHexPos hex;
+    int number;
+    int value;
+    Way way;
+  };
+  for (const KWTCSectorResult& sector : rings.Results()) {
+    KWTCSectorBuildingSearch buildings(sectors_, country, true, true, false, false, &game);
+    buildings.Run(sector.Column(), sector.Row());
+    std::vector<Candidate> candidates;
+    for (const KWTCSectorResult& building : buildings.Results()) {
+      const KWTCHexPos hex{building.Column(), building.Row()};
+      const Way way = wayTo(hex);
+      candidates.push_back({hex, building.key, way.turns < 1 ? -1 : way.cost + 1000 * way.turns, way});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.value < b.value; });
+    for (const Candidate& candidate : candidates) {
+      if (candidate.value == -1 || HasCaptureMission(candidate.number) ||
+          !IsCapturableBuilding(game, country, humanOnAutomatic != 0, candidate.number)) {
+        continue;
+      }
+      write(candidate.way, candidate.hex, candidate.number);
+      return true;
+    }
+  }
+  return false;
 }
 
 void KWTCThinkProcActionCapture::Perform() {

@@ -185,6 +185,25 @@ TEST(ThinkCapture, AnInfantryTroopMarchesToATownAndTakesIt) {
   EXPECT_EQ(s.Building(town).owner, 1) << "the town is camp 0's";
 }
 
+TEST(ThinkCapture, ATownBeyondTheNearSearchIsFoundSectorBySector) {
+  CaptureScenario s(30, 4);
+  // A third of the fuel reaches 4 hexes; the towns stand in the next sectors.
+  const int near = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 12, .row = 1});
+  s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 20, .row = 1});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
+  s.Troop(0, infantry).fuel = 14;
+  EXPECT_TRUE(s.RunCode(kCaptureCode, infantry));
+  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionCapture);
+  EXPECT_EQ(s.Troop(0, infantry).mission.values[2], near + 1) << "the nearer sector first";
+  // A town out of the fuel's reach counts for nothing.
+  CaptureScenario far(30, 4);
+  far.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 25, .row = 1});
+  const int walker = far.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
+  far.Troop(0, walker).fuel = 14;
+  EXPECT_FALSE(far.RunCode(kCaptureCode, walker));
+  EXPECT_EQ(far.Troop(0, walker).mission.kind, 0);
+}
+
 TEST(ThinkCapture, AMissionForATownAnAllyTookGivesWayToAnother) {
   CaptureScenario s(12, 4);
   const int town = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 8, .row = 1});
