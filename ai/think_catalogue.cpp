@@ -7,6 +7,7 @@
 #include "ai/sector_map.h"
 #include "ai/think_capture.h"
 #include "ai/think_infantry_support.h"
+#include "ai/think_return_base.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -230,6 +231,8 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionAttack>(country, troop, level, sectors, game);
     case 12:
       return Make<KWTCThinkProcActionDefaultMove>(country, troop, level, sectors, game);
+    case 19:
+      return Make<KWTCThinkProcActionReturnToBase>(country, troop, level, sectors, game);
     case 22:
       return Make<KWTCThinkProcActionOccupy>(country, troop, level, sectors, game);
     default:

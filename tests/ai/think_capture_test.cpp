@@ -1,5 +1,6 @@
-// Scenarios of capture and occupation on small maps: which buildings a country may take, the
-// occupation of the cheapest one in reach, a capture over two turns and a ride that waits aboard.
+// Scenarios of capture, occupation and infantry support on small maps: which buildings a country may
+// take, the occupation of the cheapest one in reach, captures on foot and by carrier, escorts, and the
+// return of a troop to one of its bases.
 #include "ai/think_capture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "ai/think_action.h"
 #include "ai/think_catalogue.h"
 #include "ai/think_infantry_support.h"
+#include "ai/think_return_base.h"
 #include "ai/think_runner.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/movement/move_range.h"
@@ -26,6 +28,7 @@ constexpr int kTank = 3;
 constexpr int kFoot = 10;
 constexpr int kPickUpCode = 3;
 constexpr int kEscortCode = 4;
+constexpr int kReturnCode = 19;
 constexpr int kCaptureCode = 2;
 constexpr int kOccupyCode = 22;
 // Camp 1 is at war with camp 0, camp 2 at peace with it, camp 3 its ally.
@@ -308,6 +311,30 @@ TEST(ThinkCapture, AnEscortInAQuietPlaceStays) {
     s.RunCode(kEscortCode, tank);
     EXPECT_EQ(s.At(tank) == (KWTCHexPos{1, 2}), quiet) << (quiet ? "quiet" : "alone");
   }
+}
+
+TEST(ThinkCapture, AReturnToBaseNeedsTwoBasesToChooseFrom) {
+  CaptureScenario s(16, 4);
+  const int home = s.AddBuilding({.kind = kTown, .owner = 1, .column = 8, .row = 1});
+  s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 4, .row = 2});
+  const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 1});
+  EXPECT_FALSE(s.RunCode(kReturnCode, tank)) << "one own base only";
+  EXPECT_EQ(s.Troop(0, tank).mission.kind, 0);
+  // An ally's base makes two; the troop heads for the one drawn.
+  const int allied = s.AddBuilding({.kind = kTown, .owner = kAlly + 1, .column = 8, .row = 3});
+  s.RunCode(kReturnCode, tank);
+  const KWTCTroop& self = s.Troop(0, tank);
+  ASSERT_EQ(self.mission.kind, kMissionReturnToBase);
+  const int chosen = self.mission.values[2] - 1;
+  EXPECT_TRUE(chosen == home || chosen == allied) << chosen;
+  const KWTCBuilding& base = s.Building(chosen);
+  EXPECT_LT(GetHexDistance(self.column, self.row, base.column, base.row), GetHexDistance(1, 1, base.column, base.row));
+  // Once the base has fallen to the enemy the mission is void.
+  s.Building(chosen).owner = kEnemy + 1;
+  s.NextTurn(tank);
+  const int other = chosen == home ? allied : home;
+  s.Building(other).owner = kEnemy + 1;
+  EXPECT_FALSE(s.RunCode(kReturnCode, tank)) << "no base left";
 }
 
 }  // namespace
