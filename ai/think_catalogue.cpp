@@ -8,6 +8,7 @@
 #include "ai/think_capture.h"
 #include "ai/think_infantry_support.h"
 #include "ai/think_return_base.h"
+#include "ai/think_supply_troop.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -235,6 +236,8 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionReturnToBase>(country, troop, level, sectors, game);
     case 22:
       return Make<KWTCThinkProcActionOccupy>(country, troop, level, sectors, game);
+    case 28:
+      return Make<KWTCThinkProcActionSupplyTroop>(country, troop, level, sectors, game);
     default:
       // Scouting, capture, transport, supply, building and escort actions come with their own
       // families; code 32 and codes outside the table have none.

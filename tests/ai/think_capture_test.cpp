@@ -1,6 +1,6 @@
 // Scenarios of capture, occupation and infantry support on small maps: which buildings a country may
-// take, the occupation of the cheapest one in reach, captures on foot and by carrier, escorts, and the
-// return of a troop to one of its bases.
+// take, the occupation of the cheapest one in reach, captures on foot and by carrier, escorts, the
+// return of a troop to one of its bases and the supply vehicle's choice.
 #include "ai/think_capture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "ai/think_infantry_support.h"
 #include "ai/think_return_base.h"
 #include "ai/think_runner.h"
+#include "ai/think_supply_troop.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
@@ -29,6 +30,8 @@ constexpr int kFoot = 10;
 constexpr int kPickUpCode = 3;
 constexpr int kEscortCode = 4;
 constexpr int kReturnCode = 19;
+constexpr int kSupplyCode = 28;
+constexpr int kSupplyTruck = 4;
 constexpr int kCaptureCode = 2;
 constexpr int kOccupyCode = 22;
 // Camp 1 is at war with camp 0, camp 2 at peace with it, camp 3 its ally.
@@ -64,7 +67,10 @@ class CaptureScenario : public small_game::SmallGame {
     KWTCWeapon& carrier = AddWeapon({.id = kCarrier, .moveType = kFoot, .weaponType = 3, .fuel = 100, .movement = 8});
     carrier.cargoMasks[0] = 4;
     carrier.cargoCapacities[0] = 10;
-    AddWeapon({.id = kTank, .moveType = kFoot, .weaponType = 1, .machines = 10, .fuel = 100, .movement = 4});
+    AddWeapon({.id = kTank, .moveType = kFoot, .weaponType = 1, .machines = 10, .fuel = 100, .movement = 4})
+        .supplyBits |= kSupplyBySupplyTruck;
+    AddWeapon({.id = kSupplyTruck, .moveType = kFoot, .weaponType = 33, .fuel = 100, .movement = 6});
+    Arm(kSupplyTruck, 0, AddArms({.kind = kArmsKindSupply, .range = 0}), 5);
     for (int row = 0; row < height; ++row) {
       for (int column = 0; column < width; ++column) {
         for (int layer = 0; layer < kLayerCount; ++layer) game->sightMap->Set(0, column, row, layer);
@@ -335,6 +341,30 @@ TEST(ThinkCapture, AReturnToBaseNeedsTwoBasesToChooseFrom) {
   const int other = chosen == home ? allied : home;
   s.Building(other).owner = kEnemy + 1;
   EXPECT_FALSE(s.RunCode(kReturnCode, tank)) << "no base left";
+}
+
+TEST(ThinkCapture, ASupplyVehicleGoesToTheTroopLowestOnFuel) {
+  CaptureScenario s(16, 4);
+  const int full = s.AddTroop({.weapon = kTank, .column = 5, .row = 1});
+  const int low = s.AddTroop({.weapon = kTank, .column = 9, .row = 2});
+  s.Troop(0, full).fuel = 90;
+  s.Troop(0, low).fuel = 30;
+  const int truck = s.AddTroop({.weapon = kSupplyTruck, .column = 1, .row = 1});
+  s.RunCode(kSupplyCode, truck);
+  EXPECT_EQ(s.Troop(0, truck).mission.kind, kMissionSupply);
+  EXPECT_EQ(s.Troop(0, truck).mission.values[2], low);
+  const KWTCHexPos moved = s.At(truck);
+  EXPECT_LT(GetHexDistance(moved.column, moved.row, 9, 2), GetHexDistance(1, 1, 9, 2));
+  // Beside the troop it supplies it stays.
+  s.MoveTroop(0, truck, 8, 2);
+  s.NextTurn(truck);
+  EXPECT_TRUE(s.RunCode(kSupplyCode, truck));
+  EXPECT_EQ(s.At(truck), (KWTCHexPos{8, 2}));
+  // With an empty stock it never sets out.
+  const int empty = s.AddTroop({.weapon = kSupplyTruck, .column = 1, .row = 3});
+  s.Troop(0, empty).ammunition[0] = 0;
+  EXPECT_FALSE(s.RunCode(kSupplyCode, empty));
+  EXPECT_EQ(s.At(empty), (KWTCHexPos{1, 3}));
 }
 
 }  // namespace
