@@ -7,6 +7,7 @@
 #include "ai/sector_map.h"
 #include "ai/think_capture.h"
 #include "ai/think_infantry_support.h"
+#include "ai/think_replenish.h"
 #include "ai/think_return_base.h"
 #include "ai/think_supply_troop.h"
 #include "model/country.h"
@@ -234,6 +235,8 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionDefaultMove>(country, troop, level, sectors, game);
     case 19:
       return Make<KWTCThinkProcActionReturnToBase>(country, troop, level, sectors, game);
+    case 20:
+      return Make<KWTCThinkProcActionReplenish>(country, troop, level, sectors, game);
     case 22:
       return Make<KWTCThinkProcActionOccupy>(country, troop, level, sectors, game);
     case 28:

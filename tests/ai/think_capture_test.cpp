@@ -1,6 +1,6 @@
 // Scenarios of capture, occupation and infantry support on small maps: which buildings a country may
 // take, the occupation of the cheapest one in reach, captures on foot and by carrier, escorts, the
-// return of a troop to one of its bases and the supply vehicle's choice.
+// return of a troop to one of its bases, refits and the supply vehicle's choice.
 #include "ai/think_capture.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +12,13 @@
 #include "ai/think_action.h"
 #include "ai/think_catalogue.h"
 #include "ai/think_infantry_support.h"
+#include "ai/think_replenish.h"
 #include "ai/think_return_base.h"
 #include "ai/think_runner.h"
 #include "ai/think_supply_troop.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/movement/move_range.h"
+#include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
 #include "model/support/small_game.h"
 
@@ -31,6 +33,7 @@ constexpr int kPickUpCode = 3;
 constexpr int kEscortCode = 4;
 constexpr int kReturnCode = 19;
 constexpr int kSupplyCode = 28;
+constexpr int kReplenishCode = 20;
 constexpr int kSupplyTruck = 4;
 constexpr int kCaptureCode = 2;
 constexpr int kOccupyCode = 22;
@@ -56,6 +59,7 @@ class CaptureScenario : public small_game::SmallGame {
     town.occupationValue = 1;
     town.admitMask = 0xFFFF;
     town.garrisonCapacity = 4;
+    town.refitMask = 0xFFFF;
     KWTCWeapon& infantry = AddWeapon({.id = kInfantry,
                                       .moveType = kFoot,
                                       .weaponType = 35,
@@ -365,6 +369,29 @@ TEST(ThinkCapture, ASupplyVehicleGoesToTheTroopLowestOnFuel) {
   s.Troop(0, empty).ammunition[0] = 0;
   EXPECT_FALSE(s.RunCode(kSupplyCode, empty));
   EXPECT_EQ(s.At(empty), (KWTCHexPos{1, 3}));
+}
+
+TEST(ThinkCapture, ATroopThatLostHalfItsMachinesGoesToBeRefittedWhileTheMoneyLasts) {
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRuleRefit, 1);
+  rules.Set(kRuleRepair, 0);
+  rules.Set(kRuleBasing, 0);
+  CaptureScenario s(16, 4);
+  const int town = s.AddBuilding({.kind = kTown, .owner = 1, .column = 12, .row = 1});
+  s.Game().countries[0].money = 1000;
+  const int worn = s.AddTroop({.weapon = kTank, .column = 1, .row = 1, .live = 6});
+  EXPECT_FALSE(s.RunCode(kReplenishCode, worn)) << "six of ten machines left: not yet";
+  const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 2, .live = 4});
+  s.RunCode(kReplenishCode, tank);
+  ASSERT_EQ(s.Troop(0, tank).mission.kind, kMissionReplenish);
+  EXPECT_EQ(s.Troop(0, tank).mission.values[2], town + 1);
+  const KWTCHexPos moved = s.At(tank);
+  EXPECT_LT(GetHexDistance(moved.column, moved.row, 12, 1), GetHexDistance(1, 2, 12, 1));
+  // A running refit ends when the money is gone.
+  s.Game().countries[0].money = 0;
+  s.NextTurn(tank);
+  EXPECT_FALSE(s.RunCode(kReplenishCode, tank));
+  EXPECT_EQ(s.At(tank), moved);
 }
 
 }  // namespace
