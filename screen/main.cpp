@@ -23,6 +23,7 @@
 #include "platform/sjis.h"
 #include "screen/autoplay.h"
 #include "screen/command_line.h"
+#include "screen/startup.h"
 
 namespace {
 
@@ -130,6 +131,13 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
   if (!options.dataFolder.empty()) platform::SetProgramFolder(options.dataFolder);
   platform::ChooseUserDataFolder();
 
+  // The game proper runs once at a time and never beside the weapon editor; an autoplay is a simulation
+  // beside it and needs neither the lock nor the screen.
+  // The lock is kept until the process ends, after the game object has written its settings back.
+  static NRXCInstanceLock instanceLock;
+  const bool playing = !options.autoplay;
+  if (playing && !ClaimSingleInstance(KWTCStartupNames{}, WritableDataFolder(), instanceLock)) return 0;
+
   // The main window comes with the main screen; until then the game object starts without one.
   int status = 0;
   auto* game = new KWTCGameData();
@@ -141,6 +149,7 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
     // Start-up fills the weapon list with every weapon, sorted by weapon type.
     game->BuildWeaponList(0);
     game->SortWeaponList(0, 0);
+    if (playing && !CheckMachine()) return 0;
     // The battle-graphics table (rf\unitdata.dat), read once the screen could be set up.
     game->realFightUnits.Load(0, game);
     if (options.headless && options.autoplay && options.autoplayCampaign > 0) {
