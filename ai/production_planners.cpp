@@ -21,7 +21,6 @@
 namespace {
 
 // Building attacks (rule 15) let bombers plan against the buildings rather than the ground troops.
-constexpr int kRuleBuildingAttacks = 15;
 constexpr int kMoveTypeInfantry = 10;  // 歩兵・甲
 constexpr std::uint16_t kCarryCarrierAircraft = 0x200;
 constexpr std::uint16_t kCarrySeaplane = 0x100;

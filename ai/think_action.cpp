@@ -12,6 +12,7 @@
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
+#include "model/rule_switches.h"
 #include "model/search/search_cells.h"
 #include "model/search/search_markers.h"
 #include "model/search/search_routes.h"
@@ -33,7 +34,6 @@ constexpr int kArmsUsableByDefender = 0x10;
 constexpr int kArmsNotUnderSea = 0x100;
 constexpr int kUnderSeaLayer = 5;
 // Blast arms are used only without own or allied troops beside the target.
-constexpr int kRuleBlastNeedsClearNeighbours = 30;
 // Torpedoes run on the water of movement type 16 (海上・甲) against target kind 4 (ships).
 constexpr int kTorpedoMoveType = 16;
 // Landing goals: one candidate building per ten on the map may be drawn; drop zones within 6 hexes.
@@ -253,8 +253,7 @@ bool KWTCThinkProcAction::FindAttackTarget(int& targetCountry, int& targetTroop,
   auto refused = [&](int score, int bonus, int chosen, int threshold, const KWTCTroop& target) {
     if (chosen < 0) return true;
     if (bonus == 0 && score < threshold) return true;
-    return game.IsFeatureOn(kRuleBlastNeedsClearNeighbours) &&
-           (weapon.GetArmsFlags(chosen, &game) & kArmsFlagBlast) != 0 &&
+    return game.IsFeatureOn(kRuleHitAnyCountry) && (weapon.GetArmsFlags(chosen, &game) & kArmsFlagBlast) != 0 &&
            game.CountFriendlyNeighbours(target.column, target.row, country, weapon.layer) > 0;
   };
   for (int other = 0; other < kCountryCount; ++other) {

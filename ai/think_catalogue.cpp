@@ -10,6 +10,7 @@
 #include "model/map/building.h"
 #include "model/map/map_text.h"
 #include "model/movement/move_range.h"
+#include "model/rule_switches.h"
 #include "model/search/search_buildings.h"
 #include "model/search/search_cells.h"
 #include "model/troops/troop.h"
@@ -20,7 +21,6 @@ namespace {
 // The fallback move's ranges reach this far; a capital at this cost or more is not chosen.
 constexpr int kCapitalSearchBudget = 1000;
 // Interceptors head home only under this rule.
-constexpr int kRuleInterceptorsHomeward = 31;
 // Scouting and patrol aircraft (偵察機 to 飛行艇) spread out instead of heading for a capital.
 constexpr int kFirstScoutType = 9;
 constexpr int kLastScoutType = 14;
@@ -164,7 +164,7 @@ bool KWTCThinkProcActionDefaultMove::SearchCapitals() {
       spread.Scan(self.column, self.row, self.GetMovePoints(&game));
       KWTCHexPos cell{};
       if (spread.GetResultHex(0, cell.column, cell.row)) target = cell;
-    } else if (intercepts && game.IsFeatureOn(kRuleInterceptorsHomeward)) {
+    } else if (intercepts && game.IsFeatureOn(kRuleReactionZones)) {
       KWTCHomewardCellSearch homeward(map, country, troop, &game);
       homeward.Scan(self.column, self.row, self.GetMovePoints(&game));
       KWTCHexPos cell{};

@@ -15,6 +15,7 @@
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/movement/move_range.h"
+#include "model/rule_switches.h"
 #include "model/search/search_buildings.h"
 #include "model/search/search_cells.h"
 #include "model/troops/troop.h"
@@ -29,8 +30,6 @@ constexpr std::uint16_t kTroopThinkDone = 0x2000;
 constexpr int kStopModeSupplier = 3;
 constexpr int kStopModeNeedsSupply = 4;
 // Blast arms may aim at a cell beside the target (rule 46) and keep off own troops (rule 30).
-constexpr int kRuleBlastNeighbourCells = 46;
-constexpr int kRuleBlastNeedsClearNeighbours = 30;
 // A cell target of the battle command.
 constexpr std::int32_t kCellTargetCountry = 250;
 
@@ -330,7 +329,7 @@ bool KWTCThinkProcAction::AttackNeighbourCell(int targetCountry, int targetTroop
                                               int slot) {
   KWTCGameData& game = Game();
   const KWTCWeapon& weapon = game.GetWeapon(Troop().weapon);
-  if (!game.IsFeatureOn(kRuleBlastNeighbourCells) || targetCountry > kCountryCount ||
+  if (!game.IsFeatureOn(kRuleCellAttacks) || targetCountry > kCountryCount ||
       (weapon.GetArmsFlags(slot, &game) & kArmsFlagBlast) == 0) {
     return false;
   }
@@ -349,7 +348,7 @@ bool KWTCThinkProcAction::AttackNeighbourCell(int targetCountry, int targetTroop
     if (!game.IsAreaTargetCell(country, cell.column, cell.row, false)) continue;
     const int distance = GetHexDistance(fireColumn, fireRow, cell.column, cell.row);
     if (distance <= 1 || distance > range) continue;
-    if (game.IsFeatureOn(kRuleBlastNeedsClearNeighbours) &&
+    if (game.IsFeatureOn(kRuleHitAnyCountry) &&
         game.CountFriendlyNeighbours(cell.column, cell.row, country, kGroundLayer) > 0) {
       continue;
     }

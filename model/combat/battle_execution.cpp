@@ -6,14 +6,15 @@
 #include "model/commands/command_detail.h"
 #include "model/country.h"
 #include "model/lists/real_fight_unit_table.h"
+#include "model/rule_switches.h"
 #include "model/search/search_markers.h"
 #include "model/ui/screen_port.h"
+#include "model/ui/ui_messages.h"
+#include "platform/message_queue.h"
+#include "platform/window_manager.h"
 
 namespace {
 
-constexpr int kRuleHitTroopsOnBuildings = 30;  // a troop on a building cell is hit whoever owns it
-constexpr int kRuleStrayShots = 20;
-constexpr int kRuleFullDamage = 22;
 // A ranged shot strays one time in n, n by the attacker's experience level.
 constexpr int kStrayOdds[6] = {10, 20, 30, 50, 70, 100};
 constexpr int kArmsFlagSpread = 0x04;
@@ -86,7 +87,7 @@ void KWTCGameData::ExecuteBattle() {
     }
     KWTCOccupantEntry entry{};
     if (GetOccupant(defender.column, defender.row, kGroundLayer, entry) &&
-        (IsFeatureOn(kRuleHitTroopsOnBuildings) || !IsAllied(attacker.owner, entry.country))) {
+        (IsFeatureOn(kRuleHitAnyCountry) || !IsAllied(attacker.owner, entry.country))) {
       const int slot = attacker.slot;
       record.SetDefender(entry.country, entry.troop, this);
       record.ChooseArms(this);
@@ -261,13 +262,23 @@ void KWTCGameData::ExecuteBattle() {
 
   // 15. A stop or a quit pressed meanwhile takes effect now.
   battleRunning = 0;
+  HWND mainWindow = port != nullptr ? port->GetMainWindow() : nullptr;
   if (deferredStop != 0) {
     deferredStop = 0;
     if (phaseDelegated != 0) {
       phaseDelegated = 0;
+      if (mainWindow != nullptr) {
+        PostMessageA(mainWindow, KWTM_Undelegate, 0, 0);
+        PostMessageA(mainWindow, KWTM_CloseThinkProgress, 0, 0);
+      }
     } else {
       RequestThinkInterrupt();
+      if (port != nullptr) port->PostThinkWindowStop();
     }
+  }
+  if (deferredQuit != 0) {
+    deferredQuit = 0;
+    if (mainWindow != nullptr) PostMessageA(mainWindow, KWTM_Quit, 0, 0);
   }
 }
 
@@ -281,7 +292,7 @@ void KWTCGameData::FireSpread(int layer) {
     troops.clear();
     ListTroopsAt(cell.column, cell.row, troops);
     for (const KWTCOccupantEntry& entry : troops) {
-      if (!IsFeatureOn(kRuleHitTroopsOnBuildings) && IsAllied(attacker.owner, entry.country)) continue;
+      if (!IsFeatureOn(kRuleHitAnyCountry) && IsAllied(attacker.owner, entry.country)) continue;
       const KWTCTroop& troop = GetTroop(entry.country, entry.troop);
       if (troop.GetWeaponRecord(this).layer != layer) continue;
       KWTCFightRecord local{};

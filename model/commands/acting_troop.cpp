@@ -3,6 +3,7 @@
 #include "model/map/map_bit_mask.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
+#include "model/rule_switches.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr std::uint16_t kOrderMarks = 0xcf3f;
 constexpr std::uint16_t kMoveRangeMarks = 0x000b;
 constexpr std::uint16_t kTargetMarks = 0x0c04;
-constexpr int kRuleReactionZones = 31;
-constexpr int kRuleSecondMove = 19;
 
 bool TakesPartInPlay(const KWTCGameData& game, int country) {
   if (country < 0 || country >= kCountryCount) return false;

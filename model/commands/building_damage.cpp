@@ -4,12 +4,12 @@
 
 #include "model/commands/command_detail.h"
 #include "model/map/map_text.h"
+#include "model/rule_switches.h"
 #include "model/turns/victory.h"
 
 namespace {
 
-constexpr int kRuleOwnerlessRuins = 24;  // a destroyed building other than a capital belongs to nobody
-constexpr int kDestroyerNone = 8;        // losses counted, no country credited
+constexpr int kDestroyerNone = 8;  // losses counted, no country credited
 
 }  // namespace
 

@@ -5,13 +5,12 @@
 #include "model/combat/combat_values.h"
 #include "model/commands/command_detail.h"
 #include "model/commands/troop_action.h"
+#include "model/rule_switches.h"
 #include "model/search/search_sites.h"
 #include "model/ui/screen_port.h"
 
 namespace {
 
-constexpr int kRuleEngineering = 15;        // engineering troops work on buildings, trenches and roads
-constexpr int kRuleReinforce = 47;          // buildings and trenches may be reinforced beyond their durability
 constexpr int kWeaponTypeWorkVehicle = 34;  // 工作車: repairs at double rate
 constexpr int kRequiredAfterMove = 0x80;
 constexpr int kTrenchStock = 2;
@@ -139,7 +138,7 @@ bool KWTCDestroyAction::IsTargetHex(int column, int row) const {
 
 bool KWTCDestroyAction::CollectTargetHexes(std::vector<KWTCHexPos>& list, int column, int row) const {
   const KWTCTroop* record = game_.FindTroop(country, troop);
-  if (record == nullptr || !game_.IsFeatureOn(kRuleEngineering) || !IsWorker(record->GetWeaponRecord(&game_))) {
+  if (record == nullptr || !game_.IsFeatureOn(kRuleBuildingAttacks) || !IsWorker(record->GetWeaponRecord(&game_))) {
     return false;
   }
   bool found = false;
@@ -158,7 +157,7 @@ bool KWTCDestroyAction::CanDo(int column, int row, int moved) {
   if (record == nullptr || IsBlockedAt(column, row)) return false;
   std::vector<KWTCHexPos> cells;
   if (CollectTargetHexes(cells, column, row)) return true;
-  if (!game_.IsFeatureOn(kRuleEngineering) || !game_.IsClearWeather() || !record->IsNotExhausted()) return false;
+  if (!game_.IsFeatureOn(kRuleBuildingAttacks) || !game_.IsClearWeather() || !record->IsNotExhausted()) return false;
   const int slot = FindUsableWeaponSlot(country, troop, moved != 0 ? kRequiredAfterMove : 0, 0, &game_);
   if (slot < 0) return false;
   const int reach = MaxBuildingAttackRange(country, troop, moved != 0, &game_);

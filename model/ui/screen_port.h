@@ -74,6 +74,8 @@ class KWTCScreenPort {
   // Map window: redraw the whole view at once. The auto-march window: the chosen troops changed.
   virtual void RedrawView() {}
   virtual void PostAutoMarchUpdate() {}
+  // The think-progress window shows that the computer player was asked to stop.
+  virtual void PostThinkWindowStop() {}
 
   // The battle scene and the windows an order opens, on the thread that runs the order; the
   // headless answers take the preselected arms, complete the film at once and show nothing.

@@ -3,11 +3,15 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "model/combat/fight_record.h"
 #include "model/support/rifle_field.h"
 #include "model/ui/screen_port.h"
+#include "model/ui/ui_messages.h"
+#include "platform/message_queue.h"
 #include "platform/threads.h"
+#include "platform/window_manager.h"
 
 namespace {
 
@@ -135,6 +139,79 @@ TEST(BattleScene, HeadlessTheFilmOfAComputerOrderCompletesAtOnce) {
   f.Game().ExecuteBattle();
   EXPECT_EQ(+f.Game().battleSceneDone, 1);
   EXPECT_LT(f.Troop(1, defender).SumUnitStrength(), 100);
+}
+
+// A main window on this thread whose user presses stop and quit while the film plays.
+class StopPort : public KWTCScreenPort {
+ public:
+  explicit StopPort(KWTCGameData& game) : game_(game) {
+    WNDCLASSA description{};
+    description.lpfnWndProc = DefWindowProcA;
+    description.lpszClassName = "HalvoranStopPortTest";
+    RegisterClassA(&description);
+    window_ = CreateWindowExA(0, description.lpszClassName, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetScreenPort(this);
+  }
+  ~StopPort() override {
+    SetScreenPort(nullptr);
+    DestroyWindow(window_);
+    UnregisterClassA("HalvoranStopPortTest", nullptr);
+  }
+  StopPort(const StopPort&) = delete;
+  StopPort& operator=(const StopPort&) = delete;
+
+  HWND GetMainWindow() const override { return window_; }
+  HWND GetMapWindow() const override { return nullptr; }
+  bool IsMainWindowShown() const override { return true; }
+  void SetMapReadyEvent(tqCEvent*) override {}
+  void SetUiWaitEvent(tqCEvent*) override {}
+  void PrepareNewGameScreen() override {}
+  void NotifyThinkWindow(int) override {}
+  void PostThinkWindowStop() override { ++stopsShown; }
+  void RunBattleScene(const KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
+    game_.deferredStop = 1;
+    game_.deferredQuit = 1;
+    if (done != nullptr) done->store(1);
+  }
+
+  std::vector<UINT> TakePosted() {
+    std::vector<UINT> posted;
+    MSG message;
+    while (PeekMessageA(&message, window_, 0, 0, PM_REMOVE)) {
+      if (message.message >= WM_USER) posted.push_back(message.message);
+    }
+    return posted;
+  }
+
+  int stopsShown = 0;
+
+ private:
+  KWTCGameData& game_;
+  HWND window_ = nullptr;
+};
+
+TEST(BattleScene, AStopOrQuitPressedDuringTheFilmTakesEffectAfterIt) {
+  for (const bool delegated : {false, true}) {
+    RifleField f;
+    KWTCGameData& game = f.Game();
+    StopPort port(game);
+    const int attacker = f.Place(0, 2, 2);
+    const int defender = f.Place(1, 3, 2);
+    game.phaseDelegated = delegated ? 1 : 0;
+    game.thinkInterruptRequested = 0;
+    PrepareFight(f, attacker, defender);
+    game.ExecuteBattle();
+    // A delegated phase goes back to the user; otherwise the computer player is asked to stop.
+    const std::vector<UINT> expected = delegated
+                                           ? std::vector<UINT>{KWTM_Undelegate, KWTM_CloseThinkProgress, KWTM_Quit}
+                                           : std::vector<UINT>{KWTM_Quit};
+    EXPECT_EQ(port.TakePosted(), expected) << delegated;
+    EXPECT_EQ(port.stopsShown, delegated ? 0 : 1) << delegated;
+    EXPECT_EQ(+game.thinkInterruptRequested, delegated ? 0 : 1) << delegated;
+    EXPECT_EQ(+game.phaseDelegated, 0) << delegated;
+    EXPECT_EQ(+game.deferredStop, 0) << delegated;
+    EXPECT_EQ(+game.deferredQuit, 0) << delegated;
+  }
 }
 
 }  // namespace
