@@ -23,6 +23,7 @@
 #include "platform/sjis.h"
 #include "screen/autoplay.h"
 #include "screen/command_line.h"
+#include "screen/main_window.h"
 #include "screen/startup.h"
 
 namespace {
@@ -177,6 +178,23 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
       FindFirstBundledMap(mapPath);
     }
     if (!mapPath.empty() && !LoadAndReportMap(*game, mapPath)) status = 1;
+    if (!options.headless && status == 0 && !mapPath.empty()) {
+      // Until the title screen exists the map is played at once: camp 0 by the user, the others by
+      // the computer.
+      for (int c = 0; c < kCountryCount; ++c) {
+        KWTCCountry& country = game->countries[c];
+        if (country.participation != kCountryAbsent)
+          country.participation = c == 0 ? kCountryUserPlayed : kCountryComputerPlayed;
+      }
+      auto* mainWindow = new NRXCMainWindow(game);
+      app.mainWindow = mainWindow;
+      if (!mainWindow->Create()) return 1;
+      mainWindow->StartMapGame();
+      // The loop ends when the main window has gone; it deletes the game object.
+      app.MessageLoop();
+      app.mainWindow = nullptr;
+      return app.exitCode;
+    }
   } catch (tqCError* error) {
     // A missing file has shown its own message; a damaged one is shown here, naming the file and
     // what is wrong with it.
