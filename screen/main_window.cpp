@@ -16,7 +16,9 @@
 #include "platform/message_queue.h"
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
+#include "platform/window_input.h"
 #include "screen/main_window_messages.h"
+#include "screen/think_progress_window.h"
 
 namespace {
 
@@ -302,9 +304,26 @@ void NRXCMainWindow::PrepareNewGameScreen() {
   }
 }
 
-void NRXCMainWindow::NotifyThinkWindow(int /*percent*/) {
-  // Without a think-progress window the computer player's progress wait is released at once.
-  if (thinkWindow_ == nullptr) game_->ReleaseProgressWait();
+void NRXCMainWindow::NotifyThinkWindow(int percent) {
+  // Without a think-progress window (or when it has just gone) the computer player's progress wait is
+  // released at once, so the thread never waits for a report nobody draws.
+  HWND think = thinkWindow_.load();
+  if (think == nullptr || !PostMessageA(think, KWTM_ThinkSetPercent, static_cast<WPARAM>(percent), 0)) {
+    game_->ReleaseProgressWait();
+  }
+}
+
+void NRXCMainWindow::OpenThinkWindow(bool /*kind*/) {
+  if (HWND open = thinkWindow_.load()) {
+    SetForegroundWindow(open);
+    return;
+  }
+  auto* think = new KWTCThinkProgressWindow(this, game_, IsMainWindowShown());
+  if (!think->Create()) {
+    delete think;
+    return;
+  }
+  thinkWindow_ = think->window;
 }
 
 void NRXCMainWindow::PostPlayBgm(int musicId, bool loop) {
@@ -312,8 +331,8 @@ void NRXCMainWindow::PostPlayBgm(int musicId, bool loop) {
 }
 
 void NRXCMainWindow::CloseThinkWindow(tqCEvent* event) {
-  if (thinkWindow_ != nullptr) DestroyWindow(thinkWindow_);
-  thinkWindow_ = nullptr;
+  HWND think = thinkWindow_.exchange(nullptr);
+  if (think != nullptr) DestroyWindow(think);
   if (event != nullptr) SetEvent(event->GetHandle());
 }
 

@@ -50,7 +50,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   // The map drawing lock: every drawing of the map, every present and every picture reload holds it.
   CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
-  HWND GetThinkWindow() const { return thinkWindow_; }
+  HWND GetThinkWindow() const { return thinkWindow_.load(); }
 
   // KWTCScreenPort.
   HWND GetMainWindow() const override { return window; }
@@ -64,7 +64,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
-  virtual void OpenThinkWindow(bool /*kind*/) {}
+  virtual void OpenThinkWindow(bool kind);
   virtual void CloseThinkWindow(tqCEvent* event);
   virtual void ShowIncomeDialog();
   virtual void ShowHistoryDialog() {}
@@ -72,7 +72,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   KWTCGameData* game_;
   HWND mapWindow_ = nullptr;
-  HWND thinkWindow_ = nullptr;
+  // Read by the game-progress thread when it reports progress.
+  std::atomic<HWND> thinkWindow_{nullptr};
 
  private:
   int OnPrivateMessage(tqCMessage& message);
