@@ -10,6 +10,7 @@
 
 #include "platform/control_support.h"
 #include "platform/dialog.h"
+#include "platform/drag_list.h"
 #include "platform/gdi_draw.h"
 #include "platform/gdi_text.h"
 #include "platform/owner_draw.h"
@@ -46,6 +47,7 @@ struct ListState {
   bool horizontal = false;  // made with WS_HSCROLL
   bool updatingBars = false;
   HWND combo = nullptr;  // the combo box a drop-down list belongs to
+  bool dragList = false;
 };
 
 ListState& StateOf(HWND window) { return controls::StateOf<ListState>(window); }
@@ -653,6 +655,9 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       UpdateBars(window, state);
       return 0;
     }
+    case platform::kListMakeDragList:
+      StateOf(window).dragList = true;
+      return 0;
     case platform::kListSetOwnerCombo: {
       ListState& state = StateOf(window);
       state.combo = reinterpret_cast<HWND>(lParam);
@@ -731,6 +736,11 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       SetFocus(window);
+      if (state.dragList && message == WM_LBUTTONDOWN) {
+        POINT screen = controls::PointOfParam(lParam);
+        ClientToScreen(window, &screen);
+        if (platform::RunListDrag(window, screen)) return 0;
+      }
       int index = ItemAt(window, state, StyleOf(window), controls::PointOfParam(lParam));
       if (index < 0) return 0;
       if (message == WM_LBUTTONDOWN || !MultiSelect(StyleOf(window))) Select(window, state, index, true);

@@ -118,6 +118,28 @@ std::string DisplayText(const std::string& text) {
   return shown;
 }
 
+// The letter after a single "&" of a menu text, lower case; 0 for none.
+char Mnemonic(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(text[i]))) {
+      ++i;
+    } else if (text[i] == '&') {
+      char next = text[i + 1];
+      if (next == '&') {
+        ++i;
+        continue;
+      }
+      return (next >= 'A' && next <= 'Z') ? static_cast<char>(next - 'A' + 'a') : next;
+    }
+  }
+  return 0;
+}
+
+char Lower(WPARAM code) {
+  auto c = static_cast<char>(code & 0xFF);
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // One open popup of a menu loop.
 struct Popup {
   HWND window = nullptr;
@@ -310,13 +332,25 @@ void Select(Popup& popup, int position) {
   }
 }
 
-// The modal loop over a stack of popups; answers the chosen command id, or 0.
-UINT_PTR RunMenuLoop(HWND owner, HMENU root, HMENU first, POINT at, UINT flags, bool popupMenu) {
+// The modal loop over a stack of popups; answers the chosen command id, or 0. A loop opened from the menu
+// bar ends with barMove -1 or +1 when Left or Right asks for the neighbouring bar item; a loop opened by
+// keyboard starts with the first selectable item selected.
+UINT_PTR RunMenuLoop(HWND owner, HMENU root, HMENU first, POINT at, UINT flags, bool popupMenu, int* barMove = nullptr,
+                     bool selectFirst = false) {
   SendMessageA(owner, WM_ENTERMENULOOP, popupMenu ? TRUE : FALSE, 0);
   SendMessageA(owner, WM_INITMENU, reinterpret_cast<WPARAM>(root), 0);
   std::vector<std::unique_ptr<Popup>> open;
   open.push_back(OpenPopup(first, owner, at, -1, flags));
   SetCapture(open.front()->window);
+  auto selectFirstOf = [&](Popup& popup) {
+    for (int i = 0; i < static_cast<int>(popup.itemRects.size()); ++i) {
+      if (Selectable(ItemAt(popup.menu, i))) {
+        Select(popup, i);
+        return;
+      }
+    }
+  };
+  if (selectFirst) selectFirstOf(*open.front());
   UINT_PTR chosen = 0;
   bool done = false;
   bool sawPress = false;
@@ -347,6 +381,18 @@ UINT_PTR RunMenuLoop(HWND owner, HMENU root, HMENU first, POINT at, UINT flags, 
     MenuItem item = ItemAt(popup.menu, position);
     if (position < 0 || !Selectable(item) || (item.flags & MF_POPUP)) return false;
     chosen = item.id;
+    return true;
+  };
+  // Opens the submenu of the selected item from the keyboard, its first item selected.
+  auto openSelected = [&]() {
+    Popup& popup = *open.back();
+    MenuItem item = ItemAt(popup.menu, popup.selected);
+    if (popup.selected < 0 || !(item.flags & MF_POPUP) || !Selectable(item)) return false;
+    RECT rect = popup.itemRects[static_cast<std::size_t>(popup.selected)];
+    POINT corner{rect.right, rect.top};
+    ClientToScreen(popup.window, &corner);
+    open.push_back(OpenPopup(item.submenu, owner, corner, popup.selected, 0));
+    selectFirstOf(*open.back());
     return true;
   };
   while (!done && GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -405,11 +451,35 @@ UINT_PTR RunMenuLoop(HWND owner, HMENU root, HMENU first, POINT at, UINT flags, 
         }
         Select(popup, position);
       } else if (message.wParam == VK_RETURN) {
-        if (choose(popup, popup.selected)) done = true;
+        if (!openSelected() && choose(popup, popup.selected)) done = true;
+      } else if (message.wParam == VK_RIGHT) {
+        if (!openSelected() && barMove != nullptr) {
+          *barMove = 1;
+          done = true;
+        }
+      } else if (message.wParam == VK_LEFT) {
+        if (open.size() > 1) {
+          closeAbove(static_cast<int>(open.size()) - 2);
+        } else if (barMove != nullptr) {
+          *barMove = -1;
+          done = true;
+        }
       }
       continue;
     }
-    if (message.message == WM_CHAR || message.message == WM_KEYUP) continue;
+    if (message.message == WM_CHAR || message.message == WM_SYSCHAR) {
+      // A mnemonic chooses its item, or opens its submenu.
+      Popup& popup = *open.back();
+      for (int i = 0; i < static_cast<int>(popup.itemRects.size()); ++i) {
+        MenuItem item = ItemAt(popup.menu, i);
+        if (!Selectable(item) || Mnemonic(item.text) == 0 || Mnemonic(item.text) != Lower(message.wParam)) continue;
+        Select(popup, i);
+        if (!openSelected() && choose(popup, i)) done = true;
+        break;
+      }
+      continue;
+    }
+    if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP || message.message == WM_SYSKEYDOWN) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
@@ -451,6 +521,40 @@ void DrawMenuBarItems(HDC dc, HMENU menu, RECT bar) {
   }
 }
 
+// Runs the menu loop from one bar item; Left and Right move to the neighbouring popup items of the bar.
+void TrackBarFrom(HWND window, int index, bool selectFirst) {
+  HMENU bar = GetMenu(window);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  RECT client;
+  GetClientRect(window, &client);
+  RECT barRect{origin.x, origin.y - kMenuBarHeight, origin.x + client.right, origin.y};
+  std::vector<RECT> rects = BarLayout(bar, barRect);
+  int count = static_cast<int>(rects.size());
+  for (int turns = 0; turns < 64 && index >= 0 && index < count; ++turns) {
+    MenuItem item = ItemAt(bar, index);
+    int move = 0;
+    UINT_PTR chosen =
+        RunMenuLoop(window, bar, item.submenu,
+                    POINT{rects[static_cast<std::size_t>(index)].left, rects[static_cast<std::size_t>(index)].bottom},
+                    0, false, &move, selectFirst || turns > 0);
+    if (chosen != 0) {
+      PostMessageA(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
+      return;
+    }
+    if (move == 0) return;
+    // The next bar item with a popup that can open, either way round.
+    int next = index;
+    for (int step = 0; step < count; ++step) {
+      next = (next + move + count) % count;
+      MenuItem candidate = ItemAt(bar, next);
+      if ((candidate.flags & MF_POPUP) && Selectable(candidate)) break;
+    }
+    if (next == index) return;
+    index = next;
+  }
+}
+
 void TrackMenuBar(HWND window, POINT point) {
   HMENU bar = GetMenu(window);
   if (bar == nullptr) return;
@@ -473,9 +577,26 @@ void TrackMenuBar(HWND window, POINT point) {
       }
       return;
     }
-    UINT_PTR chosen = RunMenuLoop(window, bar, item.submenu, POINT{rects[i].left, rects[i].bottom}, 0, false);
-    if (chosen != 0) PostMessageA(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
+    TrackBarFrom(window, static_cast<int>(i), false);
     return;
+  }
+}
+
+void TrackMenuBarByKey(HWND window, char mnemonic) {
+  HMENU bar = GetMenu(window);
+  if (bar == nullptr || (GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) return;
+  int count = GetMenuItemCount(bar);
+  for (int i = 0; i < count; ++i) {
+    MenuItem item = ItemAt(bar, i);
+    if (!Selectable(item)) continue;
+    if (mnemonic == 0 || Mnemonic(item.text) == Lower(static_cast<WPARAM>(static_cast<unsigned char>(mnemonic)))) {
+      if (!(item.flags & MF_POPUP)) {
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(item.id), 0), 0);
+        return;
+      }
+      TrackBarFrom(window, i, true);
+      return;
+    }
   }
 }
 

@@ -83,5 +83,8 @@ namespace platform {
 void DrawMenuBarItems(HDC dc, HMENU menu, RECT bar);
 // Runs the menu bar's loop for a click at a desktop point on the bar of a window.
 void TrackMenuBar(HWND window, POINT point);
+// The keyboard's way into the menu bar (SC_KEYMENU): a mnemonic opens its bar item's popup, 0 (Alt alone or
+// F10) the first one; Left and Right go along the bar, Enter and the items' mnemonics choose, Esc closes.
+void TrackMenuBarByKey(HWND window, char mnemonic);
 
 }  // namespace platform

@@ -265,7 +265,35 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_NCLBUTTONUP:
       if (wParam == static_cast<WPARAM>(HTCLOSE)) SendMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, lParam);
       return 0;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR: {
+      // Alt pressed and let go alone, F10, or Alt with a mnemonic opens the top-level window's menu bar.
+      static thread_local bool altAlone = false;
+      WPARAM command = 0;
+      bool keyMenu = false;
+      if (message == WM_SYSKEYDOWN) {
+        bool repeat = (lParam & 0x40000000) != 0;
+        if (wParam == VK_MENU) {
+          if (!repeat) altAlone = true;
+        } else {
+          altAlone = false;
+        }
+      } else if (message == WM_SYSKEYUP) {
+        keyMenu = (wParam == VK_MENU && altAlone) || wParam == VK_F10;
+        altAlone = false;
+      } else {
+        keyMenu = wParam != VK_SPACE;
+        command = wParam;
+      }
+      if (!keyMenu) return 0;
+      HWND top = handle;
+      while ((GetWindowLongA(top, GWL_STYLE) & WS_CHILD) && GetParent(top) != nullptr) top = GetParent(top);
+      SendMessageA(top, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(command));
+      return 0;
+    }
     case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU) platform::TrackMenuBarByKey(handle, static_cast<char>(lParam & 0xFF));
       if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(handle, WM_CLOSE, 0, 0);
       if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(handle, SW_MINIMIZE);
       if ((wParam & 0xFFF0) == SC_RESTORE) ShowWindow(handle, SW_RESTORE);

@@ -353,6 +353,14 @@ void MessageBeep(UINT) {}
 BOOL TranslateMessage(const MSG* message) {
   if (message == nullptr || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) return FALSE;
   WPARAM key = message->wParam;
+  if (message->message == WM_SYSKEYDOWN) {
+    // Alt with a letter or digit: the character of the key, for mnemonics.
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+      WPARAM character = (key >= 'A' && key <= 'Z') ? key - 'A' + 'a' : key;
+      PostMessageA(message->hwnd, WM_SYSCHAR, character, message->lParam);
+    }
+    return TRUE;
+  }
   if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) {
     PostMessageA(message->hwnd, WM_CHAR, key, message->lParam);
   }
@@ -383,7 +391,11 @@ void platform::InjectKey(int virtualKey, bool down) {
   HWND target = KeyTargetLocked();
   if (target == nullptr) return;
   LPARAM flags = down ? 1 : static_cast<LPARAM>(0xC0000001u);
-  PostKeyLocked(target, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey), flags);
+  // Keys with Alt held, Alt itself and F10 are system keys.
+  bool system = virtualKey == VK_MENU || virtualKey == VK_F10 || KeyHeld(VK_MENU);
+  if (KeyHeld(VK_MENU) && virtualKey != VK_MENU) flags |= 0x20000000;  // the context code: Alt is down
+  UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+  PostKeyLocked(target, message, static_cast<WPARAM>(virtualKey), flags);
 }
 
 void platform::InjectText(std::string_view utf8) {

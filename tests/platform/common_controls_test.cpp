@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>  // brings the clocks; <chrono> does not compile with Shift-JIS literals
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/backend/headless/headless_display.h"
+#include "platform/combo_box.h"
+#include "platform/list_box.h"
+#include "platform/scroll_bar.h"
 #include "platform/tab_control.h"
 #include "platform/tooltip.h"
 #include "platform/trackbar.h"
@@ -253,6 +257,64 @@ TEST(ToolTips, AWatchedControlShowsItsTipUntilTheMouseLeavesOrClicks) {
   ASSERT_TRUE(platform::headless::WaitIdle());
   EXPECT_FALSE(IsWindowVisible(tip));
   parent.Run([&] { return DestroyWindow(tip); });
+}
+
+}  // namespace
+
+namespace {
+
+// Every list and common control of the layer in one window, compared pixel for pixel with a stored picture.
+TEST(ControlPictures, AWindowOfListAndCommonControlsMatchesItsStoredScreenshot) {
+  UiThread ui;
+  HWND window = ui.Run([] {
+    HWND made = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 30, 30, 320, 220, nullptr, nullptr,
+                                nullptr, nullptr);
+    auto child = [&](LPCSTR className, DWORD style, int x, int y, int width, int height, int id) {
+      return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | style, x, y, width, height, made,
+                             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
+    };
+    HWND list = child("ListBox", WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 4, 4, 120, 96, 1);
+    for (const char* text : {"歩兵", "戦車", "自走砲", "戦闘機", "爆撃機", "輸送艦", "駆逐艦", "潜水艦"})
+      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageA(list, LB_SETCURSEL, 2, 0);
+    HWND combo = child("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL, 132, 4, 120, 120, 2);
+    for (const char* text : {" 1", " 2", " 3"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    HWND tabs = child("SysTabControl32", 0, 132, 36, 180, 64, 3);
+    char first[] = "航 空 機", second[] = "進化先1";
+    TCITEMA item{TCIF_TEXT, 0, 0, first, 0, 0, 0};
+    SendMessageA(tabs, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    item.pszText = second;
+    SendMessageA(tabs, TCM_INSERTITEMA, 1, reinterpret_cast<LPARAM>(&item));
+    HWND track = child("msctls_trackbar32", TBS_AUTOTICKS, 4, 108, 240, 32, 4);
+    SendMessageA(track, TBM_SETRANGE, TRUE, MAKELPARAM(0, 360));
+    SendMessageA(track, TBM_SETTICFREQ, 15, 0);
+    SendMessageA(track, TBM_SETPOS, TRUE, 90);
+    HWND bar = child("ScrollBar", SBS_HORZ, 4, 150, 240, 16, 5);
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 99, 25, 40, 0};
+    SetScrollInfo(bar, SB_CTL, &info, TRUE);
+    return made;
+  });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  auto picture = platform::headless::WindowScreenshot(window);
+  ASSERT_NE(picture, nullptr);
+  std::string stored = std::string(HALVORAN_SOURCE_DIR) + "/tests/platform/fixtures/list_controls.png";
+  if (std::getenv("HALVORAN_UPDATE_SCREENSHOTS") != nullptr) {
+    std::string error;
+    ASSERT_TRUE(platform::headless::SavePng(*picture, stored, &error)) << error;
+  }
+  std::string error;
+  auto expected = platform::headless::LoadPng(stored, &error);
+  ASSERT_NE(expected, nullptr) << error;
+  ASSERT_EQ(expected->Width(), picture->Width());
+  ASSERT_EQ(expected->Height(), picture->Height());
+  int different = 0;
+  for (int y = 0; y < picture->Height(); ++y) {
+    for (int x = 0; x < picture->Width(); ++x) different += expected->Get(x, y) != picture->Get(x, y);
+  }
+  if (different != 0) platform::headless::SavePng(*picture, ::testing::TempDir() + "list_controls_actual.png", nullptr);
+  EXPECT_EQ(different, 0) << "see " << ::testing::TempDir() << "list_controls_actual.png";
+  ui.Run([&] { return DestroyWindow(window); });
 }
 
 }  // namespace

@@ -178,3 +178,59 @@ TEST(Menus, AcceleratorsOfGreyedItemsSendNoCommand) {
     DestroyMenu(bar);
   });
 }
+
+TEST(Menus, TheKeyboardOpensTheBarMovesAlongItAndChoosesByArrowsEnterAndMnemonics) {
+  window_testing::ScopedClass windowClass(MenuOwnerProc);
+  window_testing::UiThread ui;
+  HWND owner = ui.Run([&] {
+    HMENU bar = CreateMenu();
+    HMENU game = CreatePopupMenu();
+    AppendMenuA(game, MF_STRING, 40001, "保存(&S)");
+    AppendMenuA(game, MF_STRING | MF_GRAYED, 40002, "再開(&R)");
+    AppendMenuA(game, MF_STRING, 40003, "終了(&X)");
+    HMENU view = CreatePopupMenu();
+    HMENU zoom = CreatePopupMenu();
+    AppendMenuA(zoom, MF_STRING, 40011, "拡大(&I)");
+    AppendMenuA(view, MF_POPUP, reinterpret_cast<UINT_PTR>(zoom), "倍率(&Z)");
+    AppendMenuA(view, MF_STRING, 40012, "全体図(&M)");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(game), "ゲーム(&G)");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "表示(&V)");
+    return CreateWindowExA(0, windowClass.Name(), "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, bar,
+                           nullptr, nullptr);
+  });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  ui.Run([&] { return SetFocus(owner); });
+  TakeCommands();
+  auto press = [](std::vector<int> keys) {
+    for (int key : keys) platform::InjectKey(key, true);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) platform::InjectKey(*key, false);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<int>> keys;
+    std::vector<WPARAM> commands;
+  };
+  const Case cases[] = {
+      {"Alt alone, Down past the greyed item, Enter", {{VK_MENU}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}}, {40003}},
+      {"F10, Right to the next popup, its submenu by Right, Enter",
+       {{VK_F10}, {VK_RIGHT}, {VK_RIGHT}, {VK_RETURN}},
+       {40011}},
+      {"Alt with a mnemonic, then the item's mnemonic", {{VK_MENU, 'V'}, {'M'}}, {40012}},
+      {"Left from the first popup wraps to the last; Esc closes", {{VK_F10}, {VK_LEFT}, {VK_ESCAPE}}, {}},
+      {"a greyed item's mnemonic chooses nothing", {{VK_MENU, 'G'}, {'R'}, {VK_ESCAPE}}, {}},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<int>& keys : c.keys) {
+      press(keys);
+      // Mnemonics inside a popup come as typed characters.
+      if (keys.size() == 1 && keys[0] >= 'A' && keys[0] <= 'Z') {
+        platform::InjectText(std::string(1, static_cast<char>(keys[0] - 'A' + 'a')));
+        ASSERT_TRUE(platform::headless::WaitIdle());
+      }
+    }
+    EXPECT_EQ(TakeCommands(), c.commands) << c.what;
+    EXPECT_EQ(FindWindowA("#32768", nullptr), nullptr) << c.what;  // no popup left open
+  }
+  ui.Run([&] { return DestroyWindow(owner); });
+}
