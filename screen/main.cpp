@@ -186,6 +186,8 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
         if (country.participation != kCountryAbsent)
           country.participation = c == 0 ? kCountryUserPlayed : kCountryComputerPlayed;
       }
+      // The report is out before the game takes over the window.
+      std::fflush(stdout);
       auto* mainWindow = new NRXCMainWindow(game);
       app.mainWindow = mainWindow;
       if (!mainWindow->Create()) return 1;
