@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -198,6 +199,28 @@ TEST(MainWindow, ADecidedGameIsAutosavedIntoTheWritableFolder) {
   EXPECT_EQ(fixture.seen.reports, 1);
   EXPECT_TRUE(fixture.seen.destroyed);
   EXPECT_TRUE(FileExists(autosave.c_str()));
+}
+
+TEST(MainWindow, TheCaptionNamesTheMapWithoutTrailingSpacesAndTheSavePath) {
+  MainWindowFixture fixture;
+  HWND window = fixture.main->GetMainWindow();
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  EXPECT_STREQ(text, "Halvoran");
+
+  std::snprintf(fixture.game->mapHeader.mapName, sizeof fixture.game->mapHeader.mapName, "%s", "北の島 　 　");
+  fixture.game->mapGameRunning = 1;
+  fixture.main->UpdateCaption();
+  GetWindowTextA(window, text, sizeof text);
+  EXPECT_STREQ(text, "Halvoran [北の島]-新規ゲーム");
+  fixture.game->savePath = "save\\map\\one.gs2";
+  fixture.main->UpdateCaption();
+  GetWindowTextA(window, text, sizeof text);
+  EXPECT_STREQ(text, "Halvoran [北の島]-save\\map\\one.gs2");
+  fixture.game->mapGameRunning = 0;
+  fixture.main->UpdateCaption();
+  GetWindowTextA(window, text, sizeof text);
+  EXPECT_STREQ(text, "Halvoran");
 }
 
 }  // namespace
