@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/support/test_screen_port.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 #include "support/test_support.h"
@@ -257,18 +258,8 @@ TEST(CountryStock, TheMoneyAlarmSoundsWhenTheMoneyFallsThroughItsThreshold) {
 
 namespace {
 
-class SoundPort : public KWTCScreenPort {
+class SoundPort : public test_support::InstalledScreenPort {
  public:
-  SoundPort() { SetScreenPort(this); }
-  ~SoundPort() override { SetScreenPort(nullptr); }
-  SoundPort(const SoundPort&) = delete;
-  SoundPort& operator=(const SoundPort&) = delete;
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
   void PlaySound(int sound) override { sounds.push_back(sound); }
   std::vector<int> sounds;
 };

@@ -7,11 +7,10 @@
 
 #include "model/combat/fight_record.h"
 #include "model/support/rifle_field.h"
+#include "model/support/test_screen_port.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
-#include "platform/message_queue.h"
 #include "platform/threads.h"
-#include "platform/window_manager.h"
 
 namespace {
 
@@ -20,23 +19,13 @@ using rifle_field::RifleField;
 // A shown main window whose battle scene plays for a while: in place for a user's order, on a thread
 // of its own (the user-interface thread) for a computer order, which sets the done flag at the end
 // unless told to hang.
-class ScenePort : public KWTCScreenPort {
+class ScenePort : public test_support::InstalledScreenPort {
  public:
-  ScenePort() { SetScreenPort(this); }
+  ScenePort() { mainWindowShown = true; }
   ~ScenePort() override {
     if (player_.joinable()) player_.join();
-    SetScreenPort(nullptr);
   }
-  ScenePort(const ScenePort&) = delete;
-  ScenePort& operator=(const ScenePort&) = delete;
 
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  bool IsMainWindowShown() const override { return true; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
   void RunBattleScene(const KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
     ++scenes;
     if (done == nullptr) {
@@ -112,20 +101,9 @@ TEST(BattleScene, StoppingTheMapGameEndsTheWaitForAFilmThatNeverEnds) {
 }
 
 // A shown main window that leaves the battle scene to the headless answer.
-class PlainPort : public KWTCScreenPort {
+class PlainPort : public test_support::InstalledScreenPort {
  public:
-  PlainPort() { SetScreenPort(this); }
-  ~PlainPort() override { SetScreenPort(nullptr); }
-  PlainPort(const PlainPort&) = delete;
-  PlainPort& operator=(const PlainPort&) = delete;
-
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  bool IsMainWindowShown() const override { return true; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
+  PlainPort() { mainWindowShown = true; }
 };
 
 TEST(BattleScene, HeadlessTheFilmOfAComputerOrderCompletesAtOnce) {
@@ -142,31 +120,10 @@ TEST(BattleScene, HeadlessTheFilmOfAComputerOrderCompletesAtOnce) {
 }
 
 // A main window on this thread whose user presses stop and quit while the film plays.
-class StopPort : public KWTCScreenPort {
+class StopPort : public test_support::WindowScreenPort {
  public:
-  explicit StopPort(KWTCGameData& game) : game_(game) {
-    WNDCLASSA description{};
-    description.lpfnWndProc = DefWindowProcA;
-    description.lpszClassName = "HalvoranStopPortTest";
-    RegisterClassA(&description);
-    window_ = CreateWindowExA(0, description.lpszClassName, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    SetScreenPort(this);
-  }
-  ~StopPort() override {
-    SetScreenPort(nullptr);
-    DestroyWindow(window_);
-    UnregisterClassA("HalvoranStopPortTest", nullptr);
-  }
-  StopPort(const StopPort&) = delete;
-  StopPort& operator=(const StopPort&) = delete;
+  explicit StopPort(KWTCGameData& game) : game_(game) { mainWindowShown = true; }
 
-  HWND GetMainWindow() const override { return window_; }
-  HWND GetMapWindow() const override { return nullptr; }
-  bool IsMainWindowShown() const override { return true; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
   void PostThinkWindowStop() override { ++stopsShown; }
   void RunBattleScene(const KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
     game_.deferredStop = 1;
@@ -174,20 +131,10 @@ class StopPort : public KWTCScreenPort {
     if (done != nullptr) done->store(1);
   }
 
-  std::vector<UINT> TakePosted() {
-    std::vector<UINT> posted;
-    MSG message;
-    while (PeekMessageA(&message, window_, 0, 0, PM_REMOVE)) {
-      if (message.message >= WM_USER) posted.push_back(message.message);
-    }
-    return posted;
-  }
-
   int stopsShown = 0;
 
  private:
   KWTCGameData& game_;
-  HWND window_ = nullptr;
 };
 
 TEST(BattleScene, AStopOrQuitPressedDuringTheFilmTakesEffectAfterIt) {

@@ -10,6 +10,7 @@
 #include "model/commands/work_game.h"
 #include "model/country.h"
 #include "model/movement/cell_passage.h"
+#include "model/support/test_screen_port.h"
 #include "model/ui/screen_port.h"
 
 namespace command_test {
@@ -107,17 +108,9 @@ TEST(ActionOrders, TwoWeakTroopsMerge) {
 }
 
 // Records the event messages and each time the main window is brought to the front.
-class FrontPort : public KWTCScreenPort {
+class FrontPort : public test_support::InstalledScreenPort {
  public:
-  FrontPort() { SetScreenPort(this); }
-  ~FrontPort() override { SetScreenPort(nullptr); }
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  bool IsMainWindowShown() const override { return true; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
+  FrontPort() { mainWindowShown = true; }
   void ShowEventMessage(int kind, int first, int second) override {
     calls += "event " + std::to_string(kind) + " " + std::to_string(first) + " " + std::to_string(second) + "; ";
   }

@@ -9,6 +9,7 @@
 #include "model/commands/work_game.h"
 #include "model/country.h"
 #include "model/map/building.h"
+#include "model/support/test_screen_port.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
 
@@ -16,17 +17,9 @@ namespace command_test {
 namespace {
 
 // Records the reports, sounds and explosions of the orders, with the main window up.
-class WorkPort : public KWTCScreenPort {
+class WorkPort : public test_support::InstalledScreenPort {
  public:
-  WorkPort() { SetScreenPort(this); }
-  ~WorkPort() override { SetScreenPort(nullptr); }
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  bool IsMainWindowShown() const override { return true; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
+  WorkPort() { mainWindowShown = true; }
   void ShowBuildingWorkPopup(const KWTCBuilding& now, const KWTCBuilding& before, bool repair,
                              bool reinforce) override {
     buildingReports.push_back({now.durability, before.durability, repair ? 1 : reinforce ? 2 : 0});

@@ -8,6 +8,7 @@
 #include "model/commands/troop_action.h"
 #include "model/map/building.h"
 #include "model/sight/sight_map.h"
+#include "model/support/test_screen_port.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
@@ -17,17 +18,9 @@ namespace command_test {
 namespace {
 
 // Records the occupation reports shown, with the main window up.
-class ReportPort : public KWTCScreenPort {
+class ReportPort : public test_support::InstalledScreenPort {
  public:
-  ReportPort() { SetScreenPort(this); }
-  ~ReportPort() override { SetScreenPort(nullptr); }
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  bool IsMainWindowShown() const override { return true; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
+  ReportPort() { mainWindowShown = true; }
   void ShowOccupationPopup(const KWTCBuilding& now, const KWTCBuilding& before) override {
     reports.push_back({now.occupationPoints, before.occupationPoints});
   }

@@ -11,6 +11,7 @@
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/sight/sight_map.h"
+#include "model/support/test_screen_port.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
@@ -20,19 +21,8 @@ namespace command_test {
 namespace {
 
 // Records the event messages the marches show.
-class MessagePort : public KWTCScreenPort {
+class MessagePort : public test_support::InstalledScreenPort {
  public:
-  MessagePort() { SetScreenPort(this); }
-  ~MessagePort() override { SetScreenPort(nullptr); }
-  MessagePort(const MessagePort&) = delete;
-  MessagePort& operator=(const MessagePort&) = delete;
-
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
   void ShowEventMessage(int kind, int first, int second) override { messages.push_back({kind, first * 1000 + second}); }
 
   std::vector<std::pair<int, int>> messages;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/support/rifle_field.h"
+#include "model/support/test_screen_port.h"
 #include "model/troops/troop.h"
 #include "model/ui/screen_port.h"
 
@@ -17,19 +18,8 @@ constexpr int kRock = 5;  // no troop enters it
 constexpr int kEventCannotMarch = 9;
 
 // Records the event messages and the troops the information panel is asked to show.
-class OrderPort : public KWTCScreenPort {
+class OrderPort : public test_support::InstalledScreenPort {
  public:
-  OrderPort() { SetScreenPort(this); }
-  ~OrderPort() override { SetScreenPort(nullptr); }
-  OrderPort(const OrderPort&) = delete;
-  OrderPort& operator=(const OrderPort&) = delete;
-
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
   void ShowEventMessage(int kind, int first, int second) override { messages.push_back({kind, first * 1000 + second}); }
   void PostSelectTroop(int country, int troop) override { selected.push_back(country * 1000 + troop); }
 

@@ -14,6 +14,7 @@
 #include "model/game_data.h"
 #include "model/sight/sight.h"
 #include "model/sight/sight_map.h"
+#include "model/support/test_screen_port.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/ui/screen_port.h"
 #include "platform/crt_rand.h"
@@ -551,14 +552,8 @@ TEST(AutoSave, TheTurnLoopSavesEachCountrysTurnAndTheEndOfEachProduction) {
 }
 
 // The map window's origin goes into the save and comes back with the load.
-class OriginPort : public KWTCScreenPort {
+class OriginPort : public test_support::InstalledScreenPort {
  public:
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
   bool GetMapViewOrigin(int& column, int& row) override {
     column = 9;
     row = -2;
@@ -570,7 +565,6 @@ TEST(SaveFile, TheScrollPositionIsTheMapWindowsViewOrigin) {
   PlayedGame played(0);
   KWTCGameData& game = *played.game;
   OriginPort port;
-  SetScreenPort(&port);
   const std::string bytes = played.Save(game, "origin.ggs");
   SetScreenPort(nullptr);
   const SaveLayout layout(game);

@@ -18,6 +18,7 @@
 #include "model/map/map_bit_mask.h"
 #include "model/scenario/map_list.h"
 #include "model/scenario/scenario_records.h"
+#include "model/support/test_screen_port.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/pre_game_hook.h"
 #include "model/ui/screen_port.h"
@@ -539,45 +540,7 @@ TEST_F(MapStart, ThePreGameScreensDecideTheStart) {
   game->preGameHook = nullptr;
 }
 
-// A main window on this thread that keeps what is posted to it.
-class TitlePort : public KWTCScreenPort {
- public:
-  TitlePort() {
-    WNDCLASSA description{};
-    description.lpfnWndProc = DefWindowProcA;
-    description.lpszClassName = "HalvoranTitlePortTest";
-    RegisterClassA(&description);
-    window_ = CreateWindowExA(0, description.lpszClassName, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    SetScreenPort(this);
-  }
-  ~TitlePort() override {
-    SetScreenPort(nullptr);
-    DestroyWindow(window_);
-    UnregisterClassA("HalvoranTitlePortTest", nullptr);
-  }
-  TitlePort(const TitlePort&) = delete;
-  TitlePort& operator=(const TitlePort&) = delete;
-
-  HWND GetMainWindow() const override { return window_; }
-  HWND GetMapWindow() const override { return nullptr; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
-
-  // The private messages posted to the window since the last call.
-  std::vector<UINT> TakePosted() {
-    std::vector<UINT> posted;
-    MSG message;
-    while (PeekMessageA(&message, window_, 0, 0, PM_REMOVE)) {
-      if (message.message >= WM_USER) posted.push_back(message.message);
-    }
-    return posted;
-  }
-
- private:
-  HWND window_ = nullptr;
-};
+using TitlePort = test_support::WindowScreenPort;
 
 TEST_F(MapStart, BackToTheTitleAbandonsAMapGameThatIsRunning) {
   TitlePort port;

@@ -11,6 +11,7 @@
 
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/support/test_screen_port.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 #include "platform/crt_rand.h"
@@ -53,21 +54,11 @@ struct MapGameFixture {
 
 // A screen port without windows that tells the test when the game-progress side has entered the
 // wait of a user phase (the wait posts a refresh of every window as it begins).
-class UserPhasePort : public KWTCScreenPort {
+class UserPhasePort : public test_support::InstalledScreenPort {
  public:
-  UserPhasePort() : entered_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) { SetScreenPort(this); }
-  ~UserPhasePort() override {
-    SetScreenPort(nullptr);
-    CloseHandle(entered_);
-  }
-  UserPhasePort(const UserPhasePort&) = delete;
-  UserPhasePort& operator=(const UserPhasePort&) = delete;
+  UserPhasePort() : entered_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+  ~UserPhasePort() override { CloseHandle(entered_); }
 
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
   void NotifyThinkWindow(int) override {
     if (KWTCGameData* game = GetGameData()) game->ReleaseProgressWait();
   }

@@ -10,6 +10,7 @@
 #include "model/map/building.h"
 #include "model/map/map_text.h"
 #include "model/support/rifle_field.h"
+#include "model/support/test_screen_port.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/turns/turn_stats.h"
 #include "model/turns/victory.h"
@@ -20,20 +21,9 @@ namespace {
 using rifle_field::RifleField;
 
 // Records the window refreshes and the game-end notices.
-class NoticePort : public KWTCScreenPort {
+class NoticePort : public test_support::InstalledScreenPort {
  public:
-  NoticePort() { SetScreenPort(this); }
-  ~NoticePort() override { SetScreenPort(nullptr); }
-  NoticePort(const NoticePort&) = delete;
-  NoticePort& operator=(const NoticePort&) = delete;
-
-  HWND GetMainWindow() const override { return nullptr; }
-  HWND GetMapWindow() const override { return nullptr; }
-  bool IsMainWindowShown() const override { return shown; }
-  void SetMapReadyEvent(tqCEvent*) override {}
-  void SetUiWaitEvent(tqCEvent*) override {}
-  void PrepareNewGameScreen() override {}
-  void NotifyThinkWindow(int) override {}
+  NoticePort() { mainWindowShown = true; }
   void PostRefreshAll() override { posts.push_back("all"); }
   void PostPanelTroopRefresh() override { posts.push_back("troop"); }
   void PostTroopListRefresh() override { posts.push_back("list"); }
@@ -41,7 +31,6 @@ class NoticePort : public KWTCScreenPort {
   void PostResultsRefresh() override { posts.push_back("results"); }
   void ShowGameEndNotice(int kind, int country) override { notices.emplace_back(kind, country); }
 
-  bool shown = true;
   std::vector<std::string> posts;
   std::vector<std::pair<int, int>> notices;
 };
@@ -61,7 +50,7 @@ TEST(TurnNotices, PhasesOneToThreeRefreshTheWindows) {
     RifleField f;
     f.Place(0, 2, 2);
     NoticePort port;
-    port.shown = false;  // no income report to wait for
+    port.mainWindowShown = false;  // no income report to wait for
     f.Game().progress->turn = static_cast<std::uint16_t>(c.turn);
     f.Game().progress->phase = static_cast<std::uint16_t>(c.phase);
     KWTCGameProgressThread thread(&f.Game());
@@ -119,7 +108,7 @@ TEST(TurnNotices, AGameEndNoticeIsShownOnlyToAShownWindowAndOnce) {
   for (const Case& c : cases) {
     Ending f(c.loss);
     NoticePort port;
-    port.shown = c.shown;
+    port.mainWindowShown = c.shown;
     f.Game().CheckElimination(c.show);
     EXPECT_EQ(port.notices, c.notices) << c.name;
     EXPECT_NE(f.Game().progress->stopFlag, 0) << c.name;
