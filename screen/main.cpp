@@ -23,6 +23,8 @@
 #include "platform/sjis.h"
 #include "screen/autoplay.h"
 #include "screen/command_line.h"
+#include "screen/main_window.h"
+#include "screen/startup.h"
 
 namespace {
 
@@ -130,6 +132,13 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
   if (!options.dataFolder.empty()) platform::SetProgramFolder(options.dataFolder);
   platform::ChooseUserDataFolder();
 
+  // The game proper runs once at a time and never beside the weapon editor; an autoplay is a simulation
+  // beside it and needs neither the lock nor the screen.
+  // The lock is kept until the process ends, after the game object has written its settings back.
+  static NRXCInstanceLock instanceLock;
+  const bool playing = !options.autoplay;
+  if (playing && !ClaimSingleInstance(KWTCStartupNames{}, WritableDataFolder(), instanceLock)) return 0;
+
   // The main window comes with the main screen; until then the game object starts without one.
   int status = 0;
   auto* game = new KWTCGameData();
@@ -141,6 +150,7 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
     // Start-up fills the weapon list with every weapon, sorted by weapon type.
     game->BuildWeaponList(0);
     game->SortWeaponList(0, 0);
+    if (playing && !CheckMachine()) return 0;
     // The battle-graphics table (rf\unitdata.dat), read once the screen could be set up.
     game->realFightUnits.Load(0, game);
     if (options.headless && options.autoplay && options.autoplayCampaign > 0) {
@@ -168,6 +178,25 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
       FindFirstBundledMap(mapPath);
     }
     if (!mapPath.empty() && !LoadAndReportMap(*game, mapPath)) status = 1;
+    if (!options.headless && status == 0 && !mapPath.empty()) {
+      // Until the title screen exists the map is played at once: camp 0 by the user, the others by
+      // the computer.
+      for (int c = 0; c < kCountryCount; ++c) {
+        KWTCCountry& country = game->countries[c];
+        if (country.participation != kCountryAbsent)
+          country.participation = c == 0 ? kCountryUserPlayed : kCountryComputerPlayed;
+      }
+      // The report is out before the game takes over the window.
+      std::fflush(stdout);
+      auto* mainWindow = new NRXCMainWindow(game);
+      app.mainWindow = mainWindow;
+      if (!mainWindow->Create()) return 1;
+      mainWindow->StartMapGame();
+      // The loop ends when the main window has gone; it deletes the game object.
+      app.MessageLoop();
+      app.mainWindow = nullptr;
+      return app.exitCode;
+    }
   } catch (tqCError* error) {
     // A missing file has shown its own message; a damaged one is shown here, naming the file and
     // what is wrong with it.

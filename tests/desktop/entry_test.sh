@@ -43,8 +43,24 @@ for attempt in 1 2 3 4 5; do
   for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
   # The X drivers that SDL loads and unloads leave blocks behind at exit that no suppression can name, so
   # leaks are looked for in the headless run above.
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" --data "$work/game" >"$work/display.log" 2>&1 ||
-    true
+  # The game stays in its window until the user quits; once it shows the map, a second copy must end
+  # at once (the first holds the single-instance lock), then the first is ended.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" --data "$work/game" >"$work/display.log" 2>&1 &
+  game_pid=$!
+  for _ in $(seq 1200); do
+    grep -q "^  map: \|x11 not available" "$work/display.log" && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if grep -q "^  map: " "$work/display.log"; then
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" timeout 60 "$work/game/halvoran" --data "$work/game" \
+      >"$work/second.log" 2>&1 || { echo "entry_test: the second copy failed:"; cat "$work/second.log"; exit 1; }
+    if grep -q "game object started" "$work/second.log"; then
+      echo "entry_test: a second copy started beside the first"; exit 1
+    fi
+  fi
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=

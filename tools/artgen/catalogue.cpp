@@ -12,6 +12,7 @@
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
 #include "tools/artgen/ui_art.h"
+#include "tools/artgen/ui_buttons_art.h"
 #include "tools/artgen/unit_art.h"
 
 namespace artgen {
@@ -309,6 +310,25 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/tool_btn.bmp", 1240, 72, rgb, kMagenta, false, 40, 24, MakeToolButtons);
   add("bmp/com_bg.bmp", 160, 240, rgb, kMagenta, false, 160, 240, MakeCommandFace);
   add("bmp/com_btn.bmp", 608, 72, rgb, kMagenta, false, 24, 24, MakeCommandButtons);
+  // The dialogs' button strips; the cell grid is the main button size, for the probe's numbering.
+  add("bmp/cmark18_14.bmp", 144, 28, rgb, kMagenta, false, 18, 14, MakeCampMarks);
+  add("bmp/list_unit.bmp", 944, 68, rgb, kMagenta, false, 36, 24, MakeListUnitHeaders);
+  add("bmp/list_weapon.bmp", 700, 68, rgb, kMagenta, false, 40, 24, MakeListWeaponHeaders);
+  add("bmp/list_product.bmp", 460, 68, rgb, kMagenta, false, 46, 24, MakeListProductHeaders);
+  add("bmp/btn48x16.bmp", 192, 48, rgb, kMagenta, false, 48, 16, MakeSmallButtons);
+  add("bmp/env_btn.bmp", 400, 72, rgb, kMagenta, false, 104, 36, MakeEnvButtons);
+  add("bmp/panel_fig_btn.bmp", 512, 68, rgb, kMagenta, true, 20, 20, MakePanelFigButtons);
+  add("bmp/change_btn.bmp", 1584, 604, rgb, kMagenta, false, 96, 40, MakeChangeButtons);
+  add("bmp/income.bmp", 264, 196, rgb, kMagenta, false, 96, 28, MakeIncomeFace);
+  add("bmp/filltroop.bmp", 688, 320, rgb, kMagenta, false, 96, 28, MakeFillTroopFace);
+  add("bmp/merge.bmp", 656, 360, rgb, kMagenta, false, 96, 28, MakeMergeFace);
+  add("bmp/end_btn.bmp", 300, 108, rgb, kMagenta, false, 100, 36, MakeEndButtons);
+  add("bmp/automove_sub.bmp", 288, 56, rgb, kMagenta, false, 96, 28, MakeAutoMoveButtons);
+  add("bmp/title_btn.bmp", 320, 864, rgb, kMagenta, false, 40, 216, MakeTitleButtons);
+  add("bmp/mission_btn.bmp", 720, 160, rgb, kMagenta, false, 96, 32, MakeMissionButtons);
+  add("bmp/svld_btn.bmp", 884, 164, rgb, kMagenta, false, 32, 20, MakeSaveLoadButtons);
+  add("bmp/sel_map_btn.bmp", 576, 320, rgb, kMagenta, false, 24, 24, MakeSelMapButtons);
+  add("bmp/develop_btn.bmp", 1180, 568, rgb, kMagenta, false, 24, 24, MakeDevelopButtons);
   add("pal.bmp", 16, 16, indexed, kBlack, false, 1, 1, PalettePicture);
   for (const SpriteFile& file : sprites) {
     char name[32];

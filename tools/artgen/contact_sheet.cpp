@@ -57,11 +57,13 @@ void WriteContactSheet(const std::string& pngPath) {
     if (p.path == "bmp/land48_base.bmp" || p.path == "bmp/land48_build.bmp" || p.path == "bmp/land48_bridge.bmp" ||
         p.path == "bmp/land48_ibridge.bmp" || p.path == "bmp/land48_road.bmp" || p.path == "bmp/land48_rail.bmp" ||
         p.path == "bmp/land48_river1.bmp" || p.path == "bmp/unit48.bmp" || p.path == "bmp/unit16.bmp" ||
-        p.path == "bmp/beach48.bmp")
+        p.path == "bmp/beach48.bmp" || p.path == "bmp/tool_btn.bmp" || p.path == "bmp/com_btn.bmp" ||
+        p.path == "bmp/end_btn.bmp" || p.path == "bmp/mission_btn.bmp" || p.path == "bmp/title_btn.bmp" ||
+        p.path == "bmp/svld_btn.bmp" || p.path == "bmp/change_btn.bmp")
       sheets[p.path] = p.make();
   }
   const int w = 48, h = 36, step = w + 4, width = 18 * step + 24;
-  const int height = 1240;
+  const int height = 1900;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0.1, 0.12, 0.17);
@@ -136,6 +138,20 @@ void WriteContactSheet(const std::string& pngPath) {
   for (int i = 0; i < 13; ++i) Put(cr, small, (i * 4 + 1) * 16, 0, 16, 12, i * 18, 0, kMagenta);
   cairo_restore(cr);
   y += 52;
+  // Button strips of the windows and dialogs side by side, so they can be seen to share one look.
+  Heading(cr, "ボタン (通常, 押下, 無効)", 12, y);
+  y += 20;
+  Put(cr, sheets["bmp/tool_btn.bmp"], 0, 0, 936, 72, 12, y, kMagenta);
+  y += 80;
+  Put(cr, sheets["bmp/com_btn.bmp"], 0, 0, 608, 72, 12, y, kMagenta);
+  Put(cr, sheets["bmp/end_btn.bmp"], 0, 0, 300, 108, 636, y, kMagenta);
+  y += 116;
+  Put(cr, sheets["bmp/mission_btn.bmp"], 0, 0, 720, 160, 12, y, kMagenta);
+  Put(cr, sheets["bmp/title_btn.bmp"], 0, 0, 160, 216, 748, y, kMagenta);
+  y += 224;
+  Put(cr, sheets["bmp/svld_btn.bmp"], 0, 0, 644, 108, 12, y, kMagenta);
+  Put(cr, sheets["bmp/change_btn.bmp"], 1096, 472, 288, 120, 664, y, kMagenta);
+  y += 128;
   cairo_destroy(cr);
   // Crop to what was drawn.
   cairo_surface_t* cropped = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, int(y) + 8);

@@ -1,0 +1,339 @@
+// The main window: creation, the private messages of the game-progress thread, quitting and the game-end autosave.
+#include "screen/main_window.h"
+
+#include <cstring>
+#include <string>
+
+#include "lib/error.h"
+#include "lib/event.h"
+#include "model/data_path.h"
+#include "model/game_data.h"
+#include "model/turns/game_progress.h"
+#include "model/turns/turn_phases.h"
+#include "model/ui/ui_messages.h"
+#include "platform/menu.h"
+#include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/sjis.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "screen/main_window_messages.h"
+#include "screen/think_progress_window.h"
+
+namespace {
+
+constexpr const char* kCaption = "Halvoran";
+// The Close item of the system menu.
+constexpr UINT kSystemClose = 0xF060;
+constexpr int kMinimumTrackWidth = 400;
+constexpr int kMinimumTrackHeight = 300;
+
+// The map's name without the half-width and full-width spaces at its end.
+std::string TrimmedMapName(const char* name, std::size_t size) {
+  std::string text(name, strnlen(name, size));
+  for (;;) {
+    if (!text.empty() && text.back() == ' ') {
+      text.pop_back();
+    } else if (text.size() >= 2 && static_cast<unsigned char>(text[text.size() - 2]) == 0x81 &&
+               static_cast<unsigned char>(text.back()) == 0x40) {
+      text.resize(text.size() - 2);  // 　 in Shift-JIS
+    } else {
+      return text;
+    }
+  }
+}
+
+}  // namespace
+
+NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCFrameWindow(className), game_(game) {
+  // The screen saver stays as the user set it: its state is only read, so nothing is left changed.
+  SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &savedScreenSaver_, 0);
+  InitializeCriticalSection(&mapDrawLock_);
+}
+
+NRXCMainWindow::~NRXCMainWindow() {
+  if (GetScreenPort() == this) SetScreenPort(nullptr);
+  DeleteCriticalSection(&mapDrawLock_);
+}
+
+bool NRXCMainWindow::Create() {
+  classDescription.hbrBackground = nullptr;
+  title = kCaption;
+  style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+  x = 0;
+  y = 0;
+  width = 20;
+  height = 40;
+  try {
+    if (!tqCWindow::Create()) return false;
+  } catch (tqCError* error) {
+    error->Show(window, nullptr);
+    delete error;
+    return false;
+  }
+  // Closing waits until the game screen exists.
+  EnableMenuItem(GetSystemMenu(window, FALSE), kSystemClose, MF_BYCOMMAND | MF_GRAYED);
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  MoveWindow(window, (work.right - work.left) / 2, (work.bottom - work.top) / 2, 0, 0, FALSE);
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  SetScreenPort(this);
+  return true;
+}
+
+void NRXCMainWindow::StartMapGame() {
+  EnableMenuItem(GetSystemMenu(window, FALSE), kSystemClose, MF_BYCOMMAND | MF_ENABLED);
+  SetWindowLongA(window, GWL_STYLE,
+                 GetWindowLongA(window, GWL_STYLE) | WS_CLIPCHILDREN | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                     WS_MAXIMIZEBOX);
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  game_->StartSession();
+  UpdateCaption();
+}
+
+bool NRXCMainWindow::IsMainWindowShown() const {
+  return window != nullptr && IsWindowVisible(window) && !IsIconic(window);
+}
+
+int NRXCMainWindow::OnMessage(tqCMessage& message) {
+  if (message.message >= WM_USER) return OnPrivateMessage(message);
+  switch (message.message) {
+    case WM_CLOSE:
+      Quit();
+      message.result = 0;
+      return 1;
+    case WM_TIMER:
+      if (message.wParam != kAutosaveTimer) break;
+      KillTimer(window, kAutosaveTimer);
+      SaveGameEndAutosave();
+      message.result = 0;
+      return 1;
+    case WM_GETMINMAXINFO:
+      if (!inTitle_) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(message.lParam);
+        info->ptMinTrackSize.x = kMinimumTrackWidth;
+        info->ptMinTrackSize.y = kMinimumTrackHeight;
+      }
+      message.result = 0;
+      return 1;
+    default:
+      break;
+  }
+  return tqCFrameWindow::OnMessage(message);
+}
+
+int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
+  message.result = 1;
+  switch (message.message) {
+    case KWTM_RealFightDone:
+      game_->battleSceneDone = 1;
+      EnableMenuItem(GetSystemMenu(window, FALSE), kSystemClose, MF_BYCOMMAND | MF_ENABLED);
+      return 1;
+    case KWTM_Quit:
+      Quit();
+      return 1;
+    case KWTM_PlayBgm:
+      return 1;
+    case KWTM_ShowIncome:
+      ShowIncomeDialog();
+      return 1;
+    case KWTM_ShowHistory:
+      ShowHistoryDialog();
+      if (auto* event = reinterpret_cast<tqCEvent*>(message.wParam)) SetEvent(event->GetHandle());
+      return 1;
+    case KWTM_OpenThinkProgress:
+      OpenThinkWindow(message.wParam != 0);
+      return 1;
+    case KWTM_CloseThinkProgress:
+      CloseThinkWindow(reinterpret_cast<tqCEvent*>(message.wParam));
+      return 1;
+    case KWTM_ThinkProgressStep:
+      NotifyThinkWindow(static_cast<int>(message.wParam));
+      return 1;
+    case KWTM_ShowFillTroop:
+      // Without the replenishment dialog nothing is accepted; the waiting thread goes on.
+      if (auto* event = reinterpret_cast<tqCEvent*>(message.lParam)) SetEvent(event->GetHandle());
+      return 1;
+    case KWTM_GameEnd:
+      SaveGameEndAutosave();
+      return 1;
+    case KWTM_StopSession:
+    case KWTM_SessionOver:
+      TryStopSession();
+      return 1;
+    case KWTM_StartRealFight:
+      // No battle scene to play: the waiting thread is released at once.
+      game_->battleSceneDone = 1;
+      return 1;
+    case KWTM_AbortSession:
+      game_->StopSession();
+      CloseGameWindows(true);
+      return 1;
+    case KWTM_Undelegate:
+      game_->phaseDelegated = 0;
+      return 1;
+    case KWTM_AskProduction: {
+      const int answer = MessageBoxA(window, "部隊の生産指示を行いますか？", "確認", MB_YESNO);
+      if (auto* event = reinterpret_cast<tqCEvent*>(message.wParam)) event->Signal(answer);
+      return 1;
+    }
+    case KWTM_TitleLoop:
+      // The title screen comes later; the finished game stays on screen until the user quits.
+      return 1;
+    default:
+      // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
+      if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
+          message.message != WM_USER + 127 && message.message != WM_USER + 170 && message.message != WM_USER + 171) {
+        return 1;
+      }
+      return tqCFrameWindow::OnMessage(message);
+  }
+}
+
+void NRXCMainWindow::Quit() {
+  if (game_->battleRunning != 0) {
+    // The battle execution quits again when its battle has ended.
+    if (thinkWindow_ != nullptr) {
+      game_->deferredStop = 1;
+      game_->deferredQuit = 1;
+    }
+    return;
+  }
+  if (game_->mapGameRunning != 0) {
+    bool paused = false;
+    if (thinkWindow_ != nullptr && !game_->IsThinkInterruptRequested()) {
+      PostMessageA(thinkWindow_, KWTM_ThinkShowStopped, 0, 0);
+      game_->RequestThinkInterrupt();
+      paused = true;
+    }
+    const int answer = ConfirmSaveGame();
+    if (answer == 0) {
+      if (paused && game_->IsThinkInterruptRequested()) {
+        game_->AnswerThinkInterrupt(0);
+        PostMessageA(thinkWindow_, KWTM_ThinkShowRunning, 0, 0);
+      }
+      return;
+    }
+    if (answer != 1) return;
+    game_->ReleaseAllWaits();
+  }
+  if (game_->progressThread == nullptr || game_->IsGameThreadEnded()) {
+    game_->StopSession();
+    Destroy();
+    return;
+  }
+  PostMessageA(window, KWTM_Quit, 0, 0);
+}
+
+void NRXCMainWindow::TryStopSession() {
+  if (game_->ReleaseAllWaits()) {
+    game_->StopSession();
+    UpdateCaption();
+    return;
+  }
+  PostMessageA(window, KWTM_StopSession, 0, 0);
+}
+
+std::string NRXCMainWindow::AutosavePath(int gameKind) {
+  const char* name = gameKind == kGameKindCampaign    ? "save\\autosave\\gameend.gc2"
+                     : gameKind == kGameKindSingleMap ? "save\\autosave\\gameend.gs2"
+                                                      : "save\\autosave\\gameend.gm2";
+  std::string path;
+  MakeDataPath(path, name, kDataPathProgram);
+  return path;
+}
+
+void NRXCMainWindow::SaveGameEndAutosave() {
+  if (IsIconic(window)) {
+    SetTimer(window, kAutosaveTimer, kAutosaveRetryMs, nullptr);
+    return;
+  }
+  // Writes go to the writable data folder when the program folder is not writable.
+  game_->SaveGameToFile(AutosavePath(game_->progress->gameKind).c_str(), false);
+  RunResultsReport();
+  CloseGameWindows(true);
+  if (!game_->IsCampaign()) PostMessageA(window, KWTM_StopSession, 0, 0);
+}
+
+void NRXCMainWindow::CloseGameWindows(bool /*flag*/) {
+  if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
+  SetAndForget(uiWaitEvent_);
+  UpdateCaption();
+}
+
+void NRXCMainWindow::UpdateCaption() {
+  if (window == nullptr) return;
+  std::string text = kCaption;
+  if (game_->mapGameRunning != 0) {
+    text += " [";
+    text += TrimmedMapName(game_->mapHeader.mapName, sizeof game_->mapHeader.mapName);
+    text += "]-";
+    const std::string& savePath = game_->savePath;
+    text += savePath.empty() ? std::string("新規ゲーム") : savePath;
+  }
+  SetWindowTextA(window, text.c_str());
+}
+
+void NRXCMainWindow::SetAndForget(tqCEvent*& slot) {
+  std::lock_guard<std::mutex> hold(eventLock_);
+  if (slot != nullptr) SetEvent(slot->GetHandle());
+  slot = nullptr;
+}
+
+void NRXCMainWindow::SetMapReadyEvent(tqCEvent* event) {
+  std::lock_guard<std::mutex> hold(eventLock_);
+  mapReadyEvent_ = event;
+}
+
+void NRXCMainWindow::SetUiWaitEvent(tqCEvent* event) {
+  std::lock_guard<std::mutex> hold(eventLock_);
+  uiWaitEvent_ = event;
+}
+
+void NRXCMainWindow::PrepareNewGameScreen() {
+  PostMessageA(window, KWTM_Idle, 0, 0);
+  if (mapWindow_ != nullptr) {
+    PostMessageA(mapWindow_, KWTM_MapGameStart, 0, 0);
+  } else {
+    SetAndForget(mapReadyEvent_);  // no map window to wait for
+  }
+}
+
+void NRXCMainWindow::NotifyThinkWindow(int percent) {
+  // Without a think-progress window (or when it has just gone) the computer player's progress wait is
+  // released at once, so the thread never waits for a report nobody draws.
+  HWND think = thinkWindow_.load();
+  if (think == nullptr || !PostMessageA(think, KWTM_ThinkSetPercent, static_cast<WPARAM>(percent), 0)) {
+    game_->ReleaseProgressWait();
+  }
+}
+
+void NRXCMainWindow::OpenThinkWindow(bool /*kind*/) {
+  if (HWND open = thinkWindow_.load()) {
+    SetForegroundWindow(open);
+    return;
+  }
+  auto* think = new KWTCThinkProgressWindow(this, game_, IsMainWindowShown());
+  if (!think->Create()) {
+    delete think;
+    return;
+  }
+  thinkWindow_ = think->window;
+}
+
+void NRXCMainWindow::PostPlayBgm(int musicId, bool loop) {
+  if (window != nullptr) PostMessageA(window, KWTM_PlayBgm, static_cast<WPARAM>(musicId), loop ? 1 : 0);
+}
+
+void NRXCMainWindow::CloseThinkWindow(tqCEvent* event) {
+  HWND think = thinkWindow_.exchange(nullptr);
+  if (think != nullptr) DestroyWindow(think);
+  if (event != nullptr) SetEvent(event->GetHandle());
+}
+
+void NRXCMainWindow::ShowIncomeDialog() { SetAndForget(uiWaitEvent_); }

@@ -1,0 +1,88 @@
+// The main window: the program's top-level window and the user-interface end of the game-progress
+// thread's private messages.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+
+#include "lib/window.h"
+#include "model/ui/screen_port.h"
+#include "platform/sync.h"
+
+class KWTCGameData;
+class tqCEvent;
+
+constexpr const char* kMainWindowClassName = "NRX_MAINWINDOW_CNAME";
+// The timer that retries the game-end autosave while the window is minimised.
+constexpr UINT_PTR kAutosaveTimer = 1;
+constexpr UINT kAutosaveRetryMs = 500;
+
+// Made with new (the object deletes itself with its window); destroying it ends the message loop. It is
+// the game model's screen port while it lives. The windows of the game screen that other parts bring
+// (battle scene, dialogs, floating lists, title) are reached through the virtual steps below, which do
+// nothing visible until those windows exist.
+class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
+ public:
+  explicit NRXCMainWindow(KWTCGameData* game, const char* className = kMainWindowClassName);
+  ~NRXCMainWindow() override;
+
+  // Creates the window (out of sight until a game is shown) and registers the screen port.
+  bool Create() override;
+  int OnMessage(tqCMessage& message) override;
+
+  // Shows the window over the work area and starts the loaded map game.
+  void StartMapGame();
+  // Quits, asking whether to save while a game runs; retries by KWTM_Quit until the game-progress
+  // thread has ended, so the user-interface thread never blocks on it.
+  void Quit();
+  // Stops the map game once its thread has ended, else tries again by KWTM_StopSession.
+  void TryStopSession();
+  // Saves the decided game to save\autosave of the writable data folder, then closes the game's windows.
+  void SaveGameEndAutosave();
+  // The game's windows close: the map window ends the game, a waiting thread is released.
+  void CloseGameWindows(bool flag);
+  void UpdateCaption() override;
+  // The game-end autosave file for a game kind (a game path under the program folder).
+  static std::string AutosavePath(int gameKind);
+
+  // The save question (answer 0 cancel, 1 quit, anything else stay); without it the game quits unsaved.
+  virtual int ConfirmSaveGame() { return 1; }
+
+  // The map drawing lock: every drawing of the map, every present and every picture reload holds it.
+  CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
+  HWND GetThinkWindow() const { return thinkWindow_.load(); }
+
+  // KWTCScreenPort.
+  HWND GetMainWindow() const override { return window; }
+  HWND GetMapWindow() const override { return mapWindow_; }
+  bool IsMainWindowShown() const override;
+  void SetMapReadyEvent(tqCEvent* event) override;
+  void SetUiWaitEvent(tqCEvent* event) override;
+  void PrepareNewGameScreen() override;
+  void NotifyThinkWindow(int percent) override;
+  void PostPlayBgm(int musicId, bool loop) override;
+
+ protected:
+  // The windows of the game screen; hooks for the parts that build them.
+  virtual void OpenThinkWindow(bool kind);
+  virtual void CloseThinkWindow(tqCEvent* event);
+  virtual void ShowIncomeDialog();
+  virtual void ShowHistoryDialog() {}
+  virtual void RunResultsReport() {}
+
+  KWTCGameData* game_;
+  HWND mapWindow_ = nullptr;
+  // Read by the game-progress thread when it reports progress.
+  std::atomic<HWND> thinkWindow_{nullptr};
+
+ private:
+  int OnPrivateMessage(tqCMessage& message);
+  void SetAndForget(tqCEvent*& slot);
+
+  int savedScreenSaver_ = 0;
+  CRITICAL_SECTION mapDrawLock_{};
+  std::mutex eventLock_;
+  tqCEvent* uiWaitEvent_ = nullptr;    // guarded by eventLock_
+  tqCEvent* mapReadyEvent_ = nullptr;  // guarded by eventLock_
+  bool inTitle_ = false;
+};

@@ -1,0 +1,226 @@
+// The main window through the real message routing: requests hand their events back, a quit while the
+// computer plays re-posts itself until the game-progress thread has ended, a decided game is autosaved.
+#include "screen/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "lib/event.h"
+#include "lib/file.h"
+#include "model/data_path.h"
+#include "model/game_data.h"
+#include "model/turns/game_progress.h"
+#include "model/ui/ui_messages.h"
+#include "platform/crt_rand.h"
+#include "platform/host_path.h"
+#include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/sync.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testing_support::BundledProgramFolder;
+
+// Counts what the window saw; kept outside the window, which deletes itself with its window.
+struct Seen {
+  int quits = 0;
+  int reports = 0;
+  bool destroyed = false;
+  // When gated, the game-progress thread stops at the start of its first turn until a quit has been
+  // re-posted, so that the quit surely finds the thread running.
+  bool gated = false;
+  HANDLE entered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE gate = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ~Seen() {
+    CloseHandle(entered);
+    CloseHandle(gate);
+  }
+};
+
+class ObservedMainWindow : public NRXCMainWindow {
+ public:
+  ObservedMainWindow(KWTCGameData* game, Seen* seen, int saveAnswer)
+      : NRXCMainWindow(game, "TEST_MAINWINDOW_CNAME"), seen_(seen), saveAnswer_(saveAnswer) {}
+  ~ObservedMainWindow() override { seen_->destroyed = true; }
+  int OnMessage(tqCMessage& message) override {
+    if (message.message == KWTM_Quit) {
+      ++seen_->quits;
+      SetEvent(seen_->gate);
+    }
+    return NRXCMainWindow::OnMessage(message);
+  }
+  int ConfirmSaveGame() override { return saveAnswer_; }
+  void OnTurnBegun() override {
+    if (!seen_->gated) return;
+    SetEvent(seen_->entered);
+    WaitForSingleObject(seen_->gate, 10000);
+  }
+
+ protected:
+  // The results report of a decided game: the user then closes the program.
+  void RunResultsReport() override {
+    ++seen_->reports;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+
+ private:
+  Seen* seen_;
+  int saveAnswer_;
+};
+
+struct MainWindowFixture {
+  BundledProgramFolder folder;
+  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
+  Seen seen;
+  ObservedMainWindow* main = nullptr;
+
+  explicit MainWindowFixture(int saveAnswer = 1) {
+    game->Init();
+    SetGameData(game.get());
+    game->options.playBgm = 0;
+    main = new ObservedMainWindow(game.get(), &seen, saveAnswer);
+    EXPECT_TRUE(main->Create());
+    platform::SetMessageBoxEcho(false);
+    platform::TakeShownMessageBoxes();
+  }
+  ~MainWindowFixture() {
+    if (!seen.destroyed) main->Destroy();
+    game->StopSession();
+    SetGameData(nullptr);
+    platform::SetMessageBoxEcho(true);
+    // The frame window's end posted WM_QUIT; it must not end another test's loop.
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  void LoadSkirmish(int turns) {
+    platform::CrtSrand(3);
+    game->progress->gameKind = kGameKindSingleMap;
+    std::string path;
+    MakeDataPath(path, "skirmish.map", kDataPathMap);
+    ASSERT_TRUE(game->LoadScenario(path.c_str(), 0));
+    game->mapHeader.turnCount = static_cast<std::uint16_t>(turns);
+    for (KWTCCountry& country : game->countries) {
+      if (country.participation != kCountryAbsent) country.participation = kCountryComputerPlayed;
+    }
+  }
+  // Runs the messages until the main window has gone (its end posts WM_QUIT).
+  void RunUntilQuit() {
+    MSG message{};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+  }
+  void Pump() {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  }
+};
+
+TEST(MainWindow, RequestsHandTheirEventsBackWithTheirAnswers) {
+  MainWindowFixture fixture;
+  HWND window = fixture.main->GetMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(GetScreenPort(), fixture.main);
+
+  tqCEvent history, closeThink, fillTroop, askYes, askNo;
+  platform::ScriptMessageBoxAnswers({IDYES, IDNO});
+  PostMessageA(window, KWTM_ShowHistory, reinterpret_cast<WPARAM>(&history), 0);
+  PostMessageA(window, KWTM_CloseThinkProgress, reinterpret_cast<WPARAM>(&closeThink), 0);
+  PostMessageA(window, KWTM_ShowFillTroop, 0, reinterpret_cast<LPARAM>(&fillTroop));
+  PostMessageA(window, KWTM_AskProduction, reinterpret_cast<WPARAM>(&askYes), 0);
+  PostMessageA(window, KWTM_AskProduction, reinterpret_cast<WPARAM>(&askNo), 0);
+  // Requests without an event are answered too, and a null event is no fault.
+  PostMessageA(window, KWTM_ShowHistory, 0, 0);
+  PostMessageA(window, KWTM_CloseThinkProgress, 0, 0);
+  fixture.Pump();
+
+  for (tqCEvent* event : {&history, &closeThink, &fillTroop, &askYes, &askNo}) {
+    EXPECT_EQ(WaitForSingleObject(event->GetHandle(), 0), WAIT_OBJECT_0);
+  }
+  EXPECT_EQ(askYes.GetResult(), kAnswerYes);
+  EXPECT_EQ(askNo.GetResult(), kAnswerNo);
+  auto shown = platform::TakeShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].owner, window);
+  EXPECT_EQ(shown[0].text, "部隊の生産指示を行いますか？");
+  EXPECT_EQ(shown[0].caption, "確認");
+  EXPECT_EQ(shown[0].type, MB_YESNO);
+
+  // The UI-wait event is set by the income report, and only once.
+  tqCEvent uiWait;
+  fixture.main->SetUiWaitEvent(&uiWait);
+  PostMessageA(window, KWTM_ShowIncome, 0, 0);
+  fixture.Pump();
+  EXPECT_EQ(WaitForSingleObject(uiWait.GetHandle(), 0), WAIT_OBJECT_0);
+  PostMessageA(window, KWTM_ShowIncome, 0, 0);
+  fixture.Pump();
+  EXPECT_EQ(WaitForSingleObject(uiWait.GetHandle(), 0), WAIT_TIMEOUT);
+}
+
+TEST(MainWindow, AQuitWhileTheComputerPlaysRepostsUntilTheGameThreadHasEnded) {
+  MainWindowFixture fixture;
+  fixture.LoadSkirmish(50);
+  fixture.seen.gated = true;
+  fixture.main->StartMapGame();
+  EXPECT_NE(fixture.game->progressThread, nullptr);
+  ASSERT_EQ(WaitForSingleObject(fixture.seen.entered, 10000), WAIT_OBJECT_0);
+  PostMessageA(fixture.main->GetMainWindow(), WM_CLOSE, 0, 0);
+  fixture.RunUntilQuit();
+  EXPECT_GE(fixture.seen.quits, 1) << "the quit waited for the thread by re-posting itself";
+  EXPECT_TRUE(fixture.seen.destroyed);
+  EXPECT_EQ(fixture.game->progressThread, nullptr) << "the map game was stopped before the window went";
+  EXPECT_EQ(fixture.game->mapGameRunning, 0);
+  EXPECT_EQ(GetScreenPort(), nullptr);
+}
+
+TEST(MainWindow, ACancelledSaveQuestionKeepsTheGameRunning) {
+  MainWindowFixture fixture(0);
+  fixture.LoadSkirmish(50);
+  fixture.main->StartMapGame();
+  PostMessageA(fixture.main->GetMainWindow(), WM_CLOSE, 0, 0);
+  fixture.Pump();
+  EXPECT_FALSE(fixture.seen.destroyed);
+  EXPECT_EQ(fixture.seen.quits, 0);
+  EXPECT_NE(fixture.game->mapGameRunning, 0);
+}
+
+TEST(MainWindow, ADecidedGameIsAutosavedIntoTheWritableFolder) {
+  MainWindowFixture fixture;
+  fixture.LoadSkirmish(1);
+  const std::string autosave = NRXCMainWindow::AutosavePath(kGameKindSingleMap);
+  EXPECT_NE(autosave.find("save\\autosave\\gameend.gs2"), std::string::npos);
+  EXPECT_NE(NRXCMainWindow::AutosavePath(kGameKindCampaign).find("gameend.gc2"), std::string::npos);
+  EXPECT_NE(NRXCMainWindow::AutosavePath(0).find("gameend.gm2"), std::string::npos);
+  fixture.main->StartMapGame();
+  fixture.RunUntilQuit();
+  EXPECT_EQ(fixture.seen.reports, 1);
+  EXPECT_TRUE(fixture.seen.destroyed);
+  EXPECT_TRUE(FileExists(autosave.c_str()));
+}
+
+TEST(MainWindow, TheCaptionNamesTheMapWithoutTrailingSpacesAndTheSavePath) {
+  MainWindowFixture fixture;
+  HWND window = fixture.main->GetMainWindow();
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  EXPECT_STREQ(text, "Halvoran");
+
+  std::snprintf(fixture.game->mapHeader.mapName, sizeof fixture.game->mapHeader.mapName, "%s", "北の島 　 　");
+  fixture.game->mapGameRunning = 1;
+  fixture.main->UpdateCaption();
+  GetWindowTextA(window, text, sizeof text);
+  EXPECT_STREQ(text, "Halvoran [北の島]-新規ゲーム");
+  fixture.game->savePath = "save\\map\\one.gs2";
+  fixture.main->UpdateCaption();
+  GetWindowTextA(window, text, sizeof text);
+  EXPECT_STREQ(text, "Halvoran [北の島]-save\\map\\one.gs2");
+  fixture.game->mapGameRunning = 0;
+  fixture.main->UpdateCaption();
+  GetWindowTextA(window, text, sizeof text);
+  EXPECT_STREQ(text, "Halvoran");
+}
+
+}  // namespace

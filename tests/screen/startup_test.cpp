@@ -1,0 +1,125 @@
+// Start-up: one copy at a time through a lock the system drops with the process, the weapon editor
+// refusal, and the machine checks.
+#include "screen/startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/message_box.h"
+#include "platform/sync.h"
+
+namespace {
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "halvoran-startup-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    const std::string suffix = std::to_string(getpid());
+    instanceName_ = "TEST_INSTANCE_" + suffix;
+    editorName_ = "TEST_EDITOR_" + suffix;
+    names_.instanceName = instanceName_.c_str();
+    names_.editorMutex = editorName_.c_str();
+    platform::SetMessageBoxEcho(false);
+    platform::TakeShownMessageBoxes();
+  }
+  void TearDown() override {
+    platform::SetMessageBoxEcho(true);
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::string folder_, instanceName_, editorName_;
+  KWTCStartupNames names_;
+};
+
+TEST_F(Startup, TheLockIsOneCopysAndGoesWithAProcessThatEndsWithoutLettingGo) {
+  int toChild[2], toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    NRXCInstanceLock lock;
+    char taken = lock.Take(folder_, names_.instanceName) == NRXCInstanceLock::kTaken ? 'y' : 'n';
+    if (write(toParent[1], &taken, 1) != 1) _exit(2);
+    char go;
+    if (read(toChild[0], &go, 1) != 1) _exit(2);
+    _exit(0);  // ends holding the lock: no destructor runs
+  }
+  char taken = 0;
+  ASSERT_EQ(read(toParent[0], &taken, 1), 1);
+  EXPECT_EQ(taken, 'y');
+
+  NRXCInstanceLock second;
+  EXPECT_EQ(second.Take(folder_, names_.instanceName), NRXCInstanceLock::kHeldElsewhere);
+  EXPECT_FALSE(second.IsHeld());
+  EXPECT_FALSE(ClaimSingleInstance(names_, folder_, second));
+  EXPECT_TRUE(platform::TakeShownMessageBoxes().empty()) << "a second copy ends without a message";
+
+  char go = 'x';
+  ASSERT_EQ(write(toChild[1], &go, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int end : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(end);
+
+  EXPECT_TRUE(ClaimSingleInstance(names_, folder_, second));
+  EXPECT_TRUE(second.IsHeld());
+  // Within one process too a second lock on the name is refused, and a released one can be taken again.
+  NRXCInstanceLock third;
+  EXPECT_EQ(third.Take(folder_, names_.instanceName), NRXCInstanceLock::kHeldElsewhere);
+  second.Release();
+  EXPECT_EQ(third.Take(folder_, names_.instanceName), NRXCInstanceLock::kTaken);
+}
+
+TEST_F(Startup, TheWeaponEditorStopsTheGameEvenWhenNoOtherCopyRuns) {
+  HANDLE editor = CreateMutexA(nullptr, FALSE, names_.editorMutex);
+  ASSERT_NE(editor, nullptr);
+  NRXCInstanceLock lock;
+  EXPECT_FALSE(ClaimSingleInstance(names_, folder_, lock));
+  EXPECT_FALSE(lock.IsHeld());
+  auto shown = platform::TakeShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].owner, nullptr);
+  EXPECT_EQ(shown[0].caption, "中止");
+  EXPECT_EQ(shown[0].text,
+            "ゲーム、マップエディタは、兵器エディタと同時に起動する事は出来ません。\n"
+            "兵器エディタを終了させてから、再起動してください。");
+  EXPECT_EQ(shown[0].type, MB_ICONERROR | MB_SYSTEMMODAL);
+  CloseHandle(editor);
+  EXPECT_TRUE(ClaimSingleInstance(names_, folder_, lock));
+}
+
+TEST_F(Startup, AFolderWithoutRoomForTheLockLetsTheGameRun) {
+  NRXCInstanceLock lock;
+  const std::string missing = folder_ + "/no-such-folder";
+  EXPECT_EQ(lock.Take(missing, names_.instanceName), NRXCInstanceLock::kUnavailable);
+  EXPECT_TRUE(ClaimSingleInstance(names_, missing, lock));
+  EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
+}
+
+TEST_F(Startup, TheMachineChecks) {
+  DWORD level = 0;
+  ProbeDirectXVersion(&level);
+  EXPECT_EQ(level, 0x600u);
+  ProbeDirectXVersion(nullptr);
+
+  struct Case {
+    int width, height;
+    bool enough;
+  };
+  for (const Case& c : {Case{800, 600, true}, Case{1024, 768, true}, Case{1024, 500, false}, Case{640, 800, false},
+                        Case{799, 600, false}, Case{800, 599, false}}) {
+    EXPECT_EQ(ScreenIsLargeEnough(c.width, c.height), c.enough) << c.width << " x " << c.height;
+  }
+  EXPECT_TRUE(CheckMachine());
+  EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
+}
+
+}  // namespace
