@@ -65,6 +65,22 @@ void ReportBridgeWork(KWTCGameData& game, int acting, int category, int now, int
   if (KWTCScreenPort* port = GetScreenPort()) port->ShowBridgeWorkPopup(category, now, before, repair, reinforce);
 }
 
+// Repair (up to the terrain's durability) or reinforcement (up to its reinforcement value) of a trench or
+// an iron bridge without a building: a trench record on the cell gains the amount; the work is reported.
+void WorkOnTrenchOrBridge(KWTCGameData& game, int acting, const KWTCTerrain& terrain, int column, int row, int amount,
+                          bool repair) {
+  int old = 0;
+  int now = 0;
+  const int trench = game.FindTrenchAt(column, row);
+  if (terrain.category == kCategoryTrench && trench >= 0) {
+    KWTCTrench& work = game.GetTrench(trench);
+    old = work.durability;
+    now = std::min<int>(repair ? terrain.durability : terrain.reinforcementValue, old + amount);
+    work.durability = static_cast<std::uint8_t>(now);
+  }
+  ReportBridgeWork(game, acting, terrain.category, now, old, repair, !repair);
+}
+
 void ShowExplosion(KWTCGameData& game, int column, int row, bool large) {
   if (game.options.mapOnBombAnim == 0) return;
   if (KWTCScreenPort* port = GetScreenPort()) port->AnimateExplosion(column, row, large);
@@ -324,16 +340,7 @@ void KWTCRepairAction::Execute(int column, int row) {
     }
   } else if (const KWTCTerrain* terrain = command_detail::EffectiveTerrainAt(game_, column, row)) {
     if (terrain->category == kCategoryTrench || terrain->category == kCategoryIronBridge) {
-      int old = 0;
-      int now = 0;
-      const int trench = game_.FindTrenchAt(column, row);
-      if (terrain->category == kCategoryTrench && trench >= 0) {
-        KWTCTrench& work = game_.GetTrench(trench);
-        old = work.durability;
-        now = std::min<int>(terrain->durability, old + amount);
-        work.durability = static_cast<std::uint8_t>(now);
-      }
-      ReportBridgeWork(game_, actingCountry, terrain->category, now, old, true, false);
+      WorkOnTrenchOrBridge(game_, actingCountry, *terrain, column, row, amount, true);
     }
   }
   record->GainWorkExperience();
@@ -390,16 +397,7 @@ void KWTCReinforceAction::Execute(int column, int row) {
     if (terrain == nullptr || (terrain->category != kCategoryTrench && terrain->category != kCategoryIronBridge)) {
       return;
     }
-    int old = 0;
-    int now = 0;
-    const int trench = game_.FindTrenchAt(column, row);
-    if (terrain->category == kCategoryTrench && trench >= 0) {
-      KWTCTrench& work = game_.GetTrench(trench);
-      old = work.durability;
-      now = std::min<int>(terrain->reinforcementValue, old + amount);
-      work.durability = static_cast<std::uint8_t>(now);
-    }
-    ReportBridgeWork(game_, actingCountry, terrain->category, now, old, false, true);
+    WorkOnTrenchOrBridge(game_, actingCountry, *terrain, column, row, amount, false);
   }
   record->GainWorkExperience();
   record->UseEngineeringStock(1, &game_);
