@@ -23,8 +23,6 @@
 namespace {
 
 constexpr const char* kCaption = "Halvoran";
-// The Close item of the system menu.
-constexpr UINT kSystemClose = 0xF060;
 constexpr int kMinimumTrackWidth = 400;
 constexpr int kMinimumTrackHeight = 300;
 
@@ -72,7 +70,7 @@ bool NRXCMainWindow::Create() {
     return false;
   }
   // Closing waits until the game screen exists.
-  EnableMenuItem(GetSystemMenu(window, FALSE), kSystemClose, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   MoveWindow(window, (work.right - work.left) / 2, (work.bottom - work.top) / 2, 0, 0, FALSE);
@@ -83,7 +81,7 @@ bool NRXCMainWindow::Create() {
 }
 
 void NRXCMainWindow::StartMapGame() {
-  EnableMenuItem(GetSystemMenu(window, FALSE), kSystemClose, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
   SetWindowLongA(window, GWL_STYLE,
                  GetWindowLongA(window, GWL_STYLE) | WS_CLIPCHILDREN | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
                      WS_MAXIMIZEBOX);
@@ -132,7 +130,7 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
   switch (message.message) {
     case KWTM_RealFightDone:
       game_->battleSceneDone = 1;
-      EnableMenuItem(GetSystemMenu(window, FALSE), kSystemClose, MF_BYCOMMAND | MF_ENABLED);
+      EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
       return 1;
     case KWTM_Quit:
       Quit();
