@@ -13,12 +13,14 @@
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
+#include "model/turns/game_progress_thread.h"
 #include "model/ui/ui_messages.h"
 #include "platform/crt_rand.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/sync.h"
+#include "platform/threads.h"
 #include "support/test_support.h"
 
 namespace {
@@ -88,6 +90,15 @@ struct MainWindowFixture {
     platform::TakeShownMessageBoxes();
   }
   ~MainWindowFixture() {
+    // As the window's own quit does, the game thread ends first, while this thread still serves the window it
+    // may be talking to; only then may the window, which the thread reaches as its screen port, go.
+    if (game->progressThread != nullptr) {
+      game->ReleaseAllWaits();
+      while (!game->progressThread->IsFinished()) {
+        Pump();
+        Sleep(1);
+      }
+    }
     if (!seen.destroyed) main->Destroy();
     game->StopSession();
     SetGameData(nullptr);
