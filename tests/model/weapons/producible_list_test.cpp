@@ -16,6 +16,7 @@
 using small_game::AddDated;
 using small_game::Day;
 using small_game::MakeProductType;
+using small_game::ProductionWeapon;
 using small_game::SmallGame;
 
 namespace {
@@ -129,94 +130,14 @@ TEST(ProducibleList, SetCopiesAWholeBlockOverTheCountrys) {
 class ProducibleBuild : public ::testing::Test {
  protected:
   ProducibleBuild() {
-    fixture_.AddWeapon({.id = 1001,
-                        .layer = 1,
-                        .weaponType = kFighter,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1002,
-                        .layer = 1,
-                        .weaponType = kFighter,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1003,
-                        .layer = 1,
-                        .weaponType = kFighter,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1010,
-                        .layer = 2,
-                        .weaponType = kBomber,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1101,
-                        .layer = 3,
-                        .weaponType = kInfantry,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1111,
-                        .layer = 3,
-                        .weaponType = kTank,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1112,
-                        .layer = 3,
-                        .weaponType = kTank,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1201,
-                        .layer = 4,
-                        .weaponType = kDestroyer,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "",
-                        .displayName = true});
+    fixture_.AddWeapon(ProductionWeapon(1001, 1, kFighter));
+    fixture_.AddWeapon(ProductionWeapon(1002, 1, kFighter));
+    fixture_.AddWeapon(ProductionWeapon(1003, 1, kFighter));
+    fixture_.AddWeapon(ProductionWeapon(1010, 2, kBomber));
+    fixture_.AddWeapon(ProductionWeapon(1101, 3, kInfantry));
+    fixture_.AddWeapon(ProductionWeapon(1111, 3, kTank));
+    fixture_.AddWeapon(ProductionWeapon(1112, 3, kTank));
+    fixture_.AddWeapon(ProductionWeapon(1201, 4, kDestroyer));
     AddDated(*type_, 1001, 1940, 7);
     AddDated(*type_, 1002, 1942, 1);
     AddDated(*type_, 1003, 1941, 6, 1);  // a successor, developed in a campaign
@@ -276,17 +197,7 @@ TEST_F(ProducibleBuild, DevelopmentWeaponsAreLeftOutWhenAsked) {
 TEST_F(ProducibleBuild, ALongListStopsAtItsCapacity) {
   auto many = MakeProductType("many");
   for (int id = 1; id <= 230; ++id) {
-    fixture_.AddWeapon({.id = 5000 + id,
-                        .layer = 3,
-                        .weaponType = id % 3,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "",
-                        .displayName = true});
+    fixture_.AddWeapon(ProductionWeapon(5000 + id, 3, id % 3));
     AddDated(*many, 5000 + id, 1937 + id % 9, 1 + id % 12);
   }
   KWTCProducibleList block{};
