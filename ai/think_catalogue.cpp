@@ -242,8 +242,8 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
     case 28:
       return Make<KWTCThinkProcActionSupplyTroop>(country, troop, level, sectors, game);
     default:
-      // Scouting, capture, transport, supply, building and escort actions come with their own
-      // families; code 32 and codes outside the table have none.
+      // Scouting, transport, resupply, building, escort, deployment and merging actions come with their
+      // own families; code 32 and codes outside the table have none.
       return nullptr;
   }
 }
