@@ -17,6 +17,7 @@
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "screen/main_window_menu.h"
 #include "screen/main_window_messages.h"
 #include "screen/think_progress_window.h"
 
@@ -51,6 +52,7 @@ NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCF
 
 NRXCMainWindow::~NRXCMainWindow() {
   if (GetScreenPort() == this) SetScreenPort(nullptr);
+  DestroyMenuPopups();
   DeleteCriticalSection(&mapDrawLock_);
 }
 
@@ -69,6 +71,7 @@ bool NRXCMainWindow::Create() {
     delete error;
     return false;
   }
+  SetMenu(window, BuildMainMenu());
   // Closing waits until the game screen exists.
   EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   RECT work{};
@@ -109,6 +112,18 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       if (message.wParam != kAutosaveTimer) break;
       KillTimer(window, kAutosaveTimer);
       SaveGameEndAutosave();
+      message.result = 0;
+      return 1;
+    case WM_INITMENUPOPUP:
+      UpdateMenuPopup(reinterpret_cast<HMENU>(message.wParam), LOWORD(message.lParam));
+      message.result = 0;
+      return 1;
+    case WM_EXITMENULOOP:
+      DestroyMenuPopups();
+      if (mapWindow_ != nullptr) {
+        InvalidateRect(mapWindow_, nullptr, FALSE);
+        UpdateWindow(mapWindow_);
+      }
       message.result = 0;
       return 1;
     case WM_GETMINMAXINFO:
@@ -173,7 +188,10 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       CloseGameWindows(true);
       return 1;
     case KWTM_Undelegate:
-      game_->phaseDelegated = 0;
+      Undelegate();
+      return 1;
+    case KWTM_Resume:
+      Resume(false);
       return 1;
     case KWTM_AskProduction: {
       const int answer = MessageBoxA(window, "部隊の生産指示を行いますか？", "確認", MB_YESNO);
