@@ -9,6 +9,7 @@
 #include "ai/think_infantry_support.h"
 #include "ai/think_replenish.h"
 #include "ai/think_return_base.h"
+#include "ai/think_scout.h"
 #include "ai/think_supply_troop.h"
 #include "model/country.h"
 #include "model/game_data.h"
@@ -221,18 +222,24 @@ void KWTCThinkProcActionDefaultMove::Perform() {
 std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int troop, int level,
                                                      KWTCAISectorMap& sectors, KWTCGameData& game) {
   switch (code) {
+    case 1:
+      return Make<KWTCThinkProcActionScout>(country, troop, level, sectors, game);
     case 2:
       return Make<KWTCThinkProcActionCapture>(country, troop, level, sectors, game);
     case 3:
       return Make<KWTCThinkProcActionPickUp>(country, troop, level, sectors, game);
     case 4:
       return Make<KWTCThinkProcActionEscortInfantry>(country, troop, level, sectors, game);
+    case 5:
+      return Make<KWTCThinkProcActionAdvance>(country, troop, level, sectors, game);
     case 7:
       return Make<KWTCThinkProcActionContinueMarch>(country, troop, level, sectors, game);
     case 9:
       return Make<KWTCThinkProcActionAttack>(country, troop, level, sectors, game);
     case 12:
       return Make<KWTCThinkProcActionDefaultMove>(country, troop, level, sectors, game);
+    case 13:
+      return Make<KWTCThinkProcActionSeaStation>(country, troop, level, sectors, game);
     case 19:
       return Make<KWTCThinkProcActionReturnToBase>(country, troop, level, sectors, game);
     case 20:
