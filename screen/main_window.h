@@ -10,6 +10,7 @@
 #include "platform/sync.h"
 
 class KWTCGameData;
+class KWTCMapWindow;
 class tqCEvent;
 
 constexpr const char* kMainWindowClassName = "NRX_MAINWINDOW_CNAME";
@@ -51,6 +52,12 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The map drawing lock: every drawing of the map, every present and every picture reload holds it.
   CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
   HWND GetThinkWindow() const { return thinkWindow_.load(); }
+  // The one map window, made with the game screen; null before.
+  KWTCMapWindow* GetMapWindowObject() const { return mapView_; }
+  // Creates the map window beside the information panel when there is none yet.
+  void CreateMapWindow();
+  // The map window follows the client size; its picture errors are dropped without a message.
+  void ResizeMapWindow(int clientWidth, int clientHeight);
 
   // KWTCScreenPort.
   HWND GetMainWindow() const override { return window; }
@@ -61,6 +68,10 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PrepareNewGameScreen() override;
   void NotifyThinkWindow(int percent) override;
   void PostPlayBgm(int musicId, bool loop) override;
+  void RedrawView() override;
+  void RedrawHex(int column, int row) override;
+  void CheckTileSetChange(bool redraw) override;
+  bool GetMapViewOrigin(int& column, int& row) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
@@ -72,12 +83,18 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   KWTCGameData* game_;
   HWND mapWindow_ = nullptr;
+  KWTCMapWindow* mapView_ = nullptr;
   // Read by the game-progress thread when it reports progress.
   std::atomic<HWND> thinkWindow_{nullptr};
 
  private:
   int OnPrivateMessage(tqCMessage& message);
   void SetAndForget(tqCEvent*& slot);
+  // The window goes while the game-progress thread may still run: the thread, which reads the screen port
+  // and the map window, is ended first, its pending requests served meanwhile.
+  void EndGameThreadServing();
+
+  bool destroying_ = false;
 
   int savedScreenSaver_ = 0;
   CRITICAL_SECTION mapDrawLock_{};
