@@ -102,7 +102,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   KWTCGameData* game_;
   HWND mapWindow_ = nullptr;
-  HWND toolWindow_ = nullptr;
+  // Read by the game-progress thread when it posts to the tool window.
+  std::atomic<HWND> toolWindow_{nullptr};
   // Read by the game-progress thread when it reports progress.
   std::atomic<HWND> thinkWindow_{nullptr};
 

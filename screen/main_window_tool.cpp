@@ -22,8 +22,9 @@ tqCProfile ShowToolSetting() { return tqCProfile("Environment", "ShowTool"); }
 }  // namespace
 
 KWTCToolWindow* NRXCMainWindow::GetToolWindow() const {
-  if (toolWindow_ == nullptr || !IsWindow(toolWindow_)) return nullptr;
-  return static_cast<KWTCToolWindow*>(tqCWindow::FromHandle(toolWindow_));
+  HWND tool = toolWindow_.load();
+  if (tool == nullptr || !IsWindow(tool)) return nullptr;
+  return static_cast<KWTCToolWindow*>(tqCWindow::FromHandle(tool));
 }
 
 void NRXCMainWindow::OpenToolWindow() {
@@ -34,7 +35,7 @@ void NRXCMainWindow::OpenToolWindow() {
   ShowToolSetting().WriteInt(1);
   auto* tool = new KWTCToolWindow(this);
   toolWindow_ = tool->window;
-  if (toolWindow_ == nullptr) delete tool;
+  if (tool->window == nullptr) delete tool;
 }
 
 void NRXCMainWindow::CloseToolWindow() {
@@ -48,7 +49,8 @@ void NRXCMainWindow::DestroyToolWindow() {
 }
 
 void NRXCMainWindow::PostToTool(UINT message) {
-  if (toolWindow_ != nullptr && IsWindow(toolWindow_)) PostMessageA(toolWindow_, message, 0, 0);
+  HWND tool = toolWindow_.load();
+  if (tool != nullptr && IsWindow(tool)) PostMessageA(tool, message, 0, 0);
 }
 
 void NRXCMainWindow::PostRefreshAll() { PostToTool(KWTM_ToolTurnButtons); }
