@@ -11,6 +11,7 @@
 
 class KWTCGameData;
 class KWTCToolWindow;
+class KWTCMapWindow;
 class tqCEvent;
 
 // The floating game windows whose state the tool window shows pressed.
@@ -78,6 +79,12 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The map drawing lock: every drawing of the map, every present and every picture reload holds it.
   CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
   HWND GetThinkWindow() const { return thinkWindow_.load(); }
+  // The one map window, made with the game screen; null before.
+  KWTCMapWindow* GetMapWindowObject() const { return mapView_; }
+  // Creates the map window beside the information panel when there is none yet.
+  void CreateMapWindow();
+  // The map window follows the client size; its picture errors are dropped without a message.
+  void ResizeMapWindow(int clientWidth, int clientHeight);
 
   // KWTCScreenPort.
   HWND GetMainWindow() const override { return window; }
@@ -91,6 +98,10 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PostRefreshAll() override;
   void PostLockForComputer() override;
   void PostToolUpdateEnabled() override;
+  void RedrawView() override;
+  void RedrawHex(int column, int row) override;
+  void CheckTileSetChange(bool redraw) override;
+  bool GetMapViewOrigin(int& column, int& row) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
@@ -104,6 +115,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   HWND mapWindow_ = nullptr;
   // Read by the game-progress thread when it posts to the tool window.
   std::atomic<HWND> toolWindow_{nullptr};
+  KWTCMapWindow* mapView_ = nullptr;
   // Read by the game-progress thread when it reports progress.
   std::atomic<HWND> thinkWindow_{nullptr};
 
@@ -111,6 +123,11 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   int OnPrivateMessage(tqCMessage& message);
   int OnToolMessage(tqCMessage& message);
   void SetAndForget(tqCEvent*& slot);
+  // The window goes while the game-progress thread may still run: the thread, which reads the screen port
+  // and the map window, is ended first, its pending requests served meanwhile.
+  void EndGameThreadServing();
+
+  bool destroying_ = false;
 
   int savedScreenSaver_ = 0;
   CRITICAL_SECTION mapDrawLock_{};

@@ -35,7 +35,3 @@ constexpr UINT KWTM_EndPhase = WM_USER + 130;           // 1154
 constexpr UINT KWTM_EndTurn = WM_USER + 131;            // 1155
 constexpr UINT KWTM_NextTroop = WM_USER + 132;          // 1156
 constexpr UINT KWTM_NextBuilding = WM_USER + 133;       // 1157
-
-// To the map window from the troop command window: wParam command code 1-22; the approve button.
-constexpr UINT KWTM_MapTroopCommand = WM_USER + 107;  // 1131
-constexpr UINT KWTM_MapConfirmMove = WM_USER + 118;   // 1142
