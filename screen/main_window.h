@@ -10,8 +10,8 @@
 #include "platform/sync.h"
 
 class KWTCGameData;
-class KWTCMapWindow;
 class KWTCToolWindow;
+class KWTCMapWindow;
 class tqCEvent;
 
 // The floating game windows whose state the tool window shows pressed.
@@ -95,13 +95,13 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PrepareNewGameScreen() override;
   void NotifyThinkWindow(int percent) override;
   void PostPlayBgm(int musicId, bool loop) override;
+  void PostRefreshAll() override;
+  void PostLockForComputer() override;
+  void PostToolUpdateEnabled() override;
   void RedrawView() override;
   void RedrawHex(int column, int row) override;
   void CheckTileSetChange(bool redraw) override;
   bool GetMapViewOrigin(int& column, int& row) override;
-  void PostRefreshAll() override;
-  void PostLockForComputer() override;
-  void PostToolUpdateEnabled() override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
@@ -113,9 +113,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   KWTCGameData* game_;
   HWND mapWindow_ = nullptr;
-  KWTCMapWindow* mapView_ = nullptr;
   // Read by the game-progress thread when it posts to the tool window.
   std::atomic<HWND> toolWindow_{nullptr};
+  KWTCMapWindow* mapView_ = nullptr;
   // Read by the game-progress thread when it reports progress.
   std::atomic<HWND> thinkWindow_{nullptr};
 

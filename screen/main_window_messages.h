@@ -36,10 +36,6 @@ constexpr UINT KWTM_EndTurn = WM_USER + 131;            // 1155
 constexpr UINT KWTM_NextTroop = WM_USER + 132;          // 1156
 constexpr UINT KWTM_NextBuilding = WM_USER + 133;       // 1157
 
-// To the map window from the troop command window: wParam command code 1-22; the approve button.
-constexpr UINT KWTM_MapTroopCommand = WM_USER + 107;  // 1131
-constexpr UINT KWTM_MapConfirmMove = WM_USER + 118;   // 1142
-
 // To the main window from the map window's automatic-march set-up: wParam 1 to follow a troop (lParam troop index ×
 // 65536 + country), 0 for a cell (lParam row × 65536 + column, or 0 for the route's end); the set-up is backed out.
 constexpr UINT KWTM_AutoMarchTarget = WM_USER + 163;  // 1187

@@ -10,6 +10,7 @@
 #include "platform/window_geometry.h"
 #include "screen/main_window.h"
 #include "screen/main_window_messages.h"
+#include "screen/map_window_messages.h"
 #include "screen/tool_window.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/region.h"
 #include "platform/tooltip.h"
 #include "screen/main_window_messages.h"
+#include "screen/map_window_messages.h"
 #include "screen/tool_window_region.h"
 #include "tests/model/support/scenes.h"
 #include "tests/screen/tool_window_test_support.h"
