@@ -10,6 +10,7 @@
 #include "ai/think_infantry_support.h"
 #include "ai/think_merge.h"
 #include "ai/think_replenish.h"
+#include "ai/think_resupply.h"
 #include "ai/think_return_base.h"
 #include "ai/think_supply_troop.h"
 #include "ai/think_transport.h"
@@ -230,6 +231,8 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionPickUp>(country, troop, level, sectors, game);
     case 4:
       return Make<KWTCThinkProcActionEscortInfantry>(country, troop, level, sectors, game);
+    case 6:
+      return Make<KWTCThinkProcActionResupply>(country, troop, level, sectors, game);
     case 7:
       return Make<KWTCThinkProcActionContinueMarch>(country, troop, level, sectors, game);
     case 9:
