@@ -12,6 +12,7 @@
 #include "ai/think_replenish.h"
 #include "ai/think_resupply.h"
 #include "ai/think_return_base.h"
+#include "ai/think_scout.h"
 #include "ai/think_supply_troop.h"
 #include "ai/think_transport.h"
 #include "model/country.h"
@@ -225,12 +226,16 @@ void KWTCThinkProcActionDefaultMove::Perform() {
 std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int troop, int level,
                                                      KWTCAISectorMap& sectors, KWTCGameData& game) {
   switch (code) {
+    case 1:
+      return Make<KWTCThinkProcActionScout>(country, troop, level, sectors, game);
     case 2:
       return Make<KWTCThinkProcActionCapture>(country, troop, level, sectors, game);
     case 3:
       return Make<KWTCThinkProcActionPickUp>(country, troop, level, sectors, game);
     case 4:
       return Make<KWTCThinkProcActionEscortInfantry>(country, troop, level, sectors, game);
+    case 5:
+      return Make<KWTCThinkProcActionAdvance>(country, troop, level, sectors, game);
     case 6:
       return Make<KWTCThinkProcActionResupply>(country, troop, level, sectors, game);
     case 7:
@@ -239,6 +244,8 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionAttack>(country, troop, level, sectors, game);
     case 12:
       return Make<KWTCThinkProcActionDefaultMove>(country, troop, level, sectors, game);
+    case 13:
+      return Make<KWTCThinkProcActionSeaStation>(country, troop, level, sectors, game);
     case 19:
       return Make<KWTCThinkProcActionReturnToBase>(country, troop, level, sectors, game);
     case 20:
@@ -266,8 +273,8 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
     case 34:
       return Make<KWTCThinkProcActionMergeNear>(country, troop, level, sectors, game);
     default:
-      // Scouting, transport, resupply, building, escort, deployment and merging actions come with their
-      // own families; code 32 and codes outside the table have none.
+      // Building and escort actions come with their own families; code 32 and codes outside the table
+      // have none.
       return nullptr;
   }
 }
