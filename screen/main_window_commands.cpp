@@ -16,6 +16,8 @@
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
 #include "screen/main_window_messages.h"
+#include "screen/map_window_messages.h"
+#include "screen/tool_window.h"
 
 namespace {
 
@@ -216,12 +218,25 @@ void NRXCMainWindow::PostToChild(KWTCChildWindow which, UINT message, WPARAM wPa
 }
 
 HWND NRXCMainWindow::GetChildWindow(KWTCChildWindow which) const {
-  return which == KWTCChildWindow::kThink ? thinkWindow_.load() : nullptr;
+  switch (which) {
+    case KWTCChildWindow::kThink:
+      return thinkWindow_.load();
+    case KWTCChildWindow::kTool: {
+      HWND tool = toolWindow_.load();
+      return tool != nullptr && IsWindow(tool) ? tool : nullptr;
+    }
+    default:
+      return nullptr;
+  }
 }
 
-void NRXCMainWindow::OpenChildWindow(KWTCChildWindow /*which*/) {}
+void NRXCMainWindow::OpenChildWindow(KWTCChildWindow which) {
+  if (which == KWTCChildWindow::kTool) OpenToolWindow();
+}
 
-void NRXCMainWindow::CloseChildWindow(KWTCChildWindow /*which*/) {}
+void NRXCMainWindow::CloseChildWindow(KWTCChildWindow which) {
+  if (which == KWTCChildWindow::kTool) CloseToolWindow();
+}
 
 void NRXCMainWindow::ToggleChildWindow(KWTCChildWindow which) {
   if (GetChildWindow(which) != nullptr) {
@@ -234,36 +249,6 @@ void NRXCMainWindow::ToggleChildWindow(KWTCChildWindow which) {
 void NRXCMainWindow::GetSelectedTroop(int& country, int& troop) const {
   country = -1;
   troop = -1;
-}
-
-void NRXCMainWindow::EndPhase() {
-  const bool phases = IsPhaseRuleOn();
-  bool go = true;
-  if (!phases && game_->options.showTurnEnd == 1) {
-    go = MessageBoxA(window, "ターンを終了します。よろしいですか？", "確認", MB_YESNO) == IDYES;
-  }
-  if (go && game_->HasMarchingTroops()) {
-    const std::string text = std::string("自動行軍が実行されていません。\n") + (phases ? "フェイズ" : "ターン") +
-                             "を終了してもよろしいですか？";
-    go = MessageBoxA(window, text.c_str(), "確認", MB_YESNO) == IDYES;
-  }
-  if (!go) {
-    PostToChild(KWTCChildWindow::kTool, phases ? KWTM_ToolEndPhaseOn : KWTM_ToolEndTurnOn);
-    return;
-  }
-  game_->gameUnchanged = 0;
-  game_->SignalHumanTurnEnd(1);
-}
-
-void NRXCMainWindow::EndTurn() {
-  if (game_->waitingForUser == 0) return;
-  game_->gameUnchanged = 0;
-  if (game_->options.showTurnEnd == 1 &&
-      MessageBoxA(window, "ターンを終了します。よろしいですか？", "確認", MB_YESNO) != IDYES) {
-    PostToChild(KWTCChildWindow::kTool, KWTM_ToolEndTurnOn);
-    return;
-  }
-  game_->SignalHumanProductionEnd(1);
 }
 
 void NRXCMainWindow::DelegatePhase() {
@@ -486,16 +471,6 @@ void NRXCMainWindow::AutoMarchFinishSetup() {
   game_->EndMarchSelection();
   if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapAutoMarchDone, 0, 0);
   PostOrderInputEnd();
-}
-
-void NRXCMainWindow::PostOrderInputBegin() {
-  PostToChild(KWTCChildWindow::kTool, KWTM_ToolOrderBegin);
-  PostToChild(KWTCChildWindow::kAutoMarch, KWTM_ChildRefresh);
-}
-
-void NRXCMainWindow::PostOrderInputEnd() {
-  PostToChild(KWTCChildWindow::kTool, KWTM_ToolOrderEnd);
-  PostToChild(KWTCChildWindow::kAutoMarch, KWTM_ChildRefresh);
 }
 
 void NRXCMainWindow::ShowSelectedTroopDetails() {

@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/window_input.h"
 #include "screen/main_window_messages.h"
+#include "screen/tool_window.h"
 
 namespace {
 

@@ -49,11 +49,14 @@ HWND MenuTestWindow::GetChildWindow(KWTCChildWindow which) const {
 
 void MenuTestWindow::OpenChildWindow(KWTCChildWindow which) {
   if (open.count(which) == 0) open[which] = new Recorder;
+  // The main window's own posts to the tool window reach the recorder too.
+  if (which == KWTCChildWindow::kTool) toolWindow_ = open[which]->Handle();
 }
 
 void MenuTestWindow::CloseChildWindow(KWTCChildWindow which) {
   auto found = open.find(which);
   if (found == open.end()) return;
+  if (which == KWTCChildWindow::kTool) toolWindow_ = nullptr;
   delete found->second;
   open.erase(found);
 }
