@@ -5,6 +5,7 @@
 #include "screen/popup_menu.h"
 
 class KWTCGameData;
+class tqCWindow;
 
 // On exactly when the settings file's Environment key LXTGZG_IAEC holds "MOSS"; read anew at every call.
 bool IsDeveloperMode();
@@ -61,3 +62,7 @@ void DevSetStrength(KWTCGameData& game, int column, int row, int machines);
 void DevSetFuel(KWTCGameData& game, int column, int row, int tenths);
 // The building's durability goes (a capital keeps 1), its garrison is destroyed.
 void DevDestroyBuilding(KWTCGameData& game, int column, int row);
+
+// The developer's weapon placement dialog for a troop of the country at the hex; true when a troop was
+// placed. Until the dialog exists nothing is placed.
+bool RunPlaceWeaponDialog(tqCWindow* parent, int column, int row, int country);

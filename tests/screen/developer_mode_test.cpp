@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "lib/file.h"
+#include "map_window_fixture.h"
 #include "menu_test_window.h"
 #include "model/map/terrain.h"
 #include "model/support/small_game.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "platform/message_box.h"
+#include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/main_window_menu.h"
 
@@ -222,3 +224,74 @@ TEST(DeveloperMode, TheViewMenuGetsTheAnalysisMapMenuCheckedByTheMode) {
 }
 
 }  // namespace
+
+namespace developer_popup {
+
+using map_window_test::MapWindowFixture;
+
+// What the developer popup showed while its menu loop ran; the loop is then closed with Esc.
+std::vector<std::string> shownItems;
+KWTCMapWindow* popupOwner = nullptr;
+
+void LookAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (popupOwner != nullptr && popupOwner->developerMenu != nullptr) {
+    shownItems = PopupTexts(popupOwner->developerMenu->GetHandle());
+  }
+  platform::InjectKey(VK_ESCAPE, true);
+  platform::InjectKey(VK_ESCAPE, false);
+}
+
+TEST(DeveloperMode, ShiftAndTheRightButtonOpenTheMapWindowsPopupWhoseCommandsWorkOnTheClickedHex) {
+  MapWindowFixture fixture;
+  KWTCGameData& game = fixture.Game();
+  fixture.small.TakePart({.country = 0});
+  fixture.small.AddWeapon({.id = 1, .machines = 10, .strength = 9, .fuel = 80});
+  const int troop = fixture.small.AddTroop({.country = 0, .weapon = 1, .column = 3, .row = 2});
+  fixture.Start();
+  int x = 0, y = 0;
+  fixture.map->HexToPoint(3, 2, x, y);
+  x += fixture.M().w / 2;
+  y += fixture.M().h / 2;
+  POINT screen{x, y};
+  ClientToScreen(fixture.map->window, &screen);
+  SetCursorPos(screen.x, screen.y);
+  auto rightClick = [&] {
+    shownItems.clear();
+    popupOwner = fixture.map;
+    SetTimer(nullptr, 0, 10, &LookAndClose);
+    SendMessageA(fixture.map->window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+    SendMessageA(fixture.map->window, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+    fixture.Pump();
+  };
+
+  // In the developer mode but without Shift the right button drags the view as always.
+  SetSwitch("MOSS");
+  SendMessageA(fixture.map->window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+  EXPECT_EQ(fixture.map->dragging, 1);
+  EXPECT_EQ(fixture.map->developerMenu, nullptr);
+  SendMessageA(fixture.map->window, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+
+  platform::InjectKey(VK_SHIFT, true);
+  fixture.Pump();
+  rightClick();
+  platform::InjectKey(VK_SHIFT, false);
+  fixture.Pump();
+  EXPECT_EQ(shownItems, (std::vector<std::string>{"部隊配置", "部隊機数", "部隊燃料", "建物破壊"}));
+  EXPECT_EQ(fixture.map->developerMenu, nullptr) << "the menu loop's end deleted the popup";
+  EXPECT_EQ(fixture.map->dragging, 0);
+  EXPECT_EQ(fixture.map->developerClickX, x);
+  EXPECT_EQ(fixture.map->developerClickY, y);
+
+  // 部隊機数 3 and 部隊燃料 50% reach the troop under the click.
+  SendMessageA(fixture.map->window, WM_COMMAND, kCmdDevStrengthFirst + 2, 0);
+  SendMessageA(fixture.map->window, WM_COMMAND, kCmdDevFuelFirst + 5, 0);
+  const KWTCTroop& record = fixture.small.Troop(0, troop);
+  EXPECT_EQ(std::vector<int>(record.strengths, record.strengths + 4), (std::vector<int>{9, 9, 9, 0}));
+  EXPECT_EQ(record.fuel, 40);
+  // Without a placement dialog nothing is placed.
+  SendMessageA(fixture.map->window, WM_COMMAND, kCmdDevPlaceFirst + 1, 0);
+  EXPECT_EQ(game.GetTroopCount(1), 0);
+}
+
+}  // namespace developer_popup
