@@ -17,6 +17,7 @@
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "screen/info_panel.h"
 #include "screen/main_window_messages.h"
 #include "screen/think_progress_window.h"
 
@@ -90,6 +91,7 @@ void NRXCMainWindow::StartMapGame() {
   MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
+  CreateInfoPanel();
   game_->StartSession();
   UpdateCaption();
 }
@@ -111,6 +113,9 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       SaveGameEndAutosave();
       message.result = 0;
       return 1;
+    case WM_SIZE:
+      OnSize(LOWORD(message.lParam), HIWORD(message.lParam));
+      break;
     case WM_GETMINMAXINFO:
       if (!inTitle_) {
         auto* info = reinterpret_cast<MINMAXINFO*>(message.lParam);
@@ -260,6 +265,7 @@ void NRXCMainWindow::SaveGameEndAutosave() {
 
 void NRXCMainWindow::CloseGameWindows(bool /*flag*/) {
   if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
+  PostToInfoPanel(KWTM_PanelClear, 0, 0);
   SetAndForget(uiWaitEvent_);
   UpdateCaption();
 }
@@ -300,6 +306,7 @@ void NRXCMainWindow::PrepareNewGameScreen() {
   } else {
     SetAndForget(mapReadyEvent_);  // no map window to wait for
   }
+  PostToInfoPanel(KWTM_PanelRebuild, 0, 0);
 }
 
 void NRXCMainWindow::NotifyThinkWindow(int percent) {

@@ -10,6 +10,7 @@
 #include "platform/sync.h"
 
 class KWTCGameData;
+class KWTCInfoPanelWindow;
 class tqCEvent;
 
 constexpr const char* kMainWindowClassName = "NRX_MAINWINDOW_CNAME";
@@ -52,6 +53,16 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
   HWND GetThinkWindow() const { return thinkWindow_.load(); }
 
+  // The information panel (screen/main_window_panel.cpp): made once with the game screen.
+  void CreateInfoPanel();
+  KWTCInfoPanelWindow* GetInfoPanel() const { return infoPanel_; }
+  void ForgetInfoPanel(const KWTCInfoPanelWindow* panel);
+  // The troop the panel shows; -1, -1 without a panel.
+  void GetSelectedTroop(int& country, int& troop) const;
+  // The map window's view origin and its visible columns and rows; false without a map window.
+  bool GetMapViewFrame(int& column, int& row, int& columns, int& rows);
+  void PostInfoPanelRedraw();
+
   // KWTCScreenPort.
   HWND GetMainWindow() const override { return window; }
   HWND GetMapWindow() const override { return mapWindow_; }
@@ -61,6 +72,14 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PrepareNewGameScreen() override;
   void NotifyThinkWindow(int percent) override;
   void PostPlayBgm(int musicId, bool loop) override;
+  void PostRefreshAll() override;
+  void PostInfoPanelReset() override;
+  void PostPanelTroopRefresh() override;
+  void PostPanelHexRefresh() override;
+  void PostPanelTerrainEffect(int flag) override;
+  void PostCountryInfoRefresh() override;
+  void PostSelectTroop(int country, int troop) override;
+  void PostSelectHex(int column, int row) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
@@ -77,6 +96,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
  private:
   int OnPrivateMessage(tqCMessage& message);
+  // The game screen follows the client area.
+  void OnSize(int clientWidth, int clientHeight);
+  void PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam);
   void SetAndForget(tqCEvent*& slot);
 
   int savedScreenSaver_ = 0;
@@ -85,4 +107,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   tqCEvent* uiWaitEvent_ = nullptr;    // guarded by eventLock_
   tqCEvent* mapReadyEvent_ = nullptr;  // guarded by eventLock_
   bool inTitle_ = false;
+  KWTCInfoPanelWindow* infoPanel_ = nullptr;
+  // The panel's window for the posting helpers, which any thread may call.
+  std::atomic<HWND> infoPanelWindow_{nullptr};
 };
