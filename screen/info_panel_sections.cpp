@@ -1,6 +1,7 @@
 // The information panel's date and funds section, the hex section and the terrain-effect line.
 #include <cstdint>
 
+#include "lib/error.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -147,7 +148,11 @@ void KWTCInfoPanelWindow::DrawHexInfo(int column, int row) {
     } else {
       canvas.Format(kHexIncome.Of(big), kPanelWhite, DT_LEFT, "%4d", static_cast<int>(terrain->moneyIncome));
     }
-    game_->DrawTerrain48(canvas.Handle(), kHexPicture[big].x, kHexPicture[big].y, column, row);
+    try {
+      game_->DrawTerrain48(canvas.Handle(), kHexPicture[big].x, kHexPicture[big].y, column, row);
+    } catch (tqCError* error) {
+      delete error;  // a missing picture leaves its place empty, without a message
+    }
     canvas.Format(kHexCoordinates.Of(big), kPanelWhite, DT_LEFT, "X:%03d，Y:%03d", column, row);
     for (int i = 0; i < kTerrainLayerCount; ++i) {
       const RECT place = big ? RECT{97 + 44 * i, 586, 117 + 44 * i, 606} : RECT{79 + 36 * i, 587, 95 + 36 * i, 603};

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "lib/error.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/name_tables.h"
@@ -134,7 +135,11 @@ void KWTCInfoPanelWindow::DrawTroopStatus(HDC dc, int country, int troopIndex) {
     DrawTextA(dc, line, -1, &area, align | DT_NOPREFIX);
   };
   keyed(kFrame[big], FrameCell(big, layer));
-  game_->DrawUnit48(dc, kUnitPicture[big].x, kUnitPicture[big].y, country, weapon.id, 1);
+  try {
+    game_->DrawUnit48(dc, kUnitPicture[big].x, kUnitPicture[big].y, country, weapon.id, 1);
+  } catch (tqCError* error) {
+    delete error;  // a missing unit picture leaves the frame empty, without a message
+  }
   keyed(kLayerLabel[big], LayerLabelCell(big, layer));
   if (troop.IsInProduction()) text(kProduction.Of(big), kPanelWhite, DT_CENTER, "%dﾀｰﾝ", troop.productionTurns);
   plain(kLevel[big], LevelCell(big, GetTroopExperienceLevel(troop)));
