@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -189,8 +190,11 @@ class PanelTest : public ::testing::Test {
   }
   // The rectangle shows the text as the panel draws it, and only that.
   void ExpectText(const RECT& rect, const char* text, COLORREF colour, UINT align = DT_LEFT) {
-    EXPECT_EQ(Differences(Panel(), SkinWithText(rect, text, colour, align), rect), 0)
-        << "text \"" << text << "\" at " << rect.left << "," << rect.top;
+    const Pixels expected = SkinWithText(rect, text, colour, align);
+    EXPECT_EQ(Differences(Panel(), expected, rect), 0) << "text \"" << text << "\" at " << rect.left << "," << rect.top;
+    if (text[0] != '\0' && std::strspn(text, " ") != std::strlen(text)) {
+      EXPECT_GT(Differences(skin, expected, rect), 0) << "the text \"" << text << "\" fits its place";
+    }
   }
   // The rectangle shows the skin alone.
   void ExpectSkin(const RECT& rect) {
