@@ -36,6 +36,14 @@ struct Pixels {
   }
 };
 
+bool HasStandingOccupant(const KWTCCellOccupancy* occupancy) {
+  if (occupancy == nullptr) return false;
+  for (std::uint16_t country : occupancy->standingCountry) {
+    if (country != 0) return true;
+  }
+  return false;
+}
+
 BITMAPINFO TopDown32(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -142,8 +150,11 @@ void KWTCInfoPanelWindow::DrawMinimap() {
       bool drawn = false;
       if (page == 2 && viewer < kCountryCount) {
         for (int b = 0; b < blockSize * blockSize && !drawn; ++b) {
+          const int c = column + b % blockSize, r = row + b / blockSize;
+          // Most hexes hold no troop: the occupancy says so before any list is made.
+          if (!HasStandingOccupant(game_->FindOccupancy(c, r))) continue;
           occupants.clear();
-          if (game_->ListTroopsAt(column + b % blockSize, row + b / blockSize, occupants) == 0) continue;
+          if (game_->ListTroopsAt(c, r, occupants) == 0) continue;
           for (const KWTCOccupantEntry& entry : occupants) {
             if (!game_->IsTroopVisible(viewer, entry.country, entry.troop)) continue;
             put(markers, occupants.front().country * scale, 0, k, j);
@@ -155,6 +166,8 @@ void KWTCInfoPanelWindow::DrawMinimap() {
       if (drawn) continue;
       for (int b = 0; b < blockSize * blockSize; ++b) {
         const int c = column + b % blockSize, r = row + b / blockSize;
+        const KWTCCellOccupancy* occupancy = game_->FindOccupancy(c, r);
+        if (occupancy == nullptr || occupancy->building == 0) continue;
         const KWTCBuilding* building = game_->FindBuildingAt(c, r);
         if (building == nullptr) continue;
         const KWTCMapCell* hex = game_->FindCell(c, r);
