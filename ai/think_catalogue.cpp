@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/sector_map.h"
+#include "ai/think_building_ops.h"
 #include "ai/think_capture.h"
 #include "ai/think_infantry_support.h"
 #include "ai/think_replenish.h"
@@ -234,8 +235,14 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionAdvance>(country, troop, level, sectors, game);
     case 7:
       return Make<KWTCThinkProcActionContinueMarch>(country, troop, level, sectors, game);
+    case 8:
+      return Make<KWTCThinkProcActionDefendBuilding>(country, troop, level, sectors, game);
     case 9:
       return Make<KWTCThinkProcActionAttack>(country, troop, level, sectors, game);
+    case 10:
+      return Make<KWTCThinkProcActionBombardBuilding>(country, troop, level, sectors, game);
+    case 11:
+      return Make<KWTCThinkProcActionStageNearBuilding>(country, troop, level, sectors, game);
     case 12:
       return Make<KWTCThinkProcActionDefaultMove>(country, troop, level, sectors, game);
     case 13:
@@ -248,6 +255,14 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionOccupy>(country, troop, level, sectors, game);
     case 28:
       return Make<KWTCThinkProcActionSupplyTroop>(country, troop, level, sectors, game);
+    case 29:
+      return Make<KWTCThinkProcActionDemolishBuilding>(country, troop, level, sectors, game);
+    case 30:
+      return Make<KWTCThinkProcActionRepairBuilding>(country, troop, level, sectors, game);
+    case 35:
+      return Make<KWTCThinkProcActionDemolish>(country, troop, level, sectors, game);
+    case 36:
+      return Make<KWTCThinkProcActionBombard>(country, troop, level, sectors, game);
     default:
       // Scouting, transport, resupply, building, escort, deployment and merging actions come with their
       // own families; code 32 and codes outside the table have none.
