@@ -7,6 +7,7 @@
 #include "ai/sector_map.h"
 #include "ai/think_building_ops.h"
 #include "ai/think_capture.h"
+#include "ai/think_escort.h"
 #include "ai/think_infantry_support.h"
 #include "ai/think_replenish.h"
 #include "ai/think_return_base.h"
@@ -42,6 +43,15 @@ template <typename Action>
 std::unique_ptr<KWTCThinkProcAction> Make(int country, int troop, int level, KWTCAISectorMap& sectors,
                                           KWTCGameData& game) {
   return std::make_unique<Action>(country, troop, level, sectors, &game);
+}
+
+// A companion of the variant the code names.
+std::unique_ptr<KWTCThinkProcAction> MakeCompanion(int country, int troop, int level, KWTCAISectorMap& sectors,
+                                                   KWTCGameData& game, KWTCThinkProcActionAccompany::Filter filter,
+                                                   KWTCThinkProcActionAccompany::Condition precondition) {
+  auto action = std::make_unique<KWTCThinkProcActionAccompany>(country, troop, level, sectors, &game);
+  action->Install(filter, precondition);
+  return action;
 }
 
 }  // namespace
@@ -247,6 +257,19 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionDefaultMove>(country, troop, level, sectors, game);
     case 13:
       return Make<KWTCThinkProcActionSeaStation>(country, troop, level, sectors, game);
+    case 14:
+      return Make<KWTCThinkProcActionEscortShip>(country, troop, level, sectors, game);
+    case 15:
+      return Make<KWTCThinkProcActionEscortAircraft>(country, troop, level, sectors, game);
+    case 16:
+      return MakeCompanion(country, troop, level, sectors, game, &KWTCThinkProcActionAccompany::FilterAir,
+                           &KWTCThinkProcActionAccompany::NotCarried);
+    case 17:
+      return MakeCompanion(country, troop, level, sectors, game, &KWTCThinkProcActionAccompany::FilterTruck,
+                           &KWTCThinkProcActionAccompany::Always);
+    case 18:
+      return MakeCompanion(country, troop, level, sectors, game, &KWTCThinkProcActionAccompany::FilterShip,
+                           &KWTCThinkProcActionAccompany::Always);
     case 19:
       return Make<KWTCThinkProcActionReturnToBase>(country, troop, level, sectors, game);
     case 20:
@@ -264,8 +287,8 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
     case 36:
       return Make<KWTCThinkProcActionBombard>(country, troop, level, sectors, game);
     default:
-      // Scouting, transport, resupply, building, escort, deployment and merging actions come with their
-      // own families; code 32 and codes outside the table have none.
+      // Transport, resupply, deployment, bridge, region-work and merging actions come with their own
+      // families; code 32 and codes outside the table have none.
       return nullptr;
   }
 }
