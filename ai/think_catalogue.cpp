@@ -13,6 +13,7 @@
 #include "ai/think_return_base.h"
 #include "ai/think_scout.h"
 #include "ai/think_supply_troop.h"
+#include "ai/think_transport.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -276,6 +277,14 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionReplenish>(country, troop, level, sectors, game);
     case 22:
       return Make<KWTCThinkProcActionOccupy>(country, troop, level, sectors, game);
+    case 24:
+      return Make<KWTCThinkProcActionPlanTransport>(country, troop, level, sectors, game);
+    case 25:
+      return Make<KWTCThinkProcActionBoardTransport>(country, troop, level, sectors, game);
+    case 26:
+      return Make<KWTCThinkProcActionDeliverCargo>(country, troop, level, sectors, game);
+    case 27:
+      return Make<KWTCThinkProcActionHoldAtLanding>(country, troop, level, sectors, game);
     case 28:
       return Make<KWTCThinkProcActionSupplyTroop>(country, troop, level, sectors, game);
     case 29:
