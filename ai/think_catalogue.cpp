@@ -296,8 +296,8 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
     case 36:
       return Make<KWTCThinkProcActionBombard>(country, troop, level, sectors, game);
     default:
-      // Transport, resupply, deployment, bridge, region-work and merging actions come with their own
-      // families; code 32 and codes outside the table have none.
+      // Resupply, deployment, bridge, region-work and merging actions come with their own families;
+      // code 32 and codes outside the table have none.
       return nullptr;
   }
 }
