@@ -100,7 +100,10 @@ bool KWTCThinkProcActionDefendBuilding::Search() {
   garrisons.ScanFromTroop();
   for (const KWTCHexResult& result : garrisons.Results()) {
     const int number = think_mission::BuildingNumberAt(game, result.column, result.row);
-    if (number == 0 || !IsWeakAt(sectors_, result.column, result.row, kind)) continue;
+    // The garrison search also gives radar stations of other countries; only own buildings are
+    // defended.
+    if (number == 0 || !game.GetBuilding(number - 1).IsOwnedBy(country)) continue;
+    if (!IsWeakAt(sectors_, result.column, result.row, kind)) continue;
     if (CountDefenders(number, kind) >= kDefendersPerBuilding[LevelIndex(level)]) continue;
     self.mission = KWTCTroopMission(kMissionDefend, kNoRearHex, kNoRearHex, Word(number), 0, 0);
     return true;

@@ -31,6 +31,7 @@ constexpr int kInfantry = 2;
 constexpr int kTank = 3;
 constexpr int kEngineer = 4;
 constexpr int kTown = 13;
+constexpr int kRadarStation = 41;
 constexpr int kTownDurability = 40;
 
 class BuildingScenario : public MissionScenario {
@@ -97,6 +98,8 @@ TEST(ThinkBuildingOps, ADefenderGuardsAWeakOwnTownOneTroopPerTown) {
   s.Game().progress->capitals[kEnemy].column = 18;
   s.Game().progress->capitals[kEnemy].row = 2;
   s.AddBuilding({.kind = 31, .owner = kEnemy + 1, .column = 18, .row = 2});
+  // An enemy radar station nearer still is no building to defend.
+  s.AddBuilding({.kind = kRadarStation, .owner = kEnemy + 1, .column = 4, .row = 4});
   const int tank = s.AddTroop({.weapon = kTank, .column = 3, .row = 2});
   s.RunCode(kDefendCode, tank);
   const KWTCTroop& first = s.Troop(0, tank);
