@@ -21,6 +21,10 @@ constexpr int kTransportPlane = 3;
 constexpr int kFighter = 4;
 constexpr int kTransportTruck = 5;
 constexpr int kTank = 6;
+constexpr int kBomber = 7;
+// A carry class whose troops take off from their carrier by themselves.
+constexpr int kFighterCarryClass = 2;
+constexpr int kAirCompanionCode = 16;
 constexpr int kSea = 30;
 constexpr int kLowAir = 2;
 
@@ -34,6 +38,7 @@ class EscortScenario : public MissionScenario {
     AddWeapon({.id = kFighter, .layer = kLowAir, .weaponType = 1, .fuel = 100, .movement = 10});
     AddWeapon({.id = kTransportTruck, .weaponType = 32, .fuel = 100, .movement = 6});
     AddWeapon({.id = kTank, .weaponType = 20, .machines = 10, .fuel = 100, .movement = 4});
+    AddWeapon({.id = kBomber, .layer = kLowAir, .weaponType = 7, .fuel = 100, .movement = 8});
   }
 };
 
@@ -117,6 +122,24 @@ TEST(ThinkEscort, ATankKeepsNearATransportVehicleTwoCompanionsAtMost) {
   }
   EXPECT_EQ(s.Troop(0, tanks[2]).mission.kind, 0);
   EXPECT_EQ(s.At(tanks[2]), (KWTCHexPos{5, 5}));
+}
+
+TEST(ThinkEscort, ACompanionAboardACarrierKeepsItsMissionButLooksForNoNewOne) {
+  EscortScenario s(24, 6, false);
+  const int bomber = s.AddTroop({.weapon = kBomber, .column = 14, .row = 2});
+  const int plane = s.AddTroop({.weapon = kTransportPlane, .column = 6, .row = 2});
+  s.Weapon(kTransportPlane).cargoMasks[0] = kFighterCarryClass;
+  s.Weapon(kTransportPlane).cargoCapacities[0] = 10;
+  s.Weapon(kFighter).carryClass = kFighterCarryClass;
+  const int fighter = s.AddTroop({.weapon = kFighter, .column = 6, .row = 2, .stand = false});
+  s.Board(0, fighter, plane);
+  ASSERT_TRUE(s.Troop(0, fighter).IsAboard());
+  EXPECT_FALSE(s.RunCode(kAirCompanionCode, fighter));
+  EXPECT_EQ(s.Troop(0, fighter).mission.kind, 0) << "aboard: no search";
+  s.Troop(0, fighter).mission = KWTCTroopMission(kMissionCompanion, 0, 0, static_cast<std::int16_t>(bomber), 0, 0);
+  s.RunCode(kAirCompanionCode, fighter);
+  EXPECT_EQ(s.Troop(0, fighter).mission.values[2], bomber);
+  EXPECT_LE(s.DistanceTo(fighter, 14, 2), 4) << "it flies off to its bomber";
 }
 
 }  // namespace
