@@ -7,9 +7,12 @@
 #include "ai/sector_map.h"
 #include "ai/think_building_ops.h"
 #include "ai/think_capture.h"
+#include "ai/think_deploy.h"
 #include "ai/think_escort.h"
 #include "ai/think_infantry_support.h"
+#include "ai/think_merge.h"
 #include "ai/think_replenish.h"
+#include "ai/think_resupply.h"
 #include "ai/think_return_base.h"
 #include "ai/think_scout.h"
 #include "ai/think_supply_troop.h"
@@ -244,6 +247,8 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionEscortInfantry>(country, troop, level, sectors, game);
     case 5:
       return Make<KWTCThinkProcActionAdvance>(country, troop, level, sectors, game);
+    case 6:
+      return Make<KWTCThinkProcActionResupply>(country, troop, level, sectors, game);
     case 7:
       return Make<KWTCThinkProcActionContinueMarch>(country, troop, level, sectors, game);
     case 8:
@@ -275,8 +280,12 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionReturnToBase>(country, troop, level, sectors, game);
     case 20:
       return Make<KWTCThinkProcActionReplenish>(country, troop, level, sectors, game);
+    case 21:
+      return Make<KWTCThinkProcActionDeploy>(country, troop, level, sectors, game);
     case 22:
       return Make<KWTCThinkProcActionOccupy>(country, troop, level, sectors, game);
+    case 23:
+      return Make<KWTCThinkProcActionBuildBridge>(country, troop, level, sectors, game);
     case 24:
       return Make<KWTCThinkProcActionPlanTransport>(country, troop, level, sectors, game);
     case 25:
@@ -291,13 +300,18 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionDemolishBuilding>(country, troop, level, sectors, game);
     case 30:
       return Make<KWTCThinkProcActionRepairBuilding>(country, troop, level, sectors, game);
+    case 31:
+      return Make<KWTCThinkProcActionRegionWork>(country, troop, level, sectors, game);
+    case 33:
+      return Make<KWTCThinkProcActionMerge>(country, troop, level, sectors, game);
+    case 34:
+      return Make<KWTCThinkProcActionMergeNear>(country, troop, level, sectors, game);
     case 35:
       return Make<KWTCThinkProcActionDemolish>(country, troop, level, sectors, game);
     case 36:
       return Make<KWTCThinkProcActionBombard>(country, troop, level, sectors, game);
     default:
-      // Resupply, deployment, bridge, region-work and merging actions come with their own families;
-      // code 32 and codes outside the table have none.
+      // Code 32 and codes outside the table have no action.
       return nullptr;
   }
 }
