@@ -15,6 +15,7 @@ class KWTCGameData;
 class KWTCPopupMenu;
 class KWTCToolWindow;
 class KWTCMapWindow;
+class KWTCInfoPanelWindow;
 class tqCEvent;
 
 // The main window's floating and child windows, by slot.
@@ -132,8 +133,6 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void ToggleChildWindow(KWTCChildWindow which);
   // Posts to a child window when it is open.
   void PostToChild(KWTCChildWindow which, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-  // The troop the information panel shows; -1 and -1 without a panel.
-  virtual void GetSelectedTroop(int& country, int& troop) const;
 
   KWTCGameData* GetGame() const { return game_; }
 
@@ -168,6 +167,16 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The map window follows the client size; its picture errors are dropped without a message.
   void ResizeMapWindow(int clientWidth, int clientHeight);
 
+  // The information panel (screen/main_window_panel.cpp): made once with the game screen.
+  void CreateInfoPanel();
+  KWTCInfoPanelWindow* GetInfoPanel() const { return infoPanel_; }
+  void ForgetInfoPanel(const KWTCInfoPanelWindow* panel);
+  // The troop the panel shows; -1, -1 without a panel.
+  void GetSelectedTroop(int& country, int& troop) const;
+  // The map window's view origin and its visible columns and rows; false without a map window.
+  bool GetMapViewFrame(int& column, int& row, int& columns, int& rows);
+  void PostInfoPanelRedraw();
+
   // KWTCScreenPort.
   HWND GetMainWindow() const override { return window; }
   HWND GetMapWindow() const override { return mapWindow_; }
@@ -184,6 +193,13 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void RedrawHex(int column, int row) override;
   void CheckTileSetChange(bool redraw) override;
   bool GetMapViewOrigin(int& column, int& row) override;
+  void PostInfoPanelReset() override;
+  void PostPanelTroopRefresh() override;
+  void PostPanelHexRefresh() override;
+  void PostPanelTerrainEffect(int flag) override;
+  void PostCountryInfoRefresh() override;
+  void PostSelectTroop(int country, int troop) override;
+  void PostSelectHex(int column, int row) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
@@ -226,6 +242,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
  private:
   int OnPrivateMessage(tqCMessage& message);
   int OnToolMessage(tqCMessage& message);
+  // The game screen follows the client area.
+  void OnSize(int clientWidth, int clientHeight);
+  void PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam);
   void SetAndForget(tqCEvent*& slot);
   // The window goes while the game-progress thread may still run: the thread, which reads the screen port
   // and the map window, is ended first, its pending requests served meanwhile.
@@ -242,4 +261,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   KWTCPopupMenu* searchLayerPopup_ = nullptr;
   KWTCPopupMenu* troopLayerPopup_ = nullptr;
   KWTCAnalysisMapMenu* analysisMenu_ = nullptr;
+  KWTCInfoPanelWindow* infoPanel_ = nullptr;
+  // The panel's window for the posting helpers, which any thread may call.
+  std::atomic<HWND> infoPanelWindow_{nullptr};
 };

@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "screen/developer_mode.h"
+#include "screen/info_panel.h"
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
 #include "screen/main_window_messages.h"
@@ -221,6 +222,8 @@ HWND NRXCMainWindow::GetChildWindow(KWTCChildWindow which) const {
   switch (which) {
     case KWTCChildWindow::kThink:
       return thinkWindow_.load();
+    case KWTCChildWindow::kInfoPanel:
+      return infoPanelWindow_.load();
     case KWTCChildWindow::kTool: {
       HWND tool = toolWindow_.load();
       return tool != nullptr && IsWindow(tool) ? tool : nullptr;
@@ -244,11 +247,6 @@ void NRXCMainWindow::ToggleChildWindow(KWTCChildWindow which) {
   } else {
     OpenChildWindow(which);
   }
-}
-
-void NRXCMainWindow::GetSelectedTroop(int& country, int& troop) const {
-  country = -1;
-  troop = -1;
 }
 
 void NRXCMainWindow::DelegatePhase() {

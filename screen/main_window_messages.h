@@ -41,17 +41,6 @@ constexpr UINT KWTM_NextBuilding = WM_USER + 133;       // 1157
 constexpr UINT KWTM_AutoMarchTarget = WM_USER + 163;  // 1187
 constexpr UINT KWTM_AutoMarchDone = WM_USER + 164;    // 1188
 
-// To the information panel.
-constexpr UINT KWTM_PanelReset = WM_USER + 105;          // 1129
-constexpr UINT KWTM_PanelRebuild = WM_USER + 107;        // 1131
-constexpr UINT KWTM_PanelRefreshTroop = WM_USER + 109;   // 1133
-constexpr UINT KWTM_PanelRefreshHex = WM_USER + 111;     // 1135
-constexpr UINT KWTM_PanelSearchLayers = WM_USER + 113;   // 1137
-constexpr UINT KWTM_PanelTroopLayers = WM_USER + 114;    // 1138
-constexpr UINT KWTM_PanelDateFunds = WM_USER + 115;      // 1139
-constexpr UINT KWTM_PanelLabelMode = WM_USER + 116;      // 1140
-constexpr UINT KWTM_PanelTerrainEffect = WM_USER + 117;  // 1141
-
 // To the floating list windows: reload; the troop list: wParam country to show.
 constexpr UINT KWTM_ChildRefresh = WM_USER + 105;      // 1129
 constexpr UINT KWTM_TroopListCountry = WM_USER + 107;  // 1131

@@ -15,6 +15,7 @@
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "platform/window_input.h"
+#include "screen/info_panel.h"
 #include "screen/main_window_messages.h"
 #include "screen/tool_window.h"
 
