@@ -229,6 +229,7 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
     case KWTM_EndTurn:
       return OnToolMessage(message);
     default:
+      if (OnCommandMessage(message)) return 1;
       // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
       if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
           message.message != WM_USER + 127 && message.message != WM_USER + 170 && message.message != WM_USER + 171) {

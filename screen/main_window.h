@@ -107,6 +107,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void AutoMarchSetRoute();
   void AutoMarchFinishSetup();
   void SetAnalysisMode(int commandId);
+  // The private messages through which the tool window, the information panel and the auto-march window
+  // reach the commands; false for other messages.
+  bool OnCommandMessage(tqCMessage& message);
   // 停止: pauses the computer at its next check (deferred while a battle runs).
   void StopComputer();
   // The developer's forced end: 0 great victory, 1 victory, 2 draw, 3 defeat.

@@ -209,6 +209,74 @@ int NRXCMainWindow::OnCommand(tqCMessage& message, int commandId, int /*code*/) 
   }
 }
 
+bool NRXCMainWindow::OnCommandMessage(tqCMessage& message) {
+  const int value = static_cast<int>(message.wParam);
+  switch (message.message) {
+    case KWTM_ToggleTroopList:
+      ToggleTroopListWindow();
+      break;
+    case KWTM_ToggleCountryInfo:
+      ToggleCountryInfoWindow();
+      break;
+    case KWTM_ToggleCondition:
+      ToggleConditionWindow();
+      break;
+    case KWTM_SetZoom:
+      if (value >= 0 && value <= 2) SetZoom(value);
+      break;
+    case KWTM_ToggleHexGrid:
+      ToggleHexGrid();
+      break;
+    case KWTM_ToggleLabels:
+      ToggleMapLabels();
+      break;
+    case KWTM_ToggleWeaponList:
+      ToggleWeaponListWindow();
+      break;
+    case KWTM_ToggleTerrainInfo:
+      ToggleTerrainInfoWindow();
+      break;
+    case KWTM_NextTroop:
+      SelectNextTroop();
+      break;
+    case KWTM_NextBuilding:
+      SelectNextBuilding();
+      break;
+    case KWTM_ToggleSearchLayer:
+    case KWTM_ToggleTroopLayer:
+      // A layer outside 0-5 flips nothing.
+      if (value < 0 || value > 5) break;
+      if (message.message == KWTM_ToggleSearchLayer) {
+        ToggleSearchLayer(value);
+      } else {
+        ToggleTroopLayer(value);
+      }
+      break;
+    case KWTM_ToggleLabelModeBit:
+      if (value >= 0 && value < 8) ToggleLabelModeBit(value);
+      break;
+    case KWTM_AutoMarchSelect:
+      AutoMarchSelectTroops();
+      break;
+    case KWTM_AutoMarchRoute:
+      AutoMarchSetRoute();
+      break;
+    case KWTM_AutoMarchDone:
+      AutoMarchFinishSetup();
+      break;
+    case KWTM_ToggleAutoMarch:
+      ToggleAutoMarchWindow();
+      break;
+    case KWTM_RunAutoMarch:
+      RunAutoMarch();
+      break;
+    default:
+      return false;
+  }
+  message.result = 1;
+  return true;
+}
+
 void NRXCMainWindow::InvalidateMap() {
   if (game_->redrawMask != nullptr) game_->redrawMask->Fill();
   if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapRefresh, 0, 0);

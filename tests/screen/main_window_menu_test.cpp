@@ -331,4 +331,27 @@ TEST(MainWindowMenu, TheLabelCommandsGoThroughTheirOrders) {
   EXPECT_EQ(fixture.game.labelMode, 7);
 }
 
+TEST(MainWindowMenu, TheToolWindowAndThePanelReachTheCommandsThroughTheirMessages) {
+  MenuFixture fixture;
+  fixture.UserPhase(4);
+  fixture.main->OpenChildWindow(KWTCChildWindow::kInfoPanel);
+  HWND window = fixture.Window();
+  PostMessageA(window, KWTM_SetZoom, 2, 0);
+  PostMessageA(window, KWTM_SetZoom, 7, 0);  // no such zoom: nothing
+  PostMessageA(window, KWTM_ToggleHexGrid, 0, 0);
+  PostMessageA(window, KWTM_ToggleLabels, 0, 0);
+  PostMessageA(window, KWTM_ToggleTroopLayer, 1, 0);
+  PostMessageA(window, KWTM_ToggleSearchLayer, 6, 0);  // no such layer: nothing
+  PostMessageA(window, KWTM_ToggleTroopList, 0, 0);
+  Pump();
+  EXPECT_EQ(fixture.game.zoom, 2);
+  EXPECT_EQ(fixture.game.hexGrid, 1);
+  EXPECT_EQ(fixture.game.options.mapOnLabel, 0) << "both labels were on, so both go off";
+  EXPECT_EQ(fixture.game.options.mapOnWinLabel, 0);
+  EXPECT_EQ(fixture.game.troopLayerView, 0xFD);
+  EXPECT_EQ(fixture.game.searchLayerView, 0xFF);
+  EXPECT_NE(fixture.main->GetChildWindow(KWTCChildWindow::kTroopList), nullptr);
+  EXPECT_EQ(fixture.main->open.at(KWTCChildWindow::kInfoPanel)->Take(), std::vector<UINT>{KWTM_PanelTroopLayers});
+}
+
 }  // namespace
