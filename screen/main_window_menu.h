@@ -76,3 +76,5 @@ constexpr int kMenuVersion = 6;
 HMENU BuildMainMenu();
 // Registers accelerator table 130 (F1-F12 without modifiers) as a resource of the program.
 void RegisterMainAccelerators();
+// Whether a page of the maker's web site can be opened (the 40065 item checks it first).
+bool ProbeInternetConnection();
