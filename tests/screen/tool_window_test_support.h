@@ -84,6 +84,8 @@ class RecordingMainWindow : public NRXCMainWindow {
     if (message.message >= WM_USER + 116 && message.message <= WM_USER + 133) {
       posted.push_back({message.message, message.wParam});
     }
+    // The tests give the main window's answer to a zoom press themselves.
+    if (message.message == KWTM_SetZoom) return 1;
     return NRXCMainWindow::OnMessage(message);
   }
   void PlaySound(int sound) override { sounds.push_back(sound); }
