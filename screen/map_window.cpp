@@ -103,6 +103,7 @@ void KWTCMapWindow::CreateSurfaces(int surfaceWidth, int surfaceHeight) {
   KWTCMapDrawLockHold hold;
   surfaces.reset();
   RECT client{}, outer{};
+  ForgetOpaqueBounds();
   GetClientRect(window, &client);
   GetWindowRect(window, &outer);
   drawableRect = client;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "lib/bitmap.h"
 #include "lib/dc.h"
@@ -230,12 +231,19 @@ class KWTCMapWindow : public tqCWindow {
   std::int32_t quickPanelX = 0, quickPanelY = 0;
 
  private:
+  // The part of a picture's cell that is not key colour, found once per cell: the drawing skips the
+  // transparent margins of joins, rivers, roads and marks. Emptied whenever pictures are loaded.
+  RECT OpaqueBounds(tqCImage& image, DWORD id, const RECT& cell);
+  void ForgetOpaqueBounds() { opaqueBounds_.clear(); }
+
   int OnPrivateMessage(tqCMessage& message);
   void OnScroll(int bar, int code, int thumb);
   void OnPaint();
   void DeleteOpenMenu();
   // Sets the event of a message when there is one.
   static void SetEventOf(std::uintptr_t event);
+
+  std::unordered_map<std::uint64_t, RECT> opaqueBounds_;
 };
 
 // A packed hex: the column in the low and the row in the high 16 bits, both unsigned.
