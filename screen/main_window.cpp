@@ -201,6 +201,12 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
     case KWTM_TitleLoop:
       // The title screen comes later; the finished game stays on screen until the user quits.
       return 1;
+    case KWTM_RestoreWindows:
+    case KWTM_OpenTool:
+    case KWTM_CloseTool:
+    case KWTM_EndPhase:
+    case KWTM_EndTurn:
+      return OnToolMessage(message);
     default:
       // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
       if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
@@ -278,6 +284,7 @@ void NRXCMainWindow::SaveGameEndAutosave() {
 
 void NRXCMainWindow::CloseGameWindows(bool /*flag*/) {
   if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
+  DestroyToolWindow();
   SetAndForget(uiWaitEvent_);
   UpdateCaption();
 }
