@@ -184,6 +184,9 @@ class KWTCMapWindow : public tqCWindow {
   void HideQuickTroopPanel();
 
   KWTCGameData& Game() const;
+  // Keyed cells are drawn without their transparent margins; off, every keyed cell is drawn whole (the
+  // reference the drawing is checked against).
+  bool skipKeyMargins = true;
 
   // ---- Input and orders (map_window_input.cpp, map_window_input_orders.cpp) ----
   // The mouse, the draw-item records of the target menus and the order messages; false for other messages.

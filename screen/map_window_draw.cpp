@@ -72,7 +72,7 @@ void KWTCMapWindow::BlitClipped(int x, int y, DWORD id, const RECT& source) {
   from.right = std::min<LONG>(from.right, image->GetWidth());
   from.bottom = std::min<LONG>(from.bottom, image->GetHeight());
   if (from.right <= from.left || from.bottom <= from.top) return;
-  if (BltFlagsOf(id) == kBltWaitKeyed && from.right - from.left == source.right - source.left &&
+  if (skipKeyMargins && BltFlagsOf(id) == kBltWaitKeyed && from.right - from.left == source.right - source.left &&
       from.bottom - from.top == source.bottom - source.top) {
     from = OpaqueBounds(*image, id, from);
   }
