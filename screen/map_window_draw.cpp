@@ -10,6 +10,7 @@
 #include "model/sight/sight_map.h"
 #include "platform/gdi_bitmap.h"
 #include "platform/surface.h"
+#include "screen/main_window.h"
 #include "screen/map_window.h"
 
 namespace {
@@ -175,6 +176,10 @@ void KWTCMapWindow::RedrawAll(bool lockHeld) {
     EndSurfaceDC();
   }
   paintAllowed = 1;
+  // The information panel's minimap shows the view.
+  if (lastOriginCol != originCol || lastOriginRow != originRow || lastHexWidth != Metrics().w) {
+    if (auto* main = dynamic_cast<NRXCMainWindow*>(parent)) main->PostInfoPanelRedraw();
+  }
   lastOriginCol = originCol;
   lastOriginRow = originRow;
   lastHexWidth = Metrics().w;
