@@ -174,15 +174,15 @@ void KWTCMapWindow::RedrawAll(bool lockHeld) {
       }
     }
     EndSurfaceDC();
+    // The information panel's minimap shows the view.
+    if (lastOriginCol != originCol || lastOriginRow != originRow || lastHexWidth != m.w) {
+      if (auto* main = dynamic_cast<NRXCMainWindow*>(parent)) main->PostInfoPanelRedraw();
+    }
+    lastOriginCol = originCol;
+    lastOriginRow = originRow;
+    lastHexWidth = m.w;
   }
   paintAllowed = 1;
-  // The information panel's minimap shows the view.
-  if (lastOriginCol != originCol || lastOriginRow != originRow || lastHexWidth != Metrics().w) {
-    if (auto* main = dynamic_cast<NRXCMainWindow*>(parent)) main->PostInfoPanelRedraw();
-  }
-  lastOriginCol = originCol;
-  lastOriginRow = originRow;
-  lastHexWidth = Metrics().w;
 }
 
 void KWTCMapWindow::RedrawHex(int col, int row) {
