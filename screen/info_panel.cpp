@@ -77,9 +77,8 @@ KWTCInfoPanelWindow::KWTCInfoPanelWindow(NRXCMainWindow* mainWindow, KWTCGameDat
   panelWidth_ = game_->options.charSizeBig != 0 ? kPanelWidthLarge : kPanelWidth;
 }
 
-KWTCInfoPanelWindow::~KWTCInfoPanelWindow() {
-  if (main_ != nullptr) main_->ForgetInfoPanel(this);
-}
+// The main window is gone before its children when it is destroyed, so the panel never calls it here.
+KWTCInfoPanelWindow::~KWTCInfoPanelWindow() = default;
 
 bool KWTCInfoPanelWindow::IsLarge() const { return game_->options.charSizeBig != 0; }
 

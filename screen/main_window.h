@@ -53,10 +53,10 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
   HWND GetThinkWindow() const { return thinkWindow_.load(); }
 
-  // The information panel (screen/main_window_panel.cpp): made once with the game screen.
+  // The information panel (screen/main_window_panel.cpp): made once with the game screen, it lives as long as
+  // the main window.
   void CreateInfoPanel();
   KWTCInfoPanelWindow* GetInfoPanel() const { return infoPanel_; }
-  void ForgetInfoPanel(const KWTCInfoPanelWindow* panel);
   // The troop the panel shows; -1, -1 without a panel.
   void GetSelectedTroop(int& country, int& troop) const;
   // The map window's view origin and its visible columns and rows; false without a map window.

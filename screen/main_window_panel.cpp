@@ -16,12 +16,6 @@ void NRXCMainWindow::CreateInfoPanel() {
   infoPanelWindow_ = panel->window;
 }
 
-void NRXCMainWindow::ForgetInfoPanel(const KWTCInfoPanelWindow* panel) {
-  if (infoPanel_ != panel) return;
-  infoPanel_ = nullptr;
-  infoPanelWindow_ = nullptr;
-}
-
 void NRXCMainWindow::GetSelectedTroop(int& country, int& troop) const {
   country = troop = -1;
   if (infoPanel_ == nullptr) return;
