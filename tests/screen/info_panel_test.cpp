@@ -118,6 +118,15 @@ TEST_F(MinimapTest, EachPageColoursTerrainBuildingsAndTroopsFromItsPictures) {
   EXPECT_TRUE(Shows(0, 0, hq, 3 * 2, 2));
 }
 
+TEST_F(MinimapTest, TheActivePageButtonRedrawsNothing) {
+  small.Terrain(1).minimapColor = 9;
+  ClickButton(kPanelPageButton);
+  EXPECT_TRUE(Shows(0, 0, hq, 3 * 2, 0)) << "the old picture stays";
+  EXPECT_EQ(panel->GetButton(kPanelPageButton)->pushedLook, 1);
+  ClickButton(kPanelPageButton + 1);
+  EXPECT_TRUE(Shows(0, 0, hq, 9 * 2, 2));
+}
+
 TEST_F(MinimapTest, TheViewFrameIsWhiteAroundThePartShownAndAbsentForTheWholeMap) {
   panel->hasView = true;
   panel->view = KWTCMapView{2, 1, 4, 3};
