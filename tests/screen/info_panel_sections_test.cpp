@@ -151,6 +151,14 @@ TEST_F(SectionsTest, TheStatusPageColoursMachinesFuelAndFatigueByWhatIsLeft) {
   ExpectText({32, 463, 48, 479}, " 7", kPanelWhite);
   ExpectCell(128, 403, {264, 80, 304, 96});
   ExpectSkin({208, 403, 268, 419});  // no second movement
+  // A new troop: level 0 and an empty experience bar; a troop in production shows its turns left.
+  ExpectCell(100, 343, {416, 0, 432, 16});
+  ExpectCell(120, 345, {336, 40, 436, 52});
+  ExpectSkin({14, 404, 66, 420});
+  small.Troop(0, troop).flags |= kTroopInProduction;
+  small.Troop(0, troop).productionTurns = 3;
+  Post(KWTM_PanelRefreshTroop);
+  ExpectText({14, 404, 66, 420}, "3ﾀｰﾝ", kPanelWhite, DT_CENTER);
 }
 
 TEST_F(SectionsTest, TheWeaponsPageGreysSlotsWithoutAmmunitionAndHidesSupplyRanges) {
