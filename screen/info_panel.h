@@ -79,6 +79,10 @@ class KWTCInfoPanelWindow : public tqCWindow {
   int OnMessage(tqCMessage& message) override;
   int OnCommand(tqCMessage& message, int commandId, int code) override;
 
+  // Redraws that take no arguments are posted once until the panel has taken them: true when the message is to be
+  // posted now (any thread). The game-progress thread may ask for them far faster than the panel draws.
+  static bool ClaimRefresh(UINT message);
+
   // The shared selection; ResetState puts it back to its start (a new program run).
   static KWTCInfoPanelState& State();
   static void ResetState() { State() = KWTCInfoPanelState{}; }

@@ -37,7 +37,8 @@ void NRXCMainWindow::OnSize(int clientWidth, int clientHeight) {
 }
 
 void NRXCMainWindow::PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (HWND panel = infoPanelWindow_.load()) PostMessageA(panel, message, wParam, lParam);
+  HWND panel = infoPanelWindow_.load();
+  if (panel != nullptr && KWTCInfoPanelWindow::ClaimRefresh(message)) PostMessageA(panel, message, wParam, lParam);
 }
 
 void NRXCMainWindow::PostInfoPanelRedraw() { PostToInfoPanel(KWTM_PanelRedraw, 0, 0); }

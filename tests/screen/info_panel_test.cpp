@@ -290,6 +290,25 @@ TEST_F(PanelTest, TheMainWindowMakesThePanelAndPassesTheModelsNotificationsOn) {
   EXPECT_EQ(KWTCInfoPanelWindow::State().hexColumn, 3);
   EXPECT_EQ(KWTCInfoPanelWindow::State().hexRow, 2);
 
+  // Redraws without arguments wait for the panel once: asked twice before it has drawn, they are posted once.
+  auto queued = [&](UINT kind) {
+    int count = 0;
+    MSG message{};
+    while (PeekMessageA(&message, made->window, kind, kind, PM_REMOVE)) {
+      DispatchMessageA(&message);
+      ++count;
+    }
+    return count;
+  };
+  window->PostPanelHexRefresh();
+  window->PostPanelHexRefresh();
+  window->PostSelectHex(4, 2);
+  window->PostSelectHex(3, 2);
+  EXPECT_EQ(queued(KWTM_PanelRefreshHex), 1);
+  EXPECT_EQ(queued(KWTM_PanelShowHex), 2) << "selections are never merged";
+  window->PostPanelHexRefresh();
+  EXPECT_EQ(queued(KWTM_PanelRefreshHex), 1) << "posted again once taken";
+
   MoveWindow(window->window, 0, 0, 640, 760, TRUE);
   Pump();
   GetClientRect(made->window, &rect);
