@@ -19,6 +19,7 @@
 #include "platform/window_input.h"
 #include "screen/info_panel.h"
 #include "screen/main_window_messages.h"
+#include "screen/map_window.h"
 #include "screen/think_progress_window.h"
 
 namespace {
@@ -48,10 +49,12 @@ NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCF
   // The screen saver stays as the user set it: its state is only read, so nothing is left changed.
   SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &savedScreenSaver_, 0);
   InitializeCriticalSection(&mapDrawLock_);
+  SetMapDrawLock(&mapDrawLock_);
 }
 
 NRXCMainWindow::~NRXCMainWindow() {
   if (GetScreenPort() == this) SetScreenPort(nullptr);
+  if (GetMapDrawLock() == &mapDrawLock_) SetMapDrawLock(nullptr);
   DeleteCriticalSection(&mapDrawLock_);
 }
 
@@ -91,6 +94,7 @@ void NRXCMainWindow::StartMapGame() {
   MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
+  CreateMapWindow();
   CreateInfoPanel();
   game_->StartSession();
   UpdateCaption();
@@ -103,6 +107,16 @@ bool NRXCMainWindow::IsMainWindowShown() const {
 int NRXCMainWindow::OnMessage(tqCMessage& message) {
   if (message.message >= WM_USER) return OnPrivateMessage(message);
   switch (message.message) {
+    case WM_DESTROY:
+      EndGameThreadServing();
+      break;
+    case WM_SIZE:
+      ResizeMapWindow(LOWORD(message.lParam), HIWORD(message.lParam));
+      OnSize(LOWORD(message.lParam), HIWORD(message.lParam));
+      break;
+    case WM_MOVE:
+      if (mapView_ != nullptr) mapView_->OnMove();
+      break;
     case WM_CLOSE:
       Quit();
       message.result = 0;
@@ -113,9 +127,6 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       SaveGameEndAutosave();
       message.result = 0;
       return 1;
-    case WM_SIZE:
-      OnSize(LOWORD(message.lParam), HIWORD(message.lParam));
-      break;
     case WM_GETMINMAXINFO:
       if (!inTitle_) {
         auto* info = reinterpret_cast<MINMAXINFO*>(message.lParam);
@@ -132,6 +143,11 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
 
 int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
   message.result = 1;
+  // While the window goes, the game-progress thread is being ended: no second quit or stop.
+  if (destroying_ &&
+      (message.message == KWTM_Quit || message.message == KWTM_StopSession || message.message == KWTM_SessionOver)) {
+    return 1;
+  }
   switch (message.message) {
     case KWTM_RealFightDone:
       game_->battleSceneDone = 1;
@@ -188,6 +204,12 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
     case KWTM_TitleLoop:
       // The title screen comes later; the finished game stays on screen until the user quits.
       return 1;
+    case KWTM_RestoreWindows:
+    case KWTM_OpenTool:
+    case KWTM_CloseTool:
+    case KWTM_EndPhase:
+    case KWTM_EndTurn:
+      return OnToolMessage(message);
     default:
       // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
       if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
@@ -265,6 +287,7 @@ void NRXCMainWindow::SaveGameEndAutosave() {
 
 void NRXCMainWindow::CloseGameWindows(bool /*flag*/) {
   if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
+  DestroyToolWindow();
   PostToInfoPanel(KWTM_PanelClear, 0, 0);
   SetAndForget(uiWaitEvent_);
   UpdateCaption();
@@ -302,6 +325,12 @@ void NRXCMainWindow::SetUiWaitEvent(tqCEvent* event) {
 void NRXCMainWindow::PrepareNewGameScreen() {
   PostMessageA(window, KWTM_Idle, 0, 0);
   if (mapWindow_ != nullptr) {
+    {
+      // The map window sets the event once it shows the game.
+      std::lock_guard<std::mutex> hold(eventLock_);
+      ::SetMapReadyEvent(mapReadyEvent_);
+      mapReadyEvent_ = nullptr;
+    }
     PostMessageA(mapWindow_, KWTM_MapGameStart, 0, 0);
   } else {
     SetAndForget(mapReadyEvent_);  // no map window to wait for

@@ -10,8 +10,13 @@
 #include "platform/sync.h"
 
 class KWTCGameData;
+class KWTCToolWindow;
+class KWTCMapWindow;
 class KWTCInfoPanelWindow;
 class tqCEvent;
+
+// The floating game windows whose state the tool window shows pressed.
+enum class KWTCGameWindow { kWeaponList, kTerrainInfo, kTroopList, kCountryInfo, kCondition };
 
 constexpr const char* kMainWindowClassName = "NRX_MAINWINDOW_CNAME";
 // The timer that retries the game-end autosave while the window is minimised.
@@ -46,12 +51,41 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The game-end autosave file for a game kind (a game path under the program folder).
   static std::string AutosavePath(int gameKind);
 
+  KWTCGameData* GetGame() const { return game_; }
+
+  // The tool window and the posts to it (main_window_tool.cpp). Open and Close write the ShowTool
+  // setting; the game screen's end destroys the window without touching it.
+  void OpenToolWindow();
+  void CloseToolWindow();
+  void DestroyToolWindow();
+  KWTCToolWindow* GetToolWindow() const;
+  // Posts the message to the tool window when it is open.
+  void PostToTool(UINT message);
+  void PostOrderInputBegin();
+  void PostOrderInputEnd();
+  // From the troop command window to the map window: a command code 1-22, or the approve button.
+  void PostTroopCommand(int code);
+  void PostTroopCommandApprove();
+  // The end of the user's action phase, and of the production step (or of a turn without phases).
+  void EndPhase();
+  void EndTurn();
+  // At the start of every game: reopens the windows the user left open.
+  void RestoreWindows();
+  // Whether a floating game window is open; none exists yet.
+  virtual bool IsGameWindowOpen(KWTCGameWindow /*which*/) const { return false; }
+
   // The save question (answer 0 cancel, 1 quit, anything else stay); without it the game quits unsaved.
   virtual int ConfirmSaveGame() { return 1; }
 
   // The map drawing lock: every drawing of the map, every present and every picture reload holds it.
   CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
   HWND GetThinkWindow() const { return thinkWindow_.load(); }
+  // The one map window, made with the game screen; null before.
+  KWTCMapWindow* GetMapWindowObject() const { return mapView_; }
+  // Creates the map window beside the information panel when there is none yet.
+  void CreateMapWindow();
+  // The map window follows the client size; its picture errors are dropped without a message.
+  void ResizeMapWindow(int clientWidth, int clientHeight);
 
   // The information panel (screen/main_window_panel.cpp): made once with the game screen, it lives as long as
   // the main window.
@@ -73,6 +107,12 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void NotifyThinkWindow(int percent) override;
   void PostPlayBgm(int musicId, bool loop) override;
   void PostRefreshAll() override;
+  void PostLockForComputer() override;
+  void PostToolUpdateEnabled() override;
+  void RedrawView() override;
+  void RedrawHex(int column, int row) override;
+  void CheckTileSetChange(bool redraw) override;
+  bool GetMapViewOrigin(int& column, int& row) override;
   void PostInfoPanelReset() override;
   void PostPanelTroopRefresh() override;
   void PostPanelHexRefresh() override;
@@ -91,15 +131,24 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   KWTCGameData* game_;
   HWND mapWindow_ = nullptr;
+  // Read by the game-progress thread when it posts to the tool window.
+  std::atomic<HWND> toolWindow_{nullptr};
+  KWTCMapWindow* mapView_ = nullptr;
   // Read by the game-progress thread when it reports progress.
   std::atomic<HWND> thinkWindow_{nullptr};
 
  private:
   int OnPrivateMessage(tqCMessage& message);
+  int OnToolMessage(tqCMessage& message);
   // The game screen follows the client area.
   void OnSize(int clientWidth, int clientHeight);
   void PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam);
   void SetAndForget(tqCEvent*& slot);
+  // The window goes while the game-progress thread may still run: the thread, which reads the screen port
+  // and the map window, is ended first, its pending requests served meanwhile.
+  void EndGameThreadServing();
+
+  bool destroying_ = false;
 
   int savedScreenSaver_ = 0;
   CRITICAL_SECTION mapDrawLock_{};

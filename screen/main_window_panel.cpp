@@ -4,6 +4,8 @@
 #include "platform/message_queue.h"
 #include "screen/info_panel.h"
 #include "screen/main_window.h"
+#include "screen/map_window.h"
+#include "screen/tool_window.h"
 
 void NRXCMainWindow::CreateInfoPanel() {
   if (infoPanel_ != nullptr || window == nullptr) return;
@@ -24,9 +26,10 @@ void NRXCMainWindow::GetSelectedTroop(int& country, int& troop) const {
   troop = state.troopIndex;
 }
 
-bool NRXCMainWindow::GetMapViewFrame(int& /*column*/, int& /*row*/, int& /*columns*/, int& /*rows*/) {
-  // The map window answers with its view origin and visible hexes once the game screen has one.
-  return false;
+bool NRXCMainWindow::GetMapViewFrame(int& column, int& row, int& columns, int& rows) {
+  if (mapView_ == nullptr) return false;
+  mapView_->GetViewOrigin(column, row, columns, rows);
+  return true;
 }
 
 void NRXCMainWindow::OnSize(int clientWidth, int clientHeight) {
@@ -42,7 +45,10 @@ void NRXCMainWindow::PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void NRXCMainWindow::PostInfoPanelRedraw() { PostToInfoPanel(KWTM_PanelRedraw, 0, 0); }
-void NRXCMainWindow::PostRefreshAll() { PostToInfoPanel(KWTM_PanelDateFunds, 0, 0); }
+void NRXCMainWindow::PostRefreshAll() {
+  PostToTool(KWTM_ToolTurnButtons);
+  PostToInfoPanel(KWTM_PanelDateFunds, 0, 0);
+}
 void NRXCMainWindow::PostInfoPanelReset() { PostToInfoPanel(KWTM_PanelReset, 0, 0); }
 void NRXCMainWindow::PostPanelTroopRefresh() { PostToInfoPanel(KWTM_PanelRefreshTroop, 0, 0); }
 void NRXCMainWindow::PostPanelHexRefresh() { PostToInfoPanel(KWTM_PanelRefreshHex, 0, 0); }
