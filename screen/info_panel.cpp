@@ -19,6 +19,7 @@
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "screen/main_window.h"
+#include "screen/map_window_messages.h"
 
 namespace {
 
@@ -453,7 +454,7 @@ void KWTCInfoPanelWindow::OnLButtonUp() {
   if (main_ != nullptr) {
     if (HWND map = main_->GetMapWindow()) {
       PostMessageA(
-          map, kPanelMapScrollTo,
+          map, KWTM_MapScrollTo,
           static_cast<WPARAM>(static_cast<DWORD>(dragRow_) * 65536u + (static_cast<DWORD>(dragColumn_) & 0xFFFF)), 0);
     }
   }

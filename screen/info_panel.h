@@ -29,9 +29,7 @@ constexpr UINT KWTM_PanelDateFunds = WM_USER + 115;      // 1139
 constexpr UINT KWTM_PanelLabelMode = WM_USER + 116;      // 1140
 constexpr UINT KWTM_PanelTerrainEffect = WM_USER + 117;  // 1141: flag
 
-// What the panel posts: to the map window, the view origin (row × 65536 + column); to the main window, a layer
-// button (layer 0-5) was clicked.
-constexpr UINT kPanelMapScrollTo = WM_USER + 109;        // 1133 of the map window
+// What the panel posts to the main window: a layer button (layer 0-5) was clicked.
 constexpr UINT kPanelToggleSearchLayer = WM_USER + 149;  // 1173 of the main window
 constexpr UINT kPanelToggleTroopLayer = WM_USER + 150;   // 1174 of the main window
 

@@ -29,6 +29,7 @@
 #include "screen/info_panel.h"
 #include "screen/info_panel_canvas.h"
 #include "screen/main_window.h"
+#include "screen/map_window_messages.h"
 
 namespace info_panel_testing {
 
@@ -80,7 +81,7 @@ class RecordingMapWindow : public tqCWindow {
     height = 10;
   }
   int OnMessage(tqCMessage& message) override {
-    if (message.message == kPanelMapScrollTo) scrolls.push_back(message.wParam);
+    if (message.message == KWTM_MapScrollTo) scrolls.push_back(message.wParam);
     return 0;
   }
   std::vector<WPARAM> scrolls;
