@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "model/map/building.h"
+#include "model/map/map_bit_mask.h"
 #include "model/rule_switches.h"
 #include "screen/info_panel_fixture.h"
+#include "screen/map_window.h"
 
 namespace {
 
@@ -319,6 +321,63 @@ TEST_F(PanelTest, TheMainWindowMakesThePanelAndPassesTheModelsNotificationsOn) {
   Pump();
   EXPECT_EQ(KWTCInfoPanelWindow::State().troopCountry, -1);
   EXPECT_FALSE(IsWindowEnabled(made->GetButton(1000)->window));
+}
+
+}  // namespace
+
+namespace {
+
+// The panel and the real map window side by side in the main window, on a map larger than the view.
+class PanelWithMapTest : public PanelTest {
+ protected:
+  PanelWithMapTest() : PanelTest(small_game::GameSpec{.width = 40, .height = 30}) {}
+};
+
+TEST_F(PanelWithMapTest, TheFrameShowsTheMapWindowsViewAndADragScrollsItToTheLastHexes) {
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRuleFogOfWar, 0);
+  for (KWTCTerrain& terrain : game().terrains) terrain.tile = static_cast<std::uint16_t>(terrain.id % 20);
+  small.Fill(0);
+  game().options.mapOnLabel = 0;
+  game().options.mapOnWinLabel = 0;
+  game().redrawMask = std::make_unique<KWTCMapBitMask>();
+  game().redrawMask->Fill();
+  game().SetPlayerCountry(0);
+  auto* window = new info_panel_testing::RecordingMainWindow(&game(), "TEST_PANEL_WITH_MAP_CNAME");
+  main = window;
+  ASSERT_TRUE(window->Create());
+  MoveWindow(window->window, 0, 0, 800, 600, TRUE);
+  window->CreateInfoPanel();
+  window->CreateMapWindow();
+  ASSERT_NE(window->GetMapWindowObject(), nullptr);
+  window->GetMapWindowObject()->OnGameStart();
+  KWTCInfoPanelWindow* made = window->GetInfoPanel();
+  PostMessageA(made->window, KWTM_PanelRebuild, 0, 0);
+  Pump();
+  int column = 0, row = 0, columns = 0, rows = 0;
+  ASSERT_TRUE(window->GetMapViewFrame(column, row, columns, rows));
+  ASSERT_LT(columns, 40);
+  ASSERT_LT(rows, 30);
+  // A 40 × 30 map: scale 2 from (28, 38); the frame's top-left corner is the origin's, its right edge the view's.
+  const KWTCMinimapLayout& layout = made->GetMinimapLayout();
+  const Pixels shown = Read(*made->GetPanelPicture());
+  EXPECT_EQ(shown.At(layout.left + 2 * column, layout.top + 2 * row), 0xFFFFFFu);
+  EXPECT_EQ(shown.At(layout.left + 2 * (column + columns) - 1, layout.top + 2 * row), 0xFFFFFFu);
+
+  game().mapGameRunning = 1;
+  POINT start{layout.left + 10, layout.top + 10};
+  POINT corner{layout.left + layout.width - 1, layout.top + layout.height - 1};
+  ClientToScreen(made->window, &start);
+  ClientToScreen(made->window, &corner);
+  platform::InjectMouseMove(start.x, start.y);
+  platform::InjectMouseButton(VK_LBUTTON, true);
+  platform::InjectMouseMove(corner.x, corner.y);
+  platform::InjectMouseButton(VK_LBUTTON, false);
+  Pump();
+  ASSERT_TRUE(window->GetMapViewFrame(column, row, columns, rows));
+  EXPECT_EQ(column, 40 - columns);
+  EXPECT_EQ(row, 30 - rows);
+  game().mapGameRunning = 0;
 }
 
 }  // namespace
