@@ -131,7 +131,6 @@ class KWTCInfoPanelWindow : public tqCWindow {
   bool SectionsReady() const;
   void DrawTroopStatus(HDC dc, int country, int troop);
   void DrawTroopWeapons(HDC dc, int country, int troop);
-  void DrawHexDurability(HDC dc, int column, int row, int building);
   int MapWidth() const;
   int MapHeight() const;
 
