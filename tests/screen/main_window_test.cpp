@@ -216,7 +216,12 @@ TEST(MainWindow, ACancelledSaveQuestionKeepsTheGameRunning) {
   fixture.LoadSkirmish(50);
   fixture.main->StartMapGame();
   PostMessageA(fixture.main->GetMainWindow(), WM_CLOSE, 0, 0);
-  fixture.Pump();
+  // Up to the close only: the game's own redraws keep coming while it plays, and it may end before they stop.
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageA(&message);
+    if (message.message == WM_CLOSE) break;
+  }
   EXPECT_FALSE(fixture.seen.destroyed);
   EXPECT_EQ(fixture.seen.quits, 0);
   EXPECT_NE(fixture.game->mapGameRunning, 0);
