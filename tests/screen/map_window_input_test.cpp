@@ -18,6 +18,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/main_window.h"
+#include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "screen/map_window_messages.h"
 #include "tests/model/support/scenes.h"
@@ -29,6 +30,19 @@ using small_game::SmallGame;
 
 constexpr int kUser = 0;
 constexpr int kEnemy = 1;
+
+// The main window, keeping the automatic-march notices the map window posts to it.
+class RecordingMainWindow : public NRXCMainWindow {
+ public:
+  explicit RecordingMainWindow(KWTCGameData* game) : NRXCMainWindow(game, "TEST_INPUT_MAINWINDOW_CNAME") {}
+  int OnMessage(tqCMessage& message) override {
+    if (message.message == KWTM_AutoMarchTarget || message.message == KWTM_AutoMarchDone) {
+      notices.push_back(message.message);
+    }
+    return NRXCMainWindow::OnMessage(message);
+  }
+  std::vector<UINT> notices;
+};
 
 // The command map with camp 0 played by the user in its action phase, the probe pictures in its program folder,
 // and the main window with its map window on a user-interface thread of their own.
@@ -60,7 +74,7 @@ class MapScreen {
   // Opens the windows and starts the game on the map.
   void Open() {
     ui.Run([this] {
-      main = new NRXCMainWindow(g.game.get(), "TEST_INPUT_MAINWINDOW_CNAME");
+      main = new RecordingMainWindow(g.game.get());
       ASSERT_TRUE(main->Create());
       RECT work{};
       SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -107,7 +121,7 @@ class MapScreen {
 
   SmallGame g;
   window_testing::UiThread ui;
-  NRXCMainWindow* main = nullptr;
+  RecordingMainWindow* main = nullptr;
   KWTCMapWindow* map = nullptr;
 };
 
@@ -282,6 +296,56 @@ TEST(MapWindowInput, InfantryBoardsTheTruckAndLandsFromTheStackMenu) {
   EXPECT_FALSE(s.Troop(kUser, infantry).IsAboard());
   EXPECT_EQ(s.Troop(kUser, infantry).column, 4);
   EXPECT_FALSE(s.Troop(kUser, truck).HasFlag(kTroopCarrying));
+}
+
+TEST(MapWindowInput, ClicksThatStartNoOrder) {
+  struct Case {
+    const char* name;
+    int country;
+    std::uint16_t flags;
+  };
+  for (const Case& c : std::vector<Case>{{"an own troop that has acted", kUser, kTroopActed},
+                                         {"an enemy troop", kEnemy, 0},
+                                         {"an empty hex", -1, 0}}) {
+    SCOPED_TRACE(c.name);
+    MapScreen s;
+    if (c.country >= 0) {
+      s.g.AddTroop({.country = c.country, .weapon = command_test::kTank, .column = 2, .row = 2, .flags = c.flags});
+    }
+    s.Open();
+    s.Click(2, 2);
+    EXPECT_EQ(s.Mode(), -1);
+    EXPECT_EQ(s.g.Game().orderEntry, 0);
+  }
+}
+
+TEST(MapWindowInput, AnAutomaticMarchTakesNineWaypointsAndEndsOnARightClick) {
+  MapScreen s;
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
+  s.g.Troop(kUser, tank).fuel = 100;
+  s.Open();
+  s.g.Game().BeginMarchSelection();
+  s.g.Game().AddToSelection(kUser, tank);
+  s.g.Game().BeginMarchRouteEntry();
+  PostMessageA(s.map->window, KWTM_MapAutoMarchRoute, 0, 0);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_EQ(s.Mode(), 9);
+
+  platform::TakeShownMessageBoxes();
+  const std::vector<std::pair<int, int>> hexes = {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {6, 3},
+                                                  {5, 3}, {4, 3}, {3, 3}, {2, 3}, {2, 4}};
+  for (const auto& [column, row] : hexes) s.Click(column, row);
+  EXPECT_EQ(s.g.Game().waypoints.size(), 9u);
+  const auto boxes = platform::TakeShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "自動行軍では移動経由地点は８地点までしか設定できません。");
+  EXPECT_EQ(boxes[0].caption, "注意");
+
+  // Each right click takes a waypoint back; with none left the set-up is handed back to the main window.
+  for (std::size_t i = 0; i <= hexes.size(); ++i) s.Click(2, 3, VK_RBUTTON);
+  EXPECT_EQ(s.Mode(), -1);
+  EXPECT_TRUE(s.g.Game().waypoints.empty());
+  EXPECT_EQ(s.ui.Run([&] { return s.main->notices; }), std::vector<UINT>{KWTM_AutoMarchDone});
 }
 
 TEST(MapWindowInput, TheRightButtonDragsTheViewAndTheWheelScrollsNothing) {
