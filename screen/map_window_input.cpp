@@ -200,12 +200,13 @@ void KWTCMapWindow::DragTo(int x, int y) {
   int row = dragStartRow - (y - dragStartY) / (size.h - size.o);
   column = std::max(0, std::min(column, game.mapHeader.width - visibleColumns));
   row = std::max(0, std::min(row, game.mapHeader.height - visibleRows));
-  column = std::max(column, 0);
-  row = std::max(row, 0);
   HideQuickTroopPanel();
   if (column == originCol && row == originRow) return;
-  originCol = column;
-  originRow = row;
+  {
+    KWTCMapDrawLockHold hold;
+    originCol = column;
+    originRow = row;
+  }
   UpdateScrollBars();
   RedrawAll(false);
   Present(false);
@@ -375,6 +376,8 @@ void KWTCMapWindow::EnterRoute(int column, int row) {
 
 void KWTCMapWindow::OpenCommandWindow(int column, int row, bool moved, bool airborne) {
   KWTCGameData& game = Game();
+  // A command hides the window while its targets are chosen; backing out opens a new one in its place.
+  DestroyCommandWindow();
   int x = 0, y = 0;
   GetCommandWindowPos(column, row, x, y);
   commandWindow = map_window_input::CreateCommandWindow(this, x, y, game.actingCountry, game.actingTroop, column, row,

@@ -448,7 +448,7 @@ void KWTCMapWindow::OnMenuTroopChosen(int entry) {
       ConfirmAttack(country, troop);
       return;
     case 4:
-      map_window_input::PostAutoMarchTarget(*this, country != kMenuEntryHex, troop, country);
+      map_window_input::PostAutoMarchTarget(*this, country != kMenuEntryHex, country, troop);
       return;
     case 5:
       ChangeArms(country, troop);

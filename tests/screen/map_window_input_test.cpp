@@ -15,6 +15,7 @@
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
+#include "platform/window_enum.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/main_window.h"
@@ -38,10 +39,12 @@ class RecordingMainWindow : public NRXCMainWindow {
   int OnMessage(tqCMessage& message) override {
     if (message.message == KWTM_AutoMarchTarget || message.message == KWTM_AutoMarchDone) {
       notices.push_back(message.message);
+      lastTarget = {message.wParam, message.lParam};
     }
     return NRXCMainWindow::OnMessage(message);
   }
   std::vector<UINT> notices;
+  std::pair<WPARAM, LPARAM> lastTarget{};
 };
 
 // The command map with camp 0 played by the user in its action phase, the probe pictures in its program folder,
@@ -124,6 +127,20 @@ class MapScreen {
   RecordingMainWindow* main = nullptr;
   KWTCMapWindow* map = nullptr;
 };
+
+// The troop command windows there are, shown or hidden.
+int CountCommandWindows() {
+  int count = 0;
+  EnumWindows(
+      [](HWND window, LPARAM lParam) -> BOOL {
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (std::string(name) == "KWTC_TROOPCOMMANDWINDOW_CNAME") ++*reinterpret_cast<int*>(lParam);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
 
 constexpr std::uint16_t kRangeMarks = kMarkFirstMove | kMarkReactionZone | kMarkSecondMove;
 
@@ -218,9 +235,17 @@ TEST(MapWindowInput, AnAttackOnAnEnemyIsFoughtAfterItsCommand) {
   s.Command(kCommandBattle);
   EXPECT_EQ(s.Mode(), 1);
   EXPECT_NE(s.Mark(3, 2) & kMarkCommandTarget, 0);
-  // A hex without the target mark does nothing.
+  // A hex without the target mark does nothing; a right click backs out to the route, a new command window
+  // taking the place of the hidden one.
   s.Click(5, 5);
   EXPECT_EQ(s.Mode(), 1);
+  s.Click(5, 5, VK_RBUTTON);
+  EXPECT_EQ(s.Mode(), 9);
+  EXPECT_EQ(s.Mark(3, 2) & kMarkCommandTarget, 0);
+  s.Click(2, 2);
+  ASSERT_EQ(s.Mode(), 10);
+  EXPECT_EQ(s.ui.Run([] { return CountCommandWindows(); }), 1);
+  s.Command(kCommandBattle);
   s.Click(3, 2);
   EXPECT_EQ(s.Mode(), -1);
   EXPECT_TRUE(s.Troop(kUser, tank).HasFlag(kTroopActed));
@@ -346,6 +371,35 @@ TEST(MapWindowInput, AnAutomaticMarchTakesNineWaypointsAndEndsOnARightClick) {
   EXPECT_EQ(s.Mode(), -1);
   EXPECT_TRUE(s.g.Game().waypoints.empty());
   EXPECT_EQ(s.ui.Run([&] { return s.main->notices; }), std::vector<UINT>{KWTM_AutoMarchDone});
+}
+
+TEST(MapWindowInput, TheMoveTargetMenuOfAMarchNamesTheTroopToFollow) {
+  MapScreen s;
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
+  const int fighter = s.g.AddTroop({.country = kUser, .weapon = command_test::kFighter, .column = 4, .row = 2});
+  s.g.Troop(kUser, tank).fuel = 100;
+  s.Open();
+  s.g.Game().BeginMarchSelection();
+  s.g.Game().AddToSelection(kUser, tank);
+  s.g.Game().BeginMarchRouteEntry();
+  PostMessageA(s.map->window, KWTM_MapAutoMarchRoute, 0, 0);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  s.Click(4, 2);
+  s.Click(4, 2);
+  ASSERT_TRUE(s.ui.Run([&] { return s.map->moveTargetMenu != nullptr; }));
+  // Rows: the title, the hex, the fighter.
+  const RECT popup = s.ui.Run([] {
+    RECT rect{};
+    GetWindowRect(FindWindowA("#32768", nullptr), &rect);
+    return rect;
+  });
+  const int x = popup.left + 40, y = popup.top + 2 + 2 * 18 + 9;
+  platform::InjectMouseMove(x, y);
+  platform::InjectClick(x, y);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(s.ui.Run([&] { return s.main->notices; }), std::vector<UINT>{KWTM_AutoMarchTarget});
+  EXPECT_EQ(s.ui.Run([&] { return s.main->lastTarget; }),
+            std::make_pair(WPARAM{1}, static_cast<LPARAM>(fighter * 65536 + kUser)));
 }
 
 TEST(MapWindowInput, TheRightButtonDragsTheViewAndTheWheelScrollsNothing) {
