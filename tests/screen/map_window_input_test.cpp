@@ -323,6 +323,32 @@ TEST(MapWindowInput, InfantryBoardsTheTruckAndLandsFromTheStackMenu) {
   EXPECT_FALSE(s.Troop(kUser, truck).HasFlag(kTroopCarrying));
 }
 
+TEST(MapWindowInput, ASpecialAttackNeedsOneTargetOnTheClickedHex) {
+  for (const bool twoTargets : {false, true}) {
+    SCOPED_TRACE(twoTargets ? "two ships" : "one ship");
+    MapScreen s;
+    const int plane = s.g.AddTroop({.country = kUser, .weapon = command_test::kKamikaze, .column = 2, .row = 2});
+    s.g.AddTroop({.country = kEnemy, .weapon = command_test::kDestroyer, .column = 3, .row = 2});
+    // The diving plane hurts submarines too, so both ships are targets.
+    s.g.game->arms[command_test::kSpecial - 1].attack[5] = 90;
+    if (twoTargets) s.g.AddTroop({.country = kEnemy, .weapon = command_test::kSubmarine, .column = 3, .row = 2});
+    s.Open();
+    s.Click(2, 2);
+    s.Click(2, 2);
+    ASSERT_EQ(s.Mode(), 10);
+    s.Command(kCommandSpecialAttack);
+    ASSERT_EQ(s.Mode(), 14);
+    EXPECT_NE(s.Mark(3, 2) & kMarkCommandTarget, 0);
+    s.Click(3, 2);
+    if (twoTargets) {
+      EXPECT_EQ(s.Mode(), 14);
+      EXPECT_FALSE(s.Troop(kUser, plane).HasFlag(kTroopActed));
+    } else {
+      EXPECT_EQ(s.Mode(), -1);
+    }
+  }
+}
+
 TEST(MapWindowInput, ClicksThatStartNoOrder) {
   struct Case {
     const char* name;
