@@ -69,7 +69,13 @@ class MapScreen {
   }
   ~MapScreen() {
     if (main != nullptr) {
-      ui.Run([this] { main->Destroy(); });
+      ui.Run([this] {
+        main->Destroy();
+        // The main window ends the thread's message loop as it goes; the thread serves on until its own end.
+        MSG message{};
+        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+      });
       platform::headless::WaitIdle();
     }
   }
