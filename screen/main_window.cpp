@@ -17,6 +17,7 @@
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "screen/info_panel.h"
 #include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "screen/think_progress_window.h"
@@ -94,6 +95,7 @@ void NRXCMainWindow::StartMapGame() {
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
   CreateMapWindow();
+  CreateInfoPanel();
   game_->StartSession();
   UpdateCaption();
 }
@@ -110,6 +112,7 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       break;
     case WM_SIZE:
       ResizeMapWindow(LOWORD(message.lParam), HIWORD(message.lParam));
+      OnSize(LOWORD(message.lParam), HIWORD(message.lParam));
       break;
     case WM_MOVE:
       if (mapView_ != nullptr) mapView_->OnMove();
@@ -285,6 +288,7 @@ void NRXCMainWindow::SaveGameEndAutosave() {
 void NRXCMainWindow::CloseGameWindows(bool /*flag*/) {
   if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
   DestroyToolWindow();
+  PostToInfoPanel(KWTM_PanelClear, 0, 0);
   SetAndForget(uiWaitEvent_);
   UpdateCaption();
 }
@@ -331,6 +335,7 @@ void NRXCMainWindow::PrepareNewGameScreen() {
   } else {
     SetAndForget(mapReadyEvent_);  // no map window to wait for
   }
+  PostToInfoPanel(KWTM_PanelRebuild, 0, 0);
 }
 
 void NRXCMainWindow::NotifyThinkWindow(int percent) {

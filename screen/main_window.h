@@ -12,6 +12,7 @@
 class KWTCGameData;
 class KWTCToolWindow;
 class KWTCMapWindow;
+class KWTCInfoPanelWindow;
 class tqCEvent;
 
 // The floating game windows whose state the tool window shows pressed.
@@ -86,6 +87,16 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The map window follows the client size; its picture errors are dropped without a message.
   void ResizeMapWindow(int clientWidth, int clientHeight);
 
+  // The information panel (screen/main_window_panel.cpp): made once with the game screen.
+  void CreateInfoPanel();
+  KWTCInfoPanelWindow* GetInfoPanel() const { return infoPanel_; }
+  void ForgetInfoPanel(const KWTCInfoPanelWindow* panel);
+  // The troop the panel shows; -1, -1 without a panel.
+  void GetSelectedTroop(int& country, int& troop) const;
+  // The map window's view origin and its visible columns and rows; false without a map window.
+  bool GetMapViewFrame(int& column, int& row, int& columns, int& rows);
+  void PostInfoPanelRedraw();
+
   // KWTCScreenPort.
   HWND GetMainWindow() const override { return window; }
   HWND GetMapWindow() const override { return mapWindow_; }
@@ -102,6 +113,13 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void RedrawHex(int column, int row) override;
   void CheckTileSetChange(bool redraw) override;
   bool GetMapViewOrigin(int& column, int& row) override;
+  void PostInfoPanelReset() override;
+  void PostPanelTroopRefresh() override;
+  void PostPanelHexRefresh() override;
+  void PostPanelTerrainEffect(int flag) override;
+  void PostCountryInfoRefresh() override;
+  void PostSelectTroop(int country, int troop) override;
+  void PostSelectHex(int column, int row) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
@@ -122,6 +140,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
  private:
   int OnPrivateMessage(tqCMessage& message);
   int OnToolMessage(tqCMessage& message);
+  // The game screen follows the client area.
+  void OnSize(int clientWidth, int clientHeight);
+  void PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam);
   void SetAndForget(tqCEvent*& slot);
   // The window goes while the game-progress thread may still run: the thread, which reads the screen port
   // and the map window, is ended first, its pending requests served meanwhile.
@@ -135,4 +156,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   tqCEvent* uiWaitEvent_ = nullptr;    // guarded by eventLock_
   tqCEvent* mapReadyEvent_ = nullptr;  // guarded by eventLock_
   bool inTitle_ = false;
+  KWTCInfoPanelWindow* infoPanel_ = nullptr;
+  // The panel's window for the posting helpers, which any thread may call.
+  std::atomic<HWND> infoPanelWindow_{nullptr};
 };

@@ -54,8 +54,6 @@ void NRXCMainWindow::PostToTool(UINT message) {
   if (tool != nullptr && IsWindow(tool)) PostMessageA(tool, message, 0, 0);
 }
 
-void NRXCMainWindow::PostRefreshAll() { PostToTool(KWTM_ToolTurnButtons); }
-
 void NRXCMainWindow::PostLockForComputer() { PostToTool(KWTM_ToolDisable); }
 
 void NRXCMainWindow::PostToolUpdateEnabled() { PostToTool(KWTM_ToolUpdateEnabled); }
