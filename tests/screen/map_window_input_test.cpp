@@ -18,6 +18,7 @@
 #include "platform/window_enum.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "screen/info_panel.h"
 #include "screen/main_window.h"
 #include "screen/main_window_messages.h"
 #include "screen/map_window.h"
@@ -66,6 +67,8 @@ class MapScreen {
     game.waitingForUser = 1;
     game.zoom = 1;
     platform::SetMessageBoxEcho(false);
+    // The panel's state outlives its window: no troop is shown at the start.
+    KWTCInfoPanelWindow::ResetState();
   }
   ~MapScreen() {
     if (main != nullptr) {
@@ -89,6 +92,7 @@ class MapScreen {
       SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
       MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
       ShowWindow(main->window, SW_SHOW);
+      main->CreateInfoPanel();
       map = new KWTCMapWindow(main);
       SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
     });
@@ -352,6 +356,41 @@ TEST(MapWindowInput, ASpecialAttackNeedsOneTargetOnTheClickedHex) {
     } else {
       EXPECT_EQ(s.Mode(), -1);
     }
+  }
+}
+
+TEST(MapWindowInput, ClicksOnAHexShowItsTroopsInTurnSkippingHiddenLayers) {
+  struct Case {
+    const char* name;
+    std::uint8_t layerView;
+    std::vector<int> shown;  // troop indexes of camp 1 after each click
+  };
+  const std::vector<Case> cases = {
+      {"every layer", 0xFF, {0, 1, 2, 0}},
+      {"the fighter's layer hidden", static_cast<std::uint8_t>(~(1u << 1)), {1, 2, 1, 2}},
+      {"only the fighter's layer", static_cast<std::uint8_t>(1u << 1), {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapScreen s;
+    // The game does not wait for the user's orders: clicks only show.
+    s.g.Game().waitingForUser = 0;
+    s.g.Game().troopLayerView = c.layerView;
+    s.g.AddTroop({.country = kEnemy, .weapon = command_test::kFighter, .column = 3, .row = 3});
+    s.g.AddTroop({.country = kEnemy, .weapon = command_test::kTank, .column = 3, .row = 3});
+    s.g.AddTroop({.country = kEnemy, .weapon = command_test::kSubmarine, .column = 3, .row = 3});
+    s.Open();
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < c.shown.size(); ++i) {
+      s.Click(3, 3);
+      shown.push_back(s.ui.Run([&] {
+        int country = -1, troop = -1;
+        s.main->GetSelectedTroop(country, troop);
+        return country == kEnemy ? troop : -1;
+      }));
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(s.Mode(), -1);
   }
 }
 
