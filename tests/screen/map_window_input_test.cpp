@@ -394,6 +394,22 @@ TEST(MapWindowInput, ClicksOnAHexShowItsTroopsInTurnSkippingHiddenLayers) {
   }
 }
 
+TEST(MapWindowInput, EngineersTearUpTheRoadUnderThemWithoutChoosingATarget) {
+  MapScreen s;
+  const int engineer = s.g.AddTroop({.country = kUser, .weapon = command_test::kEngineer, .column = 2, .row = 2});
+  const int east = EastOf(2, 2);
+  s.g.Cell(2, 2).roadSides = static_cast<std::uint8_t>(1u << east);
+  s.g.Cell(3, 2).roadSides = static_cast<std::uint8_t>(1u << OppositeHexDirection(east));
+  s.Open();
+  s.Click(2, 2);
+  s.Click(2, 2);
+  ASSERT_EQ(s.Mode(), 10);
+  s.Command(kCommandDestroy);
+  EXPECT_EQ(s.Mode(), -1);
+  EXPECT_TRUE(s.Troop(kUser, engineer).HasFlag(kTroopActed));
+  EXPECT_EQ(s.g.Cell(2, 2).roadSides, 0);
+}
+
 TEST(MapWindowInput, ClicksThatStartNoOrder) {
   struct Case {
     const char* name;
