@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
+#include "platform/threads.h"
 #include "platform/window_enum.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -408,6 +410,32 @@ TEST(MapWindowInput, EngineersTearUpTheRoadUnderThemWithoutChoosingATarget) {
   EXPECT_EQ(s.Mode(), -1);
   EXPECT_TRUE(s.Troop(kUser, engineer).HasFlag(kTroopActed));
   EXPECT_EQ(s.g.Cell(2, 2).roadSides, 0);
+}
+
+TEST(MapWindowInput, HoveringOverASeenTroopShowsTheQuickPanelBesideItsHex) {
+  MapScreen s;
+  s.g.AddTroop({.country = kEnemy, .weapon = command_test::kTank, .column = 3, .row = 3});
+  s.Open();
+  const POINT troop = s.HexPoint(3, 3);
+  platform::InjectMouseMove(troop.x, troop.y);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 1);
+  Sleep(kHoverDelayMs + 200);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  const auto [shown, x, y, hexX, hexY, width] = s.ui.Run([&] {
+    int hx = 0, hy = 0;
+    s.map->HexToPoint(3, 3, hx, hy);
+    return std::make_tuple(s.map->quickPanelShown, s.map->quickPanelX, s.map->quickPanelY, hx, hy, s.map->Metrics().w);
+  });
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(x, hexX + width + 4);
+  EXPECT_EQ(y, hexY);
+  // An empty hex hides it again.
+  const POINT empty = s.HexPoint(6, 1);
+  platform::InjectMouseMove(empty.x, empty.y);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(s.ui.Run([&] { return s.map->quickPanelShown; }), 0);
+  EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 0);
 }
 
 TEST(MapWindowInput, ClicksThatStartNoOrder) {
