@@ -438,6 +438,38 @@ TEST(MapWindowInput, HoveringOverASeenTroopShowsTheQuickPanelBesideItsHex) {
   EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 0);
 }
 
+TEST(MapWindowInput, ABridgeWithoutAnExitIsOrderedAtOnceAndOneWithExitsAsksForIt) {
+  for (const bool exits : {false, true}) {
+    SCOPED_TRACE(exits ? "grass beyond the river" : "sea beyond the river");
+    MapScreen s;
+    s.g.AddTroop({.country = kUser, .weapon = command_test::kEngineer, .column = 2, .row = 2});
+    s.g.SetTerrain(3, 2, command_test::kRiver);
+    if (!exits) {
+      // Sea the engineers cannot enter all round the river cell.
+      s.g.Terrain(command_test::kSea).moveCosts[command_test::kMoveFoot] = 0;
+      for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+        const KWTCHexPos next = GetNeighbourHex(3, 2, direction);
+        if (next.column != 2 || next.row != 2) s.g.SetTerrain(next.column, next.row, command_test::kSea);
+      }
+    }
+    s.Open();
+    s.Click(2, 2);
+    s.Click(2, 2);
+    ASSERT_EQ(s.Mode(), 10);
+    s.Command(kCommandBuildBridge);
+    ASSERT_EQ(s.Mode(), 5);
+    ASSERT_NE(s.Mark(3, 2) & kMarkOrderTarget2, 0);
+    s.Click(3, 2);
+    if (exits) {
+      EXPECT_EQ(s.Mode(), 6);
+      EXPECT_NE(s.Mark(4, 2) & kMarkOrderTarget2, 0);
+      EXPECT_EQ(s.Mark(3, 2) & kMarkOrderTarget2, 0);
+    } else {
+      EXPECT_EQ(s.Mode(), -1);
+    }
+  }
+}
+
 TEST(MapWindowInput, ClicksThatStartNoOrder) {
   struct Case {
     const char* name;
