@@ -46,7 +46,7 @@ bool KWTCMapWindow::OnInputMessage(tqCMessage& message) {
   const int x = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(message.lParam))),
             y = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(message.lParam)));
   const bool targetMenuOpen =
-      stackMenu || loadTargetMenu || attackTargetMenu || moveTargetMenu || armSupplyMenu || weaponMenu || developerMenu;
+      stackMenu || loadTargetMenu || attackTargetMenu || moveTargetMenu || armSupplyMenu || weaponMenu;
   switch (message.message) {
     case WM_MOUSEMOVE:
       if (gameShown == 1) {
