@@ -285,7 +285,7 @@ void KWTCMapWindow::ShowNextTroopOfHex(int column, int row) {
 }
 
 void KWTCMapWindow::OnProductionPhaseClick(int, int) {
-  // Producing and deploying need the production and deployment dialogs and the quick troop popup.
+  // Without production and deployment dialogs a click of the production phase opens nothing.
 }
 
 void KWTCMapWindow::OnActionPhaseClick(int column, int row) {
