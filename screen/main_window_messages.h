@@ -35,3 +35,8 @@ constexpr UINT KWTM_EndPhase = WM_USER + 130;           // 1154
 constexpr UINT KWTM_EndTurn = WM_USER + 131;            // 1155
 constexpr UINT KWTM_NextTroop = WM_USER + 132;          // 1156
 constexpr UINT KWTM_NextBuilding = WM_USER + 133;       // 1157
+
+// To the main window from the map window's automatic-march set-up: wParam 1 to follow a troop (lParam troop index ×
+// 65536 + country), 0 for a cell (lParam row × 65536 + column, or 0 for the route's end); the set-up is backed out.
+constexpr UINT KWTM_AutoMarchTarget = WM_USER + 163;  // 1187
+constexpr UINT KWTM_AutoMarchDone = WM_USER + 164;    // 1188

@@ -299,6 +299,7 @@ int KWTCMapWindow::OnMessage(tqCMessage& message) {
     message.result = 0;
     return 1;
   }
+  if (OnInputMessage(message)) return 1;
   if (message.message >= KWTM_MapGameStart && message.message <= KWTM_MapPresent) return OnPrivateMessage(message);
   switch (message.message) {
     case WM_DESTROY:
@@ -487,7 +488,6 @@ int KWTCMapWindow::OnPrivateMessage(tqCMessage& message) {
   return 1;
 }
 
-int KWTCMapWindow::OnCommand(tqCMessage& /*message*/, int /*commandId*/, int /*code*/) {
-  // The target menus and the developer popup come with the map input.
-  return 0;
+int KWTCMapWindow::OnCommand(tqCMessage& /*message*/, int commandId, int /*code*/) {
+  return OnInputCommand(commandId) ? 1 : 0;
 }

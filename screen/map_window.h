@@ -10,6 +10,7 @@
 #include "lib/dc.h"
 #include "lib/graphics.h"
 #include "lib/window.h"
+#include "platform/owner_draw.h"
 #include "platform/sync.h"
 
 class KWTCGameData;
@@ -183,6 +184,32 @@ class KWTCMapWindow : public tqCWindow {
 
   KWTCGameData& Game() const;
 
+  // ---- Input and orders (map_window_input.cpp, map_window_input_orders.cpp) ----
+  // The mouse, the draw-item records of the target menus and the order messages; false for other messages.
+  bool OnInputMessage(tqCMessage& message);
+  // The target-menu items 40200-40298; false for other ids.
+  bool OnInputCommand(int commandId);
+  void OnMouseMove(int x, int y);
+  void OnLeftClick(int x, int y);
+  void OnRightClick();
+  void OnProductionPhaseClick(int col, int row);
+  void OnActionPhaseClick(int col, int row);
+  void OnTroopCommand(int code);
+  bool PickTroopAt(int col, int row, int& country, int& troop, bool marchPick);
+  bool PickAttackTarget(int col, int row, int& country, int& troop);
+  void ShowMoveTargetMenu(int col, int row);
+  void ConfirmAttack(int country, int troop);
+  void ConfirmDestroyBuilding(int col, int row);
+  void ConfirmMove();
+  void ChangeArms(int providerCountry, int providerTroop);
+  void IssueOrder(int code, std::int32_t a, std::int32_t b);
+  void BeginBridgeBuild();
+  void BeginDestroyTarget(int slot);
+  void BeginAirborneTarget();
+  void BeginAutoMarchRoute();
+  void SetAutoMarchTarget(bool follow, int col, int row);
+  void EndAutoMarchSetup();
+
   // Members, in the order of the window's design.
   std::unique_ptr<tqCGraphics> surfaces;  // screen 0 is the back surface; none before CreateSurfaces
   RECT drawableRect{};                    // (0, 0, width, height) of the view in client pixels
@@ -234,9 +261,29 @@ class KWTCMapWindow : public tqCWindow {
   void OnScroll(int bar, int code, int thumb);
   void OnPaint();
   void DeleteOpenMenu();
+  // Input steps (map_window_input*.cpp).
+  void OnRightButtonDown(int x, int y);
+  void BeginDrag(int x, int y);
+  void DragTo(int x, int y);
+  void EndDrag();
+  void ShowNextTroopOfHex(int col, int row);
+  void StartOrder(int country, int troop);
+  void EnterRoute(int col, int row);
+  void OpenCommandWindow(int col, int row, bool moved, bool airborne);
+  void DestroyCommandWindow();
+  void TrackMenuAt(HMENU menu, int x, int y);
+  bool IsOrderMoved() const;
+  void ChooseDestroyWeapon(bool moved);
+  void ChooseCarrier();
+  void OnTargetClick(int col, int row);
+  void OnMenuTroopChosen(int entry);
+  void DrawMenuItem(const DRAWITEMSTRUCT& item);
   // Sets the event of a message when there is one.
   static void SetEventOf(std::uintptr_t event);
 };
+
+// The hex is on the map and the player country sees a troop on it.
+bool IsHexSeenByPlayer(int col, int row);
 
 // A packed hex: the column in the low and the row in the high 16 bits, both unsigned.
 inline void UnpackHex(std::uintptr_t packed, int& col, int& row) {

@@ -5,18 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
-
 #include "ai/region_map.h"
-#include "ai/sector_map.h"
-#include "ai/think_action.h"
-#include "ai/think_catalogue.h"
-#include "model/commands/command_rule_tests.h"
+#include "ai/think_scenario.h"
 #include "model/map/terrain.h"
-#include "model/movement/move_range.h"
-#include "model/sight/sight_map.h"
-#include "model/support/small_game.h"
 
 namespace {
 
@@ -39,13 +30,9 @@ constexpr int kInfantryCarryClass = 4;
 
 // A strait 20 columns wide: land in columns 0-3 with a shoal along it in column 4, sea in 5-13, a shoal in
 // column 14 and the far shore from column 15 on, where camp 1 holds a town.
-class StraitScenario : public small_game::SmallGame {
+class StraitScenario : public ai_test::ThinkScenario {
  public:
-  StraitScenario() : SmallGame({.width = 20, .height = 6}) {
-    RegisterCommandRuleTests();
-    game->sightMap = std::make_unique<KWTCSightMap>(*game);
-    for (int country = 0; country < 2; ++country) TakePart({.country = country});
-    game->countries[0].mainEnemy = kEnemy;
+  StraitScenario() : ThinkScenario(20, 6) {
     for (KWTCTerrain& record : game->terrains) {
       for (std::uint8_t& value : record.moveCosts) value = 0;
     }
@@ -79,53 +66,10 @@ class StraitScenario : public small_game::SmallGame {
     ship.flags |= kWeaponLanding;
     ship.cargoMasks[0] = kInfantryCarryClass | 8;
     ship.cargoCapacities[0] = 30;
-    for (int row = 0; row < 6; ++row) {
-      for (int column = 0; column < 20; ++column) {
-        for (int layer = 0; layer < kLayerCount; ++layer) game->sightMap->Set(0, column, row, layer);
-      }
-    }
     town_ = AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 18, .row = 2});
   }
 
-  void BuildMaps(KWTCThinkProcAction& action, int troop) {
-    KWTCGameData& g = Game();
-    sectors.Update(0);
-    auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone) {
-      map.emplace(0, troop, &g);
-      map->budget = g.GetTroop(0, troop).fuel;
-      map->markTroops = marked;
-      map->secondMap = marked;
-      map->zoneRestriction = zone ? &sectors : nullptr;
-      map->Compute();
-      if (marked) map->MarkStopHexes(false);
-    };
-    make(normal, true, true);
-    make(variant, true, false);
-    make(baseReach, false, false);
-    KWTCThinkProcAction::MarkBaseInReach(g, 0, troop, *baseReach);
-    action.SetMaps(&*normal, &*variant, &*baseReach);
-  }
-  bool RunCode(int code, int troop) {
-    std::unique_ptr<KWTCThinkProcAction> action = MakeThinkAction(code, 0, troop, 0, sectors, Game());
-    EXPECT_NE(action, nullptr);
-    if (action == nullptr) return false;
-    BuildMaps(*action, troop);
-    return action->Run();
-  }
-  void NextTurn() {
-    for (int index = 0; index < game->GetTroopCount(0); ++index) {
-      Troop(0, index).flags &= static_cast<std::uint16_t>(~kTroopActed);
-    }
-  }
-  KWTCHexPos At(int troop) {
-    const KWTCTroop& record = Troop(0, troop);
-    return {record.column, record.row};
-  }
   int town_ = 0;
-  KWTCAISectorMap sectors{game.get()};
-  std::optional<KWTCMoveRange> normal;
-  std::optional<KWTCMoveRange> variant;
-  std::optional<KWTCMoveRange> baseReach;
 };
 
 TEST(ThinkTransport, ALandingShipCarriesInfantryAcrossTheStraitAndLandsIt) {
