@@ -18,6 +18,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/main_window.h"
+#include "screen/main_window_messages.h"
 #include "support/test_support.h"
 #include "tests/model/support/small_game.h"
 
@@ -83,6 +84,8 @@ class RecordingMainWindow : public NRXCMainWindow {
   int OnMessage(tqCMessage& message) override {
     if (message.message >= WM_USER + 116 && message.message <= WM_USER + 133) {
       posted.push_back({message.message, message.wParam});
+      // A zoom the main window has not answered yet.
+      if (holdZoom && message.message == KWTM_SetZoom) return 1;
     }
     return NRXCMainWindow::OnMessage(message);
   }
@@ -93,6 +96,7 @@ class RecordingMainWindow : public NRXCMainWindow {
   std::vector<Posted> posted;
   std::vector<int> sounds;
   std::set<KWTCGameWindow> open;
+  bool holdZoom = false;
 };
 
 inline void Pump() {
