@@ -498,5 +498,5 @@ int KWTCMapWindow::OnPrivateMessage(tqCMessage& message) {
 }
 
 int KWTCMapWindow::OnCommand(tqCMessage& /*message*/, int commandId, int /*code*/) {
-  return OnInputCommand(commandId) ? 1 : 0;
+  return OnDeveloperCommand(commandId) || OnInputCommand(commandId) ? 1 : 0;
 }

@@ -214,6 +214,17 @@ class KWTCMapWindow : public tqCWindow {
   void SetAutoMarchTarget(bool follow, int col, int row);
   void EndAutoMarchSetup();
 
+  // ---- Developer popup (map_window_developer.cpp) ----
+  // With the developer mode on and Shift held: the developer popup at the cursor; false otherwise.
+  bool OpenDeveloperMenu();
+  // The developer popup's commands 40100-40131 for the hex under the developer click point; false for
+  // other ids.
+  bool OnDeveloperCommand(int commandId);
+  void DevPlaceTroop(int country);
+  void DevSetStrength(int machines);
+  void DevSetFuel(int tenths);
+  void DevDestroyBuilding();
+
   // Members, in the order of the window's design.
   std::unique_ptr<tqCGraphics> surfaces;  // screen 0 is the back surface; none before CreateSurfaces
   RECT drawableRect{};                    // (0, 0, width, height) of the view in client pixels

@@ -10,6 +10,7 @@
 #include "model/sight/sight_map.h"
 #include "platform/gdi_bitmap.h"
 #include "platform/surface.h"
+#include "screen/main_window.h"
 #include "screen/map_window.h"
 
 namespace {
@@ -173,11 +174,15 @@ void KWTCMapWindow::RedrawAll(bool lockHeld) {
       }
     }
     EndSurfaceDC();
+    // The information panel's minimap shows the view.
+    if (lastOriginCol != originCol || lastOriginRow != originRow || lastHexWidth != m.w) {
+      if (auto* main = dynamic_cast<NRXCMainWindow*>(parent)) main->PostInfoPanelRedraw();
+    }
+    lastOriginCol = originCol;
+    lastOriginRow = originRow;
+    lastHexWidth = m.w;
   }
   paintAllowed = 1;
-  lastOriginCol = originCol;
-  lastOriginRow = originRow;
-  lastHexWidth = Metrics().w;
 }
 
 void KWTCMapWindow::RedrawHex(int col, int row) {

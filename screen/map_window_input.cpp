@@ -222,7 +222,7 @@ void KWTCMapWindow::EndDrag() {
 void KWTCMapWindow::OnRightButtonDown(int x, int y) {
   if (orderInputActive) {
     OnRightClick();
-  } else {
+  } else if (!OpenDeveloperMenu()) {
     BeginDrag(x, y);
   }
 }

@@ -296,6 +296,54 @@ TEST(MapWindowDrawing, OnlyDirtyHexesAreDrawnAndAScrollReusesThePicture) {
   EXPECT_EQ(f.HexPixel(4, 4, m.w / 2, m.h / 2), base->Get(m.w / 2, m.h / 2)) << "a marked hex is drawn";
 }
 
+TEST(MapWindowDrawing, UnitPicturesWithoutALargeFileAreCentredAndAbsentCampsGetNone) {
+  MapWindowFixture f(2);
+  // A unit folder of our own: file 11 has no 48-pixel version.
+  const fs::path munit = fs::path(f.small.folder.Path()) / "munit";
+  fs::remove(munit);
+  fs::create_directory(munit);
+  for (const char* name : {"unit10_1.bmp", "unit10_2.bmp", "unit11_1.bmp"}) {
+    fs::create_symlink(kProbe / "munit" / name, munit / name);
+  }
+  const KWTCHexMetrics m = f.M();
+  auto large10 = Source("munit/unit10_2.bmp"), small11 = Source("munit/unit11_1.bmp");
+  auto base = Source("bmp/land48_base.bmp");
+  f.Game().options.showUnitIcon = 1;
+  f.Game().options.mapOnTroopNum = 0;
+  f.small.TakePart(CampSpec{.country = 2});
+  f.small.AddWeapon(WeaponSpec{.id = 30}).unitSprite = 1001;
+  f.small.AddWeapon(WeaponSpec{.id = 31}).unitSprite = 1102;
+  f.small.AddTroop(TroopSpec{.country = 2, .weapon = 30, .column = 2, .row = 2});
+  f.small.AddTroop(TroopSpec{.country = 2, .weapon = 31, .column = 4, .row = 2});
+  f.small.AddTroop(TroopSpec{.country = 5, .weapon = 30, .column = 6, .row = 2});  // not taking part
+  f.Start();
+  const int hue = f.CountryHue(2);
+  EXPECT_EQ(f.HexPixel(2, 2, m.w / 2, m.h / 2), Turned(hue, large10->Get(m.w / 2, m.h / 2)));
+  // Cell 2 of the 32-pixel file, drawn at (8, 6) of its 48 × 36 cell on a transparent ground.
+  EXPECT_EQ(f.HexPixel(4, 2, 8 + 16, 6 + 12), Turned(hue, small11->Get(32 + 16, 12)));
+  EXPECT_EQ(f.HexPixel(4, 2, 3, 3), base->Get(3, 3));
+  EXPECT_EQ(f.HexPixel(6, 2, m.w / 2, m.h / 2), base->Get(m.w / 2, m.h / 2));
+}
+
+TEST(MapWindowDrawing, DamagedNumbersInTheRecordsDrawNothingOfTheirLayer) {
+  MapWindowFixture f;
+  const KWTCHexMetrics m = f.M();
+  auto base = Source("bmp/land32_base.bmp");
+  f.small.Terrain(kCategoryBridge).category = kCategoryBridge;
+  f.small.TakePart(CampSpec{.country = 0});
+  AddLayerWeapons(f.small);
+  f.small.Weapon(13).icon32 = 999;
+  f.small.Cell(1, 1).tile = 500;  // beyond the sheet: no terrain tile
+  f.small.AddBuilding(BuildingSpec{.kind = kCategoryBridge, .owner = 1, .column = 3, .row = 1, .bridgeShape = 200});
+  f.small.AddTroop(TroopSpec{.country = 0, .weapon = 13, .column = 5, .row = 1});  // an icon the sheet lacks
+  f.small.Cell(7, 1).territory = 20;
+  f.small.Occupancy(7, 1).borderBits = 0x3F;
+  f.small.Occupancy(7, 1).mapLabel = 999;
+  f.Game().options.mapOnLabel = 1;
+  f.Start();
+  for (int col : {5, 7}) EXPECT_EQ(f.HexPixel(col, 1, m.w / 2, m.h / 2), base->Get(m.w / 2, m.h / 2)) << col;
+}
+
 TEST(MapWindowDrawing, SkippingTransparentMarginsDrawsTheSamePictureAsWholeCells) {
   for (int zoom = 0; zoom < 3; ++zoom) {
     SCOPED_TRACE("zoom " + std::to_string(zoom));
