@@ -17,7 +17,10 @@
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "screen/info_panel.h"
+#include "screen/main_window_menu.h"
 #include "screen/main_window_messages.h"
+#include "screen/map_window.h"
 #include "screen/think_progress_window.h"
 
 namespace {
@@ -47,10 +50,13 @@ NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCF
   // The screen saver stays as the user set it: its state is only read, so nothing is left changed.
   SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &savedScreenSaver_, 0);
   InitializeCriticalSection(&mapDrawLock_);
+  SetMapDrawLock(&mapDrawLock_);
 }
 
 NRXCMainWindow::~NRXCMainWindow() {
   if (GetScreenPort() == this) SetScreenPort(nullptr);
+  DestroyMenuPopups();
+  if (GetMapDrawLock() == &mapDrawLock_) SetMapDrawLock(nullptr);
   DeleteCriticalSection(&mapDrawLock_);
 }
 
@@ -69,6 +75,7 @@ bool NRXCMainWindow::Create() {
     delete error;
     return false;
   }
+  SetMenu(window, BuildMainMenu());
   // Closing waits until the game screen exists.
   EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   RECT work{};
@@ -90,6 +97,8 @@ void NRXCMainWindow::StartMapGame() {
   MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
+  CreateInfoPanel();
+  CreateMapWindow();
   game_->StartSession();
   UpdateCaption();
 }
@@ -101,6 +110,16 @@ bool NRXCMainWindow::IsMainWindowShown() const {
 int NRXCMainWindow::OnMessage(tqCMessage& message) {
   if (message.message >= WM_USER) return OnPrivateMessage(message);
   switch (message.message) {
+    case WM_DESTROY:
+      EndGameThreadServing();
+      break;
+    case WM_SIZE:
+      ResizeMapWindow(LOWORD(message.lParam), HIWORD(message.lParam));
+      OnSize(LOWORD(message.lParam), HIWORD(message.lParam));
+      break;
+    case WM_MOVE:
+      if (mapView_ != nullptr) mapView_->OnMove();
+      break;
     case WM_CLOSE:
       Quit();
       message.result = 0;
@@ -109,6 +128,18 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       if (message.wParam != kAutosaveTimer) break;
       KillTimer(window, kAutosaveTimer);
       SaveGameEndAutosave();
+      message.result = 0;
+      return 1;
+    case WM_INITMENUPOPUP:
+      UpdateMenuPopup(reinterpret_cast<HMENU>(message.wParam), LOWORD(message.lParam));
+      message.result = 0;
+      return 1;
+    case WM_EXITMENULOOP:
+      DestroyMenuPopups();
+      if (mapWindow_ != nullptr) {
+        InvalidateRect(mapWindow_, nullptr, FALSE);
+        UpdateWindow(mapWindow_);
+      }
       message.result = 0;
       return 1;
     case WM_GETMINMAXINFO:
@@ -127,6 +158,11 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
 
 int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
   message.result = 1;
+  // While the window goes, the game-progress thread is being ended: no second quit or stop.
+  if (destroying_ &&
+      (message.message == KWTM_Quit || message.message == KWTM_StopSession || message.message == KWTM_SessionOver)) {
+    return 1;
+  }
   switch (message.message) {
     case KWTM_RealFightDone:
       game_->battleSceneDone = 1;
@@ -173,7 +209,10 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       CloseGameWindows(true);
       return 1;
     case KWTM_Undelegate:
-      game_->phaseDelegated = 0;
+      Undelegate();
+      return 1;
+    case KWTM_Resume:
+      Resume(false);
       return 1;
     case KWTM_AskProduction: {
       const int answer = MessageBoxA(window, "部隊の生産指示を行いますか？", "確認", MB_YESNO);
@@ -183,7 +222,14 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
     case KWTM_TitleLoop:
       // The title screen comes later; the finished game stays on screen until the user quits.
       return 1;
+    case KWTM_RestoreWindows:
+    case KWTM_OpenTool:
+    case KWTM_CloseTool:
+    case KWTM_EndPhase:
+    case KWTM_EndTurn:
+      return OnToolMessage(message);
     default:
+      if (OnCommandMessage(message)) return 1;
       // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
       if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
           message.message != WM_USER + 127 && message.message != WM_USER + 170 && message.message != WM_USER + 171) {
@@ -260,6 +306,8 @@ void NRXCMainWindow::SaveGameEndAutosave() {
 
 void NRXCMainWindow::CloseGameWindows(bool /*flag*/) {
   if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
+  DestroyToolWindow();
+  PostToInfoPanel(KWTM_PanelClear, 0, 0);
   SetAndForget(uiWaitEvent_);
   UpdateCaption();
 }
@@ -296,10 +344,17 @@ void NRXCMainWindow::SetUiWaitEvent(tqCEvent* event) {
 void NRXCMainWindow::PrepareNewGameScreen() {
   PostMessageA(window, KWTM_Idle, 0, 0);
   if (mapWindow_ != nullptr) {
+    {
+      // The map window sets the event once it shows the game.
+      std::lock_guard<std::mutex> hold(eventLock_);
+      ::SetMapReadyEvent(mapReadyEvent_);
+      mapReadyEvent_ = nullptr;
+    }
     PostMessageA(mapWindow_, KWTM_MapGameStart, 0, 0);
   } else {
     SetAndForget(mapReadyEvent_);  // no map window to wait for
   }
+  PostToInfoPanel(KWTM_PanelRebuild, 0, 0);
 }
 
 void NRXCMainWindow::NotifyThinkWindow(int percent) {

@@ -18,3 +18,39 @@ constexpr UINT KWTM_ThinkSetPercent = WM_USER + 105;  // 1129
 // From its animation thread: a click withdrew or requested a pause.
 constexpr UINT KWTM_ThinkClickResume = WM_USER + 108;  // 1132
 constexpr UINT KWTM_ThinkClickStop = WM_USER + 109;    // 1133
+
+// To the main window from the tool window (wParam 0 unless said otherwise).
+constexpr UINT KWTM_OpenTool = WM_USER + 116;           // 1140
+constexpr UINT KWTM_CloseTool = WM_USER + 117;          // 1141
+constexpr UINT KWTM_ToggleTroopList = WM_USER + 121;    // 1145
+constexpr UINT KWTM_ToggleCountryInfo = WM_USER + 122;  // 1146
+constexpr UINT KWTM_ToggleCondition = WM_USER + 123;    // 1147
+// wParam zoom 0, 1 or 2.
+constexpr UINT KWTM_SetZoom = WM_USER + 124;            // 1148
+constexpr UINT KWTM_ToggleHexGrid = WM_USER + 125;      // 1149
+constexpr UINT KWTM_ToggleLabels = WM_USER + 126;       // 1150
+constexpr UINT KWTM_ToggleWeaponList = WM_USER + 128;   // 1152
+constexpr UINT KWTM_ToggleTerrainInfo = WM_USER + 129;  // 1153
+constexpr UINT KWTM_EndPhase = WM_USER + 130;           // 1154
+constexpr UINT KWTM_EndTurn = WM_USER + 131;            // 1155
+constexpr UINT KWTM_NextTroop = WM_USER + 132;          // 1156
+constexpr UINT KWTM_NextBuilding = WM_USER + 133;       // 1157
+
+// To the main window from the map window's automatic-march set-up: wParam 1 to follow a troop (lParam troop index ×
+// 65536 + country), 0 for a cell (lParam row × 65536 + column, or 0 for the route's end); the set-up is backed out.
+constexpr UINT KWTM_AutoMarchTarget = WM_USER + 163;  // 1187
+constexpr UINT KWTM_AutoMarchDone = WM_USER + 164;    // 1188
+
+// To the main window from the information panel's layer buttons (wParam layer 0-5) and for the label mode
+// (wParam bit); from the auto-march window.
+constexpr UINT KWTM_ToggleSearchLayer = WM_USER + 149;   // 1173
+constexpr UINT KWTM_ToggleTroopLayer = WM_USER + 150;    // 1174
+constexpr UINT KWTM_ToggleLabelModeBit = WM_USER + 152;  // 1176
+constexpr UINT KWTM_AutoMarchSelect = WM_USER + 161;     // 1185
+constexpr UINT KWTM_AutoMarchRoute = WM_USER + 162;      // 1186
+constexpr UINT KWTM_ToggleAutoMarch = WM_USER + 166;     // 1190
+constexpr UINT KWTM_RunAutoMarch = WM_USER + 168;        // 1192
+
+// To the floating list windows: reload; the troop list: wParam country to show.
+constexpr UINT KWTM_ChildRefresh = WM_USER + 105;      // 1129
+constexpr UINT KWTM_TroopListCountry = WM_USER + 107;  // 1131

@@ -21,6 +21,7 @@
 #include "platform/message_queue.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
+#include "screen/map_window.h"
 #include "support/test_support.h"
 
 namespace {
@@ -128,6 +129,15 @@ struct MainWindowFixture {
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
   }
+  // Waits for the event while serving the windows: the game thread first waits for the map window to show
+  // the game.
+  DWORD WaitServing(HANDLE event, DWORD milliseconds) {
+    for (DWORD waited = 0; waited < milliseconds; ++waited) {
+      Pump();
+      if (WaitForSingleObject(event, 1) == WAIT_OBJECT_0) return WAIT_OBJECT_0;
+    }
+    return WAIT_TIMEOUT;
+  }
 };
 
 TEST(MainWindow, RequestsHandTheirEventsBackWithTheirAnswers) {
@@ -177,7 +187,7 @@ TEST(MainWindow, AQuitWhileTheComputerPlaysRepostsUntilTheGameThreadHasEnded) {
   fixture.seen.gated = true;
   fixture.main->StartMapGame();
   EXPECT_NE(fixture.game->progressThread, nullptr);
-  ASSERT_EQ(WaitForSingleObject(fixture.seen.entered, 10000), WAIT_OBJECT_0);
+  ASSERT_EQ(fixture.WaitServing(fixture.seen.entered, 10000), WAIT_OBJECT_0);
   PostMessageA(fixture.main->GetMainWindow(), WM_CLOSE, 0, 0);
   fixture.RunUntilQuit();
   EXPECT_GE(fixture.seen.quits, 1) << "the quit waited for the thread by re-posting itself";
@@ -187,12 +197,31 @@ TEST(MainWindow, AQuitWhileTheComputerPlaysRepostsUntilTheGameThreadHasEnded) {
   EXPECT_EQ(GetScreenPort(), nullptr);
 }
 
+TEST(MainWindow, DestroyingTheWindowWhileTheGameRunsEndsTheThreadBeforeTheMapWindowGoes) {
+  MainWindowFixture fixture;
+  fixture.LoadSkirmish(50);
+  fixture.seen.gated = true;
+  fixture.main->StartMapGame();
+  ASSERT_NE(fixture.main->GetMapWindowObject(), nullptr);
+  ASSERT_EQ(fixture.WaitServing(fixture.seen.entered, 10000), WAIT_OBJECT_0);
+  SetEvent(fixture.seen.gate);
+  fixture.main->Destroy();
+  EXPECT_TRUE(fixture.seen.destroyed);
+  EXPECT_EQ(fixture.game->progressThread, nullptr) << "the thread, which reads the windows, ended first";
+  EXPECT_EQ(fixture.game->mapGameRunning, 0);
+}
+
 TEST(MainWindow, ACancelledSaveQuestionKeepsTheGameRunning) {
   MainWindowFixture fixture(0);
   fixture.LoadSkirmish(50);
   fixture.main->StartMapGame();
   PostMessageA(fixture.main->GetMainWindow(), WM_CLOSE, 0, 0);
-  fixture.Pump();
+  // Up to the close only: the game's own redraws keep coming while it plays, and it may end before they stop.
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageA(&message);
+    if (message.message == WM_CLOSE) break;
+  }
   EXPECT_FALSE(fixture.seen.destroyed);
   EXPECT_EQ(fixture.seen.quits, 0);
   EXPECT_NE(fixture.game->mapGameRunning, 0);
