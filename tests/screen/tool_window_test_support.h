@@ -87,6 +87,8 @@ class RecordingMainWindow : public NRXCMainWindow {
       // A zoom the main window has not answered yet.
       if (holdZoom && message.message == KWTM_SetZoom) return 1;
     }
+    // The tests give the main window's answer to a zoom press themselves.
+    if (message.message == KWTM_SetZoom) return 1;
     return NRXCMainWindow::OnMessage(message);
   }
   void PlaySound(int sound) override { sounds.push_back(sound); }
