@@ -97,8 +97,8 @@ void NRXCMainWindow::StartMapGame() {
   MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
-  CreateMapWindow();
   CreateInfoPanel();
+  CreateMapWindow();
   game_->StartSession();
   UpdateCaption();
 }

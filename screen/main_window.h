@@ -170,10 +170,10 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The map window follows the client size; its picture errors are dropped without a message.
   void ResizeMapWindow(int clientWidth, int clientHeight);
 
-  // The information panel (screen/main_window_panel.cpp): made once with the game screen.
+  // The information panel (screen/main_window_panel.cpp): made once with the game screen, it lives as long as
+  // the main window.
   void CreateInfoPanel();
   KWTCInfoPanelWindow* GetInfoPanel() const { return infoPanel_; }
-  void ForgetInfoPanel(const KWTCInfoPanelWindow* panel);
   // The troop the panel shows; -1, -1 without a panel.
   void GetSelectedTroop(int& country, int& troop) const;
   // The map window's view origin and its visible columns and rows; false without a map window.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "lib/bitmap.h"
 #include "lib/dc.h"
@@ -183,6 +184,9 @@ class KWTCMapWindow : public tqCWindow {
   void HideQuickTroopPanel();
 
   KWTCGameData& Game() const;
+  // Keyed cells are drawn without their transparent margins; off, every keyed cell is drawn whole (the
+  // reference the drawing is checked against).
+  bool skipKeyMargins = true;
 
   // ---- Input and orders (map_window_input.cpp, map_window_input_orders.cpp) ----
   // The mouse, the draw-item records of the target menus and the order messages; false for other messages.
@@ -268,6 +272,11 @@ class KWTCMapWindow : public tqCWindow {
   std::int32_t quickPanelX = 0, quickPanelY = 0;
 
  private:
+  // The part of a picture's cell that is not key colour, found once per cell: the drawing skips the
+  // transparent margins of joins, rivers, roads and marks. Emptied whenever pictures are loaded.
+  RECT OpaqueBounds(tqCImage& image, DWORD id, const RECT& cell);
+  void ForgetOpaqueBounds() { opaqueBounds_.clear(); }
+
   int OnPrivateMessage(tqCMessage& message);
   void OnScroll(int bar, int code, int thumb);
   void OnPaint();
@@ -291,6 +300,8 @@ class KWTCMapWindow : public tqCWindow {
   void DrawMenuItem(const DRAWITEMSTRUCT& item);
   // Sets the event of a message when there is one.
   static void SetEventOf(std::uintptr_t event);
+
+  std::unordered_map<std::uint64_t, RECT> opaqueBounds_;
 };
 
 // The hex is on the map and the player country sees a troop on it.

@@ -18,6 +18,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/main_window.h"
+#include "screen/main_window_messages.h"
 #include "support/test_support.h"
 #include "tests/model/support/small_game.h"
 
