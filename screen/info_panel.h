@@ -111,10 +111,6 @@ class KWTCInfoPanelWindow : public tqCWindow {
   KWTCImageButton* GetButton(int id) const;
   bool IsDragging() const { return dragging_ != 0; }
 
-  // The main window goes first (its object with its WM_DESTROY, before its children): the panel no longer
-  // tells it when it goes itself.
-  void ForgetMainWindow() { main_ = nullptr; }
-
  protected:
   // The map window's view; false when there is no map window.
   virtual bool GetMapView(KWTCMapView& view);

@@ -112,10 +112,6 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
   switch (message.message) {
     case WM_DESTROY:
       EndGameThreadServing();
-      // The window object goes with this message, before its children: the panel must not tell it later
-      // that the panel has gone.
-      if (infoPanel_ != nullptr) infoPanel_->ForgetMainWindow();
-      ForgetInfoPanel(infoPanel_);
       break;
     case WM_SIZE:
       ResizeMapWindow(LOWORD(message.lParam), HIWORD(message.lParam));
