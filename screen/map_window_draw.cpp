@@ -8,6 +8,7 @@
 #include "model/map/map_bit_mask.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
+#include "screen/main_window.h"
 #include "screen/map_window.h"
 
 namespace {
@@ -138,6 +139,10 @@ void KWTCMapWindow::RedrawAll(bool lockHeld) {
     EndSurfaceDC();
   }
   paintAllowed = 1;
+  // The information panel's minimap frames the view.
+  if (lastOriginCol != originCol || lastOriginRow != originRow || lastHexWidth != Metrics().w) {
+    if (auto* main = dynamic_cast<NRXCMainWindow*>(parent)) main->PostInfoPanelRedraw();
+  }
   lastOriginCol = originCol;
   lastOriginRow = originRow;
   lastHexWidth = Metrics().w;
