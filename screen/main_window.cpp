@@ -18,6 +18,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/info_panel.h"
+#include "screen/main_window_menu.h"
 #include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "screen/think_progress_window.h"
@@ -54,6 +55,7 @@ NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCF
 
 NRXCMainWindow::~NRXCMainWindow() {
   if (GetScreenPort() == this) SetScreenPort(nullptr);
+  DestroyMenuPopups();
   if (GetMapDrawLock() == &mapDrawLock_) SetMapDrawLock(nullptr);
   DeleteCriticalSection(&mapDrawLock_);
 }
@@ -73,6 +75,7 @@ bool NRXCMainWindow::Create() {
     delete error;
     return false;
   }
+  SetMenu(window, BuildMainMenu());
   // Closing waits until the game screen exists.
   EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   RECT work{};
@@ -125,6 +128,18 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       if (message.wParam != kAutosaveTimer) break;
       KillTimer(window, kAutosaveTimer);
       SaveGameEndAutosave();
+      message.result = 0;
+      return 1;
+    case WM_INITMENUPOPUP:
+      UpdateMenuPopup(reinterpret_cast<HMENU>(message.wParam), LOWORD(message.lParam));
+      message.result = 0;
+      return 1;
+    case WM_EXITMENULOOP:
+      DestroyMenuPopups();
+      if (mapWindow_ != nullptr) {
+        InvalidateRect(mapWindow_, nullptr, FALSE);
+        UpdateWindow(mapWindow_);
+      }
       message.result = 0;
       return 1;
     case WM_GETMINMAXINFO:
@@ -194,7 +209,10 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       CloseGameWindows(true);
       return 1;
     case KWTM_Undelegate:
-      game_->phaseDelegated = 0;
+      Undelegate();
+      return 1;
+    case KWTM_Resume:
+      Resume(false);
       return 1;
     case KWTM_AskProduction: {
       const int answer = MessageBoxA(window, "部隊の生産指示を行いますか？", "確認", MB_YESNO);
@@ -211,6 +229,7 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
     case KWTM_EndTurn:
       return OnToolMessage(message);
     default:
+      if (OnCommandMessage(message)) return 1;
       // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
       if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
           message.message != WM_USER + 127 && message.message != WM_USER + 170 && message.message != WM_USER + 171) {

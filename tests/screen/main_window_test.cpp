@@ -21,6 +21,7 @@
 #include "platform/message_queue.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
+#include "screen/map_window.h"
 #include "support/test_support.h"
 
 namespace {
@@ -194,6 +195,20 @@ TEST(MainWindow, AQuitWhileTheComputerPlaysRepostsUntilTheGameThreadHasEnded) {
   EXPECT_EQ(fixture.game->progressThread, nullptr) << "the map game was stopped before the window went";
   EXPECT_EQ(fixture.game->mapGameRunning, 0);
   EXPECT_EQ(GetScreenPort(), nullptr);
+}
+
+TEST(MainWindow, DestroyingTheWindowWhileTheGameRunsEndsTheThreadBeforeTheMapWindowGoes) {
+  MainWindowFixture fixture;
+  fixture.LoadSkirmish(50);
+  fixture.seen.gated = true;
+  fixture.main->StartMapGame();
+  ASSERT_NE(fixture.main->GetMapWindowObject(), nullptr);
+  ASSERT_EQ(fixture.WaitServing(fixture.seen.entered, 10000), WAIT_OBJECT_0);
+  SetEvent(fixture.seen.gate);
+  fixture.main->Destroy();
+  EXPECT_TRUE(fixture.seen.destroyed);
+  EXPECT_EQ(fixture.game->progressThread, nullptr) << "the thread, which reads the windows, ended first";
+  EXPECT_EQ(fixture.game->mapGameRunning, 0);
 }
 
 TEST(MainWindow, ACancelledSaveQuestionKeepsTheGameRunning) {
