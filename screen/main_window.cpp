@@ -343,6 +343,9 @@ void NRXCMainWindow::SetUiWaitEvent(tqCEvent* event) {
 
 void NRXCMainWindow::PrepareNewGameScreen() {
   PostMessageA(window, KWTM_Idle, 0, 0);
+  // Before the map window's start, which releases the waiting game-progress thread: the panel reads the new game
+  // while that thread still waits.
+  PostToInfoPanel(KWTM_PanelRebuild, 0, 0);
   if (mapWindow_ != nullptr) {
     {
       // The map window sets the event once it shows the game.
@@ -354,7 +357,6 @@ void NRXCMainWindow::PrepareNewGameScreen() {
   } else {
     SetAndForget(mapReadyEvent_);  // no map window to wait for
   }
-  PostToInfoPanel(KWTM_PanelRebuild, 0, 0);
 }
 
 void NRXCMainWindow::NotifyThinkWindow(int percent) {

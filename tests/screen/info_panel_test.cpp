@@ -377,6 +377,15 @@ TEST_F(PanelWithMapTest, TheFrameShowsTheMapWindowsViewAndADragScrollsItToTheLas
   ASSERT_TRUE(window->GetMapViewFrame(column, row, columns, rows));
   EXPECT_EQ(column, 40 - columns);
   EXPECT_EQ(row, 30 - rows);
+  // A scroll of the map window by other means redraws the panel with the frame at the new origin.
+  PostMessageA(window->GetMapWindow(), KWTM_MapScrollTo, WPARAM{2 * 65536 + 3}, 0);
+  Pump();
+  ASSERT_TRUE(window->GetMapViewFrame(column, row, columns, rows));
+  ASSERT_EQ(column, 3);
+  const Pixels after = Read(*made->GetPanelPicture());
+  EXPECT_EQ(after.At(layout.left + 2 * 3, layout.top + 2 * 2), 0xFFFFFFu);
+  EXPECT_NE(after.At(layout.left + layout.width - 1, layout.top + layout.height - 1), 0xFFFFFFu)
+      << "the old frame went";
   game().mapGameRunning = 0;
 }
 
