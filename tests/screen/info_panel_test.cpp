@@ -213,7 +213,7 @@ TEST_F(PanelTest, ButtonsWaitForTheRebuildAndReportTheirClicks) {
   ClickButton(1012);
   EXPECT_EQ(panel->GetButton(1004)->pushedLook, 1) << "switched on at once";
   using Post = std::pair<UINT, WPARAM>;
-  EXPECT_EQ(main->posted, (std::vector<Post>{{kPanelToggleSearchLayer, 0}, {kPanelToggleTroopLayer, 2}}));
+  EXPECT_EQ(main->posted, (std::vector<Post>{{KWTM_ToggleSearchLayer, 0}, {KWTM_ToggleTroopLayer, 2}}));
   // The main window sends the true states back.
   game().troopLayerView = 0x01;
   PostMessageA(panel->window, KWTM_PanelTroopLayers, 0, 0);
