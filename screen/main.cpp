@@ -191,6 +191,8 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
       auto* mainWindow = new NRXCMainWindow(game);
       app.mainWindow = mainWindow;
       if (!mainWindow->Create()) return 1;
+      // Until the opening window sets the sound up, the game does so itself.
+      mainWindow->InitSound();
       mainWindow->StartMapGame();
       // The loop ends when the main window has gone; it deletes the game object.
       app.MessageLoop();

@@ -6,6 +6,9 @@
 
 #include "lib/error.h"
 #include "lib/event.h"
+#include "lib/mci_device.h"
+#include "lib/music_player.h"
+#include "lib/sound_list.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
@@ -17,6 +20,7 @@
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "screen/child_window_messages.h"
 #include "screen/main_window_messages.h"
 #include "screen/think_progress_window.h"
 
@@ -51,6 +55,7 @@ NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCF
 
 NRXCMainWindow::~NRXCMainWindow() {
   if (GetScreenPort() == this) SetScreenPort(nullptr);
+  DeleteSoundPlayers();
   DeleteCriticalSection(&mapDrawLock_);
 }
 
@@ -100,6 +105,7 @@ bool NRXCMainWindow::IsMainWindowShown() const {
 
 int NRXCMainWindow::OnMessage(tqCMessage& message) {
   if (message.message >= WM_USER) return OnPrivateMessage(message);
+  if (OnSystemMessage(message)) return 1;
   switch (message.message) {
     case WM_CLOSE:
       Quit();
@@ -130,12 +136,14 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
   switch (message.message) {
     case KWTM_RealFightDone:
       game_->battleSceneDone = 1;
-      EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+      battleAnimationRunning_ = false;
+      SetSystemClose(true);
       return 1;
     case KWTM_Quit:
       Quit();
       return 1;
     case KWTM_PlayBgm:
+      OnPlayBgm(static_cast<int>(message.wParam), message.lParam != 0);
       return 1;
     case KWTM_ShowIncome:
       ShowIncomeDialog();
@@ -184,6 +192,7 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       // The title screen comes later; the finished game stays on screen until the user quits.
       return 1;
     default:
+      if (OnChildWindowMessage(message)) return 1;
       // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
       if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
           message.message != WM_USER + 127 && message.message != WM_USER + 170 && message.message != WM_USER + 171) {
@@ -222,6 +231,10 @@ void NRXCMainWindow::Quit() {
   }
   if (game_->progressThread == nullptr || game_->IsGameThreadEnded()) {
     game_->StopSession();
+    {
+      std::lock_guard<std::recursive_mutex> hold(soundLock_);
+      musicPlayer_.reset();
+    }
     Destroy();
     return;
   }
@@ -255,12 +268,30 @@ void NRXCMainWindow::SaveGameEndAutosave() {
   game_->SaveGameToFile(AutosavePath(game_->progress->gameKind).c_str(), false);
   RunResultsReport();
   CloseGameWindows(true);
-  if (!game_->IsCampaign()) PostMessageA(window, KWTM_StopSession, 0, 0);
+  if (game_->nextCampaignMap == -1 && !game_->IsCampaign()) PostMessageA(window, KWTM_StopSession, 0, 0);
 }
 
-void NRXCMainWindow::CloseGameWindows(bool /*flag*/) {
+void NRXCMainWindow::CloseGameWindows(bool flag) {
   if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
+  PostToPanel(child_messages::KWTM_PanelClear);
+  // The Show settings stay as they are, so the next game reopens the same windows.
+  for (KWTCChildWindow kind :
+       {KWTCChildWindow::kTroopList, KWTCChildWindow::kTroopListOption, KWTCChildWindow::kCountryInfo,
+        KWTCChildWindow::kTool, KWTCChildWindow::kAutoMarch, KWTCChildWindow::kCondition, KWTCChildWindow::kResults,
+        KWTCChildWindow::kTerrainInfo, KWTCChildWindow::kTerrainMove, KWTCChildWindow::kTerrainAvoid,
+        KWTCChildWindow::kTransportTerrain, KWTCChildWindow::kWeaponList}) {
+    DestroyChild(kind);
+  }
+  std::vector<WeaponInfoEntry> details;
+  details.swap(weaponInfos_);
+  for (const WeaponInfoEntry& entry : details) {
+    UnregisterWeaponInfoWindow(entry.window);
+    if (IsWindow(entry.window)) DestroyWindow(entry.window);
+  }
   SetAndForget(uiWaitEvent_);
+  if (game_->nextCampaignMap == -1 && (!game_->IsCampaign() || game_->progress->gameFinished == 0)) {
+    PostMessageA(window, KWTM_TitleLoop, game_->IsCampaign() ? 0 : (flag ? 1 : 0), 0);
+  }
   UpdateCaption();
 }
 
@@ -322,10 +353,6 @@ void NRXCMainWindow::OpenThinkWindow(bool /*kind*/) {
     return;
   }
   thinkWindow_ = think->window;
-}
-
-void NRXCMainWindow::PostPlayBgm(int musicId, bool loop) {
-  if (window != nullptr) PostMessageA(window, KWTM_PlayBgm, static_cast<WPARAM>(musicId), loop ? 1 : 0);
 }
 
 void NRXCMainWindow::CloseThinkWindow(tqCEvent* event) {

@@ -2,15 +2,22 @@
 // thread's private messages.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "lib/window.h"
 #include "model/ui/screen_port.h"
 #include "platform/sync.h"
 
+class KWTCDirectMusicPlayer;
 class KWTCGameData;
 class tqCEvent;
+class tqCMCIDevice;
+class tqCSoundList;
 
 constexpr const char* kMainWindowClassName = "NRX_MAINWINDOW_CNAME";
 // The timer that retries the game-end autosave while the window is minimised.
@@ -21,6 +28,23 @@ constexpr UINT kAutosaveRetryMs = 500;
 // the game model's screen port while it lives. The windows of the game screen that other parts bring
 // (battle scene, dialogs, floating lists, title) are reached through the virtual steps below, which do
 // nothing visible until those windows exist.
+// The floating windows the main window keeps, by slot.
+enum class KWTCChildWindow {
+  kTerrainInfo,
+  kTerrainMove,
+  kTerrainAvoid,
+  kWeaponList,
+  kTool,
+  kTroopList,
+  kCountryInfo,
+  kCondition,
+  kTransportTerrain,
+  kAutoMarch,
+  kResults,
+  kTroopListOption,
+  kCount
+};
+
 class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
  public:
   explicit NRXCMainWindow(KWTCGameData* game, const char* className = kMainWindowClassName);
@@ -52,6 +76,73 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
   HWND GetThinkWindow() const { return thinkWindow_.load(); }
 
+  // The floating windows (main_window_windows.cpp). Each Open brings an open window to the front, else
+  // makes it; each Close destroys it when it is open. The windows with a Show setting write it.
+  void OpenTerrainInfoWindow() { OpenChild(KWTCChildWindow::kTerrainInfo); }
+  void CloseTerrainInfoWindow() { CloseChild(KWTCChildWindow::kTerrainInfo); }
+  void OpenTerrainMoveWindow() { OpenChild(KWTCChildWindow::kTerrainMove); }
+  void CloseTerrainMoveWindow() { CloseChild(KWTCChildWindow::kTerrainMove); }
+  void OpenTerrainAvoidWindow() { OpenChild(KWTCChildWindow::kTerrainAvoid); }
+  void CloseTerrainAvoidWindow() { CloseChild(KWTCChildWindow::kTerrainAvoid); }
+  void OpenTransportTerrainWindow() { OpenChild(KWTCChildWindow::kTransportTerrain); }
+  void CloseTransportTerrainWindow() { CloseChild(KWTCChildWindow::kTransportTerrain); }
+  void OpenWeaponListWindow() { OpenChild(KWTCChildWindow::kWeaponList); }
+  void CloseWeaponListWindow() { CloseChild(KWTCChildWindow::kWeaponList); }
+  void OpenTroopListWindow();
+  void CloseTroopListWindow();
+  void OpenCountryInfoWindow() { OpenChild(KWTCChildWindow::kCountryInfo); }
+  void CloseCountryInfoWindow() { CloseChild(KWTCChildWindow::kCountryInfo); }
+  void OpenConditionWindow() { OpenChild(KWTCChildWindow::kCondition); }
+  void CloseConditionWindow() { CloseChild(KWTCChildWindow::kCondition); }
+  void OpenResultsWindow() { OpenChild(KWTCChildWindow::kResults); }
+  void CloseResultsWindow() { CloseChild(KWTCChildWindow::kResults); }
+  void OpenToolWindow() { OpenChild(KWTCChildWindow::kTool); }
+  void CloseToolWindow() { CloseChild(KWTCChildWindow::kTool); }
+  void OpenWeaponInfoWindow(int weaponId);
+  void SetWeaponInfoWeapon(int slot, int weaponId);
+  void CloseWeaponInfoWindow(int slot);
+  void ToggleTroopListOption();
+  bool IsTroopListOptionVisible() const;
+  void DockTroopListOption();
+  void RestoreWindows();
+  HWND GetChildWindow(KWTCChildWindow kind) const { return children_[Index(kind)].load(); }
+  HWND GetInfoPanelWindow() const { return infoPanel_.load(); }
+  // The open weapon detail windows: {window, slot, weapon id}, in opening order.
+  struct WeaponInfoEntry {
+    HWND window;
+    int slot;
+    int weaponId;
+  };
+  const std::vector<WeaponInfoEntry>& GetWeaponInfoWindows() const { return weaponInfos_; }
+
+  // The system's messages to the window (main_window_system.cpp).
+  void OnSize(int width, int height);
+
+  // The posting helpers, from any thread: each posts only to a window that exists.
+  void PostTroopCommand(int command);
+  void PostTroopCommandApprove();
+  void PostRefreshAll() override;
+  void PostLockForComputer() override;
+  void PostAutoMarchUpdate() override;
+  void PostCountryInfoRefresh() override;
+  void PostConditionRefresh() override;
+  void PostResultsRefresh() override;
+  void PostTroopListRefresh() override;
+  void PostTroopListCountry(int country) override;
+  void PostToolUpdateEnabled() override;
+  void PostInfoPanelReset() override;
+  void PostInfoPanelRedraw();
+  void PostThinkWindowStop() override;
+  void PostSelectTroop(int country, int troop) override;
+  void PostShowTroop(int country, int troop);
+  void PostPanelTroopRefresh() override;
+  void PostSelectHex(int column, int row) override;
+  void PostPanelHexRefresh() override;
+  void PostPanelTerrainEffect(int flag) override;
+  void PostOrderInputBegin();
+  void PostOrderInputEnd();
+  void PostAutoMarchTarget(bool flag, int column, int row);
+
   // KWTCScreenPort.
   HWND GetMainWindow() const override { return window; }
   HWND GetMapWindow() const override { return mapWindow_; }
@@ -60,7 +151,30 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void SetUiWaitEvent(tqCEvent* event) override;
   void PrepareNewGameScreen() override;
   void NotifyThinkWindow(int percent) override;
+  bool IsMouseButtonDown() override;
+
+  // Music and sound effects (main_window_sound.cpp). The players are made once by InitSound; requests
+  // made before are dropped. The game-progress thread calls the effect and music queries directly.
+  void InitSound();
+  void CreateSoundPlayers();
+  void CreateDirectSoundPlayer();
   void PostPlayBgm(int musicId, bool loop) override;
+  void OnPlayBgm(int musicId, bool loop);
+  void StopBgm() override;
+  void ResumeBgm();
+  bool IsBgmPlaying() override;
+  // Lowers the music from WaveVolume to -4000 in steps of 100, 50 ms apart; blocks the calling thread.
+  void FadeOutBgm();
+  void PlaySound(int slot) override;
+  void PlayChime() override;
+  void StopSound(int slot);
+  bool IsSoundPlaying(int slot) override;
+  void SetBgmVolume(int volume);
+  void SetSeVolume(int volume);
+  void CloseMciDevice();
+  bool HasMusicPlayer() const { return musicPlayer_ != nullptr; }
+  bool HasSoundList() const { return soundList_ != nullptr; }
+  const std::string& GetCurrentMusicFile() const { return currentMusicFile_; }
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
@@ -69,15 +183,59 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void ShowIncomeDialog();
   virtual void ShowHistoryDialog() {}
   virtual void RunResultsReport() {}
+  // Makes a floating window with the main window as its parent (null while that window is not built).
+  virtual tqCWindow* CreateChildWindow(KWTCChildWindow /*kind*/) { return nullptr; }
+  virtual tqCWindow* CreateWeaponInfoWindow(int /*weaponId*/, int /*slot*/) { return nullptr; }
+  // Clears a weapon detail window's registration, so that its closing does not report back.
+  virtual void UnregisterWeaponInfoWindow(HWND /*window*/) {}
+  // The map window, the information panel, the battle scene and the menus of the game screen.
+  virtual void ResizeMapWindow(int /*width*/, int /*height*/) {}
+  virtual void SetInfoPanelHeight(int /*height*/) {}
+  virtual void MoveMapWindow() {}
+  virtual void RebuildMapSurfaces(int /*width*/, int /*height*/) {}
+  virtual void HideBattleWindow() {}
+  virtual void ShutdownBattleScene() {}
+  virtual void UpdateMenuPopup(HMENU /*menu*/, int /*position*/) {}
+  virtual void DestroyMenuPopups() {}
+  // The fade's pause between steps (50 ms); tests count the steps instead.
+  virtual void FadeStepPause();
 
   KWTCGameData* game_;
   HWND mapWindow_ = nullptr;
+  std::atomic<HWND> infoPanel_{nullptr};
+  // 1 once the battle scene, the information panel and the map window exist.
+  bool gameScreenBuilt_ = false;
+  // A battle animation asked for by the game-progress thread runs; its done flag is the game's.
+  bool battleAnimationRunning_ = false;
   // Read by the game-progress thread when it reports progress.
   std::atomic<HWND> thinkWindow_{nullptr};
 
  private:
   int OnPrivateMessage(tqCMessage& message);
+  // The floating windows' private messages and the system's; false when the message is not theirs.
+  bool OnChildWindowMessage(tqCMessage& message);
+  bool OnSystemMessage(tqCMessage& message);
+  bool OnSystemCommand(tqCMessage& message);
+  static constexpr std::size_t Index(KWTCChildWindow kind) { return static_cast<std::size_t>(kind); }
+  void OpenChild(KWTCChildWindow kind);
+  void CloseChild(KWTCChildWindow kind);
+  void DestroyChild(KWTCChildWindow kind);
+  void PostToChild(KWTCChildWindow kind, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void PostToPanel(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void PostToMap(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void SetSystemClose(bool enabled);
   void SetAndForget(tqCEvent*& slot);
+
+  void PlayMusicFile();
+  void DeleteSoundPlayers();
+  // The sound players; guarded by soundLock_, since the game-progress thread plays effects too.
+  std::recursive_mutex soundLock_;
+  std::unique_ptr<KWTCDirectMusicPlayer> musicPlayer_;
+  std::unique_ptr<tqCSoundList> soundList_;
+  std::unique_ptr<tqCMCIDevice> midiDevice_;
+  std::atomic<bool> musicChangePending_{false};
+  std::string currentMusicFile_;
+  bool musicLoops_ = false;
 
   int savedScreenSaver_ = 0;
   CRITICAL_SECTION mapDrawLock_{};
@@ -85,4 +243,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   tqCEvent* uiWaitEvent_ = nullptr;    // guarded by eventLock_
   tqCEvent* mapReadyEvent_ = nullptr;  // guarded by eventLock_
   bool inTitle_ = false;
+  // Read by the posting helpers on any thread.
+  std::array<std::atomic<HWND>, static_cast<std::size_t>(KWTCChildWindow::kCount)> children_{};
+  std::vector<WeaponInfoEntry> weaponInfos_;
 };

@@ -1,0 +1,135 @@
+// The main window and the system: its size and place, the screen size, the system menu's commands and the
+// menu loop.
+#include <cstdint>
+
+#include "lib/error.h"
+#include "lib/music_player.h"
+#include "lib/sound_list.h"
+#include "model/game_data.h"
+#include "model/map/map_bit_mask.h"
+#include "platform/menu.h"
+#include "platform/message_queue.h"
+#include "platform/sync.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "screen/child_window_messages.h"
+#include "screen/main_window.h"
+
+namespace {
+
+int LowWord(LPARAM value) { return static_cast<int>(static_cast<std::uintptr_t>(value) & 0xFFFF); }
+int HighWord(LPARAM value) { return static_cast<int>((static_cast<std::uintptr_t>(value) >> 16) & 0xFFFF); }
+
+}  // namespace
+
+void NRXCMainWindow::SetSystemClose(bool enabled) {
+  EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void NRXCMainWindow::OnSize(int width, int height) {
+  if (width == 0 && height == 0) return;  // minimised
+  try {
+    ResizeMapWindow(width, height);
+  } catch (tqCError* error) {
+    delete error;  // the map keeps its old surfaces; the panel still follows
+  }
+  SetInfoPanelHeight(height);
+  PostInfoPanelRedraw();
+}
+
+bool NRXCMainWindow::OnSystemMessage(tqCMessage& message) {
+  switch (message.message) {
+    case WM_DESTROY:
+      if (gameScreenBuilt_) ShutdownBattleScene();
+      {
+        std::lock_guard<std::recursive_mutex> hold(soundLock_);
+        CloseMciDevice();
+        soundList_.reset();
+      }
+      return false;  // the frame window ends the message loop
+    case WM_MOVE:
+      MoveMapWindow();
+      message.result = 1;
+      return true;
+    case WM_SIZE:
+      OnSize(LowWord(message.lParam), HighWord(message.lParam));
+      message.result = 1;
+      return true;
+    case WM_DISPLAYCHANGE:
+      if (mapWindow_ != nullptr) {
+        try {
+          RebuildMapSurfaces(LowWord(message.lParam), HighWord(message.lParam));
+        } catch (tqCError* error) {
+          delete error;
+        }
+        if (game_->mapGameRunning != 0 && game_->redrawMask != nullptr) game_->redrawMask->Fill();
+        RECT client{};
+        GetClientRect(window, &client);
+        try {
+          ResizeMapWindow(client.right - client.left, client.bottom - client.top);
+        } catch (tqCError* error) {
+          delete error;
+        }
+      }
+      message.result = 0;
+      return true;
+    case WM_SYSCOMMAND:
+      return OnSystemCommand(message);
+    case WM_INITMENUPOPUP:
+      UpdateMenuPopup(reinterpret_cast<HMENU>(message.wParam), LowWord(message.lParam));
+      message.result = 0;
+      return true;
+    case WM_EXITMENULOOP:
+      DestroyMenuPopups();
+      if (mapWindow_ != nullptr) {
+        InvalidateRect(mapWindow_, nullptr, FALSE);
+        UpdateWindow(mapWindow_);
+      }
+      message.result = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool NRXCMainWindow::OnSystemCommand(tqCMessage& message) {
+  message.result = 0;
+  switch (message.wParam & 0xFFF0) {
+    case SC_RESTORE:
+      if (HWND think = thinkWindow_.load(); think != nullptr && !IsWindowVisible(think)) {
+        ShowWindow(think, SW_SHOW);
+        UpdateWindow(think);
+      }
+      HideBattleWindow();
+      [[fallthrough]];
+    case SC_MAXIMIZE:
+      if (HasMusicPlayer() && game_->options.playBgm == 1 && !IsBgmPlaying()) ResumeBgm();
+      break;
+    case SC_CLOSE:
+      if (battleAnimationRunning_) {
+        message.result = 1;
+        return true;  // swallowed until the battle animation has ended
+      }
+      break;
+    case SC_MINIMIZE:
+      if (battleAnimationRunning_) {
+        // Minimising ends the animation; the game goes on.
+        HideBattleWindow();
+        game_->battleSceneDone = 1;
+        battleAnimationRunning_ = false;
+        SetSystemClose(true);
+      }
+      // Waits until a drawing in progress has finished.
+      EnterCriticalSection(&mapDrawLock_);
+      LeaveCriticalSection(&mapDrawLock_);
+      if (HasMusicPlayer() && game_->options.playBgm == 1) StopBgm();
+      break;
+    default:
+      break;
+  }
+  return false;  // the system carries the command out
+}
+
+bool NRXCMainWindow::IsMouseButtonDown() {
+  return ((GetAsyncKeyState(VK_LBUTTON) | GetAsyncKeyState(VK_RBUTTON)) & 0x8000) != 0;
+}
