@@ -99,7 +99,7 @@ void KWTCRegionMap::FillRecords(KWTCGameData& game, int country) {
         }
         if (friendly && building->kind < game.terrains.size()) {
           const KWTCTerrain& terrain = game.terrains[building->kind];
-          if (terrain.category == kCategoryPort) record[kRegionFlags] |= kRegionFriendlyPort;
+          if (terrain.category == kCategoryPort) record[kRegionFlags] |= kRegionPortBit;
           if ((terrain.flags & kTerrainFlagAirBase) != 0) record[kRegionFlags] |= kRegionFriendlyAirBase;
         }
       }

@@ -19,11 +19,10 @@ constexpr int kRegionFlags = 6;
 constexpr int kRegionCapitalFlags = 7;
 constexpr int kRegionRecordSize = 8;
 
-// Flags of byte 6. A port sets 0x0C, which includes the shallow-water bit: landing ships may land
-// wherever there is a friendly port.
+// Flags of byte 6. A friendly port sets its own bit only, so that a region with a port but no shoal
+// never looks like a landing-ship beach.
 constexpr std::uint8_t kRegionDropZone = 0x01;
 constexpr std::uint8_t kRegionShallowWater = 0x04;
-constexpr std::uint8_t kRegionFriendlyPort = 0x0C;
 constexpr std::uint8_t kRegionPortBit = 0x08;
 constexpr std::uint8_t kRegionFriendlyAirBase = 0x10;
 // Flags of byte 7.

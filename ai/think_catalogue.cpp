@@ -6,10 +6,15 @@
 
 #include "ai/sector_map.h"
 #include "ai/think_capture.h"
+#include "ai/think_deploy.h"
 #include "ai/think_infantry_support.h"
+#include "ai/think_merge.h"
 #include "ai/think_replenish.h"
+#include "ai/think_resupply.h"
 #include "ai/think_return_base.h"
+#include "ai/think_scout.h"
 #include "ai/think_supply_troop.h"
+#include "ai/think_transport.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -221,29 +226,55 @@ void KWTCThinkProcActionDefaultMove::Perform() {
 std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int troop, int level,
                                                      KWTCAISectorMap& sectors, KWTCGameData& game) {
   switch (code) {
+    case 1:
+      return Make<KWTCThinkProcActionScout>(country, troop, level, sectors, game);
     case 2:
       return Make<KWTCThinkProcActionCapture>(country, troop, level, sectors, game);
     case 3:
       return Make<KWTCThinkProcActionPickUp>(country, troop, level, sectors, game);
     case 4:
       return Make<KWTCThinkProcActionEscortInfantry>(country, troop, level, sectors, game);
+    case 5:
+      return Make<KWTCThinkProcActionAdvance>(country, troop, level, sectors, game);
+    case 6:
+      return Make<KWTCThinkProcActionResupply>(country, troop, level, sectors, game);
     case 7:
       return Make<KWTCThinkProcActionContinueMarch>(country, troop, level, sectors, game);
     case 9:
       return Make<KWTCThinkProcActionAttack>(country, troop, level, sectors, game);
     case 12:
       return Make<KWTCThinkProcActionDefaultMove>(country, troop, level, sectors, game);
+    case 13:
+      return Make<KWTCThinkProcActionSeaStation>(country, troop, level, sectors, game);
     case 19:
       return Make<KWTCThinkProcActionReturnToBase>(country, troop, level, sectors, game);
     case 20:
       return Make<KWTCThinkProcActionReplenish>(country, troop, level, sectors, game);
+    case 21:
+      return Make<KWTCThinkProcActionDeploy>(country, troop, level, sectors, game);
     case 22:
       return Make<KWTCThinkProcActionOccupy>(country, troop, level, sectors, game);
+    case 23:
+      return Make<KWTCThinkProcActionBuildBridge>(country, troop, level, sectors, game);
+    case 24:
+      return Make<KWTCThinkProcActionPlanTransport>(country, troop, level, sectors, game);
+    case 25:
+      return Make<KWTCThinkProcActionBoardTransport>(country, troop, level, sectors, game);
+    case 26:
+      return Make<KWTCThinkProcActionDeliverCargo>(country, troop, level, sectors, game);
+    case 27:
+      return Make<KWTCThinkProcActionHoldAtLanding>(country, troop, level, sectors, game);
     case 28:
       return Make<KWTCThinkProcActionSupplyTroop>(country, troop, level, sectors, game);
+    case 31:
+      return Make<KWTCThinkProcActionRegionWork>(country, troop, level, sectors, game);
+    case 33:
+      return Make<KWTCThinkProcActionMerge>(country, troop, level, sectors, game);
+    case 34:
+      return Make<KWTCThinkProcActionMergeNear>(country, troop, level, sectors, game);
     default:
-      // Scouting, transport, resupply, building, escort, deployment and merging actions come with their
-      // own families; code 32 and codes outside the table have none.
+      // Building and escort actions come with their own families; code 32 and codes outside the table
+      // have none.
       return nullptr;
   }
 }

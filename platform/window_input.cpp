@@ -168,6 +168,19 @@ void CookRawMouseLocked(std::unique_lock<std::mutex>& lock, ThreadQueue& queue) 
         SetActiveWindow(top);
       }
     }
+    if (hit == HTCLIENT &&
+        (raw.message == WM_LBUTTONDOWN || raw.message == WM_RBUTTONDOWN || raw.message == WM_MBUTTONDOWN)) {
+      // A press on a child tells its parent and every ancestor, unless a window on the way opts out.
+      for (HWND child = raw.target; (GetWindowLongA(child, GWL_STYLE) & WS_CHILD) &&
+                                    !(GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY);) {
+        HWND up = GetParent(child);
+        if (up == nullptr) break;
+        POINT at = raw.screen;
+        ScreenToClient(up, &at);
+        SendMessageA(up, WM_PARENTNOTIFY, MAKEWPARAM(static_cast<WORD>(raw.message), 0), PointParameter(at.x, at.y));
+        child = up;
+      }
+    }
     if (hit == HTNOWHERE || hit == HTERROR || hit == HTTRANSPARENT) {
       keep = false;
     } else if (hit != HTCLIENT) {

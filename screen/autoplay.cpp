@@ -3,12 +3,15 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ai/computer_player.h"
 #include "ai/think_pacing.h"
+#include "ai/think_transport.h"
 #include "model/campaign/campaign_data.h"
 #include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/name_tables.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
@@ -119,9 +122,27 @@ int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsig
   if (turns > 0) game.mapHeader.turnCount = static_cast<std::uint16_t>(turns);
   std::printf("autoplay: %s, %d turns, seed %u\n", platform::SjisToUtf8(game.mapHeader.mapName).c_str(),
               +game.mapHeader.turnCount, seed);
-  host.SetTurnObserver([&game] { PrintTurn(game); });
+  // Owner changes are counted building by building from one turn's report to the next.
+  std::vector<int> owners;
+  int ownerChanges = 0;
+  auto countOwnerChanges = [&game, &owners, &ownerChanges] {
+    owners.resize(game.buildings.size(), -1);
+    for (std::size_t index = 0; index < game.buildings.size(); ++index) {
+      const int owner = game.buildings[index].owner;
+      if (owners[index] >= 0 && owners[index] != owner) ++ownerChanges;
+      owners[index] = owner;
+    }
+  };
+  countOwnerChanges();
+  host.SetTurnObserver([&game, &countOwnerChanges] {
+    countOwnerChanges();
+    PrintTurn(game);
+  });
   host.RunGame();
+  countOwnerChanges();
   PrintResult(game);
+  std::printf("landings: %d troops landed by transports, %d buildings changed owner\n", GetLandedTroopCount(),
+              ownerChanges);
   return 0;
 }
 

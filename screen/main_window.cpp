@@ -22,6 +22,7 @@
 #include "platform/window_input.h"
 #include "screen/child_window_messages.h"
 #include "screen/main_window_messages.h"
+#include "screen/map_window.h"
 #include "screen/think_progress_window.h"
 
 namespace {
@@ -51,11 +52,13 @@ NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCF
   // The screen saver stays as the user set it: its state is only read, so nothing is left changed.
   SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &savedScreenSaver_, 0);
   InitializeCriticalSection(&mapDrawLock_);
+  SetMapDrawLock(&mapDrawLock_);
 }
 
 NRXCMainWindow::~NRXCMainWindow() {
   if (GetScreenPort() == this) SetScreenPort(nullptr);
   DeleteSoundPlayers();
+  if (GetMapDrawLock() == &mapDrawLock_) SetMapDrawLock(nullptr);
   DeleteCriticalSection(&mapDrawLock_);
 }
 
@@ -95,6 +98,7 @@ void NRXCMainWindow::StartMapGame() {
   MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
+  CreateMapWindow();
   game_->StartSession();
   UpdateCaption();
 }
@@ -107,6 +111,9 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
   if (message.message >= WM_USER) return OnPrivateMessage(message);
   if (OnSystemMessage(message)) return 1;
   switch (message.message) {
+    case WM_DESTROY:
+      EndGameThreadServing();
+      break;
     case WM_CLOSE:
       Quit();
       message.result = 0;
@@ -133,6 +140,11 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
 
 int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
   message.result = 1;
+  // While the window goes, the game-progress thread is being ended: no second quit or stop.
+  if (destroying_ &&
+      (message.message == KWTM_Quit || message.message == KWTM_StopSession || message.message == KWTM_SessionOver)) {
+    return 1;
+  }
   switch (message.message) {
     case KWTM_RealFightDone:
       game_->battleSceneDone = 1;
@@ -191,6 +203,12 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
     case KWTM_TitleLoop:
       // The title screen comes later; the finished game stays on screen until the user quits.
       return 1;
+    case KWTM_RestoreWindows:
+    case KWTM_OpenTool:
+    case KWTM_CloseTool:
+    case KWTM_EndPhase:
+    case KWTM_EndTurn:
+      return OnToolMessage(message);
     default:
       if (OnChildWindowMessage(message)) return 1;
       // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
@@ -327,6 +345,12 @@ void NRXCMainWindow::SetUiWaitEvent(tqCEvent* event) {
 void NRXCMainWindow::PrepareNewGameScreen() {
   PostMessageA(window, KWTM_Idle, 0, 0);
   if (mapWindow_ != nullptr) {
+    {
+      // The map window sets the event once it shows the game.
+      std::lock_guard<std::mutex> hold(eventLock_);
+      ::SetMapReadyEvent(mapReadyEvent_);
+      mapReadyEvent_ = nullptr;
+    }
     PostMessageA(mapWindow_, KWTM_MapGameStart, 0, 0);
   } else {
     SetAndForget(mapReadyEvent_);  // no map window to wait for

@@ -15,9 +15,14 @@
 
 class KWTCDirectMusicPlayer;
 class KWTCGameData;
+class KWTCToolWindow;
+class KWTCMapWindow;
 class tqCEvent;
 class tqCMCIDevice;
 class tqCSoundList;
+
+// The floating game windows whose state the tool window shows pressed.
+enum class KWTCGameWindow { kWeaponList, kTerrainInfo, kTroopList, kCountryInfo, kCondition };
 
 constexpr const char* kMainWindowClassName = "NRX_MAINWINDOW_CNAME";
 // The timer that retries the game-end autosave while the window is minimised.
@@ -69,12 +74,41 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The game-end autosave file for a game kind (a game path under the program folder).
   static std::string AutosavePath(int gameKind);
 
+  KWTCGameData* GetGame() const { return game_; }
+
+  // The tool window and the posts to it (main_window_tool.cpp). Open and Close write the ShowTool
+  // setting; the game screen's end destroys the window without touching it.
+  void OpenToolWindow();
+  void CloseToolWindow();
+  void DestroyToolWindow();
+  KWTCToolWindow* GetToolWindow() const;
+  // Posts the message to the tool window when it is open.
+  void PostToTool(UINT message);
+  void PostOrderInputBegin();
+  void PostOrderInputEnd();
+  // From the troop command window to the map window: a command code 1-22, or the approve button.
+  void PostTroopCommand(int code);
+  void PostTroopCommandApprove();
+  // The end of the user's action phase, and of the production step (or of a turn without phases).
+  void EndPhase();
+  void EndTurn();
+  // At the start of every game: reopens the windows the user left open.
+  void RestoreWindows();
+  // Whether a floating game window is open.
+  virtual bool IsGameWindowOpen(KWTCGameWindow which) const;
+
   // The save question (answer 0 cancel, 1 quit, anything else stay); without it the game quits unsaved.
   virtual int ConfirmSaveGame() { return 1; }
 
   // The map drawing lock: every drawing of the map, every present and every picture reload holds it.
   CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
   HWND GetThinkWindow() const { return thinkWindow_.load(); }
+  // The one map window, made with the game screen; null before.
+  KWTCMapWindow* GetMapWindowObject() const { return mapView_; }
+  // Creates the map window beside the information panel when there is none yet.
+  void CreateMapWindow();
+  // The map window follows the client size; its picture errors are dropped without a message.
+  void ResizeMapWindow(int clientWidth, int clientHeight);
 
   // The floating windows (main_window_windows.cpp). Each Open brings an open window to the front, else
   // makes it; each Close destroys it when it is open. The windows with a Show setting write it.
@@ -96,16 +130,15 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void CloseConditionWindow() { CloseChild(KWTCChildWindow::kCondition); }
   void OpenResultsWindow() { OpenChild(KWTCChildWindow::kResults); }
   void CloseResultsWindow() { CloseChild(KWTCChildWindow::kResults); }
-  void OpenToolWindow() { OpenChild(KWTCChildWindow::kTool); }
-  void CloseToolWindow() { CloseChild(KWTCChildWindow::kTool); }
   void OpenWeaponInfoWindow(int weaponId);
   void SetWeaponInfoWeapon(int slot, int weaponId);
   void CloseWeaponInfoWindow(int slot);
   void ToggleTroopListOption();
   bool IsTroopListOptionVisible() const;
   void DockTroopListOption();
-  void RestoreWindows();
-  HWND GetChildWindow(KWTCChildWindow kind) const { return children_[Index(kind)].load(); }
+  HWND GetChildWindow(KWTCChildWindow kind) const {
+    return kind == KWTCChildWindow::kTool ? toolWindow_.load() : children_[Index(kind)].load();
+  }
   HWND GetInfoPanelWindow() const { return infoPanel_.load(); }
   // The open weapon detail windows: {window, slot, weapon id}, in opening order.
   struct WeaponInfoEntry {
@@ -119,8 +152,6 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void OnSize(int width, int height);
 
   // The posting helpers, from any thread: each posts only to a window that exists.
-  void PostTroopCommand(int command);
-  void PostTroopCommandApprove();
   void PostRefreshAll() override;
   void PostLockForComputer() override;
   void PostAutoMarchUpdate() override;
@@ -139,8 +170,6 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PostSelectHex(int column, int row) override;
   void PostPanelHexRefresh() override;
   void PostPanelTerrainEffect(int flag) override;
-  void PostOrderInputBegin();
-  void PostOrderInputEnd();
   void PostAutoMarchTarget(bool flag, int column, int row);
 
   // KWTCScreenPort.
@@ -175,6 +204,10 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   bool HasMusicPlayer() const { return musicPlayer_ != nullptr; }
   bool HasSoundList() const { return soundList_ != nullptr; }
   const std::string& GetCurrentMusicFile() const { return currentMusicFile_; }
+  void RedrawView() override;
+  void RedrawHex(int column, int row) override;
+  void CheckTileSetChange(bool redraw) override;
+  bool GetMapViewOrigin(int& column, int& row) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
@@ -189,10 +222,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // Clears a weapon detail window's registration, so that its closing does not report back.
   virtual void UnregisterWeaponInfoWindow(HWND /*window*/) {}
   // The map window, the information panel, the battle scene and the menus of the game screen.
-  virtual void ResizeMapWindow(int /*width*/, int /*height*/) {}
   virtual void SetInfoPanelHeight(int /*height*/) {}
-  virtual void MoveMapWindow() {}
-  virtual void RebuildMapSurfaces(int /*width*/, int /*height*/) {}
   virtual void HideBattleWindow() {}
   virtual void ShutdownBattleScene() {}
   virtual void UpdateMenuPopup(HMENU /*menu*/, int /*position*/) {}
@@ -207,6 +237,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   bool gameScreenBuilt_ = false;
   // A battle animation asked for by the game-progress thread runs; its done flag is the game's.
   bool battleAnimationRunning_ = false;
+  // Read by the game-progress thread when it posts to the tool window.
+  std::atomic<HWND> toolWindow_{nullptr};
+  KWTCMapWindow* mapView_ = nullptr;
   // Read by the game-progress thread when it reports progress.
   std::atomic<HWND> thinkWindow_{nullptr};
 
@@ -224,7 +257,13 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PostToPanel(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void PostToMap(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void SetSystemClose(bool enabled);
+  int OnToolMessage(tqCMessage& message);
   void SetAndForget(tqCEvent*& slot);
+  // The window goes while the game-progress thread may still run: the thread, which reads the screen port
+  // and the map window, is ended first, its pending requests served meanwhile.
+  void EndGameThreadServing();
+
+  bool destroying_ = false;
 
   void PlayMusicFile();
   void DeleteSoundPlayers();

@@ -27,8 +27,6 @@ constexpr UINT KWTM_OpenTerrainMove = WM_USER + 109;        // 1133
 constexpr UINT KWTM_CloseTerrainMove = WM_USER + 110;       // 1134
 constexpr UINT KWTM_OpenWeaponList = WM_USER + 111;         // 1135
 constexpr UINT KWTM_CloseWeaponList = WM_USER + 112;        // 1136
-constexpr UINT KWTM_OpenTool = WM_USER + 116;               // 1140
-constexpr UINT KWTM_CloseTool = WM_USER + 117;              // 1141
 constexpr UINT KWTM_OpenTroopList = WM_USER + 134;          // 1158
 constexpr UINT KWTM_CloseTroopList = WM_USER + 135;         // 1159
 constexpr UINT KWTM_OpenCountryInfo = WM_USER + 136;        // 1160
@@ -43,5 +41,26 @@ constexpr UINT KWTM_OpenTransportTerrain = WM_USER + 154;   // 1178
 constexpr UINT KWTM_CloseTransportTerrain = WM_USER + 155;  // 1179
 constexpr UINT KWTM_OpenTerrainAvoid = WM_USER + 157;       // 1181
 constexpr UINT KWTM_CloseTerrainAvoid = WM_USER + 158;      // 1182
-constexpr UINT KWTM_AutoMarchTarget = WM_USER + 163;        // 1187, wParam flag, lParam row high / column low
 constexpr UINT KWTM_ToggleTroopListOption = WM_USER + 165;  // 1189
+
+// To the main window from the tool window (wParam 0 unless said otherwise).
+constexpr UINT KWTM_OpenTool = WM_USER + 116;           // 1140
+constexpr UINT KWTM_CloseTool = WM_USER + 117;          // 1141
+constexpr UINT KWTM_ToggleTroopList = WM_USER + 121;    // 1145
+constexpr UINT KWTM_ToggleCountryInfo = WM_USER + 122;  // 1146
+constexpr UINT KWTM_ToggleCondition = WM_USER + 123;    // 1147
+// wParam zoom 0, 1 or 2.
+constexpr UINT KWTM_SetZoom = WM_USER + 124;            // 1148
+constexpr UINT KWTM_ToggleHexGrid = WM_USER + 125;      // 1149
+constexpr UINT KWTM_ToggleLabels = WM_USER + 126;       // 1150
+constexpr UINT KWTM_ToggleWeaponList = WM_USER + 128;   // 1152
+constexpr UINT KWTM_ToggleTerrainInfo = WM_USER + 129;  // 1153
+constexpr UINT KWTM_EndPhase = WM_USER + 130;           // 1154
+constexpr UINT KWTM_EndTurn = WM_USER + 131;            // 1155
+constexpr UINT KWTM_NextTroop = WM_USER + 132;          // 1156
+constexpr UINT KWTM_NextBuilding = WM_USER + 133;       // 1157
+
+// To the main window from the map window's automatic-march set-up: wParam 1 to follow a troop (lParam troop index ×
+// 65536 + country), 0 for a cell (lParam row × 65536 + column, or 0 for the route's end); the set-up is backed out.
+constexpr UINT KWTM_AutoMarchTarget = WM_USER + 163;  // 1187
+constexpr UINT KWTM_AutoMarchDone = WM_USER + 164;    // 1188

@@ -14,6 +14,7 @@
 #include "platform/window_input.h"
 #include "screen/child_window_messages.h"
 #include "screen/main_window.h"
+#include "screen/map_window.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ void NRXCMainWindow::SetSystemClose(bool enabled) {
 
 void NRXCMainWindow::OnSize(int width, int height) {
   if (width == 0 && height == 0) return;  // minimised
-  try {
-    ResizeMapWindow(width, height);
-  } catch (tqCError* error) {
-    delete error;  // the map keeps its old surfaces; the panel still follows
-  }
+  ResizeMapWindow(width, height);         // drops a picture error without a message
   SetInfoPanelHeight(height);
   PostInfoPanelRedraw();
 }
@@ -48,7 +45,7 @@ bool NRXCMainWindow::OnSystemMessage(tqCMessage& message) {
       }
       return false;  // the frame window ends the message loop
     case WM_MOVE:
-      MoveMapWindow();
+      if (mapView_ != nullptr) mapView_->OnMove();
       message.result = 1;
       return true;
     case WM_SIZE:
@@ -56,20 +53,16 @@ bool NRXCMainWindow::OnSystemMessage(tqCMessage& message) {
       message.result = 1;
       return true;
     case WM_DISPLAYCHANGE:
-      if (mapWindow_ != nullptr) {
+      if (mapView_ != nullptr) {
         try {
-          RebuildMapSurfaces(LowWord(message.lParam), HighWord(message.lParam));
+          mapView_->CreateSurfaces(LowWord(message.lParam), HighWord(message.lParam));
         } catch (tqCError* error) {
           delete error;
         }
         if (game_->mapGameRunning != 0 && game_->redrawMask != nullptr) game_->redrawMask->Fill();
         RECT client{};
         GetClientRect(window, &client);
-        try {
-          ResizeMapWindow(client.right - client.left, client.bottom - client.top);
-        } catch (tqCError* error) {
-          delete error;
-        }
+        ResizeMapWindow(client.right - client.left, client.bottom - client.top);
       }
       message.result = 0;
       return true;

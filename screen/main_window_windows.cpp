@@ -4,7 +4,6 @@
 
 #include "lib/file.h"
 #include "model/game_options.h"
-#include "model/ui/ui_messages.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
@@ -52,6 +51,10 @@ bool ShowsItself(KWTCChildWindow kind) { return ShowSetting(kind) != nullptr || 
 }  // namespace
 
 void NRXCMainWindow::OpenChild(KWTCChildWindow kind) {
+  if (kind == KWTCChildWindow::kTool) {
+    OpenToolWindow();
+    return;
+  }
   HWND open = GetChildWindow(kind);
   if (open != nullptr && IsWindow(open)) {
     SetWindowPos(open, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -69,6 +72,10 @@ void NRXCMainWindow::OpenChild(KWTCChildWindow kind) {
 }
 
 void NRXCMainWindow::DestroyChild(KWTCChildWindow kind) {
+  if (kind == KWTCChildWindow::kTool) {
+    DestroyToolWindow();
+    return;
+  }
   HWND open = children_[Index(kind)].exchange(nullptr);
   if (open != nullptr && IsWindow(open)) DestroyWindow(open);
 }
@@ -208,15 +215,6 @@ bool NRXCMainWindow::OnChildWindowMessage(tqCMessage& message) {
       CloseWeaponListWindow();
       toolState(cm::KWTM_ToolWeaponListState);
       return true;
-    case KWTM_RestoreWindows:
-      RestoreWindows();
-      return true;
-    case KWTM_OpenTool:
-      OpenToolWindow();
-      return true;
-    case KWTM_CloseTool:
-      CloseToolWindow();
-      return true;
     case KWTM_OpenTroopList:
       OpenTroopListWindow();
       toolState(cm::KWTM_ToolTroopListState);
@@ -276,6 +274,29 @@ bool NRXCMainWindow::OnChildWindowMessage(tqCMessage& message) {
     default:
       return false;
   }
+}
+
+bool NRXCMainWindow::IsGameWindowOpen(KWTCGameWindow which) const {
+  KWTCChildWindow kind = KWTCChildWindow::kWeaponList;
+  switch (which) {
+    case KWTCGameWindow::kWeaponList:
+      kind = KWTCChildWindow::kWeaponList;
+      break;
+    case KWTCGameWindow::kTerrainInfo:
+      kind = KWTCChildWindow::kTerrainInfo;
+      break;
+    case KWTCGameWindow::kTroopList:
+      kind = KWTCChildWindow::kTroopList;
+      break;
+    case KWTCGameWindow::kCountryInfo:
+      kind = KWTCChildWindow::kCountryInfo;
+      break;
+    case KWTCGameWindow::kCondition:
+      kind = KWTCChildWindow::kCondition;
+      break;
+  }
+  HWND open = GetChildWindow(kind);
+  return open != nullptr && IsWindow(open);
 }
 
 // ---- Posting helpers ----

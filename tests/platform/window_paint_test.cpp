@@ -1,5 +1,6 @@
 // Windows with pixels: paint order and clipping in the shared store, update regions, dragging by
-// HTCAPTION, window regions in the compositor, and a screenshot compared with a stored picture.
+// HTCAPTION, presses told to the parents, window regions in the compositor, and a screenshot compared with a
+// stored picture.
 #include "platform/window_paint.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,50 @@ TEST(WindowPaint, ACaptionlessWindowDragsByAClickAnywhere) {
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(DesktopPixel(*platform::headless::Screenshot(), 185, 155), kRed);
   ui.Run([&] { DestroyWindow(window); });
+}
+
+TEST(WindowPaint, APressOnAChildTellsEveryAncestorUnlessOneOptsOut) {
+  struct Notice {
+    HWND window;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Notice&) const = default;
+  };
+  static std::mutex lock;
+  static std::vector<Notice> notices;
+  window_testing::ScopedClass windowClass([](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_PARENTNOTIFY) {
+      std::lock_guard hold(lock);
+      notices.push_back({window, wParam, lParam});
+    }
+    return ColourProc(window, message, wParam, lParam);
+  });
+  UiThread ui;
+  HWND top = nullptr, middle = nullptr, child = nullptr, quiet = nullptr;
+  ui.Run([&] {
+    top = MakeWindow(windowClass.Name(), nullptr, WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 250}, kRed);
+    middle = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 110}, kBlue);
+    child = MakeWindow(windowClass.Name(), middle, WS_CHILD | WS_VISIBLE, RECT{5, 5, 45, 45}, kGreen);
+    quiet = MakeWindow(windowClass.Name(), middle, WS_CHILD | WS_VISIBLE, RECT{50, 5, 90, 45}, kYellow,
+                       WS_EX_NOPARENTNOTIFY);
+  });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  auto take = [] {
+    std::lock_guard hold(lock);
+    return std::move(notices);
+  };
+  take();
+  platform::InjectClick(120, 120, VK_RBUTTON);  // (5, 5) in the child, (10, 10) in the middle window
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(take(), (std::vector<Notice>{{middle, WM_RBUTTONDOWN, MAKELPARAM(10, 10)},
+                                         {top, WM_RBUTTONDOWN, MAKELPARAM(20, 20)}}));
+  platform::InjectClick(170, 120);  // the child that opts out
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_TRUE(take().empty());
+  platform::InjectClick(250, 230);  // the top-level window itself
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_TRUE(take().empty());
+  ui.Run([&] { DestroyWindow(top); });
 }
 
 TEST(WindowPaint, DisabledWindowsTakeNoClicksAndRegionsShowTheWindowBelow) {

@@ -128,6 +128,15 @@ struct MainWindowFixture {
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
   }
+  // Waits for the event while serving the windows: the game thread first waits for the map window to show
+  // the game.
+  DWORD WaitServing(HANDLE event, DWORD milliseconds) {
+    for (DWORD waited = 0; waited < milliseconds; ++waited) {
+      Pump();
+      if (WaitForSingleObject(event, 1) == WAIT_OBJECT_0) return WAIT_OBJECT_0;
+    }
+    return WAIT_TIMEOUT;
+  }
 };
 
 TEST(MainWindow, RequestsHandTheirEventsBackWithTheirAnswers) {
@@ -177,7 +186,7 @@ TEST(MainWindow, AQuitWhileTheComputerPlaysRepostsUntilTheGameThreadHasEnded) {
   fixture.seen.gated = true;
   fixture.main->StartMapGame();
   EXPECT_NE(fixture.game->progressThread, nullptr);
-  ASSERT_EQ(WaitForSingleObject(fixture.seen.entered, 10000), WAIT_OBJECT_0);
+  ASSERT_EQ(fixture.WaitServing(fixture.seen.entered, 10000), WAIT_OBJECT_0);
   PostMessageA(fixture.main->GetMainWindow(), WM_CLOSE, 0, 0);
   fixture.RunUntilQuit();
   EXPECT_GE(fixture.seen.quits, 1) << "the quit waited for the thread by re-posting itself";

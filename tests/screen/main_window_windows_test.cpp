@@ -176,28 +176,24 @@ TEST(MainWindowWindows, PostingHelpersReachOnlyTheOpenWindows) {
   fixture.Pump();
   EXPECT_TRUE(fixture.log.empty());
 
-  fixture.Post(KWTM_OpenTool);
+  fixture.Post(KWTM_OpenCountryInfo);
   fixture.Post(KWTM_OpenTroopList);
   fixture.log.clear();
   fixture.main->PostRefreshAll();
   fixture.main->PostLockForComputer();
   fixture.main->PostTroopListCountry(3);
   fixture.main->PostTroopListRefresh();
-  fixture.main->PostToolUpdateEnabled();
-  fixture.main->PostOrderInputBegin();
-  fixture.main->PostOrderInputEnd();
+  fixture.main->PostCountryInfoRefresh();
+  fixture.main->PostConditionRefresh();  // closed
+  fixture.main->PostResultsRefresh();    // closed
   fixture.Pump();
-  const int tool = static_cast<int>(KWTCChildWindow::kTool);
+  const int country = static_cast<int>(KWTCChildWindow::kCountryInfo);
   const int list = static_cast<int>(KWTCChildWindow::kTroopList);
-  EXPECT_EQ(fixture.log, (Log{{tool, WM_USER + 106},
-                              {list, WM_USER + 110},
-                              {tool, WM_USER + 114},
+  EXPECT_EQ(fixture.log, (Log{{list, WM_USER + 110},
                               {list, WM_USER + 110},
                               {list, WM_USER + 107},
                               {list, WM_USER + 105},
-                              {tool, WM_USER + 122},
-                              {tool, WM_USER + 117},
-                              {tool, WM_USER + 118}}));
+                              {country, WM_USER + 105}}));
 }
 
 }  // namespace

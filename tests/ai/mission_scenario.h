@@ -1,0 +1,104 @@
+// A small game for the computer player's mission scenarios: four camps (camp 1 at war with camp 0, camp 2 at peace
+// with it, camp 3 its ally), plain land where every step costs 1, camp 0 seeing everything, and a runner of one
+// action code for one of camp 0's troops with the three movement ranges the think runner builds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "ai/sector_map.h"
+#include "ai/think_action.h"
+#include "ai/think_catalogue.h"
+#include "model/commands/command_rule_tests.h"
+#include "model/game_data.h"
+#include "model/movement/move_range.h"
+#include "model/sight/sight_map.h"
+#include "model/support/small_game.h"
+#include "model/turns/game_progress.h"
+
+namespace mission_test {
+
+// Terrain 1 counts as land for the sector map's measures.
+constexpr int kLand = 1;
+constexpr int kEnemy = 1;
+constexpr int kPartner = 2;
+constexpr int kAlly = 3;
+
+class MissionScenario : public small_game::SmallGame {
+ public:
+  MissionScenario(int width, int height) : SmallGame({.width = width, .height = height}) {
+    Fill(kLand);
+    SetAllMoveCosts(1);
+    // Boarding and storing decide where a move may stop, as in the game.
+    RegisterCommandRuleTests();
+    TakePart({.country = 0, .allies = 1u << kAlly});
+    TakePart({.country = kEnemy});
+    TakePart({.country = kPartner});
+    TakePart({.country = kAlly, .allies = 1u << 0});
+    game->countries[0].peaceMask = 1u << kPartner;
+    game->countries[kPartner].peaceMask = 1u << 0;
+    game->progress->turn = 1;
+    SeeOnlyColumns(0, width - 1);
+  }
+
+  // Camp 0 sees only the columns, in every layer.
+  void SeeOnlyColumns(int first, int last) {
+    game->sightMap = std::make_unique<KWTCSightMap>(*game);
+    for (int row = 0; row < game->mapHeader.height; ++row) {
+      for (int column = first; column <= last; ++column) {
+        for (int layer = 0; layer < kLayerCount; ++layer) game->sightMap->Set(0, column, row, layer);
+      }
+    }
+  }
+
+  void BuildMaps(KWTCThinkProcAction& action, int troop) {
+    KWTCGameData& g = Game();
+    sectors.Update(0);
+    auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone) {
+      map.emplace(0, troop, &g);
+      map->budget = g.GetTroop(0, troop).fuel;
+      map->markTroops = marked;
+      map->secondMap = marked;
+      map->zoneRestriction = zone ? &sectors : nullptr;
+      map->Compute();
+      if (marked) map->MarkStopHexes(false);
+    };
+    make(normal, true, true);
+    make(variant, true, false);
+    make(baseReach, false, false);
+    KWTCThinkProcAction::MarkBaseInReach(g, 0, troop, *baseReach);
+    action.SetMaps(&*normal, &*variant, &*baseReach);
+  }
+  // Runs the action of the code for camp 0's troop; whether the troop is finished.
+  bool RunCode(int code, int troop) {
+    std::unique_ptr<KWTCThinkProcAction> action = MakeThinkAction(code, 0, troop, 0, sectors, Game());
+    if (action == nullptr) {
+      ADD_FAILURE() << "no action for code " << code;
+      return false;
+    }
+    BuildMaps(*action, troop);
+    return action->Run();
+  }
+  // A new turn for camp 0's troop: it may act again, and the turn counter moves on.
+  void NextTurn(int troop) {
+    Troop(0, troop).flags &= static_cast<std::uint16_t>(~kTroopActed);
+    ++game->progress->turn;
+  }
+  KWTCHexPos At(int troop, int country = 0) {
+    const KWTCTroop& record = Troop(country, troop);
+    return {record.column, record.row};
+  }
+  int DistanceTo(int troop, int column, int row) {
+    const KWTCHexPos at = At(troop);
+    return GetHexDistance(at.column, at.row, column, row);
+  }
+
+  KWTCAISectorMap sectors{game.get()};
+  std::optional<KWTCMoveRange> normal;
+  std::optional<KWTCMoveRange> variant;
+  std::optional<KWTCMoveRange> baseReach;
+};
+
+}  // namespace mission_test

@@ -1,0 +1,87 @@
+// Resupply on a small map: who goes to a building for fuel or ammunition and who keeps fighting, and a troop low on
+// fuel that reaches its town and is refilled there.
+#include "ai/think_resupply.h"
+
+#include <gtest/gtest.h>
+
+#include "ai/think_scenario.h"
+#include "model/map/building.h"
+#include "model/map/terrain.h"
+
+namespace {
+
+constexpr int kTank = 3;
+constexpr int kTown = 13;
+constexpr int kLand = 1;
+constexpr int kWheels = 7;
+constexpr int kResupplyCode = 6;
+
+class SupplyScenario : public ai_test::ThinkScenario {
+ public:
+  SupplyScenario() : ThinkScenario(16, 4) {
+    for (KWTCTerrain& record : game->terrains) {
+      for (std::uint8_t& value : record.moveCosts) value = 0;
+    }
+    Terrain(kLand).moveCosts[kWheels] = 1;
+    KWTCTerrain& town = Terrain(kTown);
+    town.category = kCategoryBuilding;
+    town.moveCosts[kWheels] = 1;
+    town.admitMask = 0xFFFF;
+    town.storeMask = 0xFFFF;
+    town.garrisonCapacity = 4;
+    Fill(kLand);
+    game->countries[0].money = 10000;
+    game->countries[0].fuel = 10000;
+    AddWeapon({.id = kTank, .moveType = kWheels, .weaponType = 18, .fuel = 100, .movement = 4});
+    Arm(kTank, 0, AddArms({.range = 1, .shots = 1, .attack = small_game::AttackOn(3, 5)}), 6);
+    Arm(kTank, 1, AddArms({.range = 1, .shots = 1, .attack = small_game::AttackOn(6, 5)}), 6);
+    town_ = AddBuilding({.kind = kTown, .owner = 1, .column = 8, .row = 1});
+  }
+  int town_ = 0;
+};
+
+TEST(ThinkResupply, LowFuelOrEmptyArmsSendATroopToATownAndAFullTroopFights) {
+  struct Case {
+    int fuel;
+    int emptySlots;
+    bool goes;
+  };
+  // The town lies 6 away; 2.5 turns of 4 movement points are 10.
+  const Case cases[] = {
+      {12, 0, true},    // 6 + 10 reach 12: time to go
+      {40, 0, false},   // plenty of fuel
+      {100, 1, true},   // half the armed slots are empty: to a town that stores it, even with a full tank
+      {100, 0, false},  // nothing lacking
+  };
+  for (const Case& c : cases) {
+    SupplyScenario s;
+    const int tank = s.AddTroop({.weapon = kTank, .column = 2, .row = 1});
+    s.Troop(0, tank).fuel = static_cast<std::uint16_t>(c.fuel);
+    for (int slot = 0; slot < c.emptySlots; ++slot) s.Troop(0, tank).ammunition[slot] = 0;
+    s.RunCode(kResupplyCode, tank);
+    EXPECT_EQ(s.Troop(0, tank).mission.kind, c.goes ? kMissionResupplyAtBuilding : 0)
+        << "fuel " << c.fuel << " empty " << c.emptySlots;
+    if (c.goes) {
+      EXPECT_EQ(s.Troop(0, tank).mission.values[2], s.town_);
+    }
+  }
+}
+
+TEST(ThinkResupply, ATroopLowOnFuelReachesItsTownAndIsRefilled) {
+  SupplyScenario s;
+  const int tank = s.AddTroop({.weapon = kTank, .column = 2, .row = 1});
+  s.Troop(0, tank).fuel = 12;
+  for (int turn = 0; turn < 4 && !(s.At(tank) == KWTCHexPos{8, 1}); ++turn) {
+    s.RunCode(kResupplyCode, tank);
+    s.NextTurn();
+  }
+  ASSERT_EQ(s.At(tank), (KWTCHexPos{8, 1}));
+  EXPECT_TRUE(s.Troop(0, tank).IsStored()) << "goes in with the store order";
+  s.Troop(0, tank).TakeSupply(0, tank, &s.Game());
+  EXPECT_GT(s.Troop(0, tank).fuel, 50);
+  // Refilled, the troop has nothing more to go for: the mission ends.
+  EXPECT_FALSE(s.RunCode(kResupplyCode, tank));
+  EXPECT_EQ(s.Troop(0, tank).mission.kind, 0);
+}
+
+}  // namespace

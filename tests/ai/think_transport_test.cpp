@@ -1,0 +1,206 @@
+// Transport operations on a small strait: a landing ship plans a landing on the far shore, infantry boards it, it
+// crosses and the infantry goes ashore; a landing that cannot be made keeps the cargo aboard; boarding limits and a
+// transport that leaves without its boarder.
+#include "ai/think_transport.h"
+
+#include <gtest/gtest.h>
+
+#include "ai/region_map.h"
+#include "ai/think_scenario.h"
+#include "model/map/terrain.h"
+
+namespace {
+
+constexpr int kInfantry = 1;
+constexpr int kLandingShip = 2;
+constexpr int kTank = 3;
+constexpr int kTown = 13;
+constexpr int kLand = 1;
+constexpr int kShoal = 28;
+constexpr int kSea = 30;
+constexpr int kFoot = 10;
+constexpr int kShipMove = 20;
+constexpr int kPlanCode = 24;
+constexpr int kBoardCode = 25;
+constexpr int kDeliverCode = 26;
+constexpr int kHoldCode = 27;
+constexpr int kCaptureCode = 2;
+constexpr int kEnemy = 1;
+constexpr int kInfantryCarryClass = 4;
+
+// A strait 20 columns wide: land in columns 0-3 with a shoal along it in column 4, sea in 5-13, a shoal in
+// column 14 and the far shore from column 15 on, where camp 1 holds a town.
+class StraitScenario : public ai_test::ThinkScenario {
+ public:
+  StraitScenario() : ThinkScenario(20, 6) {
+    for (KWTCTerrain& record : game->terrains) {
+      for (std::uint8_t& value : record.moveCosts) value = 0;
+    }
+    Terrain(kLand).moveCosts[kFoot] = 1;
+    Terrain(kSea).category = kCategoryWater;
+    Terrain(kSea).moveCosts[kShipMove] = 1;
+    Terrain(kShoal).category = kCategoryShoal;
+    Terrain(kShoal).moveCosts[kShipMove] = 1;
+    Terrain(kShoal).moveCosts[kFoot] = 2;
+    KWTCTerrain& town = Terrain(kTown);
+    town.category = kCategoryBuilding;
+    town.occupationValue = 1;
+    town.moveCosts[kFoot] = 1;
+    Fill(kLand);
+    for (int row = 0; row < 6; ++row) {
+      for (int column = 5; column <= 13; ++column) SetTerrain(column, row, kSea);
+      SetTerrain(4, row, kShoal);
+      SetTerrain(14, row, kShoal);
+    }
+    AddWeapon({.id = kInfantry,
+               .moveType = kFoot,
+               .weaponType = 35,
+               .machines = 10,
+               .fuel = 100,
+               .movement = 4,
+               .flags = kWeaponMayOccupy})
+        .carryClass = kInfantryCarryClass;
+    AddWeapon({.id = kTank, .moveType = kFoot, .weaponType = 18, .fuel = 100, .movement = 4}).carryClass = 8;
+    KWTCWeapon& ship = AddWeapon(
+        {.id = kLandingShip, .layer = 4, .moveType = kShipMove, .weaponType = 45, .fuel = 100, .movement = 12});
+    ship.flags |= kWeaponLanding;
+    ship.cargoMasks[0] = kInfantryCarryClass | 8;
+    ship.cargoCapacities[0] = 30;
+    town_ = AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 18, .row = 2});
+  }
+
+  int town_ = 0;
+};
+
+TEST(ThinkTransport, ALandingShipCarriesInfantryAcrossTheStraitAndLandsIt) {
+  StraitScenario s;
+  const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 2});
+  // The plan: a hex on the far shoal; the ship waits for its troops this turn.
+  EXPECT_TRUE(s.RunCode(kPlanCode, ship));
+  ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLandingPlan);
+  const KWTCHexPos target = UnpackMissionHex(s.Troop(0, ship).mission.values[2]);
+  EXPECT_EQ(target.column, 14) << "the shoal of the far shore";
+  EXPECT_EQ(s.At(ship), (KWTCHexPos{4, 2}));
+  // Nothing aboard and nobody boarding: the delivery has nothing to do.
+  EXPECT_FALSE(s.RunCode(kDeliverCode, ship));
+  // The infantry agrees to board and walks aboard.
+  s.RunCode(kBoardCode, infantry);
+  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionBoarding);
+  EXPECT_EQ(s.Troop(0, infantry).mission.values[2], ship);
+  ASSERT_TRUE(s.Troop(0, infantry).IsAboard());
+  // Aboard a transport still under way, the infantry waits.
+  s.NextTurn();
+  s.RunCode(kBoardCode, infantry);
+  EXPECT_TRUE(s.Troop(0, infantry).HasFlag(kTroopActed));
+  // The ship crosses over the turns and arrives.
+  const int landedBefore = GetLandedTroopCount();
+  for (int turn = 0; turn < 3 && s.Troop(0, ship).mission.kind == kMissionLandingPlan; ++turn) {
+    s.NextTurn();
+    EXPECT_TRUE(s.RunCode(kDeliverCode, ship));
+  }
+  EXPECT_EQ(s.At(ship), target);
+  EXPECT_EQ(s.Troop(0, ship).mission.kind, kMissionLanded);
+  EXPECT_EQ(GetLandedTroopCount(), landedBefore + 1);
+  // With its cargo aboard the ship holds; the infantry is free to act again and goes for the town.
+  s.NextTurn();
+  EXPECT_TRUE(s.RunCode(kHoldCode, ship));
+  EXPECT_EQ(s.At(ship), target);
+  EXPECT_FALSE(s.RunCode(kBoardCode, infantry));
+  EXPECT_FALSE(s.Troop(0, infantry).HasFlag(kTroopActed));
+  EXPECT_TRUE(s.Troop(0, infantry).IsAboard());
+  s.RunCode(kCaptureCode, infantry);
+  EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
+  EXPECT_GE(s.At(infantry).column, 15) << "ashore";
+  // Empty, the ship leaves the hex to the next transport: its mission ends.
+  s.NextTurn();
+  s.RunCode(kHoldCode, ship);
+  EXPECT_NE(s.Troop(0, ship).mission.kind, kMissionLanded);
+}
+
+TEST(ThinkTransport, ALandingHexHeldByAnotherTroopKeepsTheCargoAboard) {
+  StraitScenario s;
+  const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 4, .row = 2, .stand = false});
+  s.Board(0, infantry, ship);
+  s.Troop(0, infantry).mission = KWTCTroopMission(kMissionBoarding, 0, 0, static_cast<std::int16_t>(ship), 0, 0);
+  s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
+  // An enemy ship lies on the landing hex.
+  s.AddTroop({.country = kEnemy, .weapon = kLandingShip, .column = 14, .row = 2});
+  EXPECT_TRUE(s.RunCode(kDeliverCode, ship));
+  EXPECT_EQ(s.At(ship), (KWTCHexPos{4, 2})) << "refused before anything moved";
+  EXPECT_EQ(s.Troop(0, ship).mission.kind, 0) << "the plan is given up";
+  EXPECT_TRUE(s.Troop(0, infantry).IsAboard());
+  EXPECT_TRUE(s.Troop(0, ship).HasFlag(kTroopCarrying));
+  // A plan the ship still carries cargo for is made again, elsewhere on the shoal.
+  s.NextTurn();
+  EXPECT_TRUE(s.RunCode(kPlanCode, ship));
+  ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLandingPlan);
+  EXPECT_FALSE(UnpackMissionHex(s.Troop(0, ship).mission.values[2]) == (KWTCHexPos{14, 2}));
+}
+
+TEST(ThinkTransport, InfantryBoardsTwoAtATimeOtherKindsOne) {
+  StraitScenario s;
+  const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
+  s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
+  struct Case {
+    int weapon;
+    int column;
+    int mission;
+  };
+  // Each troop stands too far to reach the ship this turn but within two turns.
+  const Case cases[] = {
+      {kInfantry, 0, kMissionBoarding},
+      {kInfantry, 0, kMissionBoarding},
+      {kInfantry, 0, 0},
+      {kTank, 0, kMissionBoarding},
+      {kTank, 0, 0},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    const int troop = s.AddTroop({.weapon = c.weapon, .column = c.column, .row = row++});
+    s.Troop(0, troop).fuel = 100;
+    s.RunCode(kBoardCode, troop);
+    EXPECT_EQ(s.Troop(0, troop).mission.kind, c.mission) << "troop " << troop;
+  }
+}
+
+TEST(ThinkTransport, ABoarderWhoseTransportLeftDropsItsMission) {
+  StraitScenario s;
+  const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
+  s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 0, .row = 0});
+  s.RunCode(kBoardCode, infantry);
+  ASSERT_EQ(s.Troop(0, infantry).mission.kind, kMissionBoarding);
+  EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
+  // Without every boarder aboard the ship waits, and the row ends for it.
+  s.NextTurn();
+  EXPECT_TRUE(s.RunCode(kDeliverCode, ship));
+  EXPECT_EQ(s.At(ship), (KWTCHexPos{4, 2}));
+  // The ship moves off the agreed hex: the boarding is void.
+  s.MoveTroop(0, ship, 6, 2);
+  s.NextTurn();
+  s.RunCode(kBoardCode, infantry);
+  EXPECT_NE(s.Troop(0, infantry).mission.kind, kMissionBoarding);
+}
+
+TEST(ThinkTransport, APortAloneDoesNotMakeARegionALandingBeach) {
+  StraitScenario s;
+  // A friendly port on the far shore, and no shoal anywhere.
+  for (int row = 0; row < 6; ++row) {
+    s.SetTerrain(4, row, kSea);
+    s.SetTerrain(14, row, kSea);
+  }
+  KWTCTerrain& port = s.Terrain(40);
+  port.category = kCategoryPort;
+  s.AddBuilding({.kind = 40, .owner = 1, .column = 15, .row = 0});
+  s.sectors.Update(0);
+  const KWTCRegionMap& regions = s.sectors.Regions();
+  const int region = regions.RegionAt(15, 0);
+  ASSERT_GT(region, 0);
+  const std::uint8_t flags = regions.RegionInfo(region - 1).bytes[kRegionFlags];
+  EXPECT_NE(flags & kRegionPortBit, 0);
+  EXPECT_EQ(flags & kRegionShallowWater, 0);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// A map window on a small game drawn with the probe art, with the source pictures to compare its pixels with.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "lib/recolor.h"
+#include "lib/window.h"
+#include "model/game_data.h"
+#include "model/map/map_bit_mask.h"
+#include "model/pictures/game_pictures.h"
+#include "model/rule_switches.h"
+#include "model/support/small_game.h"
+#include "model/turns/game_progress.h"
+#include "platform/bmp_file.h"
+#include "platform/gdi_bitmap.h"
+#include "platform/message_queue.h"
+#include "platform/surface.h"
+#include "platform/window_manager.h"
+#include "screen/map_window.h"
+
+namespace map_window_test {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kProbe = fs::path(HALVORAN_GAME_DIR).parent_path() / "probe";
+constexpr std::uint32_t kMagentaPixel = 0xFF00FF;
+
+// A picture read straight from the probe art.
+inline std::unique_ptr<platform::Bitmap> Source(const std::string& relative) {
+  std::ifstream in(kProbe / relative, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string error;
+  std::unique_ptr<platform::Bitmap> bitmap(platform::ReadBmp(bytes.str(), relative, &error));
+  EXPECT_NE(bitmap, nullptr) << error;
+  return bitmap;
+}
+
+inline std::uint32_t Turned(int hue, std::uint32_t xrgb) {
+  const RgbColor c = RotateHue(hue, RgbColor{static_cast<int>(xrgb >> 16) & 0xFF, static_cast<int>(xrgb >> 8) & 0xFF,
+                                             static_cast<int>(xrgb) & 0xFF});
+  return static_cast<std::uint32_t>(c.red << 16 | c.green << 8 | c.blue);
+}
+
+// The main window's stand-in: a visible top-level window, so that presenting works.
+class ParentWindow : public tqCWindow {
+ public:
+  ParentWindow() : tqCWindow("TEST_MAP_PARENT_CNAME", nullptr, 0) {
+    style = WS_OVERLAPPED | WS_VISIBLE;
+    x = 0;
+    y = 0;
+    width = 280 + 420;
+    height = 320;
+  }
+};
+
+struct MapWindowFixture {
+  small_game::SmallGame small;
+  KWTCRuleSwitchOverride rules;
+  ParentWindow parent;
+  KWTCMapWindow* map = nullptr;
+
+  explicit MapWindowFixture(int zoom = 1, int mapWidth = 12, int mapHeight = 10)
+      : small(small_game::GameSpec{.width = mapWidth, .height = mapHeight}) {
+    const fs::path folder = small.folder.Path();
+    fs::create_directory_symlink(kProbe / "bmp", folder / "bmp");
+    fs::create_directory_symlink(kProbe / "munit", folder / "munit");
+    KWTCGameData& game = Game();
+    for (int i = 0; i < kCustomColorCount; ++i) game.customColors.SetEntry(i, KWTCCustomColors::GetDefault(i));
+    for (int i = 0; i < kGameFontCount; ++i) {
+      game.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
+    }
+    // Tiles the probe sheets have: terrain id t shows tile t.
+    for (KWTCTerrain& terrain : game.terrains) terrain.tile = static_cast<std::uint16_t>(terrain.id % 20);
+    small.Fill(0);
+    game.zoom = zoom;
+    game.options.mapOnLabel = 0;
+    game.options.mapOnWinLabel = 0;
+    game.options.showUnitIcon = 0;
+    game.progress->date.hour = 11;  // 昼: tile set 2, the sheets' first row
+    game.redrawMask = std::make_unique<KWTCMapBitMask>();
+    game.redrawMask->Fill();
+    rules.Set(kRuleFogOfWar, 0);
+    rules.Set(kRuleStackingLayers, 1);
+    EXPECT_TRUE(parent.Create());
+    map = new KWTCMapWindow(&parent);
+  }
+  ~MapWindowFixture() {
+    parent.Destroy();
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+
+  KWTCGameData& Game() { return small.Game(); }
+  void Pump() {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  }
+  // Shows the game (tiles and units for its camps) and draws every hex.
+  void Start() {
+    map->OnGameStart();
+    Redraw();
+  }
+  void Redraw() {
+    Game().redrawMask->Fill();
+    map->RedrawAll(false);
+  }
+  platform::Bitmap& Back() { return map->surfaces->GetScreens(0)->GetBackSurface()->Pixels(); }
+  // A pixel of a hex, dx and dy from its top-left corner.
+  std::uint32_t HexPixel(int col, int row, int dx, int dy) {
+    int x = 0, y = 0;
+    map->HexToPoint(col, row, x, y);
+    return Back().Get(x + dx, y + dy) & 0xFFFFFF;
+  }
+  KWTCHexMetrics M() { return map->Metrics(); }
+  int CountryHue(int country) { return Game().customColors.GetEntry(country + kFirstCountryColor).hue; }
+};
+
+}  // namespace map_window_test

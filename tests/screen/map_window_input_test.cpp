@@ -1,0 +1,316 @@
+// The map window's input through the real message routing: clicks on hexes select troops, mark their range, walk
+// along roads, attack, board and land, the right button drags the view and backs orders out, the stack menu picks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/commands/command_codes.h"
+#include "model/game_data.h"
+#include "model/map/hex_geometry.h"
+#include "model/map/map_cell.h"
+#include "model/turns/game_progress.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "screen/main_window.h"
+#include "screen/map_window.h"
+#include "screen/map_window_messages.h"
+#include "tests/model/support/scenes.h"
+#include "tests/platform/ui_thread.h"
+
+namespace {
+
+using small_game::SmallGame;
+
+constexpr int kUser = 0;
+constexpr int kEnemy = 1;
+
+// The command map with camp 0 played by the user in its action phase, the probe pictures in its program folder,
+// and the main window with its map window on a user-interface thread of their own.
+class MapScreen {
+ public:
+  explicit MapScreen(const small_game::GameSpec& spec = command_test::kCommandMap) : g(spec) {
+    const std::filesystem::path probe = std::filesystem::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
+    std::filesystem::create_directories(g.folder.Path() + "bmp");
+    for (const auto& file : std::filesystem::directory_iterator(probe)) {
+      std::filesystem::copy_file(file.path(), g.folder.Path() + "bmp/" + file.path().filename().string());
+    }
+    KWTCGameData& game = g.Game();
+    game.countries[kUser].participation = kCountryUserPlayed;
+    game.progress->phase = kActionPhase;
+    game.progress->currentCountry = kUser;
+    game.SetPlayerCountry(kUser);
+    game.mapGameRunning = 1;
+    game.waitingForUser = 1;
+    game.zoom = 1;
+    platform::SetMessageBoxEcho(false);
+  }
+  ~MapScreen() {
+    if (main != nullptr) {
+      ui.Run([this] { main->Destroy(); });
+      platform::headless::WaitIdle();
+    }
+  }
+
+  // Opens the windows and starts the game on the map.
+  void Open() {
+    ui.Run([this] {
+      main = new NRXCMainWindow(g.game.get(), "TEST_INPUT_MAINWINDOW_CNAME");
+      ASSERT_TRUE(main->Create());
+      RECT work{};
+      SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+      MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+      ShowWindow(main->window, SW_SHOW);
+      map = new KWTCMapWindow(main);
+      SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
+    });
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    ASSERT_EQ(map->gameShown, 1);
+  }
+
+  // The screen point of the hex's centre.
+  POINT HexPoint(int column, int row) {
+    return ui.Run([&] {
+      int x = 0, y = 0;
+      map->HexToPoint(column, row, x, y);
+      const KWTCHexMetrics size = map->Metrics();
+      POINT point{x + size.w / 2, y + size.h / 2};
+      ClientToScreen(map->window, &point);
+      return point;
+    });
+  }
+  void Click(int column, int row, int button = VK_LBUTTON) {
+    const POINT point = HexPoint(column, row);
+    platform::InjectMouseMove(point.x, point.y);
+    platform::InjectClick(point.x, point.y, button);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+  }
+  void Key(int key) {
+    platform::InjectKey(key, true);
+    platform::InjectKey(key, false);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+  }
+  void Command(int code) {
+    PostMessageA(map->window, KWTM_MapTroopCommand, static_cast<WPARAM>(code), 0);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+  }
+  std::uint16_t Mark(int column, int row) { return g.Game().GetCellMark(column, row); }
+  int Mode() {
+    return ui.Run([this] { return map->orderInputActive ? map->orderMode : -1; });
+  }
+  KWTCTroop& Troop(int country, int index) { return g.Troop(country, index); }
+
+  SmallGame g;
+  window_testing::UiThread ui;
+  NRXCMainWindow* main = nullptr;
+  KWTCMapWindow* map = nullptr;
+};
+
+constexpr std::uint16_t kRangeMarks = kMarkFirstMove | kMarkReactionZone | kMarkSecondMove;
+
+// The direction from a cell to its neighbour on the right.
+int EastOf(int column, int row) {
+  for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+    const KWTCHexPos next = GetNeighbourHex(column, row, direction);
+    if (next.column == column + 1 && next.row == row) return direction;
+  }
+  return -1;
+}
+
+// A road along row 2 from column 1 to column 5 on grass that costs the tank 4 off the road and 1 on it.
+void LayRoad(SmallGame& g) {
+  g.Terrain(command_test::kGrass).moveCosts[command_test::kMoveWheels] = 4;
+  g.Terrain(kTerrainRoad).moveCosts[command_test::kMoveWheels] = 1;
+  const int east = EastOf(1, 2);
+  ASSERT_GE(east, 0);
+  for (int column = 1; column <= 5; ++column) {
+    std::uint8_t sides = 0;
+    if (column < 5) sides |= static_cast<std::uint8_t>(1u << east);
+    if (column > 1) sides |= static_cast<std::uint8_t>(1u << OppositeHexDirection(east));
+    g.Cell(column, 2).roadSides = sides;
+  }
+  KWTCWeapon& tank = g.Weapon(command_test::kTank);
+  tank.armsSets[0].movement = 4;
+  tank.armsSets[0].fuel = 100;
+}
+
+TEST(MapWindowInput, ASelectedTroopShowsItsRangeAndDrivesAlongTheRoad) {
+  MapScreen s;
+  LayRoad(s.g);
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 1, .row = 2});
+  s.Open();
+
+  s.Click(1, 2);
+  EXPECT_EQ(s.Mode(), 9);
+  EXPECT_EQ(s.g.Game().orderEntry, 1);
+  // Four steps along the road, one off it.
+  EXPECT_NE(s.Mark(5, 2) & kRangeMarks, 0);
+  EXPECT_NE(s.Mark(1, 1) & kRangeMarks, 0);
+  EXPECT_EQ(s.Mark(1, 0) & kRangeMarks, 0);
+  EXPECT_EQ(s.Mark(1, 4) & kRangeMarks, 0);
+
+  // The first click plans the route, the second on its end opens the command window, the third moves.
+  s.Click(5, 2);
+  EXPECT_EQ(s.Mode(), 9);
+  EXPECT_FALSE(s.g.Game().routeCells.empty());
+  s.Click(5, 2);
+  EXPECT_EQ(s.Mode(), 10);
+  EXPECT_NE(s.ui.Run([&] { return s.map->commandWindow; }), nullptr);
+  s.Click(5, 2);
+  EXPECT_EQ(s.Mode(), -1);
+  EXPECT_EQ(s.Troop(kUser, tank).column, 5);
+  EXPECT_EQ(s.Troop(kUser, tank).row, 2);
+  EXPECT_TRUE(s.Troop(kUser, tank).HasFlag(kTroopActed));
+  EXPECT_EQ(s.g.Game().orderEntry, 0);
+  EXPECT_EQ(s.ui.Run([&] { return s.map->commandWindow; }), nullptr);
+}
+
+TEST(MapWindowInput, RightClicksWalkTheOrderBackUntilItEnds) {
+  MapScreen s;
+  LayRoad(s.g);
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 1, .row = 2});
+  s.Open();
+  s.Click(1, 2);
+  s.Click(3, 2);
+  s.Click(3, 2);
+  ASSERT_EQ(s.Mode(), 10);
+  // Mode 10 → mode 9 with the waypoint taken back, then the order ends without acting.
+  s.Click(3, 2, VK_RBUTTON);
+  EXPECT_EQ(s.Mode(), 9);
+  EXPECT_EQ(s.ui.Run([&] { return s.map->commandWindow; }), nullptr);
+  EXPECT_TRUE(s.g.Game().routeCells.empty());
+  s.Click(3, 2, VK_RBUTTON);
+  EXPECT_EQ(s.Mode(), -1);
+  EXPECT_EQ(s.g.Game().orderEntry, 0);
+  EXPECT_EQ(s.Troop(kUser, tank).column, 1);
+  EXPECT_FALSE(s.Troop(kUser, tank).HasFlag(kTroopActed));
+}
+
+TEST(MapWindowInput, AnAttackOnAnEnemyIsFoughtAfterItsCommand) {
+  MapScreen s;
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
+  const int enemy = s.g.AddTroop({.country = kEnemy, .weapon = command_test::kInfantry, .column = 3, .row = 2});
+  s.Open();
+  const int before = s.Troop(kEnemy, enemy).SumUnitStrength();
+
+  s.Click(2, 2);
+  s.Click(2, 2);  // the troop's own hex ends an empty route
+  ASSERT_EQ(s.Mode(), 10);
+  s.Command(kCommandBattle);
+  EXPECT_EQ(s.Mode(), 1);
+  EXPECT_NE(s.Mark(3, 2) & kMarkCommandTarget, 0);
+  // A hex without the target mark does nothing.
+  s.Click(5, 5);
+  EXPECT_EQ(s.Mode(), 1);
+  s.Click(3, 2);
+  EXPECT_EQ(s.Mode(), -1);
+  EXPECT_TRUE(s.Troop(kUser, tank).HasFlag(kTroopActed));
+  EXPECT_TRUE(s.Troop(kUser, tank).HasFlag(kTroopFought));
+  EXPECT_LT(s.Troop(kEnemy, enemy).SumUnitStrength(), before);
+  EXPECT_EQ(s.Mark(3, 2) & kMarkCommandTarget, 0);
+}
+
+TEST(MapWindowInput, AnAttackOnAnAllyAskedAndRefusedBacksOutToTheRoute) {
+  MapScreen s;
+  s.g.Game().countries[kUser].allianceMask |= 1u << kEnemy;
+  s.g.Game().countries[kEnemy].allianceMask |= 1u << kUser;
+  s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
+  s.g.AddTroop({.country = kEnemy, .weapon = command_test::kInfantry, .column = 3, .row = 2});
+  s.Open();
+  s.Click(2, 2);
+  s.Click(2, 2);
+  ASSERT_EQ(s.Mode(), 10);
+  // The ally cannot be a target of an order; the confirmation is asked when the menu or a click names it.
+  platform::TakeShownMessageBoxes();
+  platform::ScriptMessageBoxAnswers({IDNO});
+  s.ui.Run([&] {
+    s.map->orderMode = 1;
+    s.map->ConfirmAttack(kEnemy, 0);
+  });
+  const auto boxes = platform::TakeShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "攻撃確認");
+  EXPECT_EQ(s.Mode(), 9);
+}
+
+TEST(MapWindowInput, InfantryBoardsTheTruckAndLandsFromTheStackMenu) {
+  MapScreen s;
+  const int truck = s.g.AddTroop({.country = kUser, .weapon = command_test::kTruck, .column = 3, .row = 3});
+  const int infantry = s.g.AddTroop({.country = kUser, .weapon = command_test::kInfantry, .column = 2, .row = 3});
+  s.g.Weapon(command_test::kInfantry).armsSets[0].movement = 3;
+  s.g.Weapon(command_test::kInfantry).armsSets[0].fuel = 100;
+  s.g.Troop(kUser, infantry).fuel = 100;
+  s.Open();
+
+  s.Click(2, 3);
+  ASSERT_EQ(s.Mode(), 9);
+  s.Click(3, 3);
+  s.Click(3, 3);
+  ASSERT_EQ(s.Mode(), 10);
+  s.Command(kCommandBoard);
+  EXPECT_EQ(s.Mode(), -1);
+  ASSERT_TRUE(s.Troop(kUser, infantry).IsAboard());
+  EXPECT_TRUE(s.Troop(kUser, truck).HasFlag(kTroopCarrying));
+
+  // A new turn for the infantry: the truck with its cargo opens the stack menu, whose submenu holds the cargo.
+  s.Troop(kUser, infantry).flags &= static_cast<std::uint16_t>(~kTroopActed);
+  const POINT truckPoint = s.HexPoint(3, 3);
+  platform::InjectMouseMove(truckPoint.x, truckPoint.y);
+  platform::InjectClick(truckPoint.x, truckPoint.y);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(s.ui.Run([&] { return s.map->stackMenu != nullptr; }));
+  s.Key(VK_DOWN);    // the truck's submenu
+  s.Key(VK_RETURN);  // opens it on the truck itself
+  s.Key(VK_DOWN);    // past the separator: the infantry
+  s.Key(VK_RETURN);
+  EXPECT_FALSE(s.ui.Run([&] { return s.map->stackMenu != nullptr; }));
+  ASSERT_EQ(s.Mode(), 9);
+  EXPECT_EQ(s.g.Game().actingTroop, infantry);
+
+  // Landing on the grass beside the truck.
+  ASSERT_NE(s.Mark(4, 3) & kRangeMarks, 0);
+  s.Click(4, 3);
+  s.Click(4, 3);
+  ASSERT_EQ(s.Mode(), 10);
+  s.Click(4, 3);
+  EXPECT_EQ(s.Mode(), -1);
+  EXPECT_FALSE(s.Troop(kUser, infantry).IsAboard());
+  EXPECT_EQ(s.Troop(kUser, infantry).column, 4);
+  EXPECT_FALSE(s.Troop(kUser, truck).HasFlag(kTroopCarrying));
+}
+
+TEST(MapWindowInput, TheRightButtonDragsTheViewAndTheWheelScrollsNothing) {
+  // A map larger than the view.
+  MapScreen s({.width = 60, .height = 40, .setUp = command_test::CommandMap});
+  s.Open();
+  auto origin = [&] { return s.ui.Run([&] { return std::make_pair(s.map->originCol, s.map->originRow); }); };
+  ASSERT_EQ(origin(), std::make_pair(0, 0));
+  const POINT start = s.HexPoint(10, 10);
+  platform::InjectMouseMove(start.x, start.y);
+  platform::InjectMouseButton(VK_RBUTTON, true);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(s.ui.Run([&] { return s.map->dragging; }), 1);
+  // Two hex widths left and two row steps up move the view two columns right and two rows down.
+  platform::InjectMouseMove(start.x - 64, start.y - 40);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(origin(), std::make_pair(2, 2));
+  // Past the top-left corner the view stops at the map's edge.
+  platform::InjectMouseMove(start.x + 400, start.y + 400);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(origin(), std::make_pair(0, 0));
+  platform::InjectMouseButton(VK_RBUTTON, false);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(s.ui.Run([&] { return s.map->dragging; }), 0);
+  platform::InjectMouseMove(start.x - 200, start.y - 200);
+  platform::InjectMouseWheel(-120);
+  platform::InjectMouseWheel(120);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(origin(), std::make_pair(0, 0));
+}
+
+}  // namespace

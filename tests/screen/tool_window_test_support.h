@@ -1,0 +1,139 @@
+// Shared by the tool and troop command window tests: a main window that records what the palettes post,
+// a stand-in map window, the probe pictures in a temporary program folder, and clicks through the routing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lib/window.h"
+#include "model/game_data.h"
+#include "platform/bmp_file.h"
+#include "platform/message_queue.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "screen/main_window.h"
+#include "support/test_support.h"
+#include "tests/model/support/small_game.h"
+
+namespace palette_testing {
+
+struct Posted {
+  UINT message;
+  WPARAM wParam;
+  bool operator==(const Posted& other) const { return message == other.message && wParam == other.wParam; }
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The probe pictures of the palettes copied into the program folder's bmp\ folder.
+inline void CopyProbeArt(const testing_support::TempFolder& folder, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const std::string bytes = ReadFile(std::string(HALVORAN_GAME_DIR) + "/../probe/bmp/" + name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    folder.Write("bmp/" + name, bytes);
+  }
+}
+
+// The colour (XRGB) of a pixel of a probe picture.
+inline std::uint32_t ProbePixel(const std::string& name, int x, int y) {
+  std::string error;
+  std::unique_ptr<platform::Bitmap> picture(
+      platform::ReadBmp(ReadFile(std::string(HALVORAN_GAME_DIR) + "/../probe/bmp/" + name), name, &error));
+  if (picture == nullptr) {
+    ADD_FAILURE() << error;
+    return 0;
+  }
+  return picture->Get(x, y);
+}
+
+// A map window that keeps what it is sent and posted.
+class RecordingWindow : public tqCWindow {
+ public:
+  RecordingWindow(tqCWindow* parentWindow, int left, int top, int right, int bottom)
+      : tqCWindow("TEST_PALETTE_MAPWINDOW_CNAME", parentWindow, 0) {
+    x = left;
+    y = top;
+    width = right - left;
+    height = bottom - top;
+  }
+  int OnMessage(tqCMessage& message) override {
+    if (message.message >= WM_USER) {
+      seen.push_back({message.message, message.wParam});
+      message.result = 0;
+      return 1;
+    }
+    return tqCWindow::OnMessage(message);
+  }
+  std::vector<Posted> seen;
+};
+
+// The main window over the work area, recording the tool window's posts and the sounds it plays.
+class RecordingMainWindow : public NRXCMainWindow {
+ public:
+  explicit RecordingMainWindow(KWTCGameData* game) : NRXCMainWindow(game, "TEST_PALETTE_MAINWINDOW_CNAME") {}
+  int OnMessage(tqCMessage& message) override {
+    if (message.message >= WM_USER + 116 && message.message <= WM_USER + 133) {
+      posted.push_back({message.message, message.wParam});
+    }
+    return NRXCMainWindow::OnMessage(message);
+  }
+  void PlaySound(int sound) override { sounds.push_back(sound); }
+  bool IsGameWindowOpen(KWTCGameWindow which) const override { return open.count(which) != 0; }
+  void SetMapWindow(HWND map) { mapWindow_ = map; }
+
+  std::vector<Posted> posted;
+  std::vector<int> sounds;
+  std::set<KWTCGameWindow> open;
+};
+
+inline void Pump() {
+  MSG message{};
+  for (int i = 0; i < 10000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageA(&message);
+}
+
+// A press and release in the middle of the window, with the paint in between that a user's click has.
+inline void Click(HWND window, int button = VK_LBUTTON) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  platform::InjectMouseMove((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  Pump();
+  platform::InjectMouseButton(button, true);
+  Pump();
+  platform::InjectMouseButton(button, false);
+  Pump();
+}
+
+// A small game with the probe art in its program folder and the recording main window over the work area.
+struct PaletteScreen {
+  explicit PaletteScreen(const small_game::GameSpec& spec = {}) : game(spec) {
+    CopyProbeArt(game.folder, {"tool_bg.bmp", "tool_btn.bmp", "com_bg.bmp", "com_btn.bmp"});
+    game.game->mapGameRunning = 1;
+    main = new RecordingMainWindow(game.game.get());
+    EXPECT_TRUE(main->Create());
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+    Pump();
+  }
+  ~PaletteScreen() {
+    main->Destroy();
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+
+  // Its program folder holds the art and the settings file.
+  small_game::SmallGame game;
+  RecordingMainWindow* main = nullptr;
+};
+
+}  // namespace palette_testing
