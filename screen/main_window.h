@@ -208,6 +208,11 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void RedrawHex(int column, int row) override;
   void CheckTileSetChange(bool redraw) override;
   bool GetMapViewOrigin(int& column, int& row) override;
+  // The quick animations of the rules, on the calling thread (main_window_anim.cpp).
+  void FlashHex(int column, int row) override;
+  void AnimateExchange(int fromColumn, int fromRow, int toColumn, int toRow) override;
+  void AnimateExplosion(int column, int row, bool large) override;
+  void AnimateBlastList(const KWTCHexPos* cells, int count) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
