@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "ai/sector_map.h"
+#include "ai/think_building_ops.h"
 #include "ai/think_capture.h"
 #include "ai/think_deploy.h"
+#include "ai/think_escort.h"
 #include "ai/think_infantry_support.h"
 #include "ai/think_merge.h"
 #include "ai/think_replenish.h"
@@ -45,6 +47,15 @@ template <typename Action>
 std::unique_ptr<KWTCThinkProcAction> Make(int country, int troop, int level, KWTCAISectorMap& sectors,
                                           KWTCGameData& game) {
   return std::make_unique<Action>(country, troop, level, sectors, &game);
+}
+
+// A companion of the variant the code names.
+std::unique_ptr<KWTCThinkProcAction> MakeCompanion(int country, int troop, int level, KWTCAISectorMap& sectors,
+                                                   KWTCGameData& game, KWTCThinkProcActionAccompany::Filter filter,
+                                                   KWTCThinkProcActionAccompany::Condition precondition) {
+  auto action = std::make_unique<KWTCThinkProcActionAccompany>(country, troop, level, sectors, &game);
+  action->Install(filter, precondition);
+  return action;
 }
 
 }  // namespace
@@ -240,12 +251,31 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionResupply>(country, troop, level, sectors, game);
     case 7:
       return Make<KWTCThinkProcActionContinueMarch>(country, troop, level, sectors, game);
+    case 8:
+      return Make<KWTCThinkProcActionDefendBuilding>(country, troop, level, sectors, game);
     case 9:
       return Make<KWTCThinkProcActionAttack>(country, troop, level, sectors, game);
+    case 10:
+      return Make<KWTCThinkProcActionBombardBuilding>(country, troop, level, sectors, game);
+    case 11:
+      return Make<KWTCThinkProcActionStageNearBuilding>(country, troop, level, sectors, game);
     case 12:
       return Make<KWTCThinkProcActionDefaultMove>(country, troop, level, sectors, game);
     case 13:
       return Make<KWTCThinkProcActionSeaStation>(country, troop, level, sectors, game);
+    case 14:
+      return Make<KWTCThinkProcActionEscortShip>(country, troop, level, sectors, game);
+    case 15:
+      return Make<KWTCThinkProcActionEscortAircraft>(country, troop, level, sectors, game);
+    case 16:
+      return MakeCompanion(country, troop, level, sectors, game, &KWTCThinkProcActionAccompany::FilterAir,
+                           &KWTCThinkProcActionAccompany::NotCarried);
+    case 17:
+      return MakeCompanion(country, troop, level, sectors, game, &KWTCThinkProcActionAccompany::FilterTruck,
+                           &KWTCThinkProcActionAccompany::Always);
+    case 18:
+      return MakeCompanion(country, troop, level, sectors, game, &KWTCThinkProcActionAccompany::FilterShip,
+                           &KWTCThinkProcActionAccompany::Always);
     case 19:
       return Make<KWTCThinkProcActionReturnToBase>(country, troop, level, sectors, game);
     case 20:
@@ -266,15 +296,22 @@ std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int 
       return Make<KWTCThinkProcActionHoldAtLanding>(country, troop, level, sectors, game);
     case 28:
       return Make<KWTCThinkProcActionSupplyTroop>(country, troop, level, sectors, game);
+    case 29:
+      return Make<KWTCThinkProcActionDemolishBuilding>(country, troop, level, sectors, game);
+    case 30:
+      return Make<KWTCThinkProcActionRepairBuilding>(country, troop, level, sectors, game);
     case 31:
       return Make<KWTCThinkProcActionRegionWork>(country, troop, level, sectors, game);
     case 33:
       return Make<KWTCThinkProcActionMerge>(country, troop, level, sectors, game);
     case 34:
       return Make<KWTCThinkProcActionMergeNear>(country, troop, level, sectors, game);
+    case 35:
+      return Make<KWTCThinkProcActionDemolish>(country, troop, level, sectors, game);
+    case 36:
+      return Make<KWTCThinkProcActionBombard>(country, troop, level, sectors, game);
     default:
-      // Building and escort actions come with their own families; code 32 and codes outside the table
-      // have none.
+      // Code 32 and codes outside the table have no action.
       return nullptr;
   }
 }

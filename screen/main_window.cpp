@@ -21,6 +21,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/child_window_messages.h"
+#include "screen/info_panel.h"
 #include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "screen/think_progress_window.h"
@@ -99,6 +100,7 @@ void NRXCMainWindow::StartMapGame() {
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
   CreateMapWindow();
+  CreateInfoPanel();
   game_->StartSession();
   UpdateCaption();
 }
@@ -355,6 +357,7 @@ void NRXCMainWindow::PrepareNewGameScreen() {
   } else {
     SetAndForget(mapReadyEvent_);  // no map window to wait for
   }
+  PostToInfoPanel(KWTM_PanelRebuild, 0, 0);
 }
 
 void NRXCMainWindow::NotifyThinkWindow(int percent) {

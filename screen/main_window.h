@@ -17,6 +17,7 @@ class KWTCDirectMusicPlayer;
 class KWTCGameData;
 class KWTCToolWindow;
 class KWTCMapWindow;
+class KWTCInfoPanelWindow;
 class tqCEvent;
 class tqCMCIDevice;
 class tqCSoundList;
@@ -139,7 +140,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   HWND GetChildWindow(KWTCChildWindow kind) const {
     return kind == KWTCChildWindow::kTool ? toolWindow_.load() : children_[Index(kind)].load();
   }
-  HWND GetInfoPanelWindow() const { return infoPanel_.load(); }
+  HWND GetInfoPanelWindow() const { return infoPanelWindow_.load(); }
   // The open weapon detail windows: {window, slot, weapon id}, in opening order.
   struct WeaponInfoEntry {
     HWND window;
@@ -171,6 +172,14 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PostPanelHexRefresh() override;
   void PostPanelTerrainEffect(int flag) override;
   void PostAutoMarchTarget(bool flag, int column, int row);
+  // The information panel (screen/main_window_panel.cpp): made once with the game screen.
+  void CreateInfoPanel();
+  KWTCInfoPanelWindow* GetInfoPanel() const { return infoPanel_; }
+  void ForgetInfoPanel(const KWTCInfoPanelWindow* panel);
+  // The troop the panel shows; -1, -1 without a panel.
+  void GetSelectedTroop(int& country, int& troop) const;
+  // The map window's view origin and its visible columns and rows; false without a map window.
+  bool GetMapViewFrame(int& column, int& row, int& columns, int& rows);
 
   // KWTCScreenPort.
   HWND GetMainWindow() const override { return window; }
@@ -227,7 +236,6 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // Clears a weapon detail window's registration, so that its closing does not report back.
   virtual void UnregisterWeaponInfoWindow(HWND /*window*/) {}
   // The map window, the information panel, the battle scene and the menus of the game screen.
-  virtual void SetInfoPanelHeight(int /*height*/) {}
   virtual void HideBattleWindow() {}
   virtual void ShutdownBattleScene() {}
   virtual void UpdateMenuPopup(HMENU /*menu*/, int /*position*/) {}
@@ -237,7 +245,6 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   KWTCGameData* game_;
   HWND mapWindow_ = nullptr;
-  std::atomic<HWND> infoPanel_{nullptr};
   // 1 once the battle scene, the information panel and the map window exist.
   bool gameScreenBuilt_ = false;
   // A battle animation asked for by the game-progress thread runs; its done flag is the game's.
@@ -263,6 +270,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PostToMap(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void SetSystemClose(bool enabled);
   int OnToolMessage(tqCMessage& message);
+  void PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam);
   void SetAndForget(tqCEvent*& slot);
   // The window goes while the game-progress thread may still run: the thread, which reads the screen port
   // and the map window, is ended first, its pending requests served meanwhile.
@@ -290,4 +298,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // Read by the posting helpers on any thread.
   std::array<std::atomic<HWND>, static_cast<std::size_t>(KWTCChildWindow::kCount)> children_{};
   std::vector<WeaponInfoEntry> weaponInfos_;
+  KWTCInfoPanelWindow* infoPanel_ = nullptr;
+  // The panel's window for the posting helpers, which any thread may call.
+  std::atomic<HWND> infoPanelWindow_{nullptr};
 };

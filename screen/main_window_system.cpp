@@ -13,6 +13,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/child_window_messages.h"
+#include "screen/info_panel.h"
 #include "screen/main_window.h"
 #include "screen/map_window.h"
 
@@ -30,7 +31,7 @@ void NRXCMainWindow::SetSystemClose(bool enabled) {
 void NRXCMainWindow::OnSize(int width, int height) {
   if (width == 0 && height == 0) return;  // minimised
   ResizeMapWindow(width, height);         // drops a picture error without a message
-  SetInfoPanelHeight(height);
+  if (infoPanel_ != nullptr) infoPanel_->SetHeight(0, height);
   PostInfoPanelRedraw();
 }
 

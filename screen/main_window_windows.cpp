@@ -306,7 +306,7 @@ void NRXCMainWindow::PostToChild(KWTCChildWindow kind, UINT message, WPARAM wPar
 }
 
 void NRXCMainWindow::PostToPanel(UINT message, WPARAM wParam, LPARAM lParam) const {
-  if (HWND target = infoPanel_.load()) PostMessageA(target, message, wParam, lParam);
+  if (HWND target = infoPanelWindow_.load()) PostMessageA(target, message, wParam, lParam);
 }
 
 void NRXCMainWindow::PostToMap(UINT message, WPARAM wParam, LPARAM lParam) const {

@@ -22,6 +22,9 @@ constexpr int kScoutPlane = 1;
 constexpr int kTank = 2;
 constexpr int kWarship = 3;
 constexpr int kTown = 13;
+constexpr int kSeaScout = 4;
+constexpr int kSea = 30;
+constexpr int kTerrainPort = 40;
 constexpr int kLowAir = 2;
 
 class ScoutScenario : public MissionScenario {
@@ -111,6 +114,25 @@ TEST(ThinkScout, AWatchEndsWhenTheBuildingIsTakenOrAnotherScoutComesNear) {
     EXPECT_FALSE(s.RunCode(kScoutCode, plane)) << (taken ? "taken" : "relieved");
     EXPECT_EQ(s.At(plane), (KWTCHexPos{10, 3}));
   }
+}
+
+TEST(ThinkScout, ASeaScoutWatchesOnlyNavalBasesAndPorts) {
+  // Open sea; in the middle sector an ownerless town stands nearer the centre than an ownerless port.
+  ScoutScenario s(24, 8);
+  s.Fill(kSea);
+  s.SeeOnlyColumns(0, 7);
+  s.SeeOnlyColumns(16, 23);
+  KWTCTerrain& port = s.Terrain(kTerrainPort);
+  port.category = kCategoryPort;
+  port.admitMask = 0xFFFF;
+  s.AddBuilding({.kind = kTown, .column = 11, .row = 3});
+  const int harbour = s.AddBuilding({.kind = kTerrainPort, .column = 14, .row = 6});
+  // 水上偵察機.
+  s.AddWeapon({.id = kSeaScout, .layer = kLowAir, .weaponType = 11, .fuel = 100, .movement = 6});
+  const int plane = s.AddTroop({.weapon = kSeaScout, .column = 2, .row = 3});
+  s.RunCode(kScoutCode, plane);
+  ASSERT_EQ(s.Troop(0, plane).mission.kind, kMissionScoutBuilding);
+  EXPECT_EQ(s.Troop(0, plane).mission.values[2], harbour + 1);
 }
 
 TEST(ThinkAdvance, ATankAdvancesOnTheSectorWhereTheEnemyIsAtLeastHalfAsStrong) {

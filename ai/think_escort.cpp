@@ -1,0 +1,216 @@
+// Escorts and companions: the computer player's troops that stay beside a ship, an aircraft or a vehicle of their
+// own country.
+#include "ai/think_escort.h"
+
+#include "ai/think_mission_support.h"
+#include "model/game_data.h"
+#include "model/movement/move_range.h"
+#include "model/search/search_cells.h"
+#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
+
+using think_mission::Word;
+
+namespace {
+
+constexpr int kTypeCarrier = 36;         // 空母
+constexpr int kTypeSeaplaneTender = 37;  // 水上機母艦
+constexpr int kTypeLandingShip = 45;     // 揚陸艦
+constexpr int kTypeTransportShip = 46;   // 輸送艦
+constexpr int kTypeTransportSub = 49;    // 輸送潜水艦
+constexpr int kTypeTransportTruck = 32;  // 輸送車
+constexpr int kAircraftEscortLimit = 2;
+// Aircraft fly in layers 0-2 (超高空 to 低空).
+constexpr int kLowestAirLayer = 2;
+// Escorts keep to the farthest reachable hex within this radius of their ship or aircraft.
+constexpr int kEscortRadius = 3;
+// Companions keep to the nearest reachable hex within these radii: on the ground and elsewhere.
+constexpr int kGroundCompanionRadius = 2;
+constexpr int kCompanionRadius = 4;
+
+// The own troop of a mission's target, when the index names one that is present.
+KWTCTroop* PresentTarget(KWTCGameData& game, int country, int index) {
+  KWTCTroop* target = think_mission::FindTroop(game, country, index);
+  return target != nullptr && think_mission::IsPresent(*target) ? target : nullptr;
+}
+
+int TypeOf(const KWTCGameData& game, const KWTCTroop& troop) { return game.GetWeapon(troop.weapon).weaponType; }
+
+bool IsLoadedAircraft(const KWTCGameData& game, const KWTCTroop& troop) {
+  return troop.HasFlag(kTroopCarrying) && game.GetWeapon(troop.weapon).layer <= kLowestAirLayer;
+}
+
+}  // namespace
+
+// ============================== Ship escort ==============================
+
+bool KWTCThinkProcActionEscortShip::IsEscortedType(int weaponType) {
+  switch (weaponType) {
+    case kTypeCarrier:
+    case kTypeSeaplaneTender:
+    case kTypeLandingShip:
+    case kTypeTransportShip:
+    case kTypeTransportSub:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int KWTCThinkProcActionEscortShip::EscortLimit(const KWTCGameData& game, const KWTCTroop& ship) {
+  const int type = TypeOf(game, ship);
+  const bool transport = type == kTypeLandingShip || type == kTypeTransportShip || type == kTypeTransportSub;
+  return transport && !ship.HasFlag(kTroopCarrying) ? 1 : 2;
+}
+
+bool KWTCThinkProcActionEscortShip::Check() {
+  KWTCGameData& game = Game();
+  const KWTCTroopMission& mission = Troop().mission;
+  if (mission.kind != kMissionShipEscort) return false;
+  const KWTCTroop* ship = PresentTarget(game, country, mission.values[2]);
+  if (ship == nullptr || !IsEscortedType(TypeOf(game, *ship))) return false;
+  return CountShipEscorts(mission.values[2]) <= EscortLimit(game, *ship);
+}
+
+bool KWTCThinkProcActionEscortShip::Search() {
+  KWTCGameData& game = Game();
+  EnsureMaps();
+  if (normalMap_ == nullptr) return false;
+  const int chosen =
+      think_mission::NearestOwnTroop(game, country, troop, *normalMap_, [&](int index, const KWTCTroop& candidate) {
+        return IsEscortedType(TypeOf(game, candidate)) && CountShipEscorts(index) < EscortLimit(game, candidate);
+      });
+  if (chosen < 0) return false;
+  Troop().mission = KWTCTroopMission(kMissionShipEscort, 0, 0, Word(chosen), 0, 0);
+  return true;
+}
+
+namespace {
+
+// Beside the guarded troop: the reachable hex within the radius, farthest or nearest, else its own hex.
+void KeepBeside(KWTCThinkProcAction& action, KWTCGameData& game, const KWTCMoveRange& map, const KWTCTroop& guarded,
+                bool farthest, int radius, int intent) {
+  KWTCNearestReachableCellSearch beside(map, farthest, &game);
+  beside.Scan(guarded.column, guarded.row, radius);
+  if (beside.bestColumn >= 0) {
+    action.MoveTo(beside.bestColumn, beside.bestRow, intent, 0, 0);
+  } else {
+    action.MoveTo(guarded.column, guarded.row, intent, 0, 0);
+  }
+}
+
+}  // namespace
+
+void KWTCThinkProcActionEscortShip::Perform() {
+  if (think_mission::AttackFirst(*this)) return;
+  KWTCGameData& game = Game();
+  const KWTCTroop* ship = PresentTarget(game, country, Troop().mission.values[2]);
+  EnsureMaps();
+  if (ship == nullptr || normalMap_ == nullptr) return;
+  KeepBeside(*this, game, *normalMap_, *ship, true, kEscortRadius, kIntentMove);
+}
+
+// ============================== Aircraft escort ==============================
+
+bool KWTCThinkProcActionEscortAircraft::Check() {
+  KWTCGameData& game = Game();
+  const KWTCTroopMission& mission = Troop().mission;
+  if (mission.kind != kMissionAirEscort) return false;
+  const KWTCTroop* aircraft = PresentTarget(game, country, mission.values[2]);
+  if (aircraft == nullptr || !IsLoadedAircraft(game, *aircraft)) return false;
+  return CountAirEscorts(mission.values[2]) <= kAircraftEscortLimit;
+}
+
+bool KWTCThinkProcActionEscortAircraft::Search() {
+  KWTCGameData& game = Game();
+  EnsureMaps();
+  if (normalMap_ == nullptr) return false;
+  const int chosen =
+      think_mission::NearestOwnTroop(game, country, troop, *normalMap_, [&](int index, const KWTCTroop& candidate) {
+        return IsLoadedAircraft(game, candidate) && CountAirEscorts(index) < kAircraftEscortLimit;
+      });
+  if (chosen < 0) return false;
+  Troop().mission = KWTCTroopMission(kMissionAirEscort, 0, 0, Word(chosen), 0, 0);
+  return true;
+}
+
+void KWTCThinkProcActionEscortAircraft::Perform() {
+  if (think_mission::AttackFirst(*this)) return;
+  KWTCGameData& game = Game();
+  const KWTCTroop* aircraft = PresentTarget(game, country, Troop().mission.values[2]);
+  EnsureMaps();
+  if (aircraft == nullptr || normalMap_ == nullptr) return;
+  KeepBeside(*this, game, *normalMap_, *aircraft, true, kEscortRadius, kIntentMove);
+}
+
+// ============================== Companions ==============================
+
+void KWTCThinkProcActionAccompany::Install(Filter filter, Condition precondition) {
+  filter_ = filter;
+  precondition_ = precondition;
+}
+
+bool KWTCThinkProcActionAccompany::TypeFilter(int weaponType) const {
+  return filter_ != nullptr && filter_(weaponType);
+}
+
+bool KWTCThinkProcActionAccompany::Precondition() const { return (this->*precondition_)(); }
+
+bool KWTCThinkProcActionAccompany::FilterAir(int weaponType) {
+  switch (weaponType) {
+    case 3:   // 攻撃機
+    case 5:   // 艦上攻撃機
+    case 6:   // 艦上爆撃機
+    case 7:   // 軽爆撃機
+    case 8:   // 重爆撃機
+    case 9:   // 偵察機
+    case 10:  // 艦上偵察機
+    case 11:  // 水上偵察機
+    case 14:  // 飛行艇
+    case 15:  // 輸送機
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool KWTCThinkProcActionAccompany::FilterTruck(int weaponType) { return weaponType == kTypeTransportTruck; }
+
+bool KWTCThinkProcActionAccompany::FilterShip(int weaponType) {
+  return KWTCThinkProcActionEscortShip::IsEscortedType(weaponType);
+}
+
+bool KWTCThinkProcActionAccompany::NotCarried() const { return !Troop().IsAboard(); }
+
+bool KWTCThinkProcActionAccompany::Check() {
+  KWTCGameData& game = Game();
+  const KWTCTroopMission& mission = Troop().mission;
+  if (mission.kind != kMissionCompanion) return false;
+  const KWTCTroop* other = PresentTarget(game, country, mission.values[2]);
+  if (other == nullptr || !TypeFilter(TypeOf(game, *other))) return false;
+  return CountCompanions(mission.values[2]) <= MaxCompanions();
+}
+
+bool KWTCThinkProcActionAccompany::Search() {
+  if (!Precondition()) return false;
+  KWTCGameData& game = Game();
+  EnsureMaps();
+  if (normalMap_ == nullptr) return false;
+  const int chosen =
+      think_mission::NearestOwnTroop(game, country, troop, *normalMap_, [&](int index, const KWTCTroop& candidate) {
+        return TypeFilter(TypeOf(game, candidate)) && CountCompanions(index) < MaxCompanions();
+      });
+  if (chosen < 0) return false;
+  Troop().mission = KWTCTroopMission(kMissionCompanion, 0, 0, Word(chosen), 0, 0);
+  return true;
+}
+
+void KWTCThinkProcActionAccompany::Perform() {
+  KWTCGameData& game = Game();
+  const KWTCTroop& self = Troop();
+  const KWTCTroop* other = PresentTarget(game, country, self.mission.values[2]);
+  EnsureMaps();
+  if (other == nullptr || normalMap_ == nullptr) return;
+  const int radius = game.GetWeapon(self.weapon).layer == kGroundLayer ? kGroundCompanionRadius : kCompanionRadius;
+  KeepBeside(*this, game, *normalMap_, *other, false, radius, kIntentAvoidZones);
+}

@@ -1,0 +1,45 @@
+// The main window's side of the information panel: making it, its size, the selected troop and the posting
+// helpers through which the game model and the other windows update it.
+#include "model/game_data.h"
+#include "platform/message_queue.h"
+#include "screen/info_panel.h"
+#include "screen/main_window.h"
+#include "screen/map_window.h"
+#include "screen/tool_window.h"
+
+void NRXCMainWindow::CreateInfoPanel() {
+  if (infoPanel_ != nullptr || window == nullptr) return;
+  auto* panel = new KWTCInfoPanelWindow(this, game_);
+  if (!panel->Create()) {
+    delete panel;
+    return;
+  }
+  infoPanel_ = panel;
+  infoPanelWindow_ = panel->window;
+}
+
+void NRXCMainWindow::ForgetInfoPanel(const KWTCInfoPanelWindow* panel) {
+  if (infoPanel_ != panel) return;
+  infoPanel_ = nullptr;
+  infoPanelWindow_ = nullptr;
+}
+
+void NRXCMainWindow::GetSelectedTroop(int& country, int& troop) const {
+  country = troop = -1;
+  if (infoPanel_ == nullptr) return;
+  const KWTCInfoPanelState& state = KWTCInfoPanelWindow::State();
+  country = state.troopCountry;
+  troop = state.troopIndex;
+}
+
+bool NRXCMainWindow::GetMapViewFrame(int& column, int& row, int& columns, int& rows) {
+  if (mapView_ == nullptr) return false;
+  mapView_->GetViewOrigin(column, row, columns, rows);
+  return true;
+}
+
+void NRXCMainWindow::PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HWND panel = infoPanelWindow_.load()) PostMessageA(panel, message, wParam, lParam);
+}
+
+// The posting helpers are in main_window_windows.cpp with those of the other child windows.

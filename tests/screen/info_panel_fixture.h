@@ -1,0 +1,211 @@
+// A small game on the probe art with a main window and an information panel whose map view the test sets, and
+// the pixel helpers of the panel tests: regions of the panel compared with the skin and what should be drawn on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/dc.h"
+#include "lib/image_button.h"
+#include "model/game_data.h"
+#include "model/lists/custom_colors.h"
+#include "model/pictures/game_pictures.h"
+#include "model/support/small_game.h"
+#include "model/turns/game_progress.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/gdi_bitmap.h"
+#include "platform/gdi_dc.h"
+#include "platform/gdi_text.h"
+#include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "screen/info_panel.h"
+#include "screen/info_panel_canvas.h"
+#include "screen/main_window.h"
+
+namespace info_panel_testing {
+
+namespace fs = std::filesystem;
+
+// A picture's pixels as 0x00RRGGBB, top row first.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> data;
+  std::uint32_t At(int x, int y) const { return data[static_cast<std::size_t>(y * width + x)]; }
+};
+
+inline Pixels Read(HBITMAP bitmap) {
+  Pixels pixels;
+  BITMAPINFO info{};
+  GetDIBits(nullptr, bitmap, 0, 0, nullptr, &info, DIB_RGB_COLORS);
+  pixels.width = info.bmiHeader.biWidth;
+  pixels.height = info.bmiHeader.biHeight;
+  pixels.data.assign(static_cast<std::size_t>(pixels.width * pixels.height), 0);
+  info.bmiHeader.biHeight = -pixels.height;
+  info.bmiHeader.biBitCount = 32;
+  GetDIBits(nullptr, bitmap, 0, static_cast<UINT>(pixels.height), pixels.data.data(), &info, DIB_RGB_COLORS);
+  return pixels;
+}
+
+constexpr std::uint32_t Xrgb(COLORREF colour) { return platform::XrgbOf(colour & 0xFFFFFF); }
+
+// Messages the main window received from the panel, and a map window standing in for the real one.
+class RecordingMainWindow : public NRXCMainWindow {
+ public:
+  using NRXCMainWindow::NRXCMainWindow;
+  int OnMessage(tqCMessage& message) override {
+    if (message.message == kPanelToggleSearchLayer || message.message == kPanelToggleTroopLayer) {
+      posted.push_back({message.message, message.wParam});
+    }
+    return NRXCMainWindow::OnMessage(message);
+  }
+  void SetMapWindow(HWND map) { mapWindow_ = map; }
+  std::vector<std::pair<UINT, WPARAM>> posted;
+};
+
+class RecordingMapWindow : public tqCWindow {
+ public:
+  explicit RecordingMapWindow(tqCWindow* parent) : tqCWindow("TEST_PANEL_MAPWINDOW_CNAME", parent, 1) {
+    style = WS_CHILD;
+    x = 400;
+    y = 0;
+    width = 10;
+    height = 10;
+  }
+  int OnMessage(tqCMessage& message) override {
+    if (message.message == kPanelMapScrollTo) scrolls.push_back(message.wParam);
+    return 0;
+  }
+  std::vector<WPARAM> scrolls;
+};
+
+// The panel with the map view the test gives it, and the troop details it was asked to show.
+class TestPanel : public KWTCInfoPanelWindow {
+ public:
+  using KWTCInfoPanelWindow::KWTCInfoPanelWindow;
+  KWTCMapView view;
+  bool hasView = false;
+  std::vector<std::pair<int, int>> details;
+
+ protected:
+  bool GetMapView(KWTCMapView& out) override {
+    out = view;
+    return hasView;
+  }
+  void ShowTroopDetails(int country, int troop) override { details.emplace_back(country, troop); }
+};
+
+class PanelTest : public ::testing::Test {
+ protected:
+  explicit PanelTest(small_game::GameSpec spec = {}) : small(spec) {
+    const fs::path probe = fs::path(HALVORAN_GAME_DIR).parent_path() / "probe";
+    fs::create_directory_symlink(probe / "bmp", fs::path(small.folder.Path()) / "bmp");
+    fs::create_directory_symlink(probe / "munit", fs::path(small.folder.Path()) / "munit");
+    KWTCGameData& g = game();
+    for (int i = 0; i < kCustomColorCount; ++i) g.customColors.SetEntry(i, KWTCCustomColors::GetDefault(i));
+    g.LoadBitmaps();
+    for (int i = 0; i < kGameFontCount; ++i) {
+      g.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
+    }
+    platform::SetMessageBoxEcho(false);
+    KWTCInfoPanelWindow::ResetState();
+  }
+  ~PanelTest() override {
+    // The main window takes its children with it; every window object deletes itself.
+    if (main != nullptr) main->Destroy();
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    KWTCInfoPanelWindow::ResetState();
+    platform::SetMessageBoxEcho(true);
+  }
+
+  KWTCGameData& game() { return small.Game(); }
+
+  // The main window with a client area of 720 × 700 and the test's panel in it.
+  void OpenPanel() {
+    main = new RecordingMainWindow(&game(), "TEST_PANEL_MAINWINDOW_CNAME");
+    ASSERT_TRUE(main->Create());
+    SetWindowLongA(main->window, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    MoveWindow(main->window, 0, 0, 720, 700, TRUE);
+    map = new RecordingMapWindow(main);
+    ASSERT_TRUE(map->Create());
+    main->SetMapWindow(map->window);
+    panel = new TestPanel(main, &game());
+    ASSERT_TRUE(panel->Create());
+    Pump();
+    skin = Read(*panel->GetPanelPicture());
+  }
+
+  void Pump() { platform::headless::WaitIdle(); }
+
+  // A click on the panel at a point of its client area, through the display's input routing.
+  void ClickPanel(int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(panel->window, &point);
+    platform::InjectClick(point.x, point.y);
+    Pump();
+  }
+  void ClickButton(int id) {
+    RECT rect{};
+    GetWindowRect(panel->GetButton(id)->window, &rect);
+    platform::InjectClick(rect.left + 4, rect.top + 4);
+    Pump();
+  }
+
+  Pixels Panel() { return Read(*panel->GetPanelPicture()); }
+
+  // The skin with something drawn over it the way the panel draws, in a picture of the panel's size.
+  template <typename Draw>
+  Pixels SkinWith(Draw draw) {
+    tqCBitmap picture;
+    picture.CreateCompatible(nullptr, skin.width, skin.height);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), skin.width, -skin.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    SetDIBits(nullptr, picture, 0, static_cast<UINT>(skin.height), skin.data.data(), &info, DIB_RGB_COLORS);
+    {
+      KWTCPanelCanvas canvas(picture, game().fonts[3].GetFont());
+      draw(canvas);
+    }
+    return Read(picture);
+  }
+  Pixels SkinWithText(const RECT& rect, const char* text, COLORREF colour, UINT align = DT_LEFT) {
+    return SkinWith([&](KWTCPanelCanvas& canvas) { canvas.Text(rect, text, colour, align); });
+  }
+
+  // Pixels of the rectangle that differ between two pictures.
+  static int Differences(const Pixels& a, const Pixels& b, const RECT& rect) {
+    int wrong = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) wrong += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    }
+    return wrong;
+  }
+  // The rectangle shows the text as the panel draws it, and only that.
+  void ExpectText(const RECT& rect, const char* text, COLORREF colour, UINT align = DT_LEFT) {
+    const Pixels expected = SkinWithText(rect, text, colour, align);
+    EXPECT_EQ(Differences(Panel(), expected, rect), 0) << "text \"" << text << "\" at " << rect.left << "," << rect.top;
+    if (text[0] != '\0' && std::strspn(text, " ") != std::strlen(text)) {
+      EXPECT_GT(Differences(skin, expected, rect), 0) << "the text \"" << text << "\" fits its place";
+    }
+  }
+  // The rectangle shows the skin alone.
+  void ExpectSkin(const RECT& rect) {
+    EXPECT_EQ(Differences(Panel(), skin, rect), 0) << "skin at " << rect.left << "," << rect.top;
+  }
+
+  small_game::SmallGame small;
+  RecordingMainWindow* main = nullptr;
+  RecordingMapWindow* map = nullptr;
+  TestPanel* panel = nullptr;
+  Pixels skin;
+};
+
+}  // namespace info_panel_testing
