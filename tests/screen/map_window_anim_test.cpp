@@ -11,6 +11,7 @@
 #include "map_window_fixture.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
+#include "model/support/test_screen_port.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 #include "platform/sync.h"
@@ -200,6 +201,43 @@ TEST(MapWindowAnimations, AStrikeLeavesTheHexWithoutItsTroopAndOnlyMapTroopsAreH
   const std::uint32_t after = f.HexPixel(kCol, kRow, m.w / 2, m.h / 2);
   f.Redraw();
   EXPECT_EQ(f.HexPixel(kCol, kRow, m.w / 2, m.h / 2), after);
+}
+
+// The main window's sounds the animations ask for.
+class SoundPort : public test_support::InstalledScreenPort {
+ public:
+  void PlaySound(int slot) override { played.push_back(slot); }
+  std::vector<int> played;
+};
+
+TEST(MapWindowAnimations, EachPlaysItsSoundOnlyWithPlaySe) {
+  struct Case {
+    const char* what;
+    bool playSe;
+    std::function<void(KWTCMapWindow&)> run;
+    int slot;  // -1 none
+  };
+  const std::vector<Case> cases = {
+      {"explosion", true, [](KWTCMapWindow& m) { m.AnimateExplosion(kCol, kRow, true, false); }, 20},
+      {"explosion without its sound", true, [](KWTCMapWindow& m) { m.AnimateExplosion(kCol, kRow, false, true); }, -1},
+      {"explosion, PlaySE off", false, [](KWTCMapWindow& m) { m.AnimateExplosion(kCol, kRow, true, false); }, -1},
+      {"strike", true, [](KWTCMapWindow& m) { m.AnimateStrike(kCol, kRow, 0, 0); }, 21},
+      {"area blast", true, [](KWTCMapWindow& m) { m.AnimateAreaBlast(kCol, kRow); }, 22},
+      {"blast list", true,
+       [](KWTCMapWindow& m) {
+         m.AnimateBlastList({{kCol, kRow}});
+       },
+       22},
+  };
+  for (const Case& c : cases) {
+    MapWindowFixture f(0, 60, 40);
+    SoundPort port;
+    f.Game().options.playSe = c.playSe ? 1 : 0;
+    f.Start();
+    c.run(*f.map);
+    const std::vector<int> want = c.slot >= 0 ? std::vector<int>{c.slot} : std::vector<int>{};
+    EXPECT_EQ(port.played, want) << c.what;
+  }
 }
 
 }  // namespace
