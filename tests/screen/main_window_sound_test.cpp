@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "lib/file.h"
+#include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/game_options.h"
+#include "model/turns/game_progress.h"
+#include "platform/crt_rand.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/sound.h"
+#include "platform/threads.h"
 #include "platform/window_input.h"
 #include "screen/main_window.h"
 #include "support/test_support.h"
@@ -196,6 +200,36 @@ TEST(MainWindowSound, MinimisingStopsTheMusicAndRestoringStartsItAgain) {
   fixture.game->options.playBgm = 0;
   SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_FALSE(fixture.main->IsBgmPlaying());
+}
+
+TEST(MainWindowSound, EachCountrysTurnPlaysItsAnthem) {
+  SoundFixture fixture;
+  platform::CrtSrand(3);
+  fixture.game->progress->gameKind = kGameKindSingleMap;
+  std::string map;
+  MakeDataPath(map, "skirmish.map", kDataPathMap);
+  ASSERT_TRUE(fixture.game->LoadScenario(map.c_str(), 0));
+  fixture.game->mapHeader.turnCount = 3;
+  for (KWTCCountry& country : fixture.game->countries) {
+    if (country.participation != kCountryAbsent) country.participation = kCountryComputerPlayed;
+  }
+  fixture.game->campaignId = 2;  // a game without the opening tune
+  fixture.main->InitSound();
+  platform::TakeSoundEvents();
+  fixture.main->StartMapGame();
+  std::string looped;
+  for (int i = 0; i < 2000 && looped.empty(); ++i) {
+    fixture.Pump();
+    for (const auto& event : platform::TakeSoundEvents()) {
+      if (event.action == "music-loop") looped = event.name;
+    }
+    Sleep(5);
+  }
+  // The anthem of the country whose turn it is, repeated through the turn.
+  std::string anthem;
+  PlayBgm(fixture.game->progress->currentCountry + 1, anthem);
+  const std::string name = anthem.substr(anthem.find_last_of('\\') + 1);
+  EXPECT_NE(looped.find(name), std::string::npos) << looped << " for " << name;
 }
 
 }  // namespace
