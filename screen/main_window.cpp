@@ -202,6 +202,9 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       if (auto* event = reinterpret_cast<tqCEvent*>(message.wParam)) event->Signal(answer);
       return 1;
     }
+    case KWTM_DatedEvents:
+      RunDatedEvents();
+      return 1;
     case KWTM_TitleLoop:
       // The title screen comes later; the finished game stays on screen until the user quits.
       return 1;
@@ -313,6 +316,11 @@ void NRXCMainWindow::CloseGameWindows(bool flag) {
     PostMessageA(window, KWTM_TitleLoop, game_->IsCampaign() ? 0 : (flag ? 1 : 0), 0);
   }
   UpdateCaption();
+}
+
+void NRXCMainWindow::RunDatedEvents() {
+  // The development plan of a campaign's month start; a game without a campaign record has none.
+  if (game_->campaign != nullptr) game_->ShowDevelopPlan(window, 1);
 }
 
 void NRXCMainWindow::UpdateCaption() {

@@ -72,6 +72,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The game's windows close: the map window ends the game, a waiting thread is released.
   void CloseGameWindows(bool flag);
   void UpdateCaption() override;
+  // The campaign's development-plan step at a month start (KWTM_DatedEvents).
+  void RunDatedEvents();
   // The game-end autosave file for a game kind (a game path under the program folder).
   static std::string AutosavePath(int gameKind);
 
