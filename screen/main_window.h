@@ -58,6 +58,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   // Creates the window (out of sight until a game is shown) and registers the screen port.
   bool Create() override;
+  BOOL Destroy() override;
   int OnMessage(tqCMessage& message) override;
 
   // Shows the window over the work area and starts the loaded map game.

@@ -1,6 +1,7 @@
 // The main window and the system: its size and place, the screen size, the system menu's commands and the
 // menu loop.
 #include <cstdint>
+#include <vector>
 
 #include "lib/error.h"
 #include "lib/music_player.h"
@@ -10,8 +11,10 @@
 #include "platform/menu.h"
 #include "platform/message_queue.h"
 #include "platform/sync.h"
+#include "platform/window_enum.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "platform/window_manager.h"
 #include "screen/child_window_messages.h"
 #include "screen/info_panel.h"
 #include "screen/main_window.h"
@@ -33,6 +36,34 @@ void NRXCMainWindow::OnSize(int width, int height) {
   ResizeMapWindow(width, height);         // drops a picture error without a message
   if (infoPanel_ != nullptr) infoPanel_->SetHeight(0, height);
   PostInfoPanelRedraw();
+}
+
+BOOL NRXCMainWindow::Destroy() {
+  // The child windows go first, while this object lives: their objects still reach it (the panel to
+  // forget itself, the think window's thread to post), and this object goes with its own WM_DESTROY,
+  // before its children's. The game-progress thread, which reads the map window, ends before that.
+  if (window != nullptr) {
+    EndGameThreadServing();
+    CloseThinkWindow(nullptr);
+    struct Children {
+      HWND parent;
+      std::vector<HWND> list;
+    } children{window, {}};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) {
+          auto* own = reinterpret_cast<Children*>(found);
+          if (GetParent(child) == own->parent) own->list.push_back(child);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children.list) {
+      if (IsWindow(child)) DestroyWindow(child);
+    }
+    infoPanel_ = nullptr;
+  }
+  return tqCFrameWindow::Destroy();
+  return tqCFrameWindow::Destroy();
 }
 
 bool NRXCMainWindow::OnSystemMessage(tqCMessage& message) {

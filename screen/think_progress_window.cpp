@@ -49,7 +49,10 @@ void KWTCThinkProgressThread::Run() {
 }
 
 KWTCThinkProgressWindow::KWTCThinkProgressWindow(tqCWindow* mainWindow, KWTCGameData* game, bool showMainVisible)
-    : tqCWindow(kThinkProgressClassName, mainWindow, 0), game_(game), showWhenCreated_(showMainVisible) {
+    : tqCWindow(kThinkProgressClassName, mainWindow, 0),
+      game_(game),
+      mainWindow_(mainWindow != nullptr ? mainWindow->window : nullptr),
+      showWhenCreated_(showMainVisible) {
   std::string path;
   MakeDataPath(path, "think.bmp", kDataPathBitmap);
   const int x0 = game_->phaseDelegated == 1 ? kWidth : 0;
@@ -172,7 +175,7 @@ void KWTCThinkProgressWindow::CheckStopClick() {
   if (WindowFromPoint(at) != window || !stopEnabled_) return;
   ScreenToClient(window, &at);
   if (!OnStopButton(at.x, at.y)) return;
-  HWND mainWindow = parent != nullptr ? parent->window : nullptr;
+  HWND mainWindow = mainWindow_;
   if (game_->battleRunning == 1) {
     // The battle acts on it when it ends.
     game_->deferredStop = 1;

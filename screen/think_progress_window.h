@@ -71,6 +71,7 @@ class KWTCThinkProgressWindow : public tqCWindow {
   void ShowWindowPicture(int left, int top, int right, int bottom);
 
   KWTCGameData* game_;
+  HWND mainWindow_;  // the thread posts to it by handle, never through the window object
   bool showWhenCreated_;
   // The window picture is drawn by both threads.
   std::recursive_mutex pictureLock_;
