@@ -1250,6 +1250,8 @@ class KWTCGameData : public KWTCGameDataBase {
   std::uint8_t troopLayerView = 255;
   std::uint8_t labelMode = 7;
   std::uint8_t gameUnchanged = 0;
+  // The analysis map chosen in the developer menu (0 none); the map drawing shows nothing for it.
+  std::int32_t analysisMode = 0;
 
   // Path of the last save.
   std::string savePath;

@@ -80,6 +80,28 @@ bool Transfer(DeviceContext& destination, int x, int y, int width, int height, c
   if (platform::IsEmptyRect(device)) return true;
 
   std::uint8_t code = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
+  // Unscaled copies from one XRGB bitmap into another (every present of a window's picture) go row by row;
+  // what they write is what the pixel loop below would.
+  auto isXrgb = [](const Bitmap& bitmap) {
+    return bitmap.BitsPerPixel() == 32 && bitmap.masks[0] == 0xFF0000 && bitmap.masks[1] == 0xFF00 &&
+           bitmap.masks[2] == 0xFF;
+  };
+  if (code == 0xCC && key == nullptr && !mirrorX && !mirrorY && width == sourceWidth && height == sourceHeight &&
+      source.bitmap != nullptr && source.bitmap != target && isXrgb(*source.bitmap) && isXrgb(*target)) {
+    const int offsetX = sourceX + source.origin.x - (x + destination.origin.x);
+    const int offsetY = sourceY + source.origin.y - (y + destination.origin.y);
+    const RECT inSource = platform::IntersectRects(
+        device, RECT{-offsetX, -offsetY, source.bitmap->Width() - offsetX, source.bitmap->Height() - offsetY});
+    for (const RECT& allowed : area.Rects()) {
+      const RECT part = platform::IntersectRects(inSource, allowed);
+      for (int py = part.top; py < part.bottom; ++py) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(source.bitmap->Row(py + offsetY));
+        auto* out = reinterpret_cast<std::uint32_t*>(target->Row(py));
+        for (int px = part.left; px < part.right; ++px) out[px] = in[px + offsetX] & 0xFFFFFF;
+      }
+    }
+    return true;
+  }
   const LOGBRUSH* brush = platform::BrushOf(destination.brush);
   std::uint32_t pattern = brush != nullptr && brush->lbStyle != BS_NULL ? platform::XrgbOf(brush->lbColor) : 0;
   bool usesSource = ((code >> 2) & 0x33) != (code & 0x33);

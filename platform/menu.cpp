@@ -74,6 +74,21 @@ MenuItem* FindItem(HMENU menu, UINT item, UINT flags, HMENU* owner = nullptr, in
   return nullptr;
 }
 
+// The position of the item that opens the popup, within the menu (or one of its submenus) that holds it;
+// -1 when the popup is not under the menu.
+int FindPopupPosition(HMENU menu, HMENU popup) {
+  MenuObject* object = FindMenu(menu);
+  if (object == nullptr) return -1;
+  for (std::size_t i = 0; i < object->items.size(); ++i) {
+    const MenuItem& entry = object->items[i];
+    if (!(entry.flags & MF_POPUP)) continue;
+    if (entry.submenu == popup) return static_cast<int>(i);
+    const int inner = FindPopupPosition(entry.submenu, popup);
+    if (inner >= 0) return inner;
+  }
+  return -1;
+}
+
 MenuItem MakeItem(UINT flags, UINT_PTR id, LPCSTR item) {
   MenuItem entry;
   entry.flags = flags & ~MF_BYPOSITION;
@@ -830,15 +845,21 @@ int TranslateAcceleratorA(HWND window, HACCEL handle, MSG* message) {
     if (menu != nullptr) {
       HMENU popup = nullptr;
       int position = -1;
+      int popupPosition = -1;
       bool exists;
       {
         std::lock_guard lock(MenuLock());
         exists = platform::FindItem(menu, entry.cmd, MF_BYCOMMAND, &popup, &position) != nullptr;
+        if (exists && popup != menu) popupPosition = platform::FindPopupPosition(menu, popup);
       }
       if (exists) {
-        // As the menu would be opened: the window may grey the item in its handlers.
+        // As the menu would be opened (with the popup's position, as a click on the bar gives it): the
+        // window may grey the item in its handlers.
         SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-        if (popup != menu) SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+        if (popup != menu) {
+          SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup),
+                       MAKELPARAM(static_cast<WORD>(popupPosition < 0 ? 0 : popupPosition), 0));
+        }
         UINT state = GetMenuState(menu, entry.cmd, MF_BYCOMMAND);
         if (state != 0xFFFFFFFF && (state & (MF_GRAYED | MF_DISABLED))) suppressed = true;
       }

@@ -3,6 +3,8 @@
 #include "screen/info_panel.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "lib/dc.h"
@@ -17,6 +19,7 @@
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "screen/main_window.h"
+#include "screen/map_window_messages.h"
 
 namespace {
 
@@ -67,6 +70,33 @@ std::unique_ptr<tqCBitmap> SaveArea(const tqCBitmap* picture, int left, int top,
 
 }  // namespace
 
+namespace {
+
+// Bit m - KWTM_PanelReset: that redraw is posted and not yet taken.
+std::atomic<std::uint32_t> pendingRefreshes{0};
+
+bool IsCoalesced(UINT message) {
+  switch (message) {
+    case KWTM_PanelReset:
+    case KWTM_PanelRedraw:
+    case KWTM_PanelRefreshTroop:
+    case KWTM_PanelRefreshHex:
+    case KWTM_PanelDateFunds:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::uint32_t RefreshBit(UINT message) { return std::uint32_t{1} << (message - KWTM_PanelReset); }
+
+}  // namespace
+
+bool KWTCInfoPanelWindow::ClaimRefresh(UINT message) {
+  if (!IsCoalesced(message)) return true;
+  return (pendingRefreshes.fetch_or(RefreshBit(message)) & RefreshBit(message)) == 0;
+}
+
 KWTCInfoPanelState& KWTCInfoPanelWindow::State() {
   static KWTCInfoPanelState state;
   return state;
@@ -77,9 +107,8 @@ KWTCInfoPanelWindow::KWTCInfoPanelWindow(NRXCMainWindow* mainWindow, KWTCGameDat
   panelWidth_ = game_->options.charSizeBig != 0 ? kPanelWidthLarge : kPanelWidth;
 }
 
-KWTCInfoPanelWindow::~KWTCInfoPanelWindow() {
-  if (main_ != nullptr) main_->ForgetInfoPanel(this);
-}
+// The main window is gone before its children when it is destroyed, so the panel never calls it here.
+KWTCInfoPanelWindow::~KWTCInfoPanelWindow() = default;
 
 bool KWTCInfoPanelWindow::IsLarge() const { return game_->options.charSizeBig != 0; }
 
@@ -87,6 +116,7 @@ int KWTCInfoPanelWindow::MapWidth() const { return game_->mapHeader.width; }
 int KWTCInfoPanelWindow::MapHeight() const { return game_->mapHeader.height; }
 
 bool KWTCInfoPanelWindow::Create() {
+  pendingRefreshes = 0;
   buttonStrip_ = LoadPicture(IsLarge() ? "panel_btn20.bmp" : "panel_btn16.bmp", nullptr);
   RECT client{};
   if (main_ != nullptr && main_->window != nullptr) GetClientRect(main_->window, &client);
@@ -258,6 +288,8 @@ void KWTCInfoPanelWindow::UpdateTroopLayerButtons() {
 }
 
 int KWTCInfoPanelWindow::OnMessage(tqCMessage& message) {
+  // Taken before drawing, so that a redraw asked for meanwhile is posted again.
+  if (IsCoalesced(message.message)) pendingRefreshes.fetch_and(~RefreshBit(message.message));
   const KWTCInfoPanelState& state = State();
   auto update = [this] {
     if (window != nullptr) UpdateWindow(window);
@@ -314,10 +346,10 @@ int KWTCInfoPanelWindow::OnMessage(tqCMessage& message) {
       return 0;
     case WM_PAINT: {
       tqCPaintDC dc(window);
+      // The panel picture at (0, 0); only the part to be painted is copied.
       if (panel_ != nullptr) {
-        int w = 0, h = 0;
-        panel_->GetSize(w, h);
-        dc.DrawBitmap(0, 0, *panel_, 0, 0, w, h);
+        const RECT& area = dc.GetPaintStruct().rcPaint;
+        dc.DrawBitmap(area.left, area.top, *panel_, area.left, area.top, area.right, area.bottom);
       }
       message.result = 0;
       return 1;
@@ -422,7 +454,7 @@ void KWTCInfoPanelWindow::OnLButtonUp() {
   if (main_ != nullptr) {
     if (HWND map = main_->GetMapWindow()) {
       PostMessageA(
-          map, kPanelMapScrollTo,
+          map, KWTM_MapScrollTo,
           static_cast<WPARAM>(static_cast<DWORD>(dragRow_) * 65536u + (static_cast<DWORD>(dragColumn_) & 0xFFFF)), 0);
     }
   }

@@ -29,9 +29,7 @@ constexpr UINT KWTM_PanelDateFunds = WM_USER + 115;      // 1139
 constexpr UINT KWTM_PanelLabelMode = WM_USER + 116;      // 1140
 constexpr UINT KWTM_PanelTerrainEffect = WM_USER + 117;  // 1141: flag
 
-// What the panel posts: to the map window, the view origin (row × 65536 + column); to the main window, a layer
-// button (layer 0-5) was clicked.
-constexpr UINT kPanelMapScrollTo = WM_USER + 109;        // 1133 of the map window
+// What the panel posts to the main window: a layer button (layer 0-5) was clicked.
 constexpr UINT kPanelToggleSearchLayer = WM_USER + 149;  // 1173 of the main window
 constexpr UINT kPanelToggleTroopLayer = WM_USER + 150;   // 1174 of the main window
 
@@ -78,6 +76,10 @@ class KWTCInfoPanelWindow : public tqCWindow {
   bool Create() override;
   int OnMessage(tqCMessage& message) override;
   int OnCommand(tqCMessage& message, int commandId, int code) override;
+
+  // Redraws that take no arguments are posted once until the panel has taken them: true when the message is to be
+  // posted now (any thread). The game-progress thread may ask for them far faster than the panel draws.
+  static bool ClaimRefresh(UINT message);
 
   // The shared selection; ResetState puts it back to its start (a new program run).
   static KWTCInfoPanelState& State();
@@ -129,7 +131,6 @@ class KWTCInfoPanelWindow : public tqCWindow {
   bool SectionsReady() const;
   void DrawTroopStatus(HDC dc, int country, int troop);
   void DrawTroopWeapons(HDC dc, int country, int troop);
-  void DrawHexDurability(HDC dc, int column, int row, int building);
   int MapWidth() const;
   int MapHeight() const;
 

@@ -24,6 +24,7 @@
 #include "screen/autoplay.h"
 #include "screen/command_line.h"
 #include "screen/main_window.h"
+#include "screen/main_window_menu.h"
 #include "screen/startup.h"
 
 namespace {
@@ -190,6 +191,8 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
       std::fflush(stdout);
       auto* mainWindow = new NRXCMainWindow(game);
       app.mainWindow = mainWindow;
+      RegisterMainAccelerators();
+      app.LoadAccelerators(MAKEINTRESOURCEA(kMainAcceleratorTable));
       if (!mainWindow->Create()) return 1;
       // Until the opening window sets the sound up, the game does so itself.
       mainWindow->InitSound();

@@ -22,6 +22,7 @@
 #include "platform/window_input.h"
 #include "screen/child_window_messages.h"
 #include "screen/info_panel.h"
+#include "screen/main_window_menu.h"
 #include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "screen/think_progress_window.h"
@@ -59,6 +60,7 @@ NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCF
 NRXCMainWindow::~NRXCMainWindow() {
   if (GetScreenPort() == this) SetScreenPort(nullptr);
   DeleteSoundPlayers();
+  DestroyMenuPopups();
   if (GetMapDrawLock() == &mapDrawLock_) SetMapDrawLock(nullptr);
   DeleteCriticalSection(&mapDrawLock_);
 }
@@ -78,6 +80,7 @@ bool NRXCMainWindow::Create() {
     delete error;
     return false;
   }
+  SetMenu(window, BuildMainMenu());
   // Closing waits until the game screen exists.
   EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   RECT work{};
@@ -99,8 +102,8 @@ void NRXCMainWindow::StartMapGame() {
   MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
-  CreateMapWindow();
   CreateInfoPanel();
+  CreateMapWindow();
   game_->StartSession();
   UpdateCaption();
 }
@@ -124,6 +127,18 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       if (message.wParam != kAutosaveTimer) break;
       KillTimer(window, kAutosaveTimer);
       SaveGameEndAutosave();
+      message.result = 0;
+      return 1;
+    case WM_INITMENUPOPUP:
+      UpdateMenuPopup(reinterpret_cast<HMENU>(message.wParam), LOWORD(message.lParam));
+      message.result = 0;
+      return 1;
+    case WM_EXITMENULOOP:
+      DestroyMenuPopups();
+      if (mapWindow_ != nullptr) {
+        InvalidateRect(mapWindow_, nullptr, FALSE);
+        UpdateWindow(mapWindow_);
+      }
       message.result = 0;
       return 1;
     case WM_GETMINMAXINFO:
@@ -195,7 +210,10 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       CloseGameWindows(true);
       return 1;
     case KWTM_Undelegate:
-      game_->phaseDelegated = 0;
+      Undelegate();
+      return 1;
+    case KWTM_Resume:
+      Resume(false);
       return 1;
     case KWTM_AskProduction: {
       const int answer = MessageBoxA(window, "部隊の生産指示を行いますか？", "確認", MB_YESNO);
@@ -216,6 +234,7 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       return OnToolMessage(message);
     default:
       if (OnChildWindowMessage(message)) return 1;
+      if (OnCommandMessage(message)) return 1;
       // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
       if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
           message.message != WM_USER + 127 && message.message != WM_USER + 170 && message.message != WM_USER + 171) {

@@ -14,13 +14,34 @@
 #include "platform/sync.h"
 
 class KWTCDirectMusicPlayer;
+class KWTCAnalysisMapMenu;
 class KWTCGameData;
+class KWTCPopupMenu;
 class KWTCToolWindow;
 class KWTCMapWindow;
 class KWTCInfoPanelWindow;
 class tqCEvent;
 class tqCMCIDevice;
 class tqCSoundList;
+
+// The main window's floating and child windows, by slot.
+enum class KWTCChildWindow {
+  kTerrainInfo,
+  kTerrainMove,
+  kTerrainAvoid,
+  kWeaponList,
+  kTool,
+  kThink,
+  kTroopList,
+  kCountryInfo,
+  kCondition,
+  kTransportTerrain,
+  kAutoMarch,
+  kResults,
+  kTroopListOption,
+  kInfoPanel,
+  kCount
+};
 
 // The floating game windows whose state the tool window shows pressed.
 enum class KWTCGameWindow { kWeaponList, kTerrainInfo, kTroopList, kCountryInfo, kCondition };
@@ -34,22 +55,6 @@ constexpr UINT kAutosaveRetryMs = 500;
 // the game model's screen port while it lives. The windows of the game screen that other parts bring
 // (battle scene, dialogs, floating lists, title) are reached through the virtual steps below, which do
 // nothing visible until those windows exist.
-// The floating windows the main window keeps, by slot.
-enum class KWTCChildWindow {
-  kTerrainInfo,
-  kTerrainMove,
-  kTerrainAvoid,
-  kWeaponList,
-  kTool,
-  kTroopList,
-  kCountryInfo,
-  kCondition,
-  kTransportTerrain,
-  kAutoMarch,
-  kResults,
-  kTroopListOption,
-  kCount
-};
 
 class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
  public:
@@ -78,6 +83,71 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The game-end autosave file for a game kind (a game path under the program folder).
   static std::string AutosavePath(int gameKind);
 
+  // The save question: 1 when the caller may go on (saved, or not to be saved), 0 when the user cancelled
+  // the question or the save.
+  virtual int ConfirmSaveGame();
+  // Overwrites the current save (or chooses a file when there is none to overwrite); 1 when saved.
+  int SaveGame();
+  // Chooses a file with the save dialog and saves there; 1 when saved.
+  int SaveGameAs();
+
+  // Menu bar and commands (main_window_menu*.cpp, main_window_commands.cpp).
+  int OnCommand(tqCMessage& message, int commandId, int code) override;
+  // Enables, checks and rebuilds a popup of the menu bar just before it opens.
+  void UpdateMenuPopup(HMENU popup, int position);
+  // The end of a menu loop: the popups built for it go.
+  void DestroyMenuPopups();
+  void Resume(bool fromMenu);
+  void ChangePlayer();
+  void DelegatePhase();
+  void Undelegate();
+  void SelectNextTroop();
+  void SelectNextBuilding();
+  void ToggleSearchLayer(int layer);
+  void ToggleTroopLayer(int layer);
+  void ToggleLabelModeBit(int bit);
+  void ReturnToTitle();
+  void ShowOperationDetails();
+  void SetZoom(int zoom);
+  void ToggleHexGrid();
+  void CycleMapLabels();
+  void ToggleMapLabels();
+  void RunAutoMarch();
+  void ToggleAutoMarchWindow();
+  void AutoMarchSelectTroops();
+  void AutoMarchSetRoute();
+  void AutoMarchFinishSetup();
+  void SetAnalysisMode(int commandId);
+  // The private messages through which the tool window, the information panel and the auto-march window
+  // reach the commands; false for other messages.
+  bool OnCommandMessage(tqCMessage& message);
+  // 停止: pauses the computer at its next check (deferred while a battle runs).
+  void StopComputer();
+  // The developer's forced end: 0 great victory, 1 victory, 2 draw, 3 defeat.
+  void ForceGameEnd(int outcome);
+  // F8: the details of the troop that the information panel shows.
+  void ShowSelectedTroopDetails();
+  // 環境設定: the options dialog and what its changes need.
+  void RunOptions();
+  void ToggleTerrainInfoWindow() { ToggleChildWindow(KWTCChildWindow::kTerrainInfo); }
+  void ToggleTerrainMoveWindow() { ToggleChildWindow(KWTCChildWindow::kTerrainMove); }
+  void ToggleTerrainAvoidWindow() { ToggleChildWindow(KWTCChildWindow::kTerrainAvoid); }
+  void ToggleTransportTerrainWindow() { ToggleChildWindow(KWTCChildWindow::kTransportTerrain); }
+  void ToggleWeaponListWindow() { ToggleChildWindow(KWTCChildWindow::kWeaponList); }
+  void ToggleTroopListWindow() { ToggleChildWindow(KWTCChildWindow::kTroopList); }
+  void ToggleCountryInfoWindow() { ToggleChildWindow(KWTCChildWindow::kCountryInfo); }
+  void ToggleConditionWindow() { ToggleChildWindow(KWTCChildWindow::kCondition); }
+  void ToggleResultsWindow() { ToggleChildWindow(KWTCChildWindow::kResults); }
+
+  // The floating and child windows. Until the windows of later steps exist, only the think-progress
+  // window and the map window are known; the steps that build the others fill these in.
+  virtual HWND GetChildWindow(KWTCChildWindow which) const;
+  virtual void OpenChildWindow(KWTCChildWindow which);
+  virtual void CloseChildWindow(KWTCChildWindow which);
+  void ToggleChildWindow(KWTCChildWindow which);
+  // Posts to a child window when it is open.
+  void PostToChild(KWTCChildWindow which, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
   KWTCGameData* GetGame() const { return game_; }
 
   // The tool window and the posts to it (main_window_tool.cpp). Open and Close write the ShowTool
@@ -100,9 +170,6 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void RestoreWindows();
   // Whether a floating game window is open.
   virtual bool IsGameWindowOpen(KWTCGameWindow which) const;
-
-  // The save question (answer 0 cancel, 1 quit, anything else stay); without it the game quits unsaved.
-  virtual int ConfirmSaveGame() { return 1; }
 
   // The map drawing lock: every drawing of the map, every present and every picture reload holds it.
   CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
@@ -140,9 +207,6 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void ToggleTroopListOption();
   bool IsTroopListOptionVisible() const;
   void DockTroopListOption();
-  HWND GetChildWindow(KWTCChildWindow kind) const {
-    return kind == KWTCChildWindow::kTool ? toolWindow_.load() : children_[Index(kind)].load();
-  }
   HWND GetInfoPanelWindow() const { return infoPanelWindow_.load(); }
   // The open weapon detail windows: {window, slot, weapon id}, in opening order.
   struct WeaponInfoEntry {
@@ -175,10 +239,10 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PostPanelHexRefresh() override;
   void PostPanelTerrainEffect(int flag) override;
   void PostAutoMarchTarget(bool flag, int column, int row);
-  // The information panel (screen/main_window_panel.cpp): made once with the game screen.
+  // The information panel (screen/main_window_panel.cpp): made once with the game screen, it lives as long as
+  // the main window.
   void CreateInfoPanel();
   KWTCInfoPanelWindow* GetInfoPanel() const { return infoPanel_; }
-  void ForgetInfoPanel(const KWTCInfoPanelWindow* panel);
   // The troop the panel shows; -1, -1 without a panel.
   void GetSelectedTroop(int& country, int& troop) const;
   // The map window's view origin and its visible columns and rows; false without a map window.
@@ -241,10 +305,30 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The map window, the information panel, the battle scene and the menus of the game screen.
   virtual void HideBattleWindow() {}
   virtual void ShutdownBattleScene() {}
-  virtual void UpdateMenuPopup(HMENU /*menu*/, int /*position*/) {}
-  virtual void DestroyMenuPopups() {}
   // The fade's pause between steps (50 ms); tests count the steps instead.
   virtual void FadeStepPause();
+  // The modal dialogs of the game screen and the flow screens that the commands run; each does nothing
+  // (and reports nothing chosen) until its window exists.
+  virtual void RunAboutDialog() {}
+  virtual void RunGeneralInfoDialog() {}
+  virtual void RunOperationDetailsDialog() {}
+  virtual void RunChangePlayerDialog() {}
+  virtual void RunTroopInfoDialog(int /*country*/, int /*troop*/) {}
+  // The options dialog: true when it ended with OK; rebuildUnits when the unit pictures must be rebuilt.
+  virtual bool RunEnvironmentDialog(bool& /*rebuildUnits*/) { return false; }
+  // The save dialog (campaign or single game): true with the chosen path when a file was chosen.
+  virtual bool RunSaveDialog(std::string& /*path*/) { return false; }
+  // The save question: 6 yes, 7 no, 2 cancel.
+  virtual int RunSaveQuestion();
+  // Invalidates every hex and posts a full redraw to the map window.
+  void InvalidateMap();
+  void UpdateViewPopup(HMENU popup);
+  void UpdateGamePopup(HMENU popup);
+  // The viewing country changed: the map, the troop list and the results and country windows follow.
+  void ShowViewingCountry();
+  // The first user-played country still in play from start on, cyclically (start itself last when
+  // startLast); -1 when there is none.
+  int FindUserCountryFrom(int start, bool startLast) const;
 
   KWTCGameData* game_;
   HWND mapWindow_ = nullptr;
@@ -268,7 +352,6 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void OpenChild(KWTCChildWindow kind);
   void CloseChild(KWTCChildWindow kind);
   void DestroyChild(KWTCChildWindow kind);
-  void PostToChild(KWTCChildWindow kind, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void PostToPanel(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void PostToMap(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void SetSystemClose(bool enabled);
@@ -301,6 +384,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // Read by the posting helpers on any thread.
   std::array<std::atomic<HWND>, static_cast<std::size_t>(KWTCChildWindow::kCount)> children_{};
   std::vector<WeaponInfoEntry> weaponInfos_;
+  KWTCPopupMenu* searchLayerPopup_ = nullptr;
+  KWTCPopupMenu* troopLayerPopup_ = nullptr;
+  KWTCAnalysisMapMenu* analysisMenu_ = nullptr;
   KWTCInfoPanelWindow* infoPanel_ = nullptr;
   // The panel's window for the posting helpers, which any thread may call.
   std::atomic<HWND> infoPanelWindow_{nullptr};

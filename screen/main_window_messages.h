@@ -64,3 +64,17 @@ constexpr UINT KWTM_NextBuilding = WM_USER + 133;       // 1157
 // 65536 + country), 0 for a cell (lParam row × 65536 + column, or 0 for the route's end); the set-up is backed out.
 constexpr UINT KWTM_AutoMarchTarget = WM_USER + 163;  // 1187
 constexpr UINT KWTM_AutoMarchDone = WM_USER + 164;    // 1188
+
+// To the main window from the information panel's layer buttons (wParam layer 0-5) and for the label mode
+// (wParam bit); from the auto-march window.
+constexpr UINT KWTM_ToggleSearchLayer = WM_USER + 149;   // 1173
+constexpr UINT KWTM_ToggleTroopLayer = WM_USER + 150;    // 1174
+constexpr UINT KWTM_ToggleLabelModeBit = WM_USER + 152;  // 1176
+constexpr UINT KWTM_AutoMarchSelect = WM_USER + 161;     // 1185
+constexpr UINT KWTM_AutoMarchRoute = WM_USER + 162;      // 1186
+constexpr UINT KWTM_ToggleAutoMarch = WM_USER + 166;     // 1190
+constexpr UINT KWTM_RunAutoMarch = WM_USER + 168;        // 1192
+
+// To the floating list windows: reload; the troop list: wParam country to show.
+constexpr UINT KWTM_ChildRefresh = WM_USER + 105;      // 1129
+constexpr UINT KWTM_TroopListCountry = WM_USER + 107;  // 1131

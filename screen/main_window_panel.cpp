@@ -18,12 +18,6 @@ void NRXCMainWindow::CreateInfoPanel() {
   infoPanelWindow_ = panel->window;
 }
 
-void NRXCMainWindow::ForgetInfoPanel(const KWTCInfoPanelWindow* panel) {
-  if (infoPanel_ != panel) return;
-  infoPanel_ = nullptr;
-  infoPanelWindow_ = nullptr;
-}
-
 void NRXCMainWindow::GetSelectedTroop(int& country, int& troop) const {
   country = troop = -1;
   if (infoPanel_ == nullptr) return;
@@ -39,7 +33,8 @@ bool NRXCMainWindow::GetMapViewFrame(int& column, int& row, int& columns, int& r
 }
 
 void NRXCMainWindow::PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (HWND panel = infoPanelWindow_.load()) PostMessageA(panel, message, wParam, lParam);
+  HWND panel = infoPanelWindow_.load();
+  if (panel != nullptr && KWTCInfoPanelWindow::ClaimRefresh(message)) PostMessageA(panel, message, wParam, lParam);
 }
 
 // The posting helpers are in main_window_windows.cpp with those of the other child windows.

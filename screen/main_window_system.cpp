@@ -100,18 +100,6 @@ bool NRXCMainWindow::OnSystemMessage(tqCMessage& message) {
       return true;
     case WM_SYSCOMMAND:
       return OnSystemCommand(message);
-    case WM_INITMENUPOPUP:
-      UpdateMenuPopup(reinterpret_cast<HMENU>(message.wParam), LowWord(message.lParam));
-      message.result = 0;
-      return true;
-    case WM_EXITMENULOOP:
-      DestroyMenuPopups();
-      if (mapWindow_ != nullptr) {
-        InvalidateRect(mapWindow_, nullptr, FALSE);
-        UpdateWindow(mapWindow_);
-      }
-      message.result = 1;
-      return true;
     default:
       return false;
   }

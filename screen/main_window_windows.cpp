@@ -9,6 +9,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/child_window_messages.h"
+#include "screen/info_panel.h"
 #include "screen/main_window.h"
 #include "screen/main_window_messages.h"
 
@@ -301,12 +302,10 @@ bool NRXCMainWindow::IsGameWindowOpen(KWTCGameWindow which) const {
 
 // ---- Posting helpers ----
 
-void NRXCMainWindow::PostToChild(KWTCChildWindow kind, UINT message, WPARAM wParam, LPARAM lParam) const {
-  if (HWND target = GetChildWindow(kind)) PostMessageA(target, message, wParam, lParam);
-}
-
 void NRXCMainWindow::PostToPanel(UINT message, WPARAM wParam, LPARAM lParam) const {
-  if (HWND target = infoPanelWindow_.load()) PostMessageA(target, message, wParam, lParam);
+  // A redraw without arguments is posted once until the panel has taken it.
+  HWND target = infoPanelWindow_.load();
+  if (target != nullptr && KWTCInfoPanelWindow::ClaimRefresh(message)) PostMessageA(target, message, wParam, lParam);
 }
 
 void NRXCMainWindow::PostToMap(UINT message, WPARAM wParam, LPARAM lParam) const {

@@ -103,6 +103,7 @@ void KWTCMapWindow::CreateSurfaces(int surfaceWidth, int surfaceHeight) {
   KWTCMapDrawLockHold hold;
   surfaces.reset();
   RECT client{}, outer{};
+  ForgetOpaqueBounds();
   GetClientRect(window, &client);
   GetWindowRect(window, &outer);
   drawableRect = client;
@@ -341,6 +342,14 @@ int KWTCMapWindow::OnMessage(tqCMessage& message) {
       } else if (message.wParam == kHoverTimer) {
         KillTimer(window, kHoverTimer);
         hoverTimerRunning = 0;
+        const KWTCGameData& game = Game();
+        const bool menuOpen = stackMenu || loadTargetMenu || attackTargetMenu || moveTargetMenu || armSupplyMenu;
+        if (game.mapGameRunning != 0 && game.waitingForUser != 0 && !menuOpen &&
+            IsHexSeenByPlayer(hoverCol, hoverRow)) {
+          DrawQuickTroopPanel(hoverCol, hoverRow);
+          quickPanelShown = 1;
+          Present(false);
+        }
       }
       return 0;
     case WM_HSCROLL:
@@ -496,5 +505,5 @@ int KWTCMapWindow::OnPrivateMessage(tqCMessage& message) {
 }
 
 int KWTCMapWindow::OnCommand(tqCMessage& /*message*/, int commandId, int /*code*/) {
-  return OnInputCommand(commandId) ? 1 : 0;
+  return OnDeveloperCommand(commandId) || OnInputCommand(commandId) ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "lib/bitmap.h"
@@ -201,6 +202,9 @@ class KWTCMapWindow : public tqCWindow {
   void HideQuickTroopPanel();
 
   KWTCGameData& Game() const;
+  // Keyed cells are drawn without their transparent margins; off, every keyed cell is drawn whole (the
+  // reference the drawing is checked against).
+  bool skipKeyMargins = true;
 
   // ---- Input and orders (map_window_input.cpp, map_window_input_orders.cpp) ----
   // The mouse, the draw-item records of the target menus and the order messages; false for other messages.
@@ -227,6 +231,17 @@ class KWTCMapWindow : public tqCWindow {
   void BeginAutoMarchRoute();
   void SetAutoMarchTarget(bool follow, int col, int row);
   void EndAutoMarchSetup();
+
+  // ---- Developer popup (map_window_developer.cpp) ----
+  // With the developer mode on and Shift held: the developer popup at the cursor; false otherwise.
+  bool OpenDeveloperMenu();
+  // The developer popup's commands 40100-40131 for the hex under the developer click point; false for
+  // other ids.
+  bool OnDeveloperCommand(int commandId);
+  void DevPlaceTroop(int country);
+  void DevSetStrength(int machines);
+  void DevSetFuel(int tenths);
+  void DevDestroyBuilding();
 
   // Members, in the order of the window's design.
   std::unique_ptr<tqCGraphics> surfaces;  // screen 0 is the back surface; none before CreateSurfaces
@@ -275,6 +290,11 @@ class KWTCMapWindow : public tqCWindow {
   std::int32_t quickPanelX = 0, quickPanelY = 0;
 
  private:
+  // The part of a picture's cell that is not key colour, found once per cell: the drawing skips the
+  // transparent margins of joins, rivers, roads and marks. Emptied whenever pictures are loaded.
+  RECT OpaqueBounds(tqCImage& image, DWORD id, const RECT& cell);
+  void ForgetOpaqueBounds() { opaqueBounds_.clear(); }
+
   int OnPrivateMessage(tqCMessage& message);
   void OnScroll(int bar, int code, int thumb);
   void OnPaint();
@@ -298,6 +318,8 @@ class KWTCMapWindow : public tqCWindow {
   void DrawMenuItem(const DRAWITEMSTRUCT& item);
   // Sets the event of a message when there is one.
   static void SetEventOf(std::uintptr_t event);
+
+  std::unordered_map<std::uint64_t, RECT> opaqueBounds_;
 };
 
 // The hex is on the map and the player country sees a troop on it.

@@ -8,6 +8,9 @@
 #include "model/map/map_bit_mask.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
+#include "platform/gdi_bitmap.h"
+#include "platform/surface.h"
+#include "screen/main_window.h"
 #include "screen/map_window.h"
 
 namespace {
@@ -30,6 +33,36 @@ bool KWTCMapWindow::IsHexHidden(int col, int row) const {
   return !game.sightMap->TestLayers(player, col, row, game.searchLayerView);
 }
 
+RECT KWTCMapWindow::OpaqueBounds(tqCImage& image, DWORD id, const RECT& cell) {
+  platform::Surface* surface = image.GetSurface();
+  // Work images change with every use; GDI mode and 16-bit displays draw the whole cell.
+  if (surface == nullptr || id == kImageWorkOne || id == kImageWorkTwo || id == kImageWorkSeven ||
+      id == kImageMaskWork || id == kImageScrollCopy || surface->Pixels().BitsPerPixel() != 32) {
+    return cell;
+  }
+  auto field = [](LONG value, int shift) { return static_cast<std::uint64_t>(value & 0x3FFF) << shift; };
+  const std::uint64_t key = static_cast<std::uint64_t>(id & 0x3FF) << 54 | field(cell.left, 40) | field(cell.top, 26) |
+                            field(cell.right - cell.left, 13) | field(cell.bottom - cell.top, 0);
+  auto found = opaqueBounds_.find(key);
+  if (found != opaqueBounds_.end()) return found->second;
+  const std::uint32_t keyPixel = surface->PixelValueOf(image.GetKeyColor()) & 0xFFFFFF;
+  const platform::Bitmap& pixels = surface->Pixels();
+  RECT bounds{cell.right, cell.bottom, cell.left, cell.top};
+  for (int y = cell.top; y < cell.bottom; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.Row(y));
+    for (int x = cell.left; x < cell.right; ++x) {
+      if ((row[x] & 0xFFFFFF) == keyPixel) continue;
+      bounds.left = std::min<LONG>(bounds.left, x);
+      bounds.right = std::max<LONG>(bounds.right, x + 1);
+      bounds.top = std::min<LONG>(bounds.top, y);
+      bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
+    }
+  }
+  if (bounds.left >= bounds.right) bounds = RECT{cell.left, cell.top, cell.left, cell.top};
+  opaqueBounds_[key] = bounds;
+  return bounds;
+}
+
 void KWTCMapWindow::BlitClipped(int x, int y, DWORD id, const RECT& source) {
   tqCImage* image = surfaces->GetImage(id);
   if (image == nullptr) return;
@@ -39,6 +72,11 @@ void KWTCMapWindow::BlitClipped(int x, int y, DWORD id, const RECT& source) {
   from.top = std::max<LONG>(from.top, 0);
   from.right = std::min<LONG>(from.right, image->GetWidth());
   from.bottom = std::min<LONG>(from.bottom, image->GetHeight());
+  if (from.right <= from.left || from.bottom <= from.top) return;
+  if (skipKeyMargins && BltFlagsOf(id) == kBltWaitKeyed && from.right - from.left == source.right - source.left &&
+      from.bottom - from.top == source.bottom - source.top) {
+    from = OpaqueBounds(*image, id, from);
+  }
   x += from.left - source.left;
   y += from.top - source.top;
   if (x < 0) {
@@ -136,11 +174,15 @@ void KWTCMapWindow::RedrawAll(bool lockHeld) {
       }
     }
     EndSurfaceDC();
+    // The information panel's minimap shows the view.
+    if (lastOriginCol != originCol || lastOriginRow != originRow || lastHexWidth != m.w) {
+      if (auto* main = dynamic_cast<NRXCMainWindow*>(parent)) main->PostInfoPanelRedraw();
+    }
+    lastOriginCol = originCol;
+    lastOriginRow = originRow;
+    lastHexWidth = m.w;
   }
   paintAllowed = 1;
-  lastOriginCol = originCol;
-  lastOriginRow = originRow;
-  lastHexWidth = Metrics().w;
 }
 
 void KWTCMapWindow::RedrawHex(int col, int row) {

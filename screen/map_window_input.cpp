@@ -46,7 +46,7 @@ bool KWTCMapWindow::OnInputMessage(tqCMessage& message) {
   const int x = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(message.lParam))),
             y = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(message.lParam)));
   const bool targetMenuOpen =
-      stackMenu || loadTargetMenu || attackTargetMenu || moveTargetMenu || armSupplyMenu || weaponMenu || developerMenu;
+      stackMenu || loadTargetMenu || attackTargetMenu || moveTargetMenu || armSupplyMenu || weaponMenu;
   switch (message.message) {
     case WM_MOUSEMOVE:
       if (gameShown == 1) {
@@ -200,12 +200,13 @@ void KWTCMapWindow::DragTo(int x, int y) {
   int row = dragStartRow - (y - dragStartY) / (size.h - size.o);
   column = std::max(0, std::min(column, game.mapHeader.width - visibleColumns));
   row = std::max(0, std::min(row, game.mapHeader.height - visibleRows));
-  column = std::max(column, 0);
-  row = std::max(row, 0);
   HideQuickTroopPanel();
   if (column == originCol && row == originRow) return;
-  originCol = column;
-  originRow = row;
+  {
+    KWTCMapDrawLockHold hold;
+    originCol = column;
+    originRow = row;
+  }
   UpdateScrollBars();
   RedrawAll(false);
   Present(false);
@@ -221,7 +222,7 @@ void KWTCMapWindow::EndDrag() {
 void KWTCMapWindow::OnRightButtonDown(int x, int y) {
   if (orderInputActive) {
     OnRightClick();
-  } else {
+  } else if (!OpenDeveloperMenu()) {
     BeginDrag(x, y);
   }
 }
@@ -284,7 +285,7 @@ void KWTCMapWindow::ShowNextTroopOfHex(int column, int row) {
 }
 
 void KWTCMapWindow::OnProductionPhaseClick(int, int) {
-  // Producing and deploying need the production and deployment dialogs and the quick troop popup.
+  // Without production and deployment dialogs a click of the production phase opens nothing.
 }
 
 void KWTCMapWindow::OnActionPhaseClick(int column, int row) {
@@ -375,6 +376,8 @@ void KWTCMapWindow::EnterRoute(int column, int row) {
 
 void KWTCMapWindow::OpenCommandWindow(int column, int row, bool moved, bool airborne) {
   KWTCGameData& game = Game();
+  // A command hides the window while its targets are chosen; backing out opens a new one in its place.
+  DestroyCommandWindow();
   int x = 0, y = 0;
   GetCommandWindowPos(column, row, x, y);
   commandWindow = map_window_input::CreateCommandWindow(this, x, y, game.actingCountry, game.actingTroop, column, row,

@@ -200,7 +200,7 @@ void KWTCMapWindow::OnTroopCommand(int code) {
     }
     case kCommandEvolve:
     case kCommandImprove:
-      // The evolve dialog is not there yet: the order is not given and the choice stays open.
+      // Without the evolve dialog no order is given: the command window comes back as after a cancelled dialog.
       if (commandWindow != nullptr) ShowWindow(commandWindow->window, SW_SHOW);
       return;
     case kCommandCancel:
@@ -353,7 +353,7 @@ void KWTCMapWindow::OnTargetClick(int column, int row) {
       return;
     }
     default:
-      // Merging and splitting need their dialogs to choose the machines.
+      // Merging and splitting choose their machines in dialogs the game does not have: no order is given.
       return;
   }
 }
@@ -448,7 +448,7 @@ void KWTCMapWindow::OnMenuTroopChosen(int entry) {
       ConfirmAttack(country, troop);
       return;
     case 4:
-      map_window_input::PostAutoMarchTarget(*this, country != kMenuEntryHex, troop, country);
+      map_window_input::PostAutoMarchTarget(*this, country != kMenuEntryHex, country, troop);
       return;
     case 5:
       ChangeArms(country, troop);
@@ -527,8 +527,8 @@ void KWTCMapWindow::ConfirmMove() {
 }
 
 void KWTCMapWindow::ChangeArms(int, int) {
-  // The arms change dialog chooses the arms set; until it exists no set is chosen, so no order is given and the
-  // choice stays open as after a cancelled dialog.
+  // Without the arms change dialog no arms set is chosen: as after a cancelled dialog, no order is given and the
+  // choice stays open.
   KWTCGameData& game = Game();
   if (game.mapGameRunning == 0) return;
   game.ClearCellMarks(kTargetMarks);

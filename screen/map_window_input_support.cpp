@@ -24,10 +24,10 @@ void PostToMain(const KWTCMapWindow& map, UINT message, WPARAM wParam, LPARAM lP
 
 KWTCScreenPort* Port() { return GetScreenPort(); }
 
-void GetShownTroop(const KWTCMapWindow&, int& country, int& troop) {
-  // The information panel is not there yet.
+void GetShownTroop(const KWTCMapWindow& map, int& country, int& troop) {
   country = -1;
   troop = -1;
+  if (NRXCMainWindow* main = MainWindowOf(map)) main->GetSelectedTroop(country, troop);
 }
 
 void PostOrderInput(const KWTCMapWindow& map, bool begin) {

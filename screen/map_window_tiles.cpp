@@ -100,6 +100,7 @@ void KWTCMapWindow::LoadTileBitmaps(int set, bool force) {
   tileSet = set;
   tileGrid = game.hexGrid;
   KWTCMapDrawLockHold hold;
+  ForgetOpaqueBounds();
   tqCGraphics& graphics = *surfaces;
   const KWTCHexMetrics m = Metrics();
   const int w = m.w, h = m.h;
@@ -181,6 +182,7 @@ void KWTCMapWindow::LoadTileBitmaps(int set, bool force) {
 void KWTCMapWindow::LoadEffectBitmaps() {
   if (surfaces == nullptr) return;
   KWTCMapDrawLockHold hold;
+  ForgetOpaqueBounds();
   const std::string size = std::to_string(Metrics().w);
   surfaces->RemoveImage(kImageEffects);
   surfaces->AddImageWithKey(BitmapPath("effect_" + size + ".bmp").c_str(), kImageEffects, kTransparentKey);
@@ -192,6 +194,7 @@ void KWTCMapWindow::LoadEffectBitmaps() {
 void KWTCMapWindow::LoadUnitBitmaps() {
   if (surfaces == nullptr) return;
   KWTCMapDrawLockHold hold;
+  ForgetOpaqueBounds();
   KWTCGameData& game = Game();
   tqCGraphics& graphics = *surfaces;
   graphics.RemoveImage(kImageUnits);

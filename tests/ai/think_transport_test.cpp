@@ -15,6 +15,9 @@ constexpr int kInfantry = 1;
 constexpr int kLandingShip = 2;
 constexpr int kTank = 3;
 constexpr int kTown = 13;
+constexpr int kTransportPlane = 4;
+constexpr int kParatroops = 5;
+constexpr int kAirMove = 0;
 constexpr int kLand = 1;
 constexpr int kShoal = 28;
 constexpr int kSea = 30;
@@ -67,6 +70,24 @@ class StraitScenario : public ai_test::ThinkScenario {
     ship.cargoMasks[0] = kInfantryCarryClass | 8;
     ship.cargoCapacities[0] = 30;
     town_ = AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 18, .row = 2});
+  }
+
+  // A transport plane and airborne infantry; the land is a drop zone.
+  void AddAircraft() {
+    for (const int terrain : {kLand, kSea, kShoal, kTown}) Terrain(terrain).moveCosts[kAirMove] = 1;
+    Terrain(kLand).flags |= kTerrainFlagDropZone;
+    KWTCWeapon& plane = AddWeapon(
+        {.id = kTransportPlane, .layer = 2, .moveType = kAirMove, .weaponType = 15, .fuel = 100, .movement = 20});
+    plane.cargoMasks[0] = kInfantryCarryClass;
+    plane.cargoCapacities[0] = 10;
+    AddWeapon({.id = kParatroops,
+               .moveType = kFoot,
+               .weaponType = 35,
+               .machines = 10,
+               .fuel = 100,
+               .movement = 4,
+               .flags = kWeaponMayOccupy | kWeaponAirdropCarrier})
+        .carryClass = kInfantryCarryClass;
   }
 
   int town_ = 0;
@@ -137,6 +158,43 @@ TEST(ThinkTransport, ALandingHexHeldByAnotherTroopKeepsTheCargoAboard) {
   EXPECT_TRUE(s.RunCode(kPlanCode, ship));
   ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLandingPlan);
   EXPECT_FALSE(UnpackMissionHex(s.Troop(0, ship).mission.values[2]) == (KWTCHexPos{14, 2}));
+}
+
+TEST(ThinkTransport, APlaneWithAirborneTroopsAboardPlansADropZoneAndFliesThere) {
+  StraitScenario s;
+  s.AddAircraft();
+  // A friendly town across the strait, and nothing to aim at on this side.
+  const int town = s.AddBuilding({.kind = kTown, .owner = 1, .column = 17, .row = 4});
+  const int plane = s.AddTroop({.weapon = kTransportPlane, .column = 1, .row = 2});
+  const int paratroops = s.AddTroop({.weapon = kParatroops, .column = 1, .row = 2, .stand = false});
+  s.Board(0, paratroops, plane);
+  // Without a plan, the airborne cargo makes it a drop plan; the drop zone lies beside the town.
+  EXPECT_TRUE(s.RunCode(kDeliverCode, plane));
+  const KWTCTroopMission mission = s.Troop(0, plane).mission;
+  ASSERT_EQ(mission.kind, kMissionLanding);
+  EXPECT_EQ(mission.values[3], town + 1);
+  const KWTCHexPos drop = UnpackMissionHex(mission.values[2]);
+  EXPECT_TRUE(s.Game().IsDropZoneCell(drop.column, drop.row));
+  EXPECT_LE(GetHexDistance(drop.column, drop.row, 17, 4), 6);
+  EXPECT_EQ(s.Troop(0, paratroops).mission.kind, kMissionBoarding);
+  EXPECT_EQ(s.Troop(0, paratroops).mission.values[2], plane);
+  EXPECT_EQ(s.At(plane), drop) << "within a turn's flight";
+  EXPECT_TRUE(s.Troop(0, paratroops).IsAboard());
+}
+
+TEST(ThinkTransport, ADamagedCargoTableCountsEachTroopOnceAndNeverTheTransport) {
+  StraitScenario s;
+  const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 4, .row = 2, .stand = false});
+  s.Board(0, infantry, ship);
+  // The table names the ship itself and the infantry twice.
+  s.Troop(0, ship).SetCargo(1, ship);
+  s.Troop(0, ship).SetCargo(2, infantry);
+  s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
+  const int before = GetLandedTroopCount();
+  EXPECT_TRUE(s.RunCode(kDeliverCode, ship));
+  ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLanded);
+  EXPECT_EQ(GetLandedTroopCount(), before + 1);
 }
 
 TEST(ThinkTransport, InfantryBoardsTwoAtATimeOtherKindsOne) {

@@ -59,7 +59,11 @@ for attempt in 1 2 3 4 5; do
       echo "entry_test: a second copy started beside the first"; exit 1
     fi
   fi
+  # A running game asks whether to save before it quits; nobody answers here, so after a moment the
+  # copy is ended for good.
   kill "$game_pid" 2>/dev/null || true
+  for _ in $(seq 40); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -9 "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true

@@ -166,6 +166,27 @@ TEST(Blits, StretchCopiesNearestPixelsAndClipsToTheClipRegion) {
   }
 }
 
+TEST(Blits, UnscaledCopiesTakeOnlyTheSourcePixelsInsideBothBitmapsAndTheClip) {
+  Canvas source(6, 5), target(7, 6);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 6; ++x) SetPixel(source.dc, x, y, RGB(10 + x, 20 + y, 30));
+  }
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 7; ++x) SetPixel(target.dc, x, y, RGB(200, 200, 200));
+  }
+  IntersectClipRect(target.dc, 1, 0, 7, 5);
+  // From (-2, 1) of the source to (0, 2): the source's left edge and the target's bottom and the clip cut it.
+  ASSERT_TRUE(BitBlt(target.dc, 0, 2, 9, 9, source.dc, -2, 1, SRCCOPY));
+  SelectClipRgn(target.dc, nullptr);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      const int sx = x - 2, sy = y - 1;
+      const bool copied = x >= 1 && y < 5 && y >= 2 && sx >= 0 && sx < 6 && sy >= 0 && sy < 5;
+      EXPECT_EQ(target.At(x, y), copied ? RGB(10 + sx, 20 + sy, 30) : RGB(200, 200, 200)) << x << "," << y;
+    }
+  }
+}
+
 TEST(Regions, CombinationsNormaliseToEqualBands) {
   platform::Region a(RECT{0, 0, 10, 10}), b(RECT{5, 5, 15, 15});
   EXPECT_EQ(a.Union(b).Rects().size(), 3u);

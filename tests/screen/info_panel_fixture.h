@@ -29,6 +29,7 @@
 #include "screen/info_panel.h"
 #include "screen/info_panel_canvas.h"
 #include "screen/main_window.h"
+#include "screen/map_window_messages.h"
 
 namespace info_panel_testing {
 
@@ -80,7 +81,7 @@ class RecordingMapWindow : public tqCWindow {
     height = 10;
   }
   int OnMessage(tqCMessage& message) override {
-    if (message.message == kPanelMapScrollTo) scrolls.push_back(message.wParam);
+    if (message.message == KWTM_MapScrollTo) scrolls.push_back(message.wParam);
     return 0;
   }
   std::vector<WPARAM> scrolls;
@@ -171,7 +172,7 @@ class PanelTest : public ::testing::Test {
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), skin.width, -skin.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     SetDIBits(nullptr, picture, 0, static_cast<UINT>(skin.height), skin.data.data(), &info, DIB_RGB_COLORS);
     {
-      KWTCPanelCanvas canvas(picture, game().fonts[3].GetFont());
+      KWTCPanelCanvas canvas(picture, game().fonts[textFont].GetFont());
       draw(canvas);
     }
     return Read(picture);
@@ -206,6 +207,8 @@ class PanelTest : public ::testing::Test {
   RecordingMapWindow* map = nullptr;
   TestPanel* panel = nullptr;
   Pixels skin;
+  // The font of the expected texts: 16 pixels, or 20 in the large layout.
+  int textFont = 3;
 };
 
 }  // namespace info_panel_testing

@@ -26,7 +26,9 @@ void SetName(KWTCTerrain& terrain, const char* name) { std::snprintf(terrain.nam
 
 class SectionsTest : public PanelTest {
  protected:
-  SectionsTest() {
+  explicit SectionsTest(bool large = false) {
+    game().options.charSizeBig = large ? 1 : 0;
+    textFont = large ? 1 : 3;
     small.Fill(1);
     small.TakePart({.country = 0, .participation = kCountryUserPlayed, .money = 500, .fuel = 300});
     small.TakePart({.country = 1});
@@ -38,7 +40,7 @@ class SectionsTest : public PanelTest {
     game().SetPlayerCountry(0);
     game().mapGameRunning = 1;
     std::string path;
-    MakeDataPath(path, "panel_btn16.bmp", kDataPathBitmap);
+    MakeDataPath(path, large ? "panel_btn20.bmp" : "panel_btn16.bmp", kDataPathBitmap);
     strip.Load(path.c_str());
     OpenPanel();
     PostMessageA(panel->window, KWTM_PanelRebuild, 0, 0);
@@ -149,6 +151,14 @@ TEST_F(SectionsTest, TheStatusPageColoursMachinesFuelAndFatigueByWhatIsLeft) {
   ExpectText({32, 463, 48, 479}, " 7", kPanelWhite);
   ExpectCell(128, 403, {264, 80, 304, 96});
   ExpectSkin({208, 403, 268, 419});  // no second movement
+  // A new troop: level 0 and an empty experience bar; a troop in production shows its turns left.
+  ExpectCell(100, 343, {416, 0, 432, 16});
+  ExpectCell(120, 345, {336, 40, 436, 52});
+  ExpectSkin({14, 404, 66, 420});
+  small.Troop(0, troop).flags |= kTroopInProduction;
+  small.Troop(0, troop).productionTurns = 3;
+  Post(KWTM_PanelRefreshTroop);
+  ExpectText({14, 404, 66, 420}, "3ﾀｰﾝ", kPanelWhite, DT_CENTER);
 }
 
 TEST_F(SectionsTest, TheWeaponsPageGreysSlotsWithoutAmmunitionAndHidesSupplyRanges) {
@@ -266,6 +276,46 @@ TEST_F(SectionsTest, TheTerrainEffectNeedsTheTroopOnTheHexOnlyWithTheFlag) {
   Post(KWTM_PanelShowHex, 1, 1);
   Post(KWTM_PanelTerrainEffect, 1);
   ExpectText({240, 561, 264, 577}, " 35%", kPanelWhite);
+}
+
+// The large layout (CharSizeBig): a wider panel, its own button places, the 20-pixel font and its own rectangles.
+class LargeSectionsTest : public SectionsTest {
+ protected:
+  LargeSectionsTest() : SectionsTest(true) {}
+};
+
+TEST_F(LargeSectionsTest, ButtonsTextsAndCellsTakeTheirLargePlaces) {
+  EXPECT_EQ(panel->GetPanelWidth(), 344);
+  RECT client{};
+  GetClientRect(panel->window, &client);
+  EXPECT_EQ(client.right, 344);
+  struct Place {
+    int id, x, y, width, height;
+  };
+  for (const Place& p : {Place{1000, 51, 168, 48, 24}, Place{1002, 155, 168, 48, 24}, Place{1004, 48, 198, 48, 24},
+                         Place{1015, 288, 228, 48, 24}, Place{1016, 212, 308, 60, 22}, Place{1017, 272, 308, 60, 22}}) {
+    RECT rect{};
+    GetWindowRect(panel->GetButton(p.id)->window, &rect);
+    POINT corner{rect.left, rect.top};
+    ScreenToClient(panel->window, &corner);
+    EXPECT_EQ(corner.x, p.x) << p.id;
+    EXPECT_EQ(corner.y, p.y) << p.id;
+    EXPECT_EQ(rect.right - rect.left, p.width) << p.id;
+    EXPECT_EQ(rect.bottom - rect.top, p.height) << p.id;
+  }
+  Post(KWTM_PanelDateFunds);
+  ExpectText({156, 14, 196, 34}, "1942", kPanelWhite, DT_RIGHT);
+  ExpectText({232, 70, 312, 90}, "500", kPanelWhite, DT_RIGHT);
+  ExpectCell(287, 168, {0, 224 + 24 * 4, 48, 248 + 24 * 4});
+  ExpectCell(152, 122, {0, 18, 44, 36});
+  small.AddWeapon({.id = 1, .machines = 4, .strength = 9, .fuel = 80, .movement = 5});
+  const int troop = small.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1});
+  Post(KWTM_PanelShowTroop, 0, troop);
+  ExpectText({112, 368, 132, 388}, " 4", kPanelWhite);
+  ExpectText({202, 368, 232, 388}, " 80", kPanelWhite);
+  ExpectText({86 + 52 * 3 + 18, 428, 86 + 52 * 3 + 38, 448}, " 9", kPanelWhite);
+  ClickPanel(72, 400);  // inside the larger troop picture only
+  EXPECT_EQ(panel->details.size(), 1u);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "model/map/building.h"
+#include "model/map/map_bit_mask.h"
 #include "model/rule_switches.h"
 #include "screen/info_panel_fixture.h"
+#include "screen/map_window.h"
 
 namespace {
 
@@ -116,6 +118,15 @@ TEST_F(MinimapTest, EachPageColoursTerrainBuildingsAndTroopsFromItsPictures) {
   EXPECT_TRUE(Shows(2, 1, markers, 2 * 2, 0));
   EXPECT_TRUE(Shows(5, 4, hq, 3 * 2, 2));
   EXPECT_TRUE(Shows(0, 0, hq, 3 * 2, 2));
+}
+
+TEST_F(MinimapTest, TheActivePageButtonRedrawsNothing) {
+  small.Terrain(1).minimapColor = 9;
+  ClickButton(kPanelPageButton);
+  EXPECT_TRUE(Shows(0, 0, hq, 3 * 2, 0)) << "the old picture stays";
+  EXPECT_EQ(panel->GetButton(kPanelPageButton)->pushedLook, 1);
+  ClickButton(kPanelPageButton + 1);
+  EXPECT_TRUE(Shows(0, 0, hq, 9 * 2, 2));
 }
 
 TEST_F(MinimapTest, TheViewFrameIsWhiteAroundThePartShownAndAbsentForTheWholeMap) {
@@ -281,6 +292,25 @@ TEST_F(PanelTest, TheMainWindowMakesThePanelAndPassesTheModelsNotificationsOn) {
   EXPECT_EQ(KWTCInfoPanelWindow::State().hexColumn, 3);
   EXPECT_EQ(KWTCInfoPanelWindow::State().hexRow, 2);
 
+  // Redraws without arguments wait for the panel once: asked twice before it has drawn, they are posted once.
+  auto queued = [&](UINT kind) {
+    int count = 0;
+    MSG message{};
+    while (PeekMessageA(&message, made->window, kind, kind, PM_REMOVE)) {
+      DispatchMessageA(&message);
+      ++count;
+    }
+    return count;
+  };
+  window->PostPanelHexRefresh();
+  window->PostPanelHexRefresh();
+  window->PostSelectHex(4, 2);
+  window->PostSelectHex(3, 2);
+  EXPECT_EQ(queued(KWTM_PanelRefreshHex), 1);
+  EXPECT_EQ(queued(KWTM_PanelShowHex), 2) << "selections are never merged";
+  window->PostPanelHexRefresh();
+  EXPECT_EQ(queued(KWTM_PanelRefreshHex), 1) << "posted again once taken";
+
   MoveWindow(window->window, 0, 0, 640, 760, TRUE);
   Pump();
   GetClientRect(made->window, &rect);
@@ -291,6 +321,63 @@ TEST_F(PanelTest, TheMainWindowMakesThePanelAndPassesTheModelsNotificationsOn) {
   Pump();
   EXPECT_EQ(KWTCInfoPanelWindow::State().troopCountry, -1);
   EXPECT_FALSE(IsWindowEnabled(made->GetButton(1000)->window));
+}
+
+}  // namespace
+
+namespace {
+
+// The panel and the real map window side by side in the main window, on a map larger than the view.
+class PanelWithMapTest : public PanelTest {
+ protected:
+  PanelWithMapTest() : PanelTest(small_game::GameSpec{.width = 40, .height = 30}) {}
+};
+
+TEST_F(PanelWithMapTest, TheFrameShowsTheMapWindowsViewAndADragScrollsItToTheLastHexes) {
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRuleFogOfWar, 0);
+  for (KWTCTerrain& terrain : game().terrains) terrain.tile = static_cast<std::uint16_t>(terrain.id % 20);
+  small.Fill(0);
+  game().options.mapOnLabel = 0;
+  game().options.mapOnWinLabel = 0;
+  game().redrawMask = std::make_unique<KWTCMapBitMask>();
+  game().redrawMask->Fill();
+  game().SetPlayerCountry(0);
+  auto* window = new info_panel_testing::RecordingMainWindow(&game(), "TEST_PANEL_WITH_MAP_CNAME");
+  main = window;
+  ASSERT_TRUE(window->Create());
+  MoveWindow(window->window, 0, 0, 800, 600, TRUE);
+  window->CreateInfoPanel();
+  window->CreateMapWindow();
+  ASSERT_NE(window->GetMapWindowObject(), nullptr);
+  window->GetMapWindowObject()->OnGameStart();
+  KWTCInfoPanelWindow* made = window->GetInfoPanel();
+  PostMessageA(made->window, KWTM_PanelRebuild, 0, 0);
+  Pump();
+  int column = 0, row = 0, columns = 0, rows = 0;
+  ASSERT_TRUE(window->GetMapViewFrame(column, row, columns, rows));
+  ASSERT_LT(columns, 40);
+  ASSERT_LT(rows, 30);
+  // A 40 × 30 map: scale 2 from (28, 38); the frame's top-left corner is the origin's, its right edge the view's.
+  const KWTCMinimapLayout& layout = made->GetMinimapLayout();
+  const Pixels shown = Read(*made->GetPanelPicture());
+  EXPECT_EQ(shown.At(layout.left + 2 * column, layout.top + 2 * row), 0xFFFFFFu);
+  EXPECT_EQ(shown.At(layout.left + 2 * (column + columns) - 1, layout.top + 2 * row), 0xFFFFFFu);
+
+  game().mapGameRunning = 1;
+  POINT start{layout.left + 10, layout.top + 10};
+  POINT corner{layout.left + layout.width - 1, layout.top + layout.height - 1};
+  ClientToScreen(made->window, &start);
+  ClientToScreen(made->window, &corner);
+  platform::InjectMouseMove(start.x, start.y);
+  platform::InjectMouseButton(VK_LBUTTON, true);
+  platform::InjectMouseMove(corner.x, corner.y);
+  platform::InjectMouseButton(VK_LBUTTON, false);
+  Pump();
+  ASSERT_TRUE(window->GetMapViewFrame(column, row, columns, rows));
+  EXPECT_EQ(column, 40 - columns);
+  EXPECT_EQ(row, 30 - rows);
+  game().mapGameRunning = 0;
 }
 
 }  // namespace

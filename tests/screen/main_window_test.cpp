@@ -21,6 +21,7 @@
 #include "platform/message_queue.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
+#include "screen/map_window.h"
 #include "support/test_support.h"
 
 namespace {
@@ -196,12 +197,31 @@ TEST(MainWindow, AQuitWhileTheComputerPlaysRepostsUntilTheGameThreadHasEnded) {
   EXPECT_EQ(GetScreenPort(), nullptr);
 }
 
+TEST(MainWindow, DestroyingTheWindowWhileTheGameRunsEndsTheThreadBeforeTheMapWindowGoes) {
+  MainWindowFixture fixture;
+  fixture.LoadSkirmish(50);
+  fixture.seen.gated = true;
+  fixture.main->StartMapGame();
+  ASSERT_NE(fixture.main->GetMapWindowObject(), nullptr);
+  ASSERT_EQ(fixture.WaitServing(fixture.seen.entered, 10000), WAIT_OBJECT_0);
+  SetEvent(fixture.seen.gate);
+  fixture.main->Destroy();
+  EXPECT_TRUE(fixture.seen.destroyed);
+  EXPECT_EQ(fixture.game->progressThread, nullptr) << "the thread, which reads the windows, ended first";
+  EXPECT_EQ(fixture.game->mapGameRunning, 0);
+}
+
 TEST(MainWindow, ACancelledSaveQuestionKeepsTheGameRunning) {
   MainWindowFixture fixture(0);
   fixture.LoadSkirmish(50);
   fixture.main->StartMapGame();
   PostMessageA(fixture.main->GetMainWindow(), WM_CLOSE, 0, 0);
-  fixture.Pump();
+  // Up to the close only: the game's own redraws keep coming while it plays, and it may end before they stop.
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageA(&message);
+    if (message.message == WM_CLOSE) break;
+  }
   EXPECT_FALSE(fixture.seen.destroyed);
   EXPECT_EQ(fixture.seen.quits, 0);
   EXPECT_NE(fixture.game->mapGameRunning, 0);

@@ -296,5 +296,103 @@ TEST(MapWindowDrawing, OnlyDirtyHexesAreDrawnAndAScrollReusesThePicture) {
   EXPECT_EQ(f.HexPixel(4, 4, m.w / 2, m.h / 2), base->Get(m.w / 2, m.h / 2)) << "a marked hex is drawn";
 }
 
+TEST(MapWindowDrawing, UnitPicturesWithoutALargeFileAreCentredAndAbsentCampsGetNone) {
+  MapWindowFixture f(2);
+  // A unit folder of our own: file 11 has no 48-pixel version.
+  const fs::path munit = fs::path(f.small.folder.Path()) / "munit";
+  fs::remove(munit);
+  fs::create_directory(munit);
+  for (const char* name : {"unit10_1.bmp", "unit10_2.bmp", "unit11_1.bmp"}) {
+    fs::create_symlink(kProbe / "munit" / name, munit / name);
+  }
+  const KWTCHexMetrics m = f.M();
+  auto large10 = Source("munit/unit10_2.bmp"), small11 = Source("munit/unit11_1.bmp");
+  auto base = Source("bmp/land48_base.bmp");
+  f.Game().options.showUnitIcon = 1;
+  f.Game().options.mapOnTroopNum = 0;
+  f.small.TakePart(CampSpec{.country = 2});
+  f.small.AddWeapon(WeaponSpec{.id = 30}).unitSprite = 1001;
+  f.small.AddWeapon(WeaponSpec{.id = 31}).unitSprite = 1102;
+  f.small.AddTroop(TroopSpec{.country = 2, .weapon = 30, .column = 2, .row = 2});
+  f.small.AddTroop(TroopSpec{.country = 2, .weapon = 31, .column = 4, .row = 2});
+  f.small.AddTroop(TroopSpec{.country = 5, .weapon = 30, .column = 6, .row = 2});  // not taking part
+  f.Start();
+  const int hue = f.CountryHue(2);
+  EXPECT_EQ(f.HexPixel(2, 2, m.w / 2, m.h / 2), Turned(hue, large10->Get(m.w / 2, m.h / 2)));
+  // Cell 2 of the 32-pixel file, drawn at (8, 6) of its 48 × 36 cell on a transparent ground.
+  EXPECT_EQ(f.HexPixel(4, 2, 8 + 16, 6 + 12), Turned(hue, small11->Get(32 + 16, 12)));
+  EXPECT_EQ(f.HexPixel(4, 2, 3, 3), base->Get(3, 3));
+  EXPECT_EQ(f.HexPixel(6, 2, m.w / 2, m.h / 2), base->Get(m.w / 2, m.h / 2));
+}
+
+TEST(MapWindowDrawing, DamagedNumbersInTheRecordsDrawNothingOfTheirLayer) {
+  MapWindowFixture f;
+  const KWTCHexMetrics m = f.M();
+  auto base = Source("bmp/land32_base.bmp");
+  f.small.Terrain(kCategoryBridge).category = kCategoryBridge;
+  f.small.TakePart(CampSpec{.country = 0});
+  AddLayerWeapons(f.small);
+  f.small.Weapon(13).icon32 = 999;
+  f.small.Cell(1, 1).tile = 500;  // beyond the sheet: no terrain tile
+  f.small.AddBuilding(BuildingSpec{.kind = kCategoryBridge, .owner = 1, .column = 3, .row = 1, .bridgeShape = 200});
+  f.small.AddTroop(TroopSpec{.country = 0, .weapon = 13, .column = 5, .row = 1});  // an icon the sheet lacks
+  f.small.Cell(7, 1).territory = 20;
+  f.small.Occupancy(7, 1).borderBits = 0x3F;
+  f.small.Occupancy(7, 1).mapLabel = 999;
+  f.Game().options.mapOnLabel = 1;
+  f.Start();
+  for (int col : {5, 7}) EXPECT_EQ(f.HexPixel(col, 1, m.w / 2, m.h / 2), base->Get(m.w / 2, m.h / 2)) << col;
+}
+
+TEST(MapWindowDrawing, SkippingTransparentMarginsDrawsTheSamePictureAsWholeCells) {
+  for (int zoom = 0; zoom < 3; ++zoom) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    MapWindowFixture f(zoom, 12, 8);
+    KWTCGameData& game = f.Game();
+    for (int id : {kCategoryCapital, 16, kCategoryBridge}) f.small.Terrain(id).category = static_cast<std::uint8_t>(id);
+    game.bridgeTile = kCategoryBridge % 20;
+    f.small.TakePart(CampSpec{.country = 0});
+    f.small.TakePart(CampSpec{.country = 3});
+    AddLayerWeapons(f.small);
+    // Every kind of layer somewhere: joining terrains, water with beaches, rivers, roads, rails, borders,
+    // buildings, bridges, troops with marks, and cell marks.
+    for (int row = 0; row < 8; ++row) {
+      for (int col = 0; col < 12; ++col) {
+        f.small.SetTerrain(col, row, (col * 7 + row * 3) % 34);
+        KWTCMapCell& cell = f.small.Cell(col, row);
+        cell.territory = static_cast<std::uint8_t>(col < 6 ? 1 : 4);
+        if ((col + row) % 5 == 0) cell.roadSides = static_cast<std::uint8_t>((col * 11 + row) % 64);
+        if ((col + row) % 7 == 1) cell.railSides = static_cast<std::uint8_t>((col * 5 + row * 3) % 64);
+        if ((col * row) % 6 == 2) cell.riverWord = static_cast<std::uint16_t>((col + 3 * row) % 63 + 1);
+        cell.riverKind = static_cast<std::uint8_t>(col % 3);
+        f.small.Occupancy(col, row).coastBits = static_cast<std::uint8_t>((col * 13 + row * 7) % 64);
+        game.SetCellMark(col, row, static_cast<std::uint16_t>(1u << ((col + row) % 16)));
+      }
+    }
+    game.UpdateAllBorderBits();
+    f.small.AddBuilding(BuildingSpec{.kind = kCategoryCapital, .owner = 1, .column = 2, .row = 2});
+    f.small.AddBuilding(BuildingSpec{.kind = kCategoryBridge, .owner = 4, .column = 8, .row = 3, .bridgeShape = 2});
+    for (int layer = 0; layer < kCellLayerCount; ++layer) {
+      const int troop = f.small.AddTroop(
+          TroopSpec{.country = layer % 2 == 0 ? 0 : 3, .weapon = 10 + layer, .column = 1 + layer, .row = 5});
+      f.small.Troop(layer % 2 == 0 ? 0 : 3, troop).flags |= layer == 2 ? kTroopActed : kTroopCarrying;
+    }
+    f.small.AddTroop(TroopSpec{.country = 0, .weapon = 14, .column = 8, .row = 3});
+    f.Start();
+    const RECT view = f.map->drawableRect;
+    std::vector<std::uint32_t> skipped;
+    for (int y = 0; y < view.bottom; ++y) {
+      for (int x = 0; x < view.right; ++x) skipped.push_back(f.Back().Get(x, y));
+    }
+    f.map->skipKeyMargins = false;
+    f.Redraw();
+    int differing = 0;
+    for (int y = 0, i = 0; y < view.bottom; ++y) {
+      for (int x = 0; x < view.right; ++x, ++i) differing += f.Back().Get(x, y) != skipped[i];
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 }  // namespace
 }  // namespace map_window_test

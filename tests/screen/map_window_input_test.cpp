@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,9 +16,13 @@
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
+#include "platform/threads.h"
+#include "platform/window_enum.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "screen/info_panel.h"
 #include "screen/main_window.h"
+#include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "screen/map_window_messages.h"
 #include "tests/model/support/scenes.h"
@@ -29,6 +34,21 @@ using small_game::SmallGame;
 
 constexpr int kUser = 0;
 constexpr int kEnemy = 1;
+
+// The main window, keeping the automatic-march notices the map window posts to it.
+class RecordingMainWindow : public NRXCMainWindow {
+ public:
+  explicit RecordingMainWindow(KWTCGameData* game) : NRXCMainWindow(game, "TEST_INPUT_MAINWINDOW_CNAME") {}
+  int OnMessage(tqCMessage& message) override {
+    if (message.message == KWTM_AutoMarchTarget || message.message == KWTM_AutoMarchDone) {
+      notices.push_back(message.message);
+      lastTarget = {message.wParam, message.lParam};
+    }
+    return NRXCMainWindow::OnMessage(message);
+  }
+  std::vector<UINT> notices;
+  std::pair<WPARAM, LPARAM> lastTarget{};
+};
 
 // The command map with camp 0 played by the user in its action phase, the probe pictures in its program folder,
 // and the main window with its map window on a user-interface thread of their own.
@@ -49,10 +69,21 @@ class MapScreen {
     game.waitingForUser = 1;
     game.zoom = 1;
     platform::SetMessageBoxEcho(false);
+    // The panel's state outlives its window: no troop is shown at the start.
+    KWTCInfoPanelWindow::ResetState();
   }
   ~MapScreen() {
     if (main != nullptr) {
-      ui.Run([this] { main->Destroy(); });
+      ui.Run([this] {
+        // The panel's destructor tells the main window, whose object goes first when the main window is
+        // destroyed with it: the panel goes before.
+        if (KWTCInfoPanelWindow* panel = main->GetInfoPanel()) panel->Destroy();
+        main->Destroy();
+        // The main window ends the thread's message loop as it goes; the thread serves on until its own end.
+        MSG message{};
+        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+      });
       platform::headless::WaitIdle();
     }
   }
@@ -60,12 +91,13 @@ class MapScreen {
   // Opens the windows and starts the game on the map.
   void Open() {
     ui.Run([this] {
-      main = new NRXCMainWindow(g.game.get(), "TEST_INPUT_MAINWINDOW_CNAME");
+      main = new RecordingMainWindow(g.game.get());
       ASSERT_TRUE(main->Create());
       RECT work{};
       SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
       MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
       ShowWindow(main->window, SW_SHOW);
+      main->CreateInfoPanel();
       map = new KWTCMapWindow(main);
       SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
     });
@@ -107,9 +139,23 @@ class MapScreen {
 
   SmallGame g;
   window_testing::UiThread ui;
-  NRXCMainWindow* main = nullptr;
+  RecordingMainWindow* main = nullptr;
   KWTCMapWindow* map = nullptr;
 };
+
+// The troop command windows there are, shown or hidden.
+int CountCommandWindows() {
+  int count = 0;
+  EnumWindows(
+      [](HWND window, LPARAM lParam) -> BOOL {
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (std::string(name) == "KWTC_TROOPCOMMANDWINDOW_CNAME") ++*reinterpret_cast<int*>(lParam);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
 
 constexpr std::uint16_t kRangeMarks = kMarkFirstMove | kMarkReactionZone | kMarkSecondMove;
 
@@ -204,9 +250,17 @@ TEST(MapWindowInput, AnAttackOnAnEnemyIsFoughtAfterItsCommand) {
   s.Command(kCommandBattle);
   EXPECT_EQ(s.Mode(), 1);
   EXPECT_NE(s.Mark(3, 2) & kMarkCommandTarget, 0);
-  // A hex without the target mark does nothing.
+  // A hex without the target mark does nothing; a right click backs out to the route, a new command window
+  // taking the place of the hidden one.
   s.Click(5, 5);
   EXPECT_EQ(s.Mode(), 1);
+  s.Click(5, 5, VK_RBUTTON);
+  EXPECT_EQ(s.Mode(), 9);
+  EXPECT_EQ(s.Mark(3, 2) & kMarkCommandTarget, 0);
+  s.Click(2, 2);
+  ASSERT_EQ(s.Mode(), 10);
+  EXPECT_EQ(s.ui.Run([] { return CountCommandWindows(); }), 1);
+  s.Command(kCommandBattle);
   s.Click(3, 2);
   EXPECT_EQ(s.Mode(), -1);
   EXPECT_TRUE(s.Troop(kUser, tank).HasFlag(kTroopActed));
@@ -282,6 +336,220 @@ TEST(MapWindowInput, InfantryBoardsTheTruckAndLandsFromTheStackMenu) {
   EXPECT_FALSE(s.Troop(kUser, infantry).IsAboard());
   EXPECT_EQ(s.Troop(kUser, infantry).column, 4);
   EXPECT_FALSE(s.Troop(kUser, truck).HasFlag(kTroopCarrying));
+}
+
+TEST(MapWindowInput, ASpecialAttackNeedsOneTargetOnTheClickedHex) {
+  for (const bool twoTargets : {false, true}) {
+    SCOPED_TRACE(twoTargets ? "two ships" : "one ship");
+    MapScreen s;
+    const int plane = s.g.AddTroop({.country = kUser, .weapon = command_test::kKamikaze, .column = 2, .row = 2});
+    s.g.AddTroop({.country = kEnemy, .weapon = command_test::kDestroyer, .column = 3, .row = 2});
+    // The diving plane hurts submarines too, so both ships are targets.
+    s.g.game->arms[command_test::kSpecial - 1].attack[5] = 90;
+    if (twoTargets) s.g.AddTroop({.country = kEnemy, .weapon = command_test::kSubmarine, .column = 3, .row = 2});
+    s.Open();
+    s.Click(2, 2);
+    s.Click(2, 2);
+    ASSERT_EQ(s.Mode(), 10);
+    s.Command(kCommandSpecialAttack);
+    ASSERT_EQ(s.Mode(), 14);
+    EXPECT_NE(s.Mark(3, 2) & kMarkCommandTarget, 0);
+    s.Click(3, 2);
+    if (twoTargets) {
+      EXPECT_EQ(s.Mode(), 14);
+      EXPECT_FALSE(s.Troop(kUser, plane).HasFlag(kTroopActed));
+    } else {
+      EXPECT_EQ(s.Mode(), -1);
+    }
+  }
+}
+
+TEST(MapWindowInput, ClicksOnAHexShowItsTroopsInTurnSkippingHiddenLayers) {
+  struct Case {
+    const char* name;
+    std::uint8_t layerView;
+    std::vector<int> shown;  // troop indexes of camp 1 after each click
+  };
+  const std::vector<Case> cases = {
+      {"every layer", 0xFF, {0, 1, 2, 0}},
+      {"the fighter's layer hidden", static_cast<std::uint8_t>(~(1u << 1)), {1, 2, 1, 2}},
+      {"only the fighter's layer", static_cast<std::uint8_t>(1u << 1), {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapScreen s;
+    // The game does not wait for the user's orders: clicks only show.
+    s.g.Game().waitingForUser = 0;
+    s.g.Game().troopLayerView = c.layerView;
+    s.g.AddTroop({.country = kEnemy, .weapon = command_test::kFighter, .column = 3, .row = 3});
+    s.g.AddTroop({.country = kEnemy, .weapon = command_test::kTank, .column = 3, .row = 3});
+    s.g.AddTroop({.country = kEnemy, .weapon = command_test::kSubmarine, .column = 3, .row = 3});
+    s.Open();
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < c.shown.size(); ++i) {
+      s.Click(3, 3);
+      shown.push_back(s.ui.Run([&] {
+        int country = -1, troop = -1;
+        s.main->GetSelectedTroop(country, troop);
+        return country == kEnemy ? troop : -1;
+      }));
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(s.Mode(), -1);
+  }
+}
+
+TEST(MapWindowInput, EngineersTearUpTheRoadUnderThemWithoutChoosingATarget) {
+  MapScreen s;
+  const int engineer = s.g.AddTroop({.country = kUser, .weapon = command_test::kEngineer, .column = 2, .row = 2});
+  const int east = EastOf(2, 2);
+  s.g.Cell(2, 2).roadSides = static_cast<std::uint8_t>(1u << east);
+  s.g.Cell(3, 2).roadSides = static_cast<std::uint8_t>(1u << OppositeHexDirection(east));
+  s.Open();
+  s.Click(2, 2);
+  s.Click(2, 2);
+  ASSERT_EQ(s.Mode(), 10);
+  s.Command(kCommandDestroy);
+  EXPECT_EQ(s.Mode(), -1);
+  EXPECT_TRUE(s.Troop(kUser, engineer).HasFlag(kTroopActed));
+  EXPECT_EQ(s.g.Cell(2, 2).roadSides, 0);
+}
+
+TEST(MapWindowInput, HoveringOverASeenTroopShowsTheQuickPanelBesideItsHex) {
+  MapScreen s;
+  s.g.AddTroop({.country = kEnemy, .weapon = command_test::kTank, .column = 3, .row = 3});
+  s.Open();
+  const POINT troop = s.HexPoint(3, 3);
+  platform::InjectMouseMove(troop.x, troop.y);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 1);
+  Sleep(kHoverDelayMs + 200);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  const auto [shown, x, y, hexX, hexY, width] = s.ui.Run([&] {
+    int hx = 0, hy = 0;
+    s.map->HexToPoint(3, 3, hx, hy);
+    return std::make_tuple(s.map->quickPanelShown, s.map->quickPanelX, s.map->quickPanelY, hx, hy, s.map->Metrics().w);
+  });
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(x, hexX + width + 4);
+  EXPECT_EQ(y, hexY);
+  // An empty hex hides it again.
+  const POINT empty = s.HexPoint(6, 1);
+  platform::InjectMouseMove(empty.x, empty.y);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(s.ui.Run([&] { return s.map->quickPanelShown; }), 0);
+  EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 0);
+}
+
+TEST(MapWindowInput, ABridgeWithoutAnExitIsOrderedAtOnceAndOneWithExitsAsksForIt) {
+  for (const bool exits : {false, true}) {
+    SCOPED_TRACE(exits ? "grass beyond the river" : "sea beyond the river");
+    MapScreen s;
+    s.g.AddTroop({.country = kUser, .weapon = command_test::kEngineer, .column = 2, .row = 2});
+    s.g.SetTerrain(3, 2, command_test::kRiver);
+    if (!exits) {
+      // Sea the engineers cannot enter all round the river cell.
+      s.g.Terrain(command_test::kSea).moveCosts[command_test::kMoveFoot] = 0;
+      for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+        const KWTCHexPos next = GetNeighbourHex(3, 2, direction);
+        if (next.column != 2 || next.row != 2) s.g.SetTerrain(next.column, next.row, command_test::kSea);
+      }
+    }
+    s.Open();
+    s.Click(2, 2);
+    s.Click(2, 2);
+    ASSERT_EQ(s.Mode(), 10);
+    s.Command(kCommandBuildBridge);
+    ASSERT_EQ(s.Mode(), 5);
+    ASSERT_NE(s.Mark(3, 2) & kMarkOrderTarget2, 0);
+    s.Click(3, 2);
+    if (exits) {
+      EXPECT_EQ(s.Mode(), 6);
+      EXPECT_NE(s.Mark(4, 2) & kMarkOrderTarget2, 0);
+      EXPECT_EQ(s.Mark(3, 2) & kMarkOrderTarget2, 0);
+    } else {
+      EXPECT_EQ(s.Mode(), -1);
+    }
+  }
+}
+
+TEST(MapWindowInput, ClicksThatStartNoOrder) {
+  struct Case {
+    const char* name;
+    int country;
+    std::uint16_t flags;
+  };
+  for (const Case& c : std::vector<Case>{{"an own troop that has acted", kUser, kTroopActed},
+                                         {"an enemy troop", kEnemy, 0},
+                                         {"an empty hex", -1, 0}}) {
+    SCOPED_TRACE(c.name);
+    MapScreen s;
+    if (c.country >= 0) {
+      s.g.AddTroop({.country = c.country, .weapon = command_test::kTank, .column = 2, .row = 2, .flags = c.flags});
+    }
+    s.Open();
+    s.Click(2, 2);
+    EXPECT_EQ(s.Mode(), -1);
+    EXPECT_EQ(s.g.Game().orderEntry, 0);
+  }
+}
+
+TEST(MapWindowInput, AnAutomaticMarchTakesNineWaypointsAndEndsOnARightClick) {
+  MapScreen s;
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
+  s.g.Troop(kUser, tank).fuel = 100;
+  s.Open();
+  s.g.Game().BeginMarchSelection();
+  s.g.Game().AddToSelection(kUser, tank);
+  s.g.Game().BeginMarchRouteEntry();
+  PostMessageA(s.map->window, KWTM_MapAutoMarchRoute, 0, 0);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_EQ(s.Mode(), 9);
+
+  platform::TakeShownMessageBoxes();
+  const std::vector<std::pair<int, int>> hexes = {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {6, 3},
+                                                  {5, 3}, {4, 3}, {3, 3}, {2, 3}, {2, 4}};
+  for (const auto& [column, row] : hexes) s.Click(column, row);
+  EXPECT_EQ(s.g.Game().waypoints.size(), 9u);
+  const auto boxes = platform::TakeShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "自動行軍では移動経由地点は８地点までしか設定できません。");
+  EXPECT_EQ(boxes[0].caption, "注意");
+
+  // Each right click takes a waypoint back; with none left the set-up is handed back to the main window.
+  for (std::size_t i = 0; i <= hexes.size(); ++i) s.Click(2, 3, VK_RBUTTON);
+  EXPECT_EQ(s.Mode(), -1);
+  EXPECT_TRUE(s.g.Game().waypoints.empty());
+  EXPECT_EQ(s.ui.Run([&] { return s.main->notices; }), std::vector<UINT>{KWTM_AutoMarchDone});
+}
+
+TEST(MapWindowInput, TheMoveTargetMenuOfAMarchNamesTheTroopToFollow) {
+  MapScreen s;
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
+  const int fighter = s.g.AddTroop({.country = kUser, .weapon = command_test::kFighter, .column = 4, .row = 2});
+  s.g.Troop(kUser, tank).fuel = 100;
+  s.Open();
+  s.g.Game().BeginMarchSelection();
+  s.g.Game().AddToSelection(kUser, tank);
+  s.g.Game().BeginMarchRouteEntry();
+  PostMessageA(s.map->window, KWTM_MapAutoMarchRoute, 0, 0);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  s.Click(4, 2);
+  s.Click(4, 2);
+  ASSERT_TRUE(s.ui.Run([&] { return s.map->moveTargetMenu != nullptr; }));
+  // Rows: the title, the hex, the fighter.
+  const RECT popup = s.ui.Run([] {
+    RECT rect{};
+    GetWindowRect(FindWindowA("#32768", nullptr), &rect);
+    return rect;
+  });
+  const int x = popup.left + 40, y = popup.top + 2 + 2 * 18 + 9;
+  platform::InjectMouseMove(x, y);
+  platform::InjectClick(x, y);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(s.ui.Run([&] { return s.main->notices; }), std::vector<UINT>{KWTM_AutoMarchTarget});
+  EXPECT_EQ(s.ui.Run([&] { return s.main->lastTarget; }),
+            std::make_pair(WPARAM{1}, static_cast<LPARAM>(fighter * 65536 + kUser)));
 }
 
 TEST(MapWindowInput, TheRightButtonDragsTheViewAndTheWheelScrollsNothing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -198,7 +199,7 @@ TEST(ToolWindow, ButtonsShowWhatTheMainWindowLastSaid) {
   EXPECT_FALSE(IsWindowVisible(tool->Button(kToolEndPhase)->window));
   EXPECT_TRUE(IsWindowVisible(tool->Button(kToolEndTurn)->window));
 
-  // A zoom press shows at once; the old zoom stays pressed until the main window answers.
+  // A zoom press shows at once; the old zoom stays pressed until the map window has stored the new one.
   Click(tool->Button(kToolZoom1)->window);
   EXPECT_TRUE(pressed(kToolZoom1));
   EXPECT_TRUE(pressed(kToolZoom0));
@@ -348,6 +349,23 @@ TEST(ToolWindow, ShapeAndPixels) {
   // The end of turn button disabled (cell 1 of the 160-pixel buttons at x 1080).
   EXPECT_EQ(at(4 + 80, 164 + 12), palette_testing::ProbePixel("tool_btn.bmp", 1080 + 80, 48 + 12));
   EXPECT_NE(at(169, 8), palette_testing::ProbePixel("tool_bg.bmp", 169, 8));
+}
+
+TEST(ToolWindow, WithoutItsSkinTheErrorIsShownAndTheButtonsStillWork) {
+  PaletteScreen screen;
+  std::remove((screen.game.folder.Path() + "bmp/tool_bg.bmp").c_str());
+  platform::TakeShownMessageBoxes();
+  screen.main->OpenToolWindow();
+  KWTCToolWindow* tool = screen.main->GetToolWindow();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_FALSE(tool->HasSkin());
+  const auto boxes = platform::TakeShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].caption.find("tool_bg.bmp"), std::string::npos) << boxes[0].caption;
+  Pump();
+  screen.main->posted.clear();
+  Click(tool->Button(kToolHexGrid)->window);
+  EXPECT_EQ(screen.main->posted, (std::vector<Posted>{{KWTM_ToggleHexGrid, 0}}));
 }
 
 }  // namespace

@@ -85,6 +85,19 @@ TEST(TroopCommandWindow, ButtonsAreEnabledByTheTroopsCommandMask) {
   ExpectButtonsFollow(*after, screen.game.game->GetCommandMaskAfterMove(0, troop, 3, 2));
   after->Destroy();
 
+  // A paratrooper aboard a flying transport beside an enemy: only the drop (and storing) besides cancel.
+  screen.game.AddTroop({.country = 1, .weapon = command_test::kInfantry, .column = 1, .row = 4});
+  const int plane = screen.game.AddTroop({.country = 0, .weapon = command_test::kTransport, .column = 2, .row = 4});
+  const int para = screen.game.AddTroop({.country = 0, .weapon = command_test::kParatrooper, .column = 2, .row = 5});
+  screen.game.Board(0, para, plane);
+  screen.game.Troop(0, para).column = 2;
+  screen.game.Troop(0, para).row = 4;
+  KWTCTroopCommandWindow* drop = screen.Open(para, 2, 4, 0, 0);
+  EXPECT_EQ(drop->GetMask() & ~(CommandBit(kCommandStore) | CommandBit(kCommandAirborne)), 0u);
+  EXPECT_TRUE(Enabled(*drop, 1019));
+  for (int id : EnabledIds(*drop)) EXPECT_TRUE(id == 1008 || id == 1019 || id == 1017) << id;
+  drop->Destroy();
+
   // A troop that has acted and cannot move: only board and cancel.
   screen.game.Troop(0, troop).flags |= kTroopActed;
   KWTCTroopCommandWindow* stuck = screen.Open(troop, 3, 2, 0, 0);
@@ -111,7 +124,8 @@ TEST(TroopCommandWindow, EachButtonPostsItsCodeToTheMapWindow) {
   EXPECT_EQ(ButtonOf(*window, 1015), nullptr);
   EXPECT_EQ(ButtonOf(*window, 1018), nullptr);
 
-  // Tips name every button.
+  // Tips name every button and show at once.
+  EXPECT_EQ(SendMessageA(window->GetToolTip()->window, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 0);
   for (const KWTCTroopCommandButton& button : kTroopCommandButtons) {
     char text[80] = {};
     TOOLINFOA info{};

@@ -26,6 +26,13 @@ ARMY = {
     4: [5101, 5103, 5106, 5001, 5004, 5201, 5201],
     5: [6101, 6104, 6103, 6001, 6001, 3203, 3204],
 }
+# Maps whose camps cross the sea by landing ship: beaches (shoals) where landing ships may put in, near
+# each capital, and the landing ship each camp starts with in place of its transport.
+BEACHES = {
+    'four_shores.map': [(39, 1), (40, 1), (41, 1), (3, 23), (4, 21), (4, 22), (62, 47), (63, 45), (63, 46),
+                        (18, 50), (18, 52), (18, 53)],
+}
+LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222}}
 CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
 
 
@@ -283,8 +290,13 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             best = min(range(camps), key=lambda k: (d[k], k))
             if d[best] <= max(4, width // (2 if camps <= 2 else 4)):
                 m.territory[m.i(c, r)] = best + 1
+    for c, r in BEACHES.get(name, []):
+        if m.terrain[m.i(c, r)] == SHALLOW:
+            m.terrain[m.i(c, r)] = SHOAL
     for k, (p, factory, air, city, port) in enumerate(camp_data):
-        army = ARMY[k % 6] if camps > 2 else ARMY[k]
+        army = list(ARMY[k % 6] if camps > 2 else ARMY[k])
+        if k in LANDING_SHIPS.get(name, {}):
+            army[6] = LANDING_SHIPS[name][k]
         ground = [army[0], army[1], army[2]]
         air_w = [army[3], army[4]]
         sea_w = [army[5], army[6]]

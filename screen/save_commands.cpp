@@ -1,0 +1,166 @@
+// The save commands (overwrite, save as) and the save question before a running game is abandoned.
+#include "screen/save_commands.h"
+
+#include <mutex>
+#include <string>
+
+#include "lib/file.h"
+#include "model/data_path.h"
+#include "model/game_data.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/message_queue.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "platform/window_manager.h"
+#include "screen/main_window.h"
+#include "screen/think_progress_window.h"
+#include "screen/window_helpers.h"
+
+namespace {
+
+// Dialog units of template 124: 150 × 40, a pop-up with caption, system menu and modal frame.
+const DLGTEMPLATE kSaveQuestionLayout{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 150, 40};
+
+struct KWTCDialogItem {
+  int id;
+  const char* className;
+  const char* text;
+  DWORD style;
+  RECT units;  // left, top, right, bottom in dialog units
+};
+
+const KWTCDialogItem kSaveQuestionItems[] = {
+    {kSaveAnswerYes, "BUTTON", "はい", BS_DEFPUSHBUTTON | WS_TABSTOP, {7, 23, 49, 35}},
+    {kSaveAnswerNo, "BUTTON", "いいえ", BS_PUSHBUTTON | WS_TABSTOP, {54, 23, 96, 35}},
+    {kSaveAnswerCancel, "BUTTON", "ｷｬﾝｾﾙ", BS_PUSHBUTTON | WS_TABSTOP, {101, 23, 143, 35}},
+    {-1, "STATIC", "このゲームを保存しますか？", SS_LEFT, {7, 7, 143, 15}},
+};
+
+// The think-progress window's stop button is out of use while a question or a save dialog is open, and
+// gets its earlier state back afterwards.
+class KWTCStopButtonHold {
+ public:
+  explicit KWTCStopButtonHold(HWND think)
+      : think_(dynamic_cast<KWTCThinkProgressWindow*>(tqCWindow::FromHandle(think))) {
+    if (think_ == nullptr) return;
+    enabled_ = think_->IsStopButtonEnabled();
+    think_->EnableStopButton(false);
+  }
+  ~KWTCStopButtonHold() {
+    if (think_ != nullptr) think_->EnableStopButton(enabled_);
+  }
+  KWTCStopButtonHold(const KWTCStopButtonHold&) = delete;
+  KWTCStopButtonHold& operator=(const KWTCStopButtonHold&) = delete;
+
+ private:
+  KWTCThinkProgressWindow* think_;
+  bool enabled_ = false;
+};
+
+}  // namespace
+
+KWTCSaveConfirmDialog::KWTCSaveConfirmDialog(tqCWindow* parent)
+    : tqCModalDialog(kSaveQuestionTemplate, parent, nullptr) {
+  static std::once_flag registered;
+  std::call_once(registered, [] { platform::RegisterDialogTemplate(kSaveQuestionTemplate, &kSaveQuestionLayout); });
+}
+
+int KWTCSaveConfirmDialog::OnInitDialog() {
+  SetWindowTextA(window, "確認");
+  for (const KWTCDialogItem& item : kSaveQuestionItems) {
+    RECT rect = item.units;
+    MapDialogRect(window, &rect);
+    CreateWindowExA(0, item.className, item.text, WS_CHILD | WS_VISIBLE | item.style, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, window,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), nullptr, nullptr);
+  }
+  SendMessageA(window, DM_SETDEFID, kSaveAnswerYes, 0);
+
+  RECT own{};
+  GetWindowRect(window, &own);
+  const int width = own.right - own.left;
+  const int height = own.bottom - own.top;
+  HWND owner = parent != nullptr ? parent->window : nullptr;
+  POINT place{};
+  if (owner == nullptr || IsIconic(owner)) {
+    place = {(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+  } else {
+    RECT client{};
+    GetClientRect(owner, &client);
+    place = {(client.right - width) / 2, (client.bottom - height) / 2};
+    ClientToScreen(owner, &place);
+  }
+  SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  return 1;
+}
+
+int KWTCSaveConfirmDialog::OnMessage(tqCMessage& message) {
+  switch (message.message) {
+    case WM_CLOSE:
+      message.result = 0;
+      return 1;
+    case WM_MOVING:
+      ClampWindowToWorkArea(reinterpret_cast<RECT*>(message.lParam));
+      message.result = 1;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int KWTCSaveConfirmDialog::OnCommand(tqCMessage& /*message*/, int commandId, int /*code*/) {
+  if (commandId != kSaveAnswerYes && commandId != kSaveAnswerNo && commandId != kSaveAnswerCancel) return 0;
+  result = commandId;
+  Destroy();
+  return 1;
+}
+
+int NRXCMainWindow::RunSaveQuestion() {
+  KWTCSaveConfirmDialog question(this);
+  if (!question.DoModal()) return kSaveAnswerCancel;
+  return question.result;
+}
+
+int NRXCMainWindow::ConfirmSaveGame() {
+  KWTCStopButtonHold hold(GetChildWindow(KWTCChildWindow::kThink));
+  if (game_->gameUnchanged == 1) return 1;
+  switch (RunSaveQuestion()) {
+    case kSaveAnswerYes:
+      return game_->savePath.empty() ? SaveGameAs() : SaveGame();
+    case kSaveAnswerCancel:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+int NRXCMainWindow::SaveGame() {
+  const std::string path = game_->savePath;
+  if (path.empty() || path.find(".ggc") != std::string::npos) return SaveGameAs();
+  // A file that could not be written is no save: the game stays marked as changed.
+  if (!game_->SaveGameToFile(path.c_str(), false)) return 0;
+  game_->gameUnchanged = 1;
+  return 1;
+}
+
+int NRXCMainWindow::SaveGameAs() {
+  KWTCStopButtonHold hold(GetChildWindow(KWTCChildWindow::kThink));
+  std::string folder;
+  MakeDataPath(folder, "save\\", kDataPathProgram);
+  tqCProfile setting("Environment", "SaveGamePath");
+  setting.ReadText(folder);
+  std::string path;
+  if (!RunSaveDialog(path) || path.empty()) return 0;
+  setting.WriteString(folder.c_str());
+  game_->savePath = path;
+  if (!game_->SaveGameToFile(path.c_str(), false)) {
+    UpdateCaption();
+    return 0;
+  }
+  UpdateCaption();
+  game_->gameUnchanged = 1;
+  return 1;
+}
