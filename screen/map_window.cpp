@@ -436,6 +436,13 @@ int KWTCMapWindow::OnPrivateMessage(tqCMessage& message) {
       SetEventOf(message.wParam);
       break;
     case KWTM_MapFlashHex:
+      UnpackHex(message.wParam, col, row);
+      FlashHex(col, row);
+      game.ReleaseMapDrawWait();
+      break;
+    case KWTM_MapFlashTroop:
+      FlashTroop(static_cast<int>(message.wParam), static_cast<int>(message.lParam));
+      break;
     case KWTM_MapAnimateStrike:
     case KWTM_MapAnimateExplosion:
     case KWTM_MapAnimateExchange:
@@ -484,7 +491,7 @@ int KWTCMapWindow::OnPrivateMessage(tqCMessage& message) {
       }
       break;
     case KWTM_MapHighlightTroop:
-      // The highlight is an animation step of its own; the waiting thread goes on.
+      HighlightTroop(static_cast<int>(message.wParam & 0xFFFF), static_cast<int>((message.wParam >> 16) & 0xFFFF));
       SetEventOf(static_cast<std::uintptr_t>(message.lParam));
       break;
     case KWTM_MapPresent:
