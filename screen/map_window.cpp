@@ -455,10 +455,15 @@ int KWTCMapWindow::OnPrivateMessage(tqCMessage& message) {
     case KWTM_MapGameStart:
       if (surfaces != nullptr) OnGameStart();
       break;
-    case KWTM_MapRefresh:
-      Refresh();
+    case KWTM_MapRefresh: {
+      // A refresh nobody waits for, while the game-progress thread owns the game, would draw what that
+      // thread is changing; its own redraws and the next refresh it waits for show the map instead.
+      const bool threadOwnsGame = game.mapGameRunning != 0 && game.waitingForUser == 0 &&
+                                  game.progressThread != nullptr && !game.progressThread->IsFinished();
+      if (message.wParam != 0 || !threadOwnsGame) Refresh();
       SetEventOf(message.wParam);
       break;
+    }
     case KWTM_MapFlashHex:
     case KWTM_MapAnimateStrike:
     case KWTM_MapAnimateExplosion:
