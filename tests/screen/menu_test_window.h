@@ -2,10 +2,13 @@
 // keep the messages posted to them, and the dialogs of later steps are scripted.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "model/game_data.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
 #include "platform/window_manager.h"
@@ -23,11 +26,13 @@ class Recorder {
   HWND Handle() const { return window_; }
   // The messages since the last call, oldest first.
   std::vector<UINT> Take();
+  // The same with their wParam.
+  std::vector<std::pair<UINT, WPARAM>> TakeWithParams();
 
  private:
   static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   HWND window_ = nullptr;
-  std::vector<UINT> seen_;
+  std::vector<std::pair<UINT, WPARAM>> seen_;
 };
 
 class MenuTestWindow : public NRXCMainWindow {
@@ -42,6 +47,11 @@ class MenuTestWindow : public NRXCMainWindow {
   // The save dialog chooses savePathToChoose (empty: cancelled).
   bool RunSaveDialog(std::string& path) override;
   int RunSaveQuestion() override;
+  // The options dialog: the test's change of the options, and its answer (OK, pictures to rebuild).
+  bool RunEnvironmentDialog(bool& rebuildUnits) override;
+  std::function<bool(KWTCGameOptions&, bool&)> optionsDialog;
+  // A recorder stands for the map window.
+  Recorder* UseRecorderAsMapWindow();
 
   std::string savePathToChoose;
   int saveDialogs = 0;
@@ -49,6 +59,7 @@ class MenuTestWindow : public NRXCMainWindow {
   // The think-progress window's stop button as the last question saw it.
   int stopButtonDuringQuestion = -1;
   std::map<KWTCChildWindow, Recorder*> open;
+  Recorder* mapRecorder = nullptr;
 };
 
 // Runs the thread's messages until none is left.

@@ -199,7 +199,7 @@ TEST(ToolWindow, ButtonsShowWhatTheMainWindowLastSaid) {
   EXPECT_FALSE(IsWindowVisible(tool->Button(kToolEndPhase)->window));
   EXPECT_TRUE(IsWindowVisible(tool->Button(kToolEndTurn)->window));
 
-  // A zoom press shows at once; the old zoom stays pressed until the main window answers.
+  // A zoom press shows at once; the old zoom stays pressed until the map window has stored the new one.
   Click(tool->Button(kToolZoom1)->window);
   EXPECT_TRUE(pressed(kToolZoom1));
   EXPECT_TRUE(pressed(kToolZoom0));
