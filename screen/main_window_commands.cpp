@@ -451,11 +451,10 @@ void NRXCMainWindow::ShowOperationDetails() { RunOperationDetailsDialog(); }
 void NRXCMainWindow::SetZoom(int zoom) {
   if (zoom == game_->zoom) return;
   if (game_->redrawMask != nullptr) game_->redrawMask->Fill();
+  // The map window stores the zoom and reloads its pictures.
   if (mapWindow_ != nullptr) {
     PostMessageA(mapWindow_, KWTM_MapSetZoom, static_cast<WPARAM>(zoom), 0);
     PostMessageA(mapWindow_, KWTM_MapRefresh, 0, 0);
-  } else {
-    game_->zoom = zoom;  // no map window to store it
   }
   PostToChild(KWTCChildWindow::kTool, KWTM_ToolZoomButtons);
 }

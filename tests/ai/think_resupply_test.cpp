@@ -15,6 +15,10 @@ constexpr int kTown = 13;
 constexpr int kLand = 1;
 constexpr int kWheels = 7;
 constexpr int kResupplyCode = 6;
+constexpr int kPlane = 4;
+constexpr int kCarrier = 5;
+constexpr int kAir = 0;
+constexpr int kPlaneCarryClass = 512;
 
 class SupplyScenario : public ai_test::ThinkScenario {
  public:
@@ -82,6 +86,41 @@ TEST(ThinkResupply, ATroopLowOnFuelReachesItsTownAndIsRefilled) {
   // Refilled, the troop has nothing more to go for: the mission ends.
   EXPECT_FALSE(s.RunCode(kResupplyCode, tank));
   EXPECT_EQ(s.Troop(0, tank).mission.kind, 0);
+}
+
+TEST(ThinkResupply, AnAircraftFarFromAnyBaseLandsOnACarrierWithSupplies) {
+  SupplyScenario s;
+  // No building takes aircraft; a carrier with supplies lies out on the plain.
+  s.Terrain(kTown).admitMask = 1u << 3;
+  s.Terrain(kTown).storeMask = 1u << 3;
+  for (const int terrain : {kLand, kTown}) s.Terrain(terrain).moveCosts[kAir] = 1;
+  s.AddWeapon({.id = kPlane, .layer = 2, .moveType = kAir, .weaponType = 0, .fuel = 60, .movement = 6}).carryClass =
+      kPlaneCarryClass;
+  KWTCWeapon& carrier =
+      s.AddWeapon({.id = kCarrier, .moveType = kWheels, .weaponType = 36, .fuel = 100, .movement = 4});
+  carrier.cargoMasks[0] = kPlaneCarryClass;
+  carrier.cargoCapacities[0] = 10;
+  s.Arm(kCarrier, 0, s.AddArms({.kind = kArmsKindSupply, .range = 0}), 5);
+  const int ship = s.AddTroop({.weapon = kCarrier, .column = 12, .row = 2});
+  struct Case {
+    int fuel;
+    bool goes;
+  };
+  // The carrier lies 10 away; with 2.5 turns of 6 movement points (15) and half the carrier's 4 (2) that
+  // makes 27.
+  const Case cases[] = {{25, true}, {40, false}};
+  for (const Case& c : cases) {
+    const int plane = s.AddTroop({.weapon = kPlane, .column = 2, .row = c.fuel == 25 ? 1 : 3});
+    s.Troop(0, plane).fuel = static_cast<std::uint16_t>(c.fuel);
+    s.RunCode(kResupplyCode, plane);
+    EXPECT_EQ(KWTCThinkProcAction::GetBaseMode(), kBaseModeCarrier);
+    const KWTCTroopMission mission = s.Troop(0, plane).mission;
+    EXPECT_EQ(mission.kind, c.goes ? kMissionResupplyFromTroop : 0) << "fuel " << c.fuel;
+    if (c.goes) {
+      EXPECT_EQ(mission.values[3], ship);
+      EXPECT_EQ(mission.values[4], kResupplyBoard);
+    }
+  }
 }
 
 }  // namespace

@@ -182,6 +182,21 @@ TEST(ThinkTransport, APlaneWithAirborneTroopsAboardPlansADropZoneAndFliesThere) 
   EXPECT_TRUE(s.Troop(0, paratroops).IsAboard());
 }
 
+TEST(ThinkTransport, ADamagedCargoTableCountsEachTroopOnceAndNeverTheTransport) {
+  StraitScenario s;
+  const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
+  const int infantry = s.AddTroop({.weapon = kInfantry, .column = 4, .row = 2, .stand = false});
+  s.Board(0, infantry, ship);
+  // The table names the ship itself and the infantry twice.
+  s.Troop(0, ship).SetCargo(1, ship);
+  s.Troop(0, ship).SetCargo(2, infantry);
+  s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
+  const int before = GetLandedTroopCount();
+  EXPECT_TRUE(s.RunCode(kDeliverCode, ship));
+  ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLanded);
+  EXPECT_EQ(GetLandedTroopCount(), before + 1);
+}
+
 TEST(ThinkTransport, InfantryBoardsTwoAtATimeOtherKindsOne) {
   StraitScenario s;
   const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/window_input.h"
 #include "screen/info_panel.h"
 #include "screen/main_window_messages.h"
+#include "screen/map_window_messages.h"
 #include "screen/tool_window.h"
 
 namespace {
@@ -244,17 +246,25 @@ TEST(MainWindowMenu, TheLayerPopupsShowTheirMasksAndTheirItemsFlipTheLayers) {
 
 TEST(MainWindowMenu, F9CyclesTheZoomOnlyWhileAGameRuns) {
   MenuFixture fixture;
+  menu_testing::Recorder* map = fixture.main->UseRecorderAsMapWindow();
   fixture.Press(VK_F9);
-  EXPECT_EQ(fixture.game.zoom, 1);
+  EXPECT_TRUE(map->Take().empty()) << "nothing without a game";
   fixture.UserPhase(4);
   fixture.main->OpenChildWindow(KWTCChildWindow::kTool);
-  std::vector<int> zooms;
-  for (int press = 0; press < 3; ++press) {
+  // The map window stores the zoom it is given; here the test does.
+  std::vector<WPARAM> zooms;
+  for (int zoom : {0, 1, 2}) {
+    fixture.game.zoom = zoom;
     fixture.Press(VK_F9);
-    zooms.push_back(fixture.game.zoom);
+    for (const auto& [message, wParam] : map->TakeWithParams()) {
+      if (message == KWTM_MapSetZoom) zooms.push_back(wParam);
+    }
   }
-  EXPECT_EQ(zooms, (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(zooms, (std::vector<WPARAM>{1, 2, 0}));
   EXPECT_EQ(fixture.ToolMessages(), std::vector<UINT>(3, KWTM_ToolZoomButtons));
+  // The zoom it already has (2 from the last press's start) changes nothing.
+  fixture.Command(kCmdZoomSmall);
+  EXPECT_TRUE(map->Take().empty());
 }
 
 TEST(MainWindowMenu, F12EndsTheActionPhaseWithoutAQuestionAndTheProductionStepAfterOne) {
@@ -336,6 +346,7 @@ TEST(MainWindowMenu, TheToolWindowAndThePanelReachTheCommandsThroughTheirMessage
   fixture.UserPhase(4);
   fixture.main->OpenChildWindow(KWTCChildWindow::kInfoPanel);
   HWND window = fixture.Window();
+  menu_testing::Recorder* map = fixture.main->UseRecorderAsMapWindow();
   PostMessageA(window, KWTM_SetZoom, 2, 0);
   PostMessageA(window, KWTM_SetZoom, 7, 0);  // no such zoom: nothing
   PostMessageA(window, KWTM_ToggleHexGrid, 0, 0);
@@ -344,7 +355,9 @@ TEST(MainWindowMenu, TheToolWindowAndThePanelReachTheCommandsThroughTheirMessage
   PostMessageA(window, KWTM_ToggleSearchLayer, 6, 0);  // no such layer: nothing
   PostMessageA(window, KWTM_ToggleTroopList, 0, 0);
   Pump();
-  EXPECT_EQ(fixture.game.zoom, 2);
+  const auto mapMessages = map->TakeWithParams();
+  EXPECT_EQ(mapMessages.front(), std::make_pair(KWTM_MapSetZoom, WPARAM{2}));
+  EXPECT_EQ(std::count(mapMessages.begin(), mapMessages.end(), std::make_pair(KWTM_MapSetZoom, WPARAM{2})), 1);
   EXPECT_EQ(fixture.game.hexGrid, 1);
   EXPECT_EQ(fixture.game.options.mapOnLabel, 0) << "both labels were on, so both go off";
   EXPECT_EQ(fixture.game.options.mapOnWinLabel, 0);

@@ -75,6 +75,9 @@ class MapScreen {
   ~MapScreen() {
     if (main != nullptr) {
       ui.Run([this] {
+        // The panel's destructor tells the main window, whose object goes first when the main window is
+        // destroyed with it: the panel goes before.
+        if (KWTCInfoPanelWindow* panel = main->GetInfoPanel()) panel->Destroy();
         main->Destroy();
         // The main window ends the thread's message loop as it goes; the thread serves on until its own end.
         MSG message{};

@@ -22,8 +22,14 @@ Recorder::~Recorder() {
 }
 
 std::vector<UINT> Recorder::Take() {
-  Pump();
   std::vector<UINT> taken;
+  for (const auto& [message, wParam] : TakeWithParams()) taken.push_back(message);
+  return taken;
+}
+
+std::vector<std::pair<UINT, WPARAM>> Recorder::TakeWithParams() {
+  Pump();
+  std::vector<std::pair<UINT, WPARAM>> taken;
   taken.swap(seen_);
   return taken;
 }
@@ -31,7 +37,7 @@ std::vector<UINT> Recorder::Take() {
 LRESULT Recorder::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<Recorder*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (self != nullptr && message >= WM_USER) {
-    self->seen_.push_back(message);
+    self->seen_.emplace_back(message, wParam);
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -39,6 +45,13 @@ LRESULT Recorder::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 MenuTestWindow::~MenuTestWindow() {
   for (auto& [which, recorder] : open) delete recorder;
+  delete mapRecorder;
+}
+
+Recorder* MenuTestWindow::UseRecorderAsMapWindow() {
+  if (mapRecorder == nullptr) mapRecorder = new Recorder;
+  mapWindow_ = mapRecorder->Handle();
+  return mapRecorder;
 }
 
 HWND MenuTestWindow::GetChildWindow(KWTCChildWindow which) const {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/menu.h"
@@ -23,11 +24,13 @@ class Recorder {
   HWND Handle() const { return window_; }
   // The messages since the last call, oldest first.
   std::vector<UINT> Take();
+  // The same with their wParam.
+  std::vector<std::pair<UINT, WPARAM>> TakeWithParams();
 
  private:
   static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   HWND window_ = nullptr;
-  std::vector<UINT> seen_;
+  std::vector<std::pair<UINT, WPARAM>> seen_;
 };
 
 class MenuTestWindow : public NRXCMainWindow {
@@ -42,6 +45,8 @@ class MenuTestWindow : public NRXCMainWindow {
   // The save dialog chooses savePathToChoose (empty: cancelled).
   bool RunSaveDialog(std::string& path) override;
   int RunSaveQuestion() override;
+  // A recorder stands for the map window.
+  Recorder* UseRecorderAsMapWindow();
 
   std::string savePathToChoose;
   int saveDialogs = 0;
@@ -49,6 +54,7 @@ class MenuTestWindow : public NRXCMainWindow {
   // The think-progress window's stop button as the last question saw it.
   int stopButtonDuringQuestion = -1;
   std::map<KWTCChildWindow, Recorder*> open;
+  Recorder* mapRecorder = nullptr;
 };
 
 // Runs the thread's messages until none is left.

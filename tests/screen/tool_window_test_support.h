@@ -18,6 +18,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/main_window.h"
+#include "screen/main_window_messages.h"
 #include "support/test_support.h"
 #include "tests/model/support/small_game.h"
 
@@ -83,7 +84,11 @@ class RecordingMainWindow : public NRXCMainWindow {
   int OnMessage(tqCMessage& message) override {
     if (message.message >= WM_USER + 116 && message.message <= WM_USER + 133) {
       posted.push_back({message.message, message.wParam});
+      // A zoom the main window has not answered yet.
+      if (holdZoom && message.message == KWTM_SetZoom) return 1;
     }
+    // The tests give the main window's answer to a zoom press themselves.
+    if (message.message == KWTM_SetZoom) return 1;
     return NRXCMainWindow::OnMessage(message);
   }
   void PlaySound(int sound) override { sounds.push_back(sound); }
@@ -93,6 +98,7 @@ class RecordingMainWindow : public NRXCMainWindow {
   std::vector<Posted> posted;
   std::vector<int> sounds;
   std::set<KWTCGameWindow> open;
+  bool holdZoom = false;
 };
 
 inline void Pump() {
