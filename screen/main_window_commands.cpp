@@ -605,7 +605,10 @@ void NRXCMainWindow::RunOptions() {
     PostToChild(KWTCChildWindow::kInfoPanel, KWTM_PanelRefreshHex);
     PostToChild(KWTCChildWindow::kInfoPanel, KWTM_PanelTerrainEffect, 0);
   }
-  if (now.stageNight != before.stageNight) redraw = true;
+  if (now.stageNight != before.stageNight) {
+    CheckTileSetChange(true);
+    redraw = true;
+  }
   if (redraw) {
     InvalidateMap();
     PostToChild(KWTCChildWindow::kTool, KWTM_ToolLabelsState);

@@ -367,4 +367,36 @@ TEST(MainWindowMenu, TheToolWindowAndThePanelReachTheCommandsThroughTheirMessage
   EXPECT_EQ(fixture.main->open.at(KWTCChildWindow::kInfoPanel)->Take(), std::vector<UINT>{KWTM_PanelTroopLayers});
 }
 
+TEST(MainWindowMenu, TheOptionsDialogsChangesReachTheWindowsAndACancelPutsTheVolumesBack) {
+  MenuFixture fixture;
+  fixture.UserPhase(4);
+  menu_testing::Recorder* map = fixture.main->UseRecorderAsMapWindow();
+  fixture.main->OpenChildWindow(KWTCChildWindow::kTool);
+  fixture.main->OpenChildWindow(KWTCChildWindow::kInfoPanel);
+  KWTCGameOptions& options = fixture.game.options;
+  options.waveVolume = -100;
+  options.seVolume = -200;
+  // Cancelled after the volume sliders moved: the volumes are as before, nothing else is told.
+  fixture.main->optionsDialog = [](KWTCGameOptions& changed, bool&) {
+    changed.waveVolume = -3000;
+    changed.seVolume = -2500;
+    return false;
+  };
+  fixture.Command(kCmdOptions);
+  EXPECT_EQ(options.waveVolume, -100);
+  EXPECT_EQ(options.seVolume, -200);
+  EXPECT_TRUE(map->Take().empty());
+
+  // OK with the unit icons switched: the map reloads its units and redraws, the panel its troop and hex.
+  fixture.main->optionsDialog = [](KWTCGameOptions& changed, bool&) {
+    changed.showUnitIcon = changed.showUnitIcon == 1 ? 0 : 1;
+    return true;
+  };
+  fixture.Command(kCmdOptions);
+  EXPECT_EQ(map->Take(), (std::vector<UINT>{KWTM_MapReloadUnits, KWTM_MapRefresh}));
+  EXPECT_EQ(fixture.main->open.at(KWTCChildWindow::kInfoPanel)->Take(),
+            (std::vector<UINT>{KWTM_PanelRefreshTroop, KWTM_PanelRefreshHex, KWTM_PanelTerrainEffect}));
+  EXPECT_EQ(fixture.ToolMessages(), std::vector<UINT>{KWTM_ToolLabelsState});
+}
+
 }  // namespace

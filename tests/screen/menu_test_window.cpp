@@ -80,6 +80,10 @@ bool MenuTestWindow::RunSaveDialog(std::string& path) {
   return !path.empty();
 }
 
+bool MenuTestWindow::RunEnvironmentDialog(bool& rebuildUnits) {
+  return optionsDialog ? optionsDialog(GetGame()->options, rebuildUnits) : false;
+}
+
 int MenuTestWindow::RunSaveQuestion() {
   ++questions;
   auto* think = dynamic_cast<KWTCThinkProgressWindow*>(tqCWindow::FromHandle(GetChildWindow(KWTCChildWindow::kThink)));

@@ -2,11 +2,13 @@
 // keep the messages posted to them, and the dialogs of later steps are scripted.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/game_data.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
 #include "platform/window_manager.h"
@@ -45,6 +47,9 @@ class MenuTestWindow : public NRXCMainWindow {
   // The save dialog chooses savePathToChoose (empty: cancelled).
   bool RunSaveDialog(std::string& path) override;
   int RunSaveQuestion() override;
+  // The options dialog: the test's change of the options, and its answer (OK, pictures to rebuild).
+  bool RunEnvironmentDialog(bool& rebuildUnits) override;
+  std::function<bool(KWTCGameOptions&, bool&)> optionsDialog;
   // A recorder stands for the map window.
   Recorder* UseRecorderAsMapWindow();
 

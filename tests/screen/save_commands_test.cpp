@@ -67,13 +67,20 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
+// Keeps what the tests read after the window has gone outside it.
 class TrackedWindow : public MenuTestWindow {
  public:
-  TrackedWindow(KWTCGameData* game, bool* destroyed) : MenuTestWindow(game), destroyed_(destroyed) {}
+  TrackedWindow(KWTCGameData* game, bool* destroyed, int* questions)
+      : MenuTestWindow(game), destroyed_(destroyed), questions_(questions) {}
   ~TrackedWindow() override { *destroyed_ = true; }
+  int RunSaveQuestion() override {
+    ++*questions_;
+    return MenuTestWindow::RunSaveQuestion();
+  }
 
  private:
   bool* destroyed_;
+  int* questions_;
 };
 
 // The bundled skirmish with camp 0 played by the user, run until the game waits for the user's orders.
@@ -81,6 +88,7 @@ struct SaveFixture {
   testing_support::BundledProgramFolder folder;
   std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
   bool destroyed = false;
+  int questions = 0;
   TrackedWindow* main = nullptr;
 
   SaveFixture() {
@@ -88,7 +96,7 @@ struct SaveFixture {
     SetGameData(game.get());
     game->options.playBgm = 0;
     game->options.showIncome = 0;
-    main = new TrackedWindow(game.get(), &destroyed);
+    main = new TrackedWindow(game.get(), &destroyed, &questions);
     EXPECT_TRUE(main->Create());
     platform::SetMessageBoxEcho(false);
     platform::TakeShownMessageBoxes();
@@ -136,13 +144,13 @@ struct SaveFixture {
   // Closes the main window as its close box does; the messages run until it has gone, or for a moment
   // after the question was answered and the game stayed.
   void Close() {
-    const int asked = main->questions;
+    const int asked = questions;
     PostMessageA(main->GetMainWindow(), WM_CLOSE, 0, 0);
     const DWORD start = GetTickCount();
     DWORD answered = 0;
     while (!destroyed && GetTickCount() - start < 10000) {
       Pump();
-      if (answered == 0 && main->questions > asked) answered = GetTickCount();
+      if (answered == 0 && questions > asked) answered = GetTickCount();
       if (answered != 0 && GetTickCount() - answered > 300) break;
       Sleep(1);
     }
@@ -213,7 +221,7 @@ TEST(SaveCommands, ASavedGameQuitsWithoutAQuestionAndLoadsBackIntoTheSameState) 
 
   fixture.Close();
   EXPECT_TRUE(fixture.destroyed);
-  EXPECT_EQ(fixture.main->questions, 0) << "nothing changed since the save";
+  EXPECT_EQ(fixture.questions, 0) << "nothing changed since the save";
 
   // The save loads into a new game object, which writes the same bytes back.
   auto loaded = std::make_unique<KWTCGameData>();

@@ -199,15 +199,13 @@ TEST(ToolWindow, ButtonsShowWhatTheMainWindowLastSaid) {
   EXPECT_FALSE(IsWindowVisible(tool->Button(kToolEndPhase)->window));
   EXPECT_TRUE(IsWindowVisible(tool->Button(kToolEndTurn)->window));
 
-  // A zoom press shows at once; the old zoom stays pressed until the main window answers.
-  screen.main->holdZoom = true;
+  // A zoom press shows at once; the old zoom stays pressed until the map window has stored the new one.
   Click(tool->Button(kToolZoom1)->window);
   EXPECT_TRUE(pressed(kToolZoom1));
   EXPECT_TRUE(pressed(kToolZoom0));
-  screen.main->holdZoom = false;
-  PostMessageA(screen.main->window, KWTM_SetZoom, 1, 0);
+  screen.game.game->zoom = 1;
+  PostMessageA(tool->window, KWTM_ToolZoomButtons, 0, 0);
   Pump();
-  EXPECT_EQ(screen.game.game->zoom, 1);
   EXPECT_FALSE(pressed(kToolZoom0));
   EXPECT_TRUE(enabled(kToolZoom0));
   EXPECT_TRUE(pressed(kToolZoom1));

@@ -84,8 +84,6 @@ class RecordingMainWindow : public NRXCMainWindow {
   int OnMessage(tqCMessage& message) override {
     if (message.message >= WM_USER + 116 && message.message <= WM_USER + 133) {
       posted.push_back({message.message, message.wParam});
-      // A zoom the main window has not answered yet.
-      if (holdZoom && message.message == KWTM_SetZoom) return 1;
     }
     // The tests give the main window's answer to a zoom press themselves.
     if (message.message == KWTM_SetZoom) return 1;
@@ -98,7 +96,6 @@ class RecordingMainWindow : public NRXCMainWindow {
   std::vector<Posted> posted;
   std::vector<int> sounds;
   std::set<KWTCGameWindow> open;
-  bool holdZoom = false;
 };
 
 inline void Pump() {
