@@ -36,6 +36,14 @@ LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222}}
 CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
 
 
+def troop_name(row):
+    # The name the game gives a new troop of the weapon: second name and name, or the name alone when the two
+    # pass the 32 bytes of a troop's name.
+    second, name = (row[k] if row[k] != '-' else '' for k in ('second', 'name'))
+    both = ' '.join(x for x in (second, name) if x)
+    return both if len(both.encode('cp932')) <= 32 else (name or second)
+
+
 def load_weapons(data):
     weapons = {}
     header = None
@@ -50,7 +58,7 @@ def load_weapons(data):
         init = int(row['init'])
         arms = row['set%d' % init].split('/')
         weapons[int(row['id'])] = {
-            'machines': int(row['machines']), 'strength': int(row['strength']), 'set': init,
+            'name': troop_name(row), 'machines': int(row['machines']), 'strength': int(row['strength']), 'set': init,
             'ammo': [int(x) for x in arms[0].split()], 'fuel': int(arms[2]), 'layer': row['layer']}
     return weapons
 
@@ -223,7 +231,7 @@ class Map:
     def add_troop(self, country, weapon, p, weapons):
         w = weapons[weapon]
         self.troops.setdefault(country, []).append(
-            {'weapon': weapon, 'col': p[0], 'row': p[1], 'set': w['set'], 'fuel': w['fuel'], 'ammo': w['ammo'],
+            {'weapon': weapon, 'name': w['name'], 'col': p[0], 'row': p[1], 'set': w['set'], 'fuel': w['fuel'], 'ammo': w['ammo'],
              'strengths': [w['strength']] * w['machines']})
         self.occupied.add(p)
 
@@ -356,9 +364,9 @@ def write_source(m, title, camps, alliances, turns, extra_text):
     out += ['', '[troops]']
     for country in sorted(m.troops):
         for slot, t in enumerate(m.troops[country]):
-            out.append('troop %d %d weapon=%d col=%d row=%d state=1 set=%d strengths=%s fuel=%d ammo=%s'
+            out.append('troop %d %d weapon=%d col=%d row=%d state=1 set=%d strengths=%s fuel=%d ammo=%s name="%s"'
                        % (country, slot, t['weapon'], t['col'], t['row'], t['set'],
-                          ','.join(map(str, t['strengths'])), t['fuel'], ','.join(map(str, t['ammo']))))
+                          ','.join(map(str, t['strengths'])), t['fuel'], ','.join(map(str, t['ammo'])), t['name']))
     return '\n'.join(out) + '\n'
 
 
