@@ -5,6 +5,7 @@
 
 #include "model/ui/screen_port.h"
 #include "platform/threads.h"
+#include "platform/window_input.h"
 
 namespace {
 
@@ -14,8 +15,10 @@ class WindowPacing : public KWTCThinkPacing {
     if (HasMainWindow() && milliseconds > 0) Sleep(static_cast<DWORD>(milliseconds));
   }
   bool IsButtonHeld() override {
-    KWTCScreenPort* port = GetScreenPort();
-    return HasMainWindow() && port->IsMouseButtonDown();
+    if (!HasMainWindow()) return false;
+    const short state = GetAsyncKeyState(VK_LBUTTON);
+    if ((state & 1) != 0) ThinkLeftButtonSeen() = 1;
+    return (state & 0x8001) != 0;  // pressed since the last look, or held
   }
 
  private:
@@ -51,3 +54,8 @@ KWTCThinkPacing& GetThinkPacing() {
 }
 
 void SetThinkPacing(KWTCThinkPacing* pacing) { g_pacing.store(pacing); }
+
+std::atomic<std::uint8_t>& ThinkLeftButtonSeen() {
+  static std::atomic<std::uint8_t> seen{0};
+  return seen;
+}

@@ -2,6 +2,9 @@
 // that lengthens them. Headless runs and tests take no time.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 class KWTCThinkPacing {
  public:
   virtual ~KWTCThinkPacing() = default;
@@ -19,3 +22,7 @@ KWTCThinkPacing& GetInstantThinkPacing();
 // The pacing the think uses; null restores the default (tests count the pauses instead of sleeping).
 KWTCThinkPacing& GetThinkPacing();
 void SetThinkPacing(KWTCThinkPacing* pacing);
+
+// Set when the pacing saw a left-button press that the think-progress window's stop button has not
+// looked at yet (both read the one pressed-since-last-call state, which a look clears).
+std::atomic<std::uint8_t>& ThinkLeftButtonSeen();

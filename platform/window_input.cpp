@@ -453,7 +453,9 @@ void platform::RunMoveLoop(HWND handle) {
   SendMessageA(handle, WM_ENTERSIZEMOVE, 0, 0);
   MSG message{};
   while (GetCapture() == handle && GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONUP) {
+    // A release queued before the capture was taken (a quick click) comes over the caption, as WM_NCLBUTTONUP.
+    const bool release = message.message == WM_LBUTTONUP || message.message == WM_NCLBUTTONUP;
+    if (message.message == WM_MOUSEMOVE || release) {
       POINT now;
       GetCursorPos(&now);
       RECT moved{topLeft.x + now.x - start.x, topLeft.y + now.y - start.y, 0, 0};
@@ -461,7 +463,7 @@ void platform::RunMoveLoop(HWND handle) {
       moved.bottom = moved.top + (origin.bottom - origin.top);
       SendMessageA(handle, WM_MOVING, 0, reinterpret_cast<LPARAM>(&moved));
       SetWindowPos(handle, nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      if (message.message == WM_LBUTTONUP) break;
+      if (release) break;
       continue;
     }
     if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {

@@ -403,7 +403,7 @@ int KWTCInfoPanelWindow::OnCommand(tqCMessage& message, int commandId, int code)
     if (button != nullptr && button->pushedLook == 0) SetButtonOn(commandId, true, true);
     const int layer = commandId - (search ? kPanelSearchLayerButton : kPanelTroopLayerButton);
     if (main_ != nullptr && main_->window != nullptr) {
-      PostMessageA(main_->window, search ? kPanelToggleSearchLayer : kPanelToggleTroopLayer, static_cast<WPARAM>(layer),
+      PostMessageA(main_->window, search ? KWTM_ToggleSearchLayer : KWTM_ToggleTroopLayer, static_cast<WPARAM>(layer),
                    0);
     }
     return 1;

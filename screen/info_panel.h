@@ -7,6 +7,7 @@
 #include "lib/bitmap.h"
 #include "lib/window.h"
 #include "platform/window_types.h"
+#include "screen/main_window_messages.h"
 
 class KWTCGameData;
 class KWTCImageButton;
@@ -28,10 +29,6 @@ constexpr UINT KWTM_PanelTroopLayers = WM_USER + 114;    // 1138
 constexpr UINT KWTM_PanelDateFunds = WM_USER + 115;      // 1139
 constexpr UINT KWTM_PanelLabelMode = WM_USER + 116;      // 1140
 constexpr UINT KWTM_PanelTerrainEffect = WM_USER + 117;  // 1141: flag
-
-// What the panel posts to the main window: a layer button (layer 0-5) was clicked.
-constexpr UINT kPanelToggleSearchLayer = WM_USER + 149;  // 1173 of the main window
-constexpr UINT kPanelToggleTroopLayer = WM_USER + 150;   // 1174 of the main window
 
 // Button ids.
 constexpr int kPanelPageButton = 1000;         // 1000-1002

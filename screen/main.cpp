@@ -194,6 +194,8 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
       RegisterMainAccelerators();
       app.LoadAccelerators(MAKEINTRESOURCEA(kMainAcceleratorTable));
       if (!mainWindow->Create()) return 1;
+      // Until the opening window sets the sound up, the game does so itself.
+      mainWindow->InitSound();
       mainWindow->StartMapGame();
       // The loop ends when the main window has gone; it deletes the game object.
       app.MessageLoop();

@@ -6,6 +6,9 @@
 
 #include "lib/error.h"
 #include "lib/event.h"
+#include "lib/mci_device.h"
+#include "lib/music_player.h"
+#include "lib/sound_list.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
@@ -17,6 +20,7 @@
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "screen/child_window_messages.h"
 #include "screen/info_panel.h"
 #include "screen/main_window_menu.h"
 #include "screen/main_window_messages.h"
@@ -55,6 +59,7 @@ NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCF
 
 NRXCMainWindow::~NRXCMainWindow() {
   if (GetScreenPort() == this) SetScreenPort(nullptr);
+  DeleteSoundPlayers();
   DestroyMenuPopups();
   if (GetMapDrawLock() == &mapDrawLock_) SetMapDrawLock(nullptr);
   DeleteCriticalSection(&mapDrawLock_);
@@ -109,16 +114,10 @@ bool NRXCMainWindow::IsMainWindowShown() const {
 
 int NRXCMainWindow::OnMessage(tqCMessage& message) {
   if (message.message >= WM_USER) return OnPrivateMessage(message);
+  if (OnSystemMessage(message)) return 1;
   switch (message.message) {
     case WM_DESTROY:
       EndGameThreadServing();
-      break;
-    case WM_SIZE:
-      ResizeMapWindow(LOWORD(message.lParam), HIWORD(message.lParam));
-      OnSize(LOWORD(message.lParam), HIWORD(message.lParam));
-      break;
-    case WM_MOVE:
-      if (mapView_ != nullptr) mapView_->OnMove();
       break;
     case WM_CLOSE:
       Quit();
@@ -166,12 +165,14 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
   switch (message.message) {
     case KWTM_RealFightDone:
       game_->battleSceneDone = 1;
-      EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+      battleAnimationRunning_ = false;
+      SetSystemClose(true);
       return 1;
     case KWTM_Quit:
       Quit();
       return 1;
     case KWTM_PlayBgm:
+      OnPlayBgm(static_cast<int>(message.wParam), message.lParam != 0);
       return 1;
     case KWTM_ShowIncome:
       ShowIncomeDialog();
@@ -219,6 +220,9 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       if (auto* event = reinterpret_cast<tqCEvent*>(message.wParam)) event->Signal(answer);
       return 1;
     }
+    case KWTM_DatedEvents:
+      RunDatedEvents();
+      return 1;
     case KWTM_TitleLoop:
       // The title screen comes later; the finished game stays on screen until the user quits.
       return 1;
@@ -229,6 +233,7 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
     case KWTM_EndTurn:
       return OnToolMessage(message);
     default:
+      if (OnChildWindowMessage(message)) return 1;
       if (OnCommandMessage(message)) return 1;
       // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
       if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
@@ -268,6 +273,10 @@ void NRXCMainWindow::Quit() {
   }
   if (game_->progressThread == nullptr || game_->IsGameThreadEnded()) {
     game_->StopSession();
+    {
+      std::lock_guard<std::recursive_mutex> hold(soundLock_);
+      musicPlayer_.reset();
+    }
     Destroy();
     return;
   }
@@ -301,15 +310,36 @@ void NRXCMainWindow::SaveGameEndAutosave() {
   game_->SaveGameToFile(AutosavePath(game_->progress->gameKind).c_str(), false);
   RunResultsReport();
   CloseGameWindows(true);
-  if (!game_->IsCampaign()) PostMessageA(window, KWTM_StopSession, 0, 0);
+  if (game_->nextCampaignMap == -1 && !game_->IsCampaign()) PostMessageA(window, KWTM_StopSession, 0, 0);
 }
 
-void NRXCMainWindow::CloseGameWindows(bool /*flag*/) {
+void NRXCMainWindow::CloseGameWindows(bool flag) {
   if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
-  DestroyToolWindow();
-  PostToInfoPanel(KWTM_PanelClear, 0, 0);
+  PostToPanel(child_messages::KWTM_PanelClear);
+  // The Show settings stay as they are, so the next game reopens the same windows.
+  for (KWTCChildWindow kind :
+       {KWTCChildWindow::kTroopList, KWTCChildWindow::kTroopListOption, KWTCChildWindow::kCountryInfo,
+        KWTCChildWindow::kTool, KWTCChildWindow::kAutoMarch, KWTCChildWindow::kCondition, KWTCChildWindow::kResults,
+        KWTCChildWindow::kTerrainInfo, KWTCChildWindow::kTerrainMove, KWTCChildWindow::kTerrainAvoid,
+        KWTCChildWindow::kTransportTerrain, KWTCChildWindow::kWeaponList}) {
+    DestroyChild(kind);
+  }
+  std::vector<WeaponInfoEntry> details;
+  details.swap(weaponInfos_);
+  for (const WeaponInfoEntry& entry : details) {
+    UnregisterWeaponInfoWindow(entry.window);
+    if (IsWindow(entry.window)) DestroyWindow(entry.window);
+  }
   SetAndForget(uiWaitEvent_);
+  if (game_->nextCampaignMap == -1 && (!game_->IsCampaign() || game_->progress->gameFinished == 0)) {
+    PostMessageA(window, KWTM_TitleLoop, game_->IsCampaign() ? 0 : (flag ? 1 : 0), 0);
+  }
   UpdateCaption();
+}
+
+void NRXCMainWindow::RunDatedEvents() {
+  // The development plan of a campaign's month start; a game without a campaign record has none.
+  if (game_->campaign != nullptr) game_->ShowDevelopPlan(window, 1);
 }
 
 void NRXCMainWindow::UpdateCaption() {
@@ -343,6 +373,9 @@ void NRXCMainWindow::SetUiWaitEvent(tqCEvent* event) {
 
 void NRXCMainWindow::PrepareNewGameScreen() {
   PostMessageA(window, KWTM_Idle, 0, 0);
+  // Before the map window's start, which releases the waiting game-progress thread: the panel reads the new game
+  // while that thread still waits.
+  PostToInfoPanel(KWTM_PanelRebuild, 0, 0);
   if (mapWindow_ != nullptr) {
     {
       // The map window sets the event once it shows the game.
@@ -354,7 +387,6 @@ void NRXCMainWindow::PrepareNewGameScreen() {
   } else {
     SetAndForget(mapReadyEvent_);  // no map window to wait for
   }
-  PostToInfoPanel(KWTM_PanelRebuild, 0, 0);
 }
 
 void NRXCMainWindow::NotifyThinkWindow(int percent) {
@@ -377,10 +409,6 @@ void NRXCMainWindow::OpenThinkWindow(bool /*kind*/) {
     return;
   }
   thinkWindow_ = think->window;
-}
-
-void NRXCMainWindow::PostPlayBgm(int musicId, bool loop) {
-  if (window != nullptr) PostMessageA(window, KWTM_PlayBgm, static_cast<WPARAM>(musicId), loop ? 1 : 0);
 }
 
 void NRXCMainWindow::CloseThinkWindow(tqCEvent* event) {

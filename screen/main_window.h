@@ -2,14 +2,18 @@
 // thread's private messages.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "lib/window.h"
 #include "model/ui/screen_port.h"
 #include "platform/sync.h"
 
+class KWTCDirectMusicPlayer;
 class KWTCAnalysisMapMenu;
 class KWTCGameData;
 class KWTCPopupMenu;
@@ -17,6 +21,8 @@ class KWTCToolWindow;
 class KWTCMapWindow;
 class KWTCInfoPanelWindow;
 class tqCEvent;
+class tqCMCIDevice;
+class tqCSoundList;
 
 // The main window's floating and child windows, by slot.
 enum class KWTCChildWindow {
@@ -34,6 +40,7 @@ enum class KWTCChildWindow {
   kResults,
   kTroopListOption,
   kInfoPanel,
+  kCount
 };
 
 // The floating game windows whose state the tool window shows pressed.
@@ -48,6 +55,7 @@ constexpr UINT kAutosaveRetryMs = 500;
 // the game model's screen port while it lives. The windows of the game screen that other parts bring
 // (battle scene, dialogs, floating lists, title) are reached through the virtual steps below, which do
 // nothing visible until those windows exist.
+
 class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
  public:
   explicit NRXCMainWindow(KWTCGameData* game, const char* className = kMainWindowClassName);
@@ -55,6 +63,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   // Creates the window (out of sight until a game is shown) and registers the screen port.
   bool Create() override;
+  BOOL Destroy() override;
   int OnMessage(tqCMessage& message) override;
 
   // Shows the window over the work area and starts the loaded map game.
@@ -69,6 +78,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The game's windows close: the map window ends the game, a waiting thread is released.
   void CloseGameWindows(bool flag);
   void UpdateCaption() override;
+  // The campaign's development-plan step at a month start (KWTM_DatedEvents).
+  void RunDatedEvents();
   // The game-end autosave file for a game kind (a game path under the program folder).
   static std::string AutosavePath(int gameKind);
 
@@ -157,8 +168,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void EndTurn();
   // At the start of every game: reopens the windows the user left open.
   void RestoreWindows();
-  // Whether a floating game window is open; none exists yet.
-  virtual bool IsGameWindowOpen(KWTCGameWindow /*which*/) const { return false; }
+  // Whether a floating game window is open.
+  virtual bool IsGameWindowOpen(KWTCGameWindow which) const;
 
   // The map drawing lock: every drawing of the map, every present and every picture reload holds it.
   CRITICAL_SECTION* GetMapDrawLock() { return &mapDrawLock_; }
@@ -170,6 +181,64 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The map window follows the client size; its picture errors are dropped without a message.
   void ResizeMapWindow(int clientWidth, int clientHeight);
 
+  // The floating windows (main_window_windows.cpp). Each Open brings an open window to the front, else
+  // makes it; each Close destroys it when it is open. The windows with a Show setting write it.
+  void OpenTerrainInfoWindow() { OpenChild(KWTCChildWindow::kTerrainInfo); }
+  void CloseTerrainInfoWindow() { CloseChild(KWTCChildWindow::kTerrainInfo); }
+  void OpenTerrainMoveWindow() { OpenChild(KWTCChildWindow::kTerrainMove); }
+  void CloseTerrainMoveWindow() { CloseChild(KWTCChildWindow::kTerrainMove); }
+  void OpenTerrainAvoidWindow() { OpenChild(KWTCChildWindow::kTerrainAvoid); }
+  void CloseTerrainAvoidWindow() { CloseChild(KWTCChildWindow::kTerrainAvoid); }
+  void OpenTransportTerrainWindow() { OpenChild(KWTCChildWindow::kTransportTerrain); }
+  void CloseTransportTerrainWindow() { CloseChild(KWTCChildWindow::kTransportTerrain); }
+  void OpenWeaponListWindow() { OpenChild(KWTCChildWindow::kWeaponList); }
+  void CloseWeaponListWindow() { CloseChild(KWTCChildWindow::kWeaponList); }
+  void OpenTroopListWindow();
+  void CloseTroopListWindow();
+  void OpenCountryInfoWindow() { OpenChild(KWTCChildWindow::kCountryInfo); }
+  void CloseCountryInfoWindow() { CloseChild(KWTCChildWindow::kCountryInfo); }
+  void OpenConditionWindow() { OpenChild(KWTCChildWindow::kCondition); }
+  void CloseConditionWindow() { CloseChild(KWTCChildWindow::kCondition); }
+  void OpenResultsWindow() { OpenChild(KWTCChildWindow::kResults); }
+  void CloseResultsWindow() { CloseChild(KWTCChildWindow::kResults); }
+  void OpenWeaponInfoWindow(int weaponId);
+  void SetWeaponInfoWeapon(int slot, int weaponId);
+  void CloseWeaponInfoWindow(int slot);
+  void ToggleTroopListOption();
+  bool IsTroopListOptionVisible() const;
+  void DockTroopListOption();
+  HWND GetInfoPanelWindow() const { return infoPanelWindow_.load(); }
+  // The open weapon detail windows: {window, slot, weapon id}, in opening order.
+  struct WeaponInfoEntry {
+    HWND window;
+    int slot;
+    int weaponId;
+  };
+  const std::vector<WeaponInfoEntry>& GetWeaponInfoWindows() const { return weaponInfos_; }
+
+  // The system's messages to the window (main_window_system.cpp).
+  void OnSize(int width, int height);
+
+  // The posting helpers, from any thread: each posts only to a window that exists.
+  void PostRefreshAll() override;
+  void PostLockForComputer() override;
+  void PostAutoMarchUpdate() override;
+  void PostCountryInfoRefresh() override;
+  void PostConditionRefresh() override;
+  void PostResultsRefresh() override;
+  void PostTroopListRefresh() override;
+  void PostTroopListCountry(int country) override;
+  void PostToolUpdateEnabled() override;
+  void PostInfoPanelReset() override;
+  void PostInfoPanelRedraw();
+  void PostThinkWindowStop() override;
+  void PostSelectTroop(int country, int troop) override;
+  void PostShowTroop(int country, int troop);
+  void PostPanelTroopRefresh() override;
+  void PostSelectHex(int column, int row) override;
+  void PostPanelHexRefresh() override;
+  void PostPanelTerrainEffect(int flag) override;
+  void PostAutoMarchTarget(bool flag, int column, int row);
   // The information panel (screen/main_window_panel.cpp): made once with the game screen, it lives as long as
   // the main window.
   void CreateInfoPanel();
@@ -178,7 +247,6 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void GetSelectedTroop(int& country, int& troop) const;
   // The map window's view origin and its visible columns and rows; false without a map window.
   bool GetMapViewFrame(int& column, int& row, int& columns, int& rows);
-  void PostInfoPanelRedraw();
 
   // KWTCScreenPort.
   HWND GetMainWindow() const override { return window; }
@@ -188,21 +256,39 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void SetUiWaitEvent(tqCEvent* event) override;
   void PrepareNewGameScreen() override;
   void NotifyThinkWindow(int percent) override;
+  bool IsMouseButtonDown() override;
+
+  // Music and sound effects (main_window_sound.cpp). The players are made once by InitSound; requests
+  // made before are dropped. The game-progress thread calls the effect and music queries directly.
+  void InitSound();
+  void CreateSoundPlayers();
+  void CreateDirectSoundPlayer();
   void PostPlayBgm(int musicId, bool loop) override;
-  void PostRefreshAll() override;
-  void PostLockForComputer() override;
-  void PostToolUpdateEnabled() override;
+  void OnPlayBgm(int musicId, bool loop);
+  void StopBgm() override;
+  void ResumeBgm();
+  bool IsBgmPlaying() override;
+  // Lowers the music from WaveVolume to -4000 in steps of 100, 50 ms apart; blocks the calling thread.
+  void FadeOutBgm();
+  void PlaySound(int slot) override;
+  void PlayChime() override;
+  void StopSound(int slot);
+  bool IsSoundPlaying(int slot) override;
+  void SetBgmVolume(int volume);
+  void SetSeVolume(int volume);
+  void CloseMciDevice();
+  bool HasMusicPlayer() const { return musicPlayer_ != nullptr; }
+  bool HasSoundList() const { return soundList_ != nullptr; }
+  const std::string& GetCurrentMusicFile() const { return currentMusicFile_; }
   void RedrawView() override;
   void RedrawHex(int column, int row) override;
   void CheckTileSetChange(bool redraw) override;
   bool GetMapViewOrigin(int& column, int& row) override;
-  void PostInfoPanelReset() override;
-  void PostPanelTroopRefresh() override;
-  void PostPanelHexRefresh() override;
-  void PostPanelTerrainEffect(int flag) override;
-  void PostCountryInfoRefresh() override;
-  void PostSelectTroop(int country, int troop) override;
-  void PostSelectHex(int column, int row) override;
+  // The quick animations of the rules, on the calling thread (main_window_anim.cpp).
+  void FlashHex(int column, int row) override;
+  void AnimateExchange(int fromColumn, int fromRow, int toColumn, int toRow) override;
+  void AnimateExplosion(int column, int row, bool large) override;
+  void AnimateBlastList(const KWTCHexPos* cells, int count) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
@@ -211,6 +297,16 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void ShowIncomeDialog();
   virtual void ShowHistoryDialog() {}
   virtual void RunResultsReport() {}
+  // Makes a floating window with the main window as its parent (null while that window is not built).
+  virtual tqCWindow* CreateChildWindow(KWTCChildWindow /*kind*/) { return nullptr; }
+  virtual tqCWindow* CreateWeaponInfoWindow(int /*weaponId*/, int /*slot*/) { return nullptr; }
+  // Clears a weapon detail window's registration, so that its closing does not report back.
+  virtual void UnregisterWeaponInfoWindow(HWND /*window*/) {}
+  // The map window, the information panel, the battle scene and the menus of the game screen.
+  virtual void HideBattleWindow() {}
+  virtual void ShutdownBattleScene() {}
+  // The fade's pause between steps (50 ms); tests count the steps instead.
+  virtual void FadeStepPause();
   // The modal dialogs of the game screen and the flow screens that the commands run; each does nothing
   // (and reports nothing chosen) until its window exists.
   virtual void RunAboutDialog() {}
@@ -236,6 +332,10 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   KWTCGameData* game_;
   HWND mapWindow_ = nullptr;
+  // 1 once the battle scene, the information panel and the map window exist.
+  bool gameScreenBuilt_ = false;
+  // A battle animation asked for by the game-progress thread runs; its done flag is the game's.
+  bool battleAnimationRunning_ = false;
   // Read by the game-progress thread when it posts to the tool window.
   std::atomic<HWND> toolWindow_{nullptr};
   KWTCMapWindow* mapView_ = nullptr;
@@ -244,9 +344,18 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
  private:
   int OnPrivateMessage(tqCMessage& message);
+  // The floating windows' private messages and the system's; false when the message is not theirs.
+  bool OnChildWindowMessage(tqCMessage& message);
+  bool OnSystemMessage(tqCMessage& message);
+  bool OnSystemCommand(tqCMessage& message);
+  static constexpr std::size_t Index(KWTCChildWindow kind) { return static_cast<std::size_t>(kind); }
+  void OpenChild(KWTCChildWindow kind);
+  void CloseChild(KWTCChildWindow kind);
+  void DestroyChild(KWTCChildWindow kind);
+  void PostToPanel(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void PostToMap(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void SetSystemClose(bool enabled);
   int OnToolMessage(tqCMessage& message);
-  // The game screen follows the client area.
-  void OnSize(int clientWidth, int clientHeight);
   void PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam);
   void SetAndForget(tqCEvent*& slot);
   // The window goes while the game-progress thread may still run: the thread, which reads the screen port
@@ -255,12 +364,26 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   bool destroying_ = false;
 
+  void PlayMusicFile();
+  void DeleteSoundPlayers();
+  // The sound players; guarded by soundLock_, since the game-progress thread plays effects too.
+  std::recursive_mutex soundLock_;
+  std::unique_ptr<KWTCDirectMusicPlayer> musicPlayer_;
+  std::unique_ptr<tqCSoundList> soundList_;
+  std::unique_ptr<tqCMCIDevice> midiDevice_;
+  std::atomic<bool> musicChangePending_{false};
+  std::string currentMusicFile_;
+  bool musicLoops_ = false;
+
   int savedScreenSaver_ = 0;
   CRITICAL_SECTION mapDrawLock_{};
   std::mutex eventLock_;
   tqCEvent* uiWaitEvent_ = nullptr;    // guarded by eventLock_
   tqCEvent* mapReadyEvent_ = nullptr;  // guarded by eventLock_
   bool inTitle_ = false;
+  // Read by the posting helpers on any thread.
+  std::array<std::atomic<HWND>, static_cast<std::size_t>(KWTCChildWindow::kCount)> children_{};
+  std::vector<WeaponInfoEntry> weaponInfos_;
   KWTCPopupMenu* searchLayerPopup_ = nullptr;
   KWTCPopupMenu* troopLayerPopup_ = nullptr;
   KWTCAnalysisMapMenu* analysisMenu_ = nullptr;

@@ -296,17 +296,27 @@ HWND NRXCMainWindow::GetChildWindow(KWTCChildWindow which) const {
       HWND tool = toolWindow_.load();
       return tool != nullptr && IsWindow(tool) ? tool : nullptr;
     }
-    default:
+    case KWTCChildWindow::kCount:
       return nullptr;
+    default:
+      return children_[Index(which)].load();
   }
 }
 
 void NRXCMainWindow::OpenChildWindow(KWTCChildWindow which) {
-  if (which == KWTCChildWindow::kTool) OpenToolWindow();
+  if (which == KWTCChildWindow::kTroopList) {
+    OpenTroopListWindow();
+  } else {
+    OpenChild(which);
+  }
 }
 
 void NRXCMainWindow::CloseChildWindow(KWTCChildWindow which) {
-  if (which == KWTCChildWindow::kTool) CloseToolWindow();
+  if (which == KWTCChildWindow::kTroopList) {
+    CloseTroopListWindow();
+  } else {
+    CloseChild(which);
+  }
 }
 
 void NRXCMainWindow::ToggleChildWindow(KWTCChildWindow which) {

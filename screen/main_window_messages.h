@@ -19,6 +19,30 @@ constexpr UINT KWTM_ThinkSetPercent = WM_USER + 105;  // 1129
 constexpr UINT KWTM_ThinkClickResume = WM_USER + 108;  // 1132
 constexpr UINT KWTM_ThinkClickStop = WM_USER + 109;    // 1133
 
+// To the main window: the floating windows open and close (a window posts its close message when the
+// user closes it).
+constexpr UINT KWTM_OpenTerrainInfo = WM_USER + 107;        // 1131
+constexpr UINT KWTM_CloseTerrainInfo = WM_USER + 108;       // 1132
+constexpr UINT KWTM_OpenTerrainMove = WM_USER + 109;        // 1133
+constexpr UINT KWTM_CloseTerrainMove = WM_USER + 110;       // 1134
+constexpr UINT KWTM_OpenWeaponList = WM_USER + 111;         // 1135
+constexpr UINT KWTM_CloseWeaponList = WM_USER + 112;        // 1136
+constexpr UINT KWTM_OpenTroopList = WM_USER + 134;          // 1158
+constexpr UINT KWTM_CloseTroopList = WM_USER + 135;         // 1159
+constexpr UINT KWTM_OpenCountryInfo = WM_USER + 136;        // 1160
+constexpr UINT KWTM_CloseCountryInfo = WM_USER + 137;       // 1161
+constexpr UINT KWTM_OpenCondition = WM_USER + 140;          // 1164
+constexpr UINT KWTM_CloseCondition = WM_USER + 141;         // 1165
+constexpr UINT KWTM_OpenResults = WM_USER + 142;            // 1166
+constexpr UINT KWTM_CloseResults = WM_USER + 143;           // 1167
+constexpr UINT KWTM_OpenWeaponInfo = WM_USER + 147;         // 1171, wParam weapon id
+constexpr UINT KWTM_CloseWeaponInfo = WM_USER + 148;        // 1172, wParam slot
+constexpr UINT KWTM_OpenTransportTerrain = WM_USER + 154;   // 1178
+constexpr UINT KWTM_CloseTransportTerrain = WM_USER + 155;  // 1179
+constexpr UINT KWTM_OpenTerrainAvoid = WM_USER + 157;       // 1181
+constexpr UINT KWTM_CloseTerrainAvoid = WM_USER + 158;      // 1182
+constexpr UINT KWTM_ToggleTroopListOption = WM_USER + 165;  // 1189
+
 // To the main window from the tool window (wParam 0 unless said otherwise).
 constexpr UINT KWTM_OpenTool = WM_USER + 116;           // 1140
 constexpr UINT KWTM_CloseTool = WM_USER + 117;          // 1141

@@ -32,36 +32,9 @@ bool NRXCMainWindow::GetMapViewFrame(int& column, int& row, int& columns, int& r
   return true;
 }
 
-void NRXCMainWindow::OnSize(int clientWidth, int clientHeight) {
-  if (clientWidth == 0 && clientHeight == 0) return;  // minimised
-  if (infoPanel_ == nullptr) return;
-  infoPanel_->SetHeight(0, clientHeight);
-  PostInfoPanelRedraw();
-}
-
 void NRXCMainWindow::PostToInfoPanel(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND panel = infoPanelWindow_.load();
   if (panel != nullptr && KWTCInfoPanelWindow::ClaimRefresh(message)) PostMessageA(panel, message, wParam, lParam);
 }
 
-void NRXCMainWindow::PostInfoPanelRedraw() { PostToInfoPanel(KWTM_PanelRedraw, 0, 0); }
-void NRXCMainWindow::PostRefreshAll() {
-  PostToTool(KWTM_ToolTurnButtons);
-  PostToInfoPanel(KWTM_PanelDateFunds, 0, 0);
-}
-void NRXCMainWindow::PostInfoPanelReset() { PostToInfoPanel(KWTM_PanelReset, 0, 0); }
-void NRXCMainWindow::PostPanelTroopRefresh() { PostToInfoPanel(KWTM_PanelRefreshTroop, 0, 0); }
-void NRXCMainWindow::PostPanelHexRefresh() { PostToInfoPanel(KWTM_PanelRefreshHex, 0, 0); }
-void NRXCMainWindow::PostCountryInfoRefresh() { PostToInfoPanel(KWTM_PanelDateFunds, 0, 0); }
-
-void NRXCMainWindow::PostPanelTerrainEffect(int flag) {
-  PostToInfoPanel(KWTM_PanelTerrainEffect, static_cast<WPARAM>(flag), 0);
-}
-
-void NRXCMainWindow::PostSelectTroop(int country, int troop) {
-  PostToInfoPanel(KWTM_PanelShowTroop, static_cast<WPARAM>(country), static_cast<LPARAM>(troop));
-}
-
-void NRXCMainWindow::PostSelectHex(int column, int row) {
-  PostToInfoPanel(KWTM_PanelShowHex, static_cast<WPARAM>(column), static_cast<LPARAM>(row));
-}
+// The posting helpers are in main_window_windows.cpp with those of the other child windows.

@@ -54,25 +54,7 @@ void NRXCMainWindow::PostToTool(UINT message) {
   if (tool != nullptr && IsWindow(tool)) PostMessageA(tool, message, 0, 0);
 }
 
-void NRXCMainWindow::PostLockForComputer() { PostToTool(KWTM_ToolDisable); }
-
-void NRXCMainWindow::PostToolUpdateEnabled() { PostToTool(KWTM_ToolUpdateEnabled); }
-
-void NRXCMainWindow::PostOrderInputBegin() { PostToTool(KWTM_ToolOrderBegin); }
-
-void NRXCMainWindow::PostOrderInputEnd() { PostToTool(KWTM_ToolOrderEnd); }
-
-void NRXCMainWindow::PostTroopCommand(int code) {
-  if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapTroopCommand, static_cast<WPARAM>(code), 0);
-}
-
-void NRXCMainWindow::PostTroopCommandApprove() {
-  if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapConfirmMove, 0, 0);
-}
-
-void NRXCMainWindow::RestoreWindows() {
-  if (ShowToolSetting().ReadInt(1) == 1 && GetToolWindow() == nullptr) OpenToolWindow();
-}
+// The posting helpers and RestoreWindows are in main_window_windows.cpp with the other floating windows.
 
 void NRXCMainWindow::EndPhase() {
   const bool phaseButton = game_->IsFeatureOn(kRuleEndPhaseButton);

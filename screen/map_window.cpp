@@ -11,6 +11,7 @@
 #include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
 #include "model/turns/game_progress.h"
+#include "model/turns/game_progress_thread.h"
 #include "model/ui/ui_messages.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_types.h"
@@ -427,21 +428,78 @@ int KWTCMapWindow::OnPrivateMessage(tqCMessage& message) {
   KWTCGameData& game = Game();
   int col = 0, row = 0;
   message.result = 0;
+  // A game being stopped is not drawn: its thread no longer waits for these answers and still changes the
+  // game while it ends. The requests are answered all the same.
+  const bool stopping =
+      game.mapGameRunning == 0 && game.progressThread != nullptr && !game.progressThread->IsFinished();
+  if (stopping) {
+    switch (message.message) {
+      case KWTM_MapGameStart:
+        if (tqCEvent* event = mapReadyEvent.exchange(nullptr)) SetEvent(event->GetHandle());
+        return 1;
+      case KWTM_MapRefresh:
+        SetEventOf(message.wParam);
+        return 1;
+      case KWTM_MapRedrawHex:
+        game.ReleaseMapDrawWait();
+        SetEventOf(static_cast<std::uintptr_t>(message.lParam));
+        return 1;
+      case KWTM_MapCenterOn:
+        game.ReleaseMapDrawWait();
+        return 1;
+      default:
+        break;
+    }
+  }
   switch (message.message) {
     case KWTM_MapGameStart:
       if (surfaces != nullptr) OnGameStart();
       break;
-    case KWTM_MapRefresh:
-      Refresh();
+    case KWTM_MapRefresh: {
+      // A refresh nobody waits for, while the game-progress thread owns the game, would draw what that
+      // thread is changing; its own redraws and the next refresh it waits for show the map instead.
+      const bool threadOwnsGame = game.mapGameRunning != 0 && game.waitingForUser == 0 &&
+                                  game.progressThread != nullptr && !game.progressThread->IsFinished();
+      if (message.wParam != 0 || !threadOwnsGame) Refresh();
       SetEventOf(message.wParam);
       break;
+    }
     case KWTM_MapFlashHex:
+      UnpackHex(message.wParam, col, row);
+      FlashHex(col, row);
+      game.ReleaseMapDrawWait();
+      break;
+    case KWTM_MapFlashTroop:
+      FlashTroop(static_cast<int>(message.wParam), static_cast<int>(message.lParam));
+      break;
     case KWTM_MapAnimateStrike:
+      UnpackHex(message.wParam, col, row);
+      AnimateStrike(col, row, static_cast<int>(message.lParam & 0xFFFF),
+                    static_cast<int>((message.lParam >> 16) & 0xFFFF));
+      game.ReleaseMapDrawWait();
+      break;
     case KWTM_MapAnimateExplosion:
-    case KWTM_MapAnimateExchange:
+      UnpackHex(message.wParam, col, row);
+      AnimateExplosion(col, row, (message.lParam & 0xFFFF) != 0, ((message.lParam >> 16) & 0xFFFF) != 0);
+      game.ReleaseMapDrawWait();
+      break;
+    case KWTM_MapAnimateExchange: {
+      int col2 = 0, row2 = 0;
+      UnpackHex(message.wParam, col, row);
+      UnpackHex(static_cast<WPARAM>(message.lParam), col2, row2);
+      AnimateExchange(col, row, col2, row2);
+      game.ReleaseMapDrawWait();
+      break;
+    }
     case KWTM_MapAnimateAreaBlast:
+      UnpackHex(message.wParam, col, row);
+      AnimateAreaBlast(col, row);
+      game.ReleaseMapDrawWait();
+      break;
     case KWTM_MapAnimateBlastList:
-      // The animations come with their own step; the waiting thread is released all the same.
+      // wParam: the poster's hex list, which it keeps until the wait is released.
+      if (const auto* hexes = reinterpret_cast<const std::vector<KWTCHexPos>*>(message.wParam))
+        AnimateBlastList(*hexes);
       game.ReleaseMapDrawWait();
       break;
     case KWTM_MapScrollTo:
@@ -484,7 +542,7 @@ int KWTCMapWindow::OnPrivateMessage(tqCMessage& message) {
       }
       break;
     case KWTM_MapHighlightTroop:
-      // The highlight is an animation step of its own; the waiting thread goes on.
+      HighlightTroop(static_cast<int>(message.wParam & 0xFFFF), static_cast<int>((message.wParam >> 16) & 0xFFFF));
       SetEventOf(static_cast<std::uintptr_t>(message.lParam));
       break;
     case KWTM_MapPresent:

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "lib/bitmap.h"
 #include "lib/dc.h"
 #include "lib/graphics.h"
 #include "lib/window.h"
+#include "model/map/hex_geometry.h"
 #include "platform/owner_draw.h"
 #include "platform/sync.h"
 
@@ -176,6 +178,22 @@ class KWTCMapWindow : public tqCWindow {
   void CenterView(int col, int row, bool lockHeld);
   void GetCommandWindowPos(int col, int row, int& px, int& py) const;
   void GetPopupPos(int col, int row, int& px, int& py) const;
+
+  // ---- Animations (map_window_anim.cpp): each blocks its thread for its frames, 100 ms apart ----
+  void FlashHex(int col, int row);
+  void FlashTroop(int country, int troop);
+  void AnimateStrike(int col, int row, int country, int troop);
+  void AnimateExplosion(int col, int row, bool sound, bool large);
+  // A column of 0xffff leaves that hex out.
+  void AnimateExchange(int col1, int row1, int col2, int row2);
+  void AnimateAreaBlast(int col, int row);
+  void AnimateBlastList(const std::vector<KWTCHexPos>& hexes);
+  void HighlightTroop(int country, int troop);
+  // An animation's hex is in view, or brought there when the option MovingFight is on.
+  bool BringHexIntoView(int col, int row);
+  void RedrawHexAt(int col, int row);
+  void ShowAnimationFrame();
+  RECT HexRectInView(int col, int row) const;
 
   // ---- Presentation (map_window_present.cpp) ----
   void Present(bool lockHeld);

@@ -195,6 +195,34 @@ TEST(WindowPaint, ACaptionlessWindowDragsByAClickAnywhere) {
   ui.Run([&] { DestroyWindow(window); });
 }
 
+// A click as a pointer tool sends it, the release right behind the press, on the window itself and on a
+// disabled child (whose presses go to the window): the drag ends with the release, and a later move of the
+// pointer leaves the window where it is.
+TEST(WindowPaint, AQuickClickEndsTheDragItStarts) {
+  window_testing::ScopedClass windowClass(DragAnywhereProc);
+  UiThread ui;
+  HWND window = nullptr;
+  ui.Run([&] {
+    window = MakeWindow(windowClass.Name(), nullptr, WS_POPUP | WS_VISIBLE, RECT{50, 60, 150, 140}, kRed);
+    HWND button = MakeWindow(windowClass.Name(), window, WS_CHILD | WS_VISIBLE, RECT{10, 10, 50, 30}, kBlue);
+    EnableWindow(button, FALSE);
+  });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  for (POINT click : {POINT{120, 120}, POINT{80, 80}}) {
+    SCOPED_TRACE(click.x);
+    platform::InjectClick(click.x, click.y, VK_LBUTTON);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    EXPECT_EQ(GetCapture(), nullptr);
+    platform::InjectMouseMove(click.x + 40, click.y + 30);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    RECT rect;
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 50);
+    EXPECT_EQ(rect.top, 60);
+  }
+  ui.Run([&] { DestroyWindow(window); });
+}
+
 TEST(WindowPaint, APressOnAChildTellsEveryAncestorUnlessOneOptsOut) {
   struct Notice {
     HWND window;

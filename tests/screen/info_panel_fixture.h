@@ -62,7 +62,7 @@ class RecordingMainWindow : public NRXCMainWindow {
  public:
   using NRXCMainWindow::NRXCMainWindow;
   int OnMessage(tqCMessage& message) override {
-    if (message.message == kPanelToggleSearchLayer || message.message == kPanelToggleTroopLayer) {
+    if (message.message == KWTM_ToggleSearchLayer || message.message == KWTM_ToggleTroopLayer) {
       posted.push_back({message.message, message.wParam});
     }
     return NRXCMainWindow::OnMessage(message);

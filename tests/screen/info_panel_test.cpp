@@ -213,7 +213,7 @@ TEST_F(PanelTest, ButtonsWaitForTheRebuildAndReportTheirClicks) {
   ClickButton(1012);
   EXPECT_EQ(panel->GetButton(1004)->pushedLook, 1) << "switched on at once";
   using Post = std::pair<UINT, WPARAM>;
-  EXPECT_EQ(main->posted, (std::vector<Post>{{kPanelToggleSearchLayer, 0}, {kPanelToggleTroopLayer, 2}}));
+  EXPECT_EQ(main->posted, (std::vector<Post>{{KWTM_ToggleSearchLayer, 0}, {KWTM_ToggleTroopLayer, 2}}));
   // The main window sends the true states back.
   game().troopLayerView = 0x01;
   PostMessageA(panel->window, KWTM_PanelTroopLayers, 0, 0);
@@ -377,6 +377,15 @@ TEST_F(PanelWithMapTest, TheFrameShowsTheMapWindowsViewAndADragScrollsItToTheLas
   ASSERT_TRUE(window->GetMapViewFrame(column, row, columns, rows));
   EXPECT_EQ(column, 40 - columns);
   EXPECT_EQ(row, 30 - rows);
+  // A scroll of the map window by other means redraws the panel with the frame at the new origin.
+  PostMessageA(window->GetMapWindow(), KWTM_MapScrollTo, WPARAM{2 * 65536 + 3}, 0);
+  Pump();
+  ASSERT_TRUE(window->GetMapViewFrame(column, row, columns, rows));
+  ASSERT_EQ(column, 3);
+  const Pixels after = Read(*made->GetPanelPicture());
+  EXPECT_EQ(after.At(layout.left + 2 * 3, layout.top + 2 * 2), 0xFFFFFFu);
+  EXPECT_NE(after.At(layout.left + layout.width - 1, layout.top + layout.height - 1), 0xFFFFFFu)
+      << "the old frame went";
   game().mapGameRunning = 0;
 }
 

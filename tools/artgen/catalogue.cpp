@@ -310,6 +310,7 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/tool_btn.bmp", 1240, 72, rgb, kMagenta, false, 40, 24, MakeToolButtons);
   add("bmp/com_bg.bmp", 160, 240, rgb, kMagenta, false, 160, 240, MakeCommandFace);
   add("bmp/com_btn.bmp", 608, 72, rgb, kMagenta, false, 24, 24, MakeCommandButtons);
+  add("bmp/think.bmp", 680, 240, rgb, kMagenta, false, 4, 4, MakeThinkFace);
   // The dialogs' button strips; the cell grid is the main button size, for the probe's numbering.
   add("bmp/cmark18_14.bmp", 144, 28, rgb, kMagenta, false, 18, 14, MakeCampMarks);
   add("bmp/list_unit.bmp", 944, 68, rgb, kMagenta, false, 36, 24, MakeListUnitHeaders);

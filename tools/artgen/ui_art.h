@@ -20,6 +20,8 @@ Image MakeQuickTroop();
 Image MakeBackground();
 // The detail dialogs' shared strip: plain button faces and bars until those dialogs draw their own.
 Image MakeInfoButtons();
+// think.bmp: the think-progress window's faces, bars, radar frames and stop buttons.
+Image MakeThinkFace();
 
 // A country's colour as the game shows it: the art's blue turned by the country's hue; 8 is neutral grey.
 Rgb CountryColour(int country);

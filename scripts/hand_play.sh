@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Plays three turns of skirmish.map by hand as camp 0 under Xvfb with the SDL display, every input going
+# through the X server (xdotool): troops selected and moved, an attack, the phases ended from the tool
+# window, then a save through the menu. Keeps the X server's screenshots of the steps in OUT_DIR and stops
+# with a message naming the step that did not happen (the screen at that moment is kept as failed.png).
+# No capture: camp 0's ground troops cannot reach a building they could take within three turns (the
+# neutral city lies beyond shallow water, the enemy's buildings beyond the strait).
+# Places on the screen are computed from the window layout and the map window's hex geometry at zoom 1.
+# Usage: scripts/hand_play.sh [PROGRAM_FOLDER [OUT_DIR]]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+folder=${1:-$root/build/game}
+out=${2:-$root/docs/hand-play}
+name=hand_play
+# shellcheck source=scripts/xvfb_play.sh
+source "$root/scripts/xvfb_play.sh"
+# Saves are written beside the program's data; a clean folder shows that this run wrote its own.
+rm -rf "$work/game/save"
+
+# The map window's hex metrics at zoom 1 (32 × 24, slant 4) and skirmish.map's size.
+readonly hex_w=32 hex_h=24 hex_o=4 map_cols=24 map_rows=20
+readonly view_cols=$(((view_w - hex_w / 2) / hex_w)) view_rows=$(((view_h - hex_o) / (hex_h - hex_o)))
+# A map axis shorter than the view is centred; a longer one starts where the scroll bar puts it. The script
+# scrolls to the left edge before playing, so the first column is 0.
+if [ "$map_rows" -lt "$view_rows" ]; then origin_row=$((-((view_rows - map_rows) / 2))); else origin_row=0; fi
+if [ "$map_cols" -lt "$view_cols" ]; then origin_col=$((-((view_cols - map_cols) / 2))); else origin_col=0; fi
+hex_x() { echo $((map_x + ($1 - origin_col) * hex_w + ($2 % 2) * hex_w / 2 + hex_w / 2)); }
+hex_y() { echo $((map_y + ($2 - origin_row) * (hex_h - hex_o) + hex_h / 2)); }
+start_game
+
+click_hex() { click "$(hex_x "$1" "$2")" "$(hex_y "$1" "$2")" "${3:-1}"; }
+# Parks the pointer on the information panel's empty foot, where it shows nothing and covers nothing.
+park() { xdotool mousemove 140 $((desk_h - 40)); sleep 0.3; }
+# changed_hex A.png B.png COL ROW: whether the hex looks different.
+changed_hex() { changed "$1" "$2" $(($(hex_x "$3" "$4") - 12)) $(($(hex_y "$3" "$4") - 8)) 24 16; }
+# The horizontal scroll bar's arrows; the map is two columns wider than the view, so three clicks reach
+# either edge.
+readonly bar_y=$((map_y + view_h + scroll_bar / 2))
+view_left() { for _ in 1 2 3; do click $((map_x + scroll_bar / 2)) "$bar_y" 0.3; done; origin_col=0; }
+view_right() { for _ in 1 2 3; do click $((map_x + view_w - scroll_bar / 2)) "$bar_y" 0.3; done; origin_col=$((map_cols - view_cols)); }
+# The troop command window opens beside the troop's hex: one hex to the right, a hex height up (to the
+# left of the hex when it would pass the desktop's right edge). Its buttons by their place in it.
+readonly command_w=152
+command_at() {  # command_at COL ROW: sets cw_x, cw_y, the command window's top-left corner
+  local left=$(($(hex_x "$1" "$2") - hex_w / 2)) top=$(($(hex_y "$1" "$2") - hex_h / 2))
+  if [ $((left + hex_w + command_w)) -gt "$desk_w" ]; then cw_x=$((left - command_w)); else cw_x=$((left + hex_w)); fi
+  cw_y=$((top - hex_h))
+}
+approve() { click $((cw_x + 42)) $((cw_y + 213)) 2; }  # 承認
+attack_button() { click $((cw_x + 55)) $((cw_y + 24)) 1.5; }  # 戦
+
+step=0
+keep() {  # keep NAME: the screen now, kept as NN-NAME.png; $last is its path
+  step=$((step + 1))
+  last=$(printf '%s/%02d-%s.png' "$out" "$step" "$1")
+  park
+  shot "$last"
+}
+snap() {  # snap NAME: a working picture, not kept; $last is its path
+  last="$work/$1.png"
+  park
+  shot "$last"
+}
+
+# select COL ROW WHAT: a click on the troop; the information panel then shows it.
+select_troop() {
+  snap before-select
+  click_hex "$1" "$2" 1.5
+  snap selected
+  changed "$work/before-select.png" "$work/selected.png" 10 340 270 180 ||
+    fail "a click on $3 at ($1, $2) selected nothing (the information panel did not change)"
+}
+# move COL ROW WHAT: the route to the hex, a second click there gives the order; the command window opens.
+move_to() {
+  snap before-move
+  click_hex "$1" "$2" 1
+  click_hex "$1" "$2" 2
+  snap moved
+  command_at "$1" "$2"
+  changed "$work/before-move.png" "$work/moved.png" "$cw_x" "$cw_y" "$command_w" 220 ||
+    fail "$3 was not moved to ($1, $2): no troop command window beside the hex"
+}
+# The phase button's face: the action phase shows 行動ﾌｪｲｽﾞ終了 as the first picture of the game has it.
+phase_face() { changed "$out/01-turn1.png" "$1" $((phase_x - 70)) $((phase_y - 8)) 140 16; }
+# end_turn NEXT: ends the action phase and the turn from the tool window, answers the question, then waits
+# for the computer's turn to give camp 0 its next action phase (the phase button as on the first picture).
+end_turn() {
+  snap before-end
+  click "$phase_x" "$phase_y" 1.5
+  snap phase-ended
+  changed "$work/before-end.png" "$work/phase-ended.png" $((phase_x - 70)) $((phase_y - 8)) 140 16 ||
+    fail "the tool window's phase button did not end the action phase"
+  click "$phase_x" "$phase_y" 1.5
+  # The question is kept once.
+  if [ "$1" = 1 ]; then keep turn-end-question; else snap "turn$1-question"; fi
+  changed "$work/phase-ended.png" "$last" $((yes_x - 40)) $((yes_y - 40)) 230 60 ||
+    fail "the turn end asked no question"
+  click "$yes_x" "$yes_y" 2
+  local i
+  for i in $(seq 120); do
+    snap waiting
+    phase_face "$work/waiting.png" || return 0
+    sleep 1
+  done
+  fail "the computer's turn did not give camp 0 its action phase back within two minutes"
+}
+
+# ---- Turn 1: the fighter flies over the strait to the enemy's airfield, the bomber to the middle of it ----
+sleep 3
+view_left
+keep turn1
+select_troop 17 12 "the fighter"
+keep fighter-selected
+move_to 6 8 "the fighter"
+approve
+snap fighter-approved
+changed "$work/moved.png" "$work/fighter-approved.png" "$cw_x" "$cw_y" "$command_w" 220 ||
+  fail "承認 did not close the troop command window"
+keep fighter-over-the-strait
+select_troop 17 13 "the bomber"
+move_to 13 12 "the bomber"
+keep bomber-moved
+approve
+end_turn 1
+
+# ---- Turn 2: the fighter attacks what stands on the enemy's airfield ----
+view_left
+snap turn2
+select_troop 6 8 "the fighter"
+move_to 5 9 "the fighter"
+snap before-attack
+attack_button
+# The enemies in reach are marked; a click on the airfield opens the choice of the troop to attack there.
+target_x=$(hex_x 5 8) target_y=$(hex_y 5 8)
+click "$target_x" "$target_y" 1.5
+keep attack-choice
+choice=$last
+changed "$work/before-attack.png" "$last" $((target_x + 16)) "$target_y" 300 50 ||
+  fail "戦 and a click on the enemy's airfield (5, 8) offered no troop to attack (no enemy in reach?)"
+click $((target_x + 140)) $((target_y + 28)) 2.5
+keep attacked
+changed "$choice" "$last" $((target_x + 16)) "$target_y" 300 50 ||
+  fail "choosing the troop to attack did not close the choice"
+end_turn 2
+
+# ---- Turn 3: the bomber on to the west ----
+view_left
+snap turn3
+select_troop 13 12 "the bomber"
+move_to 9 10 "the bomber"
+approve
+snap bomber-west
+end_turn 3
+
+# ---- The save through the menu: ﾌｧｲﾙ, ｾｰﾌﾞﾃﾞｰﾀを選択して保存, a name ----
+[ "$menu_bar" -gt 0 ] || fail "the main window has no menu bar, so the game cannot be saved through the menu"
+# The menu bar's first title, and the items of its drop-down one under another from the bar's foot.
+readonly file_menu_x=$((border + 26)) file_menu_y=$((border + caption + menu_bar_height / 2))
+readonly item_h=19 items_y=$((border + caption + menu_bar_height + 10))
+snap before-menu
+click "$file_menu_x" "$file_menu_y" 1
+keep file-menu
+changed "$work/before-menu.png" "$last" "$border" $((border + caption + menu_bar_height)) 200 110 ||
+  fail "a click on ﾌｧｲﾙ opened no menu"
+click $((file_menu_x + 60)) $((items_y + item_h)) 2
+keep save-as
+# The save dialog is centred on the desktop.
+changed "$work/before-menu.png" "$last" $((desk_w / 2 - 150)) $((desk_h / 2 - 100)) 300 200 ||
+  fail "ｾｰﾌﾞﾃﾞｰﾀを選択して保存 opened no save dialog; nothing was saved"
+xdotool type --delay 100 handplay
+xdotool key Return
+sleep 3
+keep saved
+saved=$(find "$work/game" -newer "$work/game.log" -type f -path '*save*' | head -1)
+[ -n "$saved" ] || fail "the save dialog closed but no save file was written under the program folder"
+[ -s "$saved" ] || fail "the save $saved is empty"
+echo "hand_play: saved $(basename "$saved") ($(stat -c %s "$saved") bytes)"
+echo "hand_play: the screenshots are in $out"
