@@ -2,6 +2,7 @@
 // object's queries of it.
 #include "model/turns/game_progress.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -175,11 +176,15 @@ bool KWTCGameData::IsNight() const {
   return slot == 4 || slot == 5;
 }
 
-int KWTCGameData::GetPlayerCountry() const { return progress->playerCountry; }
+// The game-progress thread sets the player's camp at each turn while the windows read it to draw.
+int KWTCGameData::GetPlayerCountry() const {
+  return std::atomic_ref<std::uint8_t>(progress->playerCountry).load(std::memory_order_relaxed);
+}
 
 void KWTCGameData::SetPlayerCountry(int country) {
   const bool valid = country >= 0 && country < kCountryCount;
-  progress->playerCountry = static_cast<std::uint8_t>(valid ? country : kNoPlayerCountry);
+  std::atomic_ref<std::uint8_t>(progress->playerCountry)
+      .store(static_cast<std::uint8_t>(valid ? country : kNoPlayerCountry), std::memory_order_relaxed);
 }
 
 bool KWTCGameData::IsStopRequested() const { return progress->stopFlag != 0; }

@@ -35,6 +35,10 @@ using small_game::SmallGame;
 constexpr int kUser = 0;
 constexpr int kEnemy = 1;
 
+// Runs the messages until every thread is idle. The bound only catches a hang: opening a command window
+// takes seconds under the thread sanitizer, more beside a parallel suite.
+bool Settle() { return platform::headless::WaitIdle(60000); }
+
 // The main window, keeping the automatic-march notices the map window posts to it.
 class RecordingMainWindow : public NRXCMainWindow {
  public:
@@ -84,7 +88,7 @@ class MapScreen {
         while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
       });
-      platform::headless::WaitIdle();
+      Settle();
     }
   }
 
@@ -101,7 +105,7 @@ class MapScreen {
       map = new KWTCMapWindow(main);
       SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
     });
-    ASSERT_TRUE(platform::headless::WaitIdle());
+    ASSERT_TRUE(Settle());
     ASSERT_EQ(map->gameShown, 1);
   }
 
@@ -120,16 +124,16 @@ class MapScreen {
     const POINT point = HexPoint(column, row);
     platform::InjectMouseMove(point.x, point.y);
     platform::InjectClick(point.x, point.y, button);
-    ASSERT_TRUE(platform::headless::WaitIdle());
+    ASSERT_TRUE(Settle());
   }
   void Key(int key) {
     platform::InjectKey(key, true);
     platform::InjectKey(key, false);
-    ASSERT_TRUE(platform::headless::WaitIdle());
+    ASSERT_TRUE(Settle());
   }
   void Command(int code) {
     PostMessageA(map->window, KWTM_MapTroopCommand, static_cast<WPARAM>(code), 0);
-    ASSERT_TRUE(platform::headless::WaitIdle());
+    ASSERT_TRUE(Settle());
   }
   std::uint16_t Mark(int column, int row) { return g.Game().GetCellMark(column, row); }
   int Mode() {
@@ -316,7 +320,7 @@ TEST(MapWindowInput, InfantryBoardsTheTruckAndLandsFromTheStackMenu) {
   const POINT truckPoint = s.HexPoint(3, 3);
   platform::InjectMouseMove(truckPoint.x, truckPoint.y);
   platform::InjectClick(truckPoint.x, truckPoint.y);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   ASSERT_TRUE(s.ui.Run([&] { return s.map->stackMenu != nullptr; }));
   s.Key(VK_DOWN);    // the truck's submenu
   s.Key(VK_RETURN);  // opens it on the truck itself
@@ -421,10 +425,10 @@ TEST(MapWindowInput, HoveringOverASeenTroopShowsTheQuickPanelBesideItsHex) {
   s.Open();
   const POINT troop = s.HexPoint(3, 3);
   platform::InjectMouseMove(troop.x, troop.y);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 1);
   Sleep(kHoverDelayMs + 200);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   const auto [shown, x, y, hexX, hexY, width] = s.ui.Run([&] {
     int hx = 0, hy = 0;
     s.map->HexToPoint(3, 3, hx, hy);
@@ -436,7 +440,7 @@ TEST(MapWindowInput, HoveringOverASeenTroopShowsTheQuickPanelBesideItsHex) {
   // An empty hex hides it again.
   const POINT empty = s.HexPoint(6, 1);
   platform::InjectMouseMove(empty.x, empty.y);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(s.ui.Run([&] { return s.map->quickPanelShown; }), 0);
   EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 0);
 }
@@ -503,7 +507,7 @@ TEST(MapWindowInput, AnAutomaticMarchTakesNineWaypointsAndEndsOnARightClick) {
   s.g.Game().AddToSelection(kUser, tank);
   s.g.Game().BeginMarchRouteEntry();
   PostMessageA(s.map->window, KWTM_MapAutoMarchRoute, 0, 0);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   ASSERT_EQ(s.Mode(), 9);
 
   platform::TakeShownMessageBoxes();
@@ -533,7 +537,7 @@ TEST(MapWindowInput, TheMoveTargetMenuOfAMarchNamesTheTroopToFollow) {
   s.g.Game().AddToSelection(kUser, tank);
   s.g.Game().BeginMarchRouteEntry();
   PostMessageA(s.map->window, KWTM_MapAutoMarchRoute, 0, 0);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   s.Click(4, 2);
   s.Click(4, 2);
   ASSERT_TRUE(s.ui.Run([&] { return s.map->moveTargetMenu != nullptr; }));
@@ -546,7 +550,7 @@ TEST(MapWindowInput, TheMoveTargetMenuOfAMarchNamesTheTroopToFollow) {
   const int x = popup.left + 40, y = popup.top + 2 + 2 * 18 + 9;
   platform::InjectMouseMove(x, y);
   platform::InjectClick(x, y);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(s.ui.Run([&] { return s.main->notices; }), std::vector<UINT>{KWTM_AutoMarchTarget});
   EXPECT_EQ(s.ui.Run([&] { return s.main->lastTarget; }),
             std::make_pair(WPARAM{1}, static_cast<LPARAM>(fighter * 65536 + kUser)));
@@ -561,23 +565,23 @@ TEST(MapWindowInput, TheRightButtonDragsTheViewAndTheWheelScrollsNothing) {
   const POINT start = s.HexPoint(10, 10);
   platform::InjectMouseMove(start.x, start.y);
   platform::InjectMouseButton(VK_RBUTTON, true);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(s.ui.Run([&] { return s.map->dragging; }), 1);
   // Two hex widths left and two row steps up move the view two columns right and two rows down.
   platform::InjectMouseMove(start.x - 64, start.y - 40);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(origin(), std::make_pair(2, 2));
   // Past the top-left corner the view stops at the map's edge.
   platform::InjectMouseMove(start.x + 400, start.y + 400);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(origin(), std::make_pair(0, 0));
   platform::InjectMouseButton(VK_RBUTTON, false);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(s.ui.Run([&] { return s.map->dragging; }), 0);
   platform::InjectMouseMove(start.x - 200, start.y - 200);
   platform::InjectMouseWheel(-120);
   platform::InjectMouseWheel(120);
-  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(origin(), std::make_pair(0, 0));
 }
 
