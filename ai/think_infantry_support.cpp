@@ -5,6 +5,7 @@
 
 #include "ai/sector_map.h"
 #include "ai/think_capture.h"
+#include "ai/think_mission_support.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
@@ -18,6 +19,9 @@
 
 namespace {
 
+using think_mission::IsPresent;
+using think_mission::NearestOwnTroop;
+
 constexpr int kInfantryType = 35;
 constexpr int kGroundCarrierLayer = 3;
 // Missions of troops on their way to resupply or to replenish.
@@ -25,8 +29,6 @@ constexpr int kMissionResupply = 8;
 constexpr int kMissionReplenish = 18;
 // An escort in a quiet place stays: own strength at least this and twice the enemy's.
 constexpr int kQuietStrength = 20;
-
-bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInProduction(); }
 
 bool IsInfantry(const KWTCGameData& game, const KWTCTroop& troop) {
   return game.GetWeapon(troop.weapon).weaponType == kInfantryType;
@@ -38,23 +40,6 @@ bool IsValidTroop(const KWTCGameData& game, int country, int index) {
 
 // The troop aboard the carrier (reference = index + 1).
 bool IsAboardOf(const KWTCTroop& cargo, int carrier) { return cargo.IsAboard() && cargo.carrier == carrier + 1; }
-
-// Nearest own troop by the normal map's cost, the lowest index among equal costs; -1 for none.
-template <typename Accept>
-int NearestOwnTroop(const KWTCGameData& game, int country, int self, const KWTCMoveRange& map, Accept accept) {
-  int best = -1;
-  int bestCost = 0;
-  for (int index = 0; index < game.GetTroopCount(country); ++index) {
-    if (index == self) continue;
-    const KWTCTroop& candidate = game.GetTroop(country, index);
-    if (!IsPresent(candidate) || !accept(index, candidate)) continue;
-    const int cost = map.GetCost(candidate.column, candidate.row);
-    if (cost < 0 || (best >= 0 && cost >= bestCost)) continue;
-    best = index;
-    bestCost = cost;
-  }
-  return best;
-}
 
 }  // namespace
 

@@ -54,7 +54,7 @@ inline bool AttackFirst(KWTCThinkProcAction& action) {
 // The nearest present own troop by the map's cost that the test accepts, the acting troop skipped,
 // the lowest index among equal costs; -1 for none.
 template <typename Accept>
-int NearestOwnTroop(KWTCGameData& game, int country, int self, const KWTCMoveRange& map, Accept accept) {
+int NearestOwnTroop(const KWTCGameData& game, int country, int self, const KWTCMoveRange& map, Accept accept) {
   int best = -1;
   int bestCost = 0;
   for (int index = 0; index < game.GetTroopCount(country); ++index) {

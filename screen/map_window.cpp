@@ -473,11 +473,33 @@ int KWTCMapWindow::OnPrivateMessage(tqCMessage& message) {
       FlashTroop(static_cast<int>(message.wParam), static_cast<int>(message.lParam));
       break;
     case KWTM_MapAnimateStrike:
+      UnpackHex(message.wParam, col, row);
+      AnimateStrike(col, row, static_cast<int>(message.lParam & 0xFFFF),
+                    static_cast<int>((message.lParam >> 16) & 0xFFFF));
+      game.ReleaseMapDrawWait();
+      break;
     case KWTM_MapAnimateExplosion:
-    case KWTM_MapAnimateExchange:
+      UnpackHex(message.wParam, col, row);
+      AnimateExplosion(col, row, (message.lParam & 0xFFFF) != 0, ((message.lParam >> 16) & 0xFFFF) != 0);
+      game.ReleaseMapDrawWait();
+      break;
+    case KWTM_MapAnimateExchange: {
+      int col2 = 0, row2 = 0;
+      UnpackHex(message.wParam, col, row);
+      UnpackHex(static_cast<WPARAM>(message.lParam), col2, row2);
+      AnimateExchange(col, row, col2, row2);
+      game.ReleaseMapDrawWait();
+      break;
+    }
     case KWTM_MapAnimateAreaBlast:
+      UnpackHex(message.wParam, col, row);
+      AnimateAreaBlast(col, row);
+      game.ReleaseMapDrawWait();
+      break;
     case KWTM_MapAnimateBlastList:
-      // The animations come with their own step; the waiting thread is released all the same.
+      // wParam: the poster's hex list, which it keeps until the wait is released.
+      if (const auto* hexes = reinterpret_cast<const std::vector<KWTCHexPos>*>(message.wParam))
+        AnimateBlastList(*hexes);
       game.ReleaseMapDrawWait();
       break;
     case KWTM_MapScrollTo:

@@ -97,21 +97,7 @@ bool WindowOpen(const NRXCMainWindow& main, int id) {
 
 KWTCToolWindow::KWTCToolWindow(NRXCMainWindow* mainWindow)
     : tqCWindow(KWTC_TOOLWINDOW_CNAME, mainWindow, 0), main_(mainWindow) {
-  std::string path;
-  MakeDataPath(path, "tool_bg.bmp", 2);
-  skin_ = new tqCBitmap;
-  try {
-    skin_->Load(path.c_str());
-  } catch (tqCError* error) {
-    error->Show(nullptr, nullptr);
-    delete error;
-    delete skin_;
-    skin_ = nullptr;
-  }
-  if (skin_ != nullptr && skin_->GetHandle() == nullptr) {
-    delete skin_;
-    skin_ = nullptr;
-  }
+  skin_ = LoadWindowSkin("tool_bg.bmp");
   Create();
 }
 

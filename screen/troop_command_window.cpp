@@ -76,21 +76,7 @@ KWTCTroopCommandWindow::KWTCTroopCommandWindow(tqCWindow* mapWindow, int x, int 
       wantedY_(y),
       moved_(moved),
       afterMove_(afterMove) {
-  std::string path;
-  MakeDataPath(path, "com_bg.bmp", 2);
-  skin_ = new tqCBitmap;
-  try {
-    skin_->Load(path.c_str());
-  } catch (tqCError* error) {
-    error->Show(nullptr, nullptr);
-    delete error;
-    delete skin_;
-    skin_ = nullptr;
-  }
-  if (skin_ != nullptr && skin_->GetHandle() == nullptr) {
-    delete skin_;
-    skin_ = nullptr;
-  }
+  skin_ = LoadWindowSkin("com_bg.bmp");
   Create();
 }
 

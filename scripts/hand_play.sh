@@ -11,54 +11,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 folder=${1:-$root/build/game}
 out=${2:-$root/docs/hand-play}
-for tool in Xvfb xdotool xwd ffmpeg python3; do
-  command -v "$tool" >/dev/null || { echo "hand_play: $tool is missing"; exit 1; }
-done
-[ -x "$folder/halvoran" ] || { echo "hand_play: no program in $folder (bash scripts/build.sh first)"; exit 1; }
-mkdir -p "$out"
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-stop_game() {
-  # The display turns a termination into a close request, which the game answers with the save question;
-  # a game still there after five seconds is killed.
-  kill "$game_pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-}
-cleanup() {
-  [ -n "$game_pid" ] && stop_game
-  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; } || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-fail() {
-  echo "hand_play: $*"
-  [ -n "$game_pid" ] && shot "$out/failed.png" && echo "hand_play: the screen at that moment: $out/failed.png"
-  exit 1
-}
-cp -r "$folder" "$work/game"
-rm -f "$work/game/halvoran.ini"
+name=hand_play
+# shellcheck source=scripts/xvfb_play.sh
+source "$root/scripts/xvfb_play.sh"
 # Saves are written beside the program's data; a clean folder shows that this run wrote its own.
 rm -rf "$work/game/save"
 
-# ---- The screen's geometry: a 1024 × 768 desktop, the main window maximised over it ----
-# Window frame and bars of the platform layer (platform/window_geometry.h), the information panel's width
-# (the list width with the small character size), the hex metrics of zoom 1 (32 × 24, slant 4).
-readonly desk_w=1024 desk_h=768 border=4 caption=18 menu_bar_height=18 scroll_bar=16 list_w=280
+# The map window's hex metrics at zoom 1 (32 × 24, slant 4) and skirmish.map's size.
 readonly hex_w=32 hex_h=24 hex_o=4 map_cols=24 map_rows=20
-# The main window has a menu bar when the program has the file menu's save-as item.
-menu_bar=0
-python3 - "$work/game/halvoran" <<'EOF' && menu_bar=$menu_bar_height
-import sys
-data = open(sys.argv[1], 'rb').read()
-sys.exit(0 if 'ｾｰﾌﾞﾃﾞｰﾀを選択して保存'.encode('cp932') in data else 1)
-EOF
-readonly map_x=$((border + list_w)) map_y=$((border + caption + menu_bar))
-readonly view_w=$((desk_w - 2 * border - list_w - scroll_bar))
-readonly view_h=$((desk_h - 2 * border - caption - menu_bar - scroll_bar))
 readonly view_cols=$(((view_w - hex_w / 2) / hex_w)) view_rows=$(((view_h - hex_o) / (hex_h - hex_o)))
 # A map axis shorter than the view is centred; a longer one starts where the scroll bar puts it. The script
 # scrolls to the left edge before playing, so the first column is 0.
@@ -66,63 +26,11 @@ if [ "$map_rows" -lt "$view_rows" ]; then origin_row=$((-((view_rows - map_rows)
 if [ "$map_cols" -lt "$view_cols" ]; then origin_col=$((-((view_cols - map_cols) / 2))); else origin_col=0; fi
 hex_x() { echo $((map_x + ($1 - origin_col) * hex_w + ($2 % 2) * hex_w / 2 + hex_w / 2)); }
 hex_y() { echo $((map_y + ($2 - origin_row) * (hex_h - hex_o) + hex_h / 2)); }
-# The tool window's phase button and the confirmation's "はい" (the tool window sits at the map window's
-# top-left corner; dialogs are centred on the desktop).
-readonly phase_x=$((map_x + 83)) phase_y=$((map_y + 176))
-readonly yes_x=$((desk_w / 2 - 45)) yes_y=$((desk_h / 2 + 20))
+start_game
 
-# ---- The X server and the game ----
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
-# A new server now and then refuses its first program although it answered the probe; the game then
-# says "x11 not available" and is tried again on a new server.
-for attempt in 1 2 3 4 5; do
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 ${desk_w}x${desk_h}x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || { echo "hand_play: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-  export DISPLAY=":$(cat "$work/display")"
-  for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-  "$work/game/halvoran" --data "$work/game" --map skirmish.map >"$work/game.log" 2>&1 &
-  game_pid=$!
-  for _ in $(seq 600); do
-    grep -q "^  map: \|x11 not available" "$work/game.log" && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  grep -q "^  map: " "$work/game.log" && break
-  stop_game
-  game_pid=
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-  grep -q "x11 not available" "$work/game.log" || break
-done
-grep -q "^  map: " "$work/game.log" || { echo "hand_play: the game did not start"; cat "$work/game.log"; exit 1; }
-
-shot() {  # shot FILE.png: the whole screen as the X server has it
-  xwd -root -silent >"$work/shot.xwd"
-  ffmpeg -loglevel error -y -i "$work/shot.xwd" "$1"
-}
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
-rclick() { xdotool mousemove "$1" "$2" click 3; sleep "${3:-1}"; }
 click_hex() { click "$(hex_x "$1" "$2")" "$(hex_y "$1" "$2")" "${3:-1}"; }
 # Parks the pointer on the information panel's empty foot, where it shows nothing and covers nothing.
 park() { xdotool mousemove 140 $((desk_h - 40)); sleep 0.3; }
-# changed A.png B.png X Y W H: whether the rectangle differs between the two pictures (in a fiftieth of its
-# pixels: a new name or number in the information panel is enough).
-changed() {
-  python3 - "$@" <<'EOF'
-import subprocess, sys
-a, b, x, y, w, h = sys.argv[1], sys.argv[2], *map(int, sys.argv[3:7])
-def pixels(path):
-    return subprocess.run(['ffmpeg', '-loglevel', 'error', '-i', path, '-vf', f'crop={w}:{h}:{x}:{y}',
-                           '-f', 'rawvideo', '-pix_fmt', 'gray', '-'], capture_output=True, check=True).stdout
-pa, pb = pixels(a), pixels(b)
-diff = sum(1 for p, q in zip(pa, pb) if abs(p - q) > 16)
-sys.exit(0 if diff * 50 >= len(pa) else 1)
-EOF
-}
 # changed_hex A.png B.png COL ROW: whether the hex looks different.
 changed_hex() { changed "$1" "$2" $(($(hex_x "$3" "$4") - 12)) $(($(hex_y "$3" "$4") - 8)) 24 16; }
 # The horizontal scroll bar's arrows; the map is two columns wider than the view, so three clicks reach

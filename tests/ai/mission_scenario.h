@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "action_runner.h"
 #include "ai/sector_map.h"
 #include "ai/think_action.h"
 #include "ai/think_catalogue.h"
@@ -26,9 +27,9 @@ constexpr int kEnemy = 1;
 constexpr int kPartner = 2;
 constexpr int kAlly = 3;
 
-class MissionScenario : public small_game::SmallGame {
+class MissionScenario : public small_game::SmallGame, public ai_test::ActionRunner {
  public:
-  MissionScenario(int width, int height) : SmallGame({.width = width, .height = height}) {
+  MissionScenario(int width, int height) : SmallGame({.width = width, .height = height}), ActionRunner(game.get()) {
     Fill(kLand);
     SetAllMoveCosts(1);
     // Boarding and storing decide where a move may stop, as in the game.
@@ -52,35 +53,6 @@ class MissionScenario : public small_game::SmallGame {
       }
     }
   }
-
-  void BuildMaps(KWTCThinkProcAction& action, int troop) {
-    KWTCGameData& g = Game();
-    sectors.Update(0);
-    auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone) {
-      map.emplace(0, troop, &g);
-      map->budget = g.GetTroop(0, troop).fuel;
-      map->markTroops = marked;
-      map->secondMap = marked;
-      map->zoneRestriction = zone ? &sectors : nullptr;
-      map->Compute();
-      if (marked) map->MarkStopHexes(false);
-    };
-    make(normal, true, true);
-    make(variant, true, false);
-    make(baseReach, false, false);
-    KWTCThinkProcAction::MarkBaseInReach(g, 0, troop, *baseReach);
-    action.SetMaps(&*normal, &*variant, &*baseReach);
-  }
-  // Runs the action of the code for camp 0's troop; whether the troop is finished.
-  bool RunCode(int code, int troop) {
-    std::unique_ptr<KWTCThinkProcAction> action = MakeThinkAction(code, 0, troop, 0, sectors, Game());
-    if (action == nullptr) {
-      ADD_FAILURE() << "no action for code " << code;
-      return false;
-    }
-    BuildMaps(*action, troop);
-    return action->Run();
-  }
   // A new turn for camp 0's troop: it may act again, and the turn counter moves on.
   void NextTurn(int troop) {
     Troop(0, troop).flags &= static_cast<std::uint16_t>(~kTroopActed);
@@ -94,11 +66,6 @@ class MissionScenario : public small_game::SmallGame {
     const KWTCHexPos at = At(troop);
     return GetHexDistance(at.column, at.row, column, row);
   }
-
-  KWTCAISectorMap sectors{game.get()};
-  std::optional<KWTCMoveRange> normal;
-  std::optional<KWTCMoveRange> variant;
-  std::optional<KWTCMoveRange> baseReach;
 };
 
 }  // namespace mission_test

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "action_runner.h"
 #include "ai/sector_map.h"
 #include "ai/think_action.h"
 #include "ai/think_catalogue.h"
@@ -42,9 +43,9 @@ constexpr int kEnemy = 1;
 constexpr int kPartner = 2;
 constexpr int kAlly = 3;
 
-class CaptureScenario : public small_game::SmallGame {
+class CaptureScenario : public small_game::SmallGame, public ai_test::ActionRunner {
  public:
-  CaptureScenario(int width, int height) : SmallGame({.width = width, .height = height}) {
+  CaptureScenario(int width, int height) : SmallGame({.width = width, .height = height}), ActionRunner(game.get()) {
     SetAllMoveCosts(1);
     // Boarding and storing decide where a move may stop, as in the game.
     RegisterCommandRuleTests();
@@ -75,37 +76,7 @@ class CaptureScenario : public small_game::SmallGame {
         .supplyBits |= kSupplyBySupplyTruck;
     AddWeapon({.id = kSupplyTruck, .moveType = kFoot, .weaponType = 33, .fuel = 100, .movement = 6});
     Arm(kSupplyTruck, 0, AddArms({.kind = kArmsKindSupply, .range = 0}), 5);
-    for (int row = 0; row < height; ++row) {
-      for (int column = 0; column < width; ++column) {
-        for (int layer = 0; layer < kLayerCount; ++layer) game->sightMap->Set(0, column, row, layer);
-      }
-    }
-  }
-
-  void BuildMaps(KWTCThinkProcAction& action, int troop) {
-    KWTCGameData& g = Game();
-    sectors.Update(0);
-    auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone) {
-      map.emplace(0, troop, &g);
-      map->budget = g.GetTroop(0, troop).fuel;
-      map->markTroops = marked;
-      map->secondMap = marked;
-      map->zoneRestriction = zone ? &sectors : nullptr;
-      map->Compute();
-      if (marked) map->MarkStopHexes(false);
-    };
-    make(normal, true, true);
-    make(variant, true, false);
-    make(baseReach, false, false);
-    KWTCThinkProcAction::MarkBaseInReach(g, 0, troop, *baseReach);
-    action.SetMaps(&*normal, &*variant, &*baseReach);
-  }
-  bool RunCode(int code, int troop) {
-    std::unique_ptr<KWTCThinkProcAction> action = MakeThinkAction(code, 0, troop, 0, sectors, Game());
-    EXPECT_NE(action, nullptr);
-    if (action == nullptr) return false;
-    BuildMaps(*action, troop);
-    return action->Run();
+    ai_test::SeeEverything(*game, 0);
   }
   // A new turn for camp 0's troop: it may act again.
   void NextTurn(int troop) { Troop(0, troop).flags &= static_cast<std::uint16_t>(~kTroopActed); }
@@ -113,11 +84,6 @@ class CaptureScenario : public small_game::SmallGame {
     const KWTCTroop& record = Troop(0, troop);
     return {record.column, record.row};
   }
-
-  KWTCAISectorMap sectors{game.get()};
-  std::optional<KWTCMoveRange> normal;
-  std::optional<KWTCMoveRange> variant;
-  std::optional<KWTCMoveRange> baseReach;
 };
 
 TEST(ThinkCapture, WhichBuildingsACountryMayTake) {

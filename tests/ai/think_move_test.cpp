@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "action_runner.h"
 #include "ai/sector_map.h"
 #include "ai/think_action.h"
 #include "ai/think_catalogue.h"
@@ -30,9 +31,9 @@ constexpr int kFoot = 10;
 constexpr int kAir = 0;
 
 // Two hostile camps on open ground where every cell costs 1; camp 0 sees everything.
-class Scenario : public small_game::SmallGame {
+class Scenario : public small_game::SmallGame, public ai_test::ActionRunner {
  public:
-  Scenario(int width, int height) : SmallGame({.width = width, .height = height}) {
+  Scenario(int width, int height) : SmallGame({.width = width, .height = height}), ActionRunner(game.get()) {
     SetAllMoveCosts(1);
     game->sightMap = std::make_unique<KWTCSightMap>(*game);
     TakePart({.country = 0});
@@ -71,47 +72,13 @@ class Scenario : public small_game::SmallGame {
         {.id = kEngineer, .moveType = kFoot, .weaponType = 34, .fuel = 100, .movement = 4, .flags = kWeaponEngineer});
     Arm(kEngineer, 0, toolsId, 5);
     AddWeapon({.id = kPlane, .layer = 2, .moveType = kAir, .weaponType = 1, .fuel = 12, .movement = 6});
-    for (int row = 0; row < height; ++row) {
-      for (int column = 0; column < width; ++column) {
-        for (int layer = 0; layer < kLayerCount; ++layer) game->sightMap->Set(0, column, row, layer);
-      }
-    }
+    ai_test::SeeEverything(*game, 0);
   }
 
-  // The think's three ranges for the troop, as the runner builds them.
-  void BuildMaps(KWTCThinkProcAction& action, int troop) {
-    KWTCGameData& g = Game();
-    sectors.Update(0);
-    auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone) {
-      map.emplace(0, troop, &g);
-      map->budget = g.GetTroop(0, troop).fuel;
-      map->markTroops = marked;
-      map->secondMap = marked;
-      map->zoneRestriction = zone ? &sectors : nullptr;
-      map->Compute();
-      if (marked) map->MarkStopHexes(false);
-    };
-    make(normal, true, true);
-    make(variant, true, false);
-    make(baseReach, false, false);
-    KWTCThinkProcAction::MarkBaseInReach(g, 0, troop, *baseReach);
-    action.SetMaps(&*normal, &*variant, &*baseReach);
-  }
-  // Runs one action of the catalogue for the troop; whether it finished the troop.
-  bool RunCode(int code, int troop) {
-    std::unique_ptr<KWTCThinkProcAction> action = MakeThinkAction(code, 0, troop, 0, sectors, Game());
-    BuildMaps(*action, troop);
-    return action->Run();
-  }
   KWTCHexPos At(int country, int troop) {
     const KWTCTroop& record = Game().GetTroop(country, troop);
     return {record.column, record.row};
   }
-
-  KWTCAISectorMap sectors{game.get()};
-  std::optional<KWTCMoveRange> normal;
-  std::optional<KWTCMoveRange> variant;
-  std::optional<KWTCMoveRange> baseReach;
 };
 
 TEST(ThinkMove, EachIntentGivesItsCommand) {

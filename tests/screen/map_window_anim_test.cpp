@@ -17,6 +17,7 @@
 #include "platform/sync.h"
 #include "platform/threads.h"
 #include "platform/time.h"
+#include "screen/map_window_messages.h"
 #include "support/test_support.h"
 
 namespace map_window_test {
@@ -235,6 +236,35 @@ TEST(MapWindowAnimations, EachPlaysItsSoundOnlyWithPlaySe) {
     f.Game().options.playSe = c.playSe ? 1 : 0;
     f.Start();
     c.run(*f.map);
+    const std::vector<int> want = c.slot >= 0 ? std::vector<int>{c.slot} : std::vector<int>{};
+    EXPECT_EQ(port.played, want) << c.what;
+  }
+}
+
+TEST(MapWindowAnimations, ThePostedRequestsRunTheirAnimationsWithTheirPackedArguments) {
+  constexpr LPARAM kHex = kCol | (kRow << 16);
+  const std::vector<KWTCHexPos> list{{kCol, kRow}};
+  struct Case {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    int slot;  // -1 none
+  };
+  const std::vector<Case> cases = {
+      {"explosion with its sound", KWTM_MapAnimateExplosion, kHex, 1, 20},
+      {"large explosion without sound", KWTM_MapAnimateExplosion, kHex, 1 << 16, -1},
+      {"strike", KWTM_MapAnimateStrike, kHex, 0, 21},
+      {"area blast", KWTM_MapAnimateAreaBlast, kHex, 0, 22},
+      {"blast list", KWTM_MapAnimateBlastList, reinterpret_cast<WPARAM>(&list), 0, 22},
+      {"no blast list", KWTM_MapAnimateBlastList, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    MapWindowFixture f(0, 60, 40);
+    SoundPort port;
+    f.Game().options.playSe = 1;
+    f.Start();
+    SendMessageA(f.map->window, c.message, c.wParam, c.lParam);
     const std::vector<int> want = c.slot >= 0 ? std::vector<int>{c.slot} : std::vector<int>{};
     EXPECT_EQ(port.played, want) << c.what;
   }

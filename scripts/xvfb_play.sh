@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Sourced by the scripts that play skirmish.map under Xvfb with the SDL display, every input going
+# through the X server (xdotool) and every screenshot taken by it (xwd, converted by ffmpeg). The sourcing
+# script sets `name` (for its messages), `folder` (the program folder) and `out` (where pictures go), and
+# calls start_game; `fail` needs `shot`, so it is defined here too.
+for tool in Xvfb xdotool xwd ffmpeg python3; do
+  command -v "$tool" >/dev/null || { echo "$name: $tool is missing"; exit 1; }
+done
+[ -x "$folder/halvoran" ] || { echo "$name: no program in $folder (bash scripts/build.sh first)"; exit 1; }
+mkdir -p "$out"
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+stop_game() {
+  # The display turns a termination into a close request, which the game answers with the save question;
+  # a game still there after five seconds is killed.
+  kill "$game_pid" 2>/dev/null || return 0
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+}
+cleanup() {
+  [ -n "$game_pid" ] && stop_game
+  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; } || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+fail() {
+  echo "$name: $*"
+  [ -n "$game_pid" ] && shot "$out/failed.png" && echo "$name: the screen at that moment: $out/failed.png"
+  exit 1
+}
+cp -r "$folder" "$work/game"
+rm -f "$work/game/halvoran.ini"
+
+# ---- The screen's geometry: a 1024 × 768 desktop, the main window maximised over it ----
+# Window frame and bars of the platform layer (platform/window_geometry.h), the information panel's width
+# (the list width with the small character size).
+readonly desk_w=1024 desk_h=768 border=4 caption=18 menu_bar_height=18 scroll_bar=16 list_w=280
+# The main window has a menu bar when the program has the file menu's save-as item.
+menu_bar=0
+python3 - "$work/game/halvoran" <<'EOF' && menu_bar=$menu_bar_height
+import sys
+data = open(sys.argv[1], 'rb').read()
+sys.exit(0 if 'ｾｰﾌﾞﾃﾞｰﾀを選択して保存'.encode('cp932') in data else 1)
+EOF
+readonly map_x=$((border + list_w)) map_y=$((border + caption + menu_bar))
+readonly view_w=$((desk_w - 2 * border - list_w - scroll_bar))
+readonly view_h=$((desk_h - 2 * border - caption - menu_bar - scroll_bar))
+# The tool window's phase button and the confirmation's "はい" (the tool window sits at the map window's
+# top-left corner; dialogs are centred on the desktop).
+readonly phase_x=$((map_x + 83)) phase_y=$((map_y + 176))
+readonly yes_x=$((desk_w / 2 - 45)) yes_y=$((desk_h / 2 + 20))
+
+start_game() {  # start_game: the X server, then the game on skirmish.map in it
+  export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
+  # A new server now and then refuses its first program although it answered the probe; the game then
+  # says "x11 not available" and is tried again on a new server.
+  for attempt in 1 2 3 4 5; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 ${desk_w}x${desk_h}x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || { echo "$name: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(cat "$work/display")"
+    for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+    "$work/game/halvoran" --data "$work/game" --map skirmish.map >"$work/game.log" 2>&1 &
+    game_pid=$!
+    for _ in $(seq 600); do
+      grep -q "^  map: \|x11 not available" "$work/game.log" && break
+      kill -0 "$game_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    grep -q "^  map: " "$work/game.log" && break
+    stop_game
+    game_pid=
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+    grep -q "x11 not available" "$work/game.log" || break
+  done
+  grep -q "^  map: " "$work/game.log" || { echo "$name: the game did not start"; cat "$work/game.log"; exit 1; }
+}
+
+shot() {  # shot FILE.png: the whole screen as the X server has it
+  xwd -root -silent >"$work/shot.xwd"
+  ffmpeg -loglevel error -y -i "$work/shot.xwd" "$1"
+}
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
+rclick() { xdotool mousemove "$1" "$2" click 3; sleep "${3:-1}"; }
+# changed A.png B.png X Y W H: whether the rectangle differs between the two pictures (in a fiftieth of its
+# pixels: a new name or number in the information panel is enough).
+changed() {
+  python3 - "$@" <<'EOF'
+import subprocess, sys
+a, b, x, y, w, h = sys.argv[1], sys.argv[2], *map(int, sys.argv[3:7])
+def pixels(path):
+    return subprocess.run(['ffmpeg', '-loglevel', 'error', '-i', path, '-vf', f'crop={w}:{h}:{x}:{y}',
+                           '-f', 'rawvideo', '-pix_fmt', 'gray', '-'], capture_output=True, check=True).stdout
+pa, pb = pixels(a), pixels(b)
+diff = sum(1 for p, q in zip(pa, pb) if abs(p - q) > 16)
+sys.exit(0 if diff * 50 >= len(pa) else 1)
+EOF
+}
