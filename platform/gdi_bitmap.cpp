@@ -126,6 +126,40 @@ std::uint32_t Bitmap::Get(int x, int y) const {
   }
 }
 
+void Bitmap::GetRow(int x, int y, int count, std::uint32_t* out) const {
+  const std::uint8_t* row = Row(y);
+  switch (bitsPerPixel_) {
+    case 32:
+      if (masks[0] != 0xFF0000 || masks[1] != 0xFF00 || masks[2] != 0xFF) break;
+      for (int i = 0; i < count; ++i) {
+        std::uint32_t value;
+        std::memcpy(&value, row + (x + i) * 4, 4);
+        out[i] = value & 0xFFFFFF;
+      }
+      return;
+    case 24:
+      for (int i = 0; i < count; ++i) {
+        const std::uint8_t* pixel = row + (x + i) * 3;
+        out[i] = (static_cast<std::uint32_t>(pixel[2]) << 16) | (pixel[1] << 8) | pixel[0];
+      }
+      return;
+    case 8:
+      for (int i = 0; i < count; ++i) {
+        std::uint8_t index = row[x + i];
+        if (index >= colours.size()) {
+          out[i] = 0;
+          continue;
+        }
+        const RGBQUAD& entry = colours[index];
+        out[i] = (static_cast<std::uint32_t>(entry.rgbRed) << 16) | (entry.rgbGreen << 8) | entry.rgbBlue;
+      }
+      return;
+    default:
+      break;
+  }
+  for (int i = 0; i < count; ++i) out[i] = Get(x + i, y);
+}
+
 std::uint8_t Bitmap::NearestIndex(std::uint32_t xrgb) const {
   int red = (xrgb >> 16) & 0xFF, green = (xrgb >> 8) & 0xFF, blue = xrgb & 0xFF;
   int best = 0, bestDistance = 1 << 30;
@@ -294,8 +328,15 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
       return nullptr;
     }
     std::memcpy(layout->Bits(), bits, layout->ByteSize());
-    for (int y = 0; y < std::min(bitmap->Height(), layout->Height()); ++y) {
-      for (int x = 0; x < std::min(bitmap->Width(), layout->Width()); ++x) bitmap->Set(x, y, layout->Get(x, y));
+    const int rows = std::min(bitmap->Height(), layout->Height());
+    const int columns = std::min(bitmap->Width(), layout->Width());
+    if (bitmap->BitsPerPixel() == 32) {
+      // A compatible colour bitmap is plain XRGB: each row converts straight into place.
+      for (int y = 0; y < rows; ++y) layout->GetRow(0, y, columns, reinterpret_cast<std::uint32_t*>(bitmap->Row(y)));
+    } else {
+      for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) bitmap->Set(x, y, layout->Get(x, y));
+      }
     }
     delete layout;
   }

@@ -40,6 +40,8 @@ class Bitmap : public GdiObject {
 
   // The pixel as 0x00RRGGBB, through the colour table or the masks.
   std::uint32_t Get(int x, int y) const;
+  // Pixels x .. x + count - 1 of row y as Get gives them, converted a row at a time.
+  void GetRow(int x, int y, int count, std::uint32_t* out) const;
   // Stores the nearest value the format holds (the nearest table entry for indexed formats).
   void Set(int x, int y, std::uint32_t xrgb);
   std::uint8_t NearestIndex(std::uint32_t xrgb) const;

@@ -117,17 +117,33 @@ bool Transfer(DeviceContext& destination, int x, int y, int width, int height, c
   std::vector<bool> present(read.size(), !usesSource);
   if (usesSource) {
     if (source.bitmap == nullptr) return false;
+    // Without horizontal scaling or mirroring a target row reads one run of a source row, converted at once.
+    const bool runs = !mirrorX && width == sourceWidth;
+    std::vector<std::uint32_t> run(runs ? static_cast<std::size_t>(columns) : 0);
     for (int row = 0; row < rows; ++row) {
       int dy = device.top + row - (y + destination.origin.y);
       if (mirrorY) dy = height - 1 - dy;
       int sy = sourceY + static_cast<int>(static_cast<long long>(dy) * sourceHeight / height) + source.origin.y;
       if (sy < 0 || sy >= source.bitmap->Height()) continue;
-      for (int column = 0; column < columns; ++column) {
-        int dx = device.left + column - (x + destination.origin.x);
-        if (mirrorX) dx = width - 1 - dx;
-        int sx = sourceX + static_cast<int>(static_cast<long long>(dx) * sourceWidth / width) + source.origin.x;
-        if (sx < 0 || sx >= source.bitmap->Width()) continue;
-        std::uint32_t value = source.bitmap->Get(sx, sy);
+      int first = 0, last = columns, runStart = 0;
+      if (runs) {
+        runStart = sourceX + device.left - (x + destination.origin.x) + source.origin.x;
+        first = std::max(0, -runStart);
+        last = std::min(columns, source.bitmap->Width() - runStart);
+        if (first >= last) continue;
+        source.bitmap->GetRow(runStart + first, sy, last - first, run.data() + first);
+      }
+      for (int column = first; column < last; ++column) {
+        std::uint32_t value;
+        if (runs) {
+          value = run[static_cast<std::size_t>(column)];
+        } else {
+          int dx = device.left + column - (x + destination.origin.x);
+          if (mirrorX) dx = width - 1 - dx;
+          int sx = sourceX + static_cast<int>(static_cast<long long>(dx) * sourceWidth / width) + source.origin.x;
+          if (sx < 0 || sx >= source.bitmap->Width()) continue;
+          value = source.bitmap->Get(sx, sy);
+        }
         std::size_t at = static_cast<std::size_t>(row) * columns + column;
         if (key != nullptr && value == *key) continue;
         if (monoSource && !monoTarget) {

@@ -46,6 +46,25 @@ void InvalidateAreaLocked(Window& window, const platform::Region& area, bool era
   }
 }
 
+void InvalidateUncoveredLocked(Window& window, const platform::Region& area) {
+  InvalidateAreaLocked(window, area, true);
+  if (!(window.style & WS_CLIPCHILDREN)) return;  // the children are already invalid there
+  for (HWND child : window.children) {
+    std::shared_ptr<Window> record = FindWindowLocked(child);
+    if (record == nullptr || !(record->style & WS_VISIBLE)) continue;
+    platform::Region inWindow = area;
+    inWindow.Offset(-record->x, -record->y);
+    inWindow = inWindow.Intersect(platform::Region(RECT{0, 0, record->width, record->height}));
+    if (inWindow.Empty()) continue;
+    RECT insets = InsetsLocked(*record);
+    platform::Region inChild = inWindow;
+    inChild.Offset(-insets.left, -insets.top);
+    // A frame (border, scroll bars) is drawn when the window paints, so an uncovered frame repaints it whole.
+    if (!inChild.Subtract(platform::Region(ClientRectLocked(*record))).Empty()) InvalidateWholeLocked(*record, true);
+    InvalidateUncoveredLocked(*record, inChild);
+  }
+}
+
 bool FindPaintMessageLocked(const ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, MSG* out) {
   if (filter == kThreadMessagesOnly || !PassesFilter(nullptr, WM_PAINT, nullptr, filterMin, filterMax)) return false;
   // Creation order, so a parent made before its children is painted first.

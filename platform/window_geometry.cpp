@@ -316,8 +316,8 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     // A child that moves, changes size or order, shows or hides uncovers part of its parent.
     if (!topLevel && (moved || sized || reordered || visible != wasVisible) && !(applied & SWP_NOREDRAW)) {
       if (std::shared_ptr<Window> parent = FindWindowLocked(window->parent)) {
-        platform::Region uncovered(before);
-        InvalidateAreaLocked(*parent, uncovered, true);
+        // Siblings below show through where the child was, so they repaint there too.
+        InvalidateUncoveredLocked(*parent, platform::Region(before));
         if (visible) InvalidateWholeLocked(*window, true);
       }
     }

@@ -196,6 +196,9 @@ void SizeStoreLocked(Window& window);
 // Adds an area (client coordinates) to the invalid region, and to children that it covers when the window
 // does not clip them.
 void InvalidateAreaLocked(Window& window, const platform::Region& area, bool erase);
+// Invalidates an area (client coordinates) that a child left: in the window and in every visible child
+// under it, clipped or not, at every depth, since whatever showed there before is gone.
+void InvalidateUncoveredLocked(Window& window, const platform::Region& area);
 void NotePictureChangeLocked();
 // The visible top-level window under a desktop point, and the deepest enabled child there.
 HWND TopLevelAtLocked(POINT point);

@@ -167,6 +167,41 @@ TEST(WindowPaint, OnlyInvalidWindowsGetPaintAndOnlyForTheirInvalidPart) {
   ui.Run([&] { DestroyWindow(top); });
 }
 
+TEST(WindowPaint, AMovedChildUncoversTheSiblingBelowItUnderAClippingParent) {
+  window_testing::ScopedClass windowClass(ColourProc);
+  UiThread ui;
+  HWND top = nullptr, below = nullptr, moving = nullptr;
+  ui.Run([&] {
+    top = MakeWindow(windowClass.Name(), nullptr, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 300, 200}, kRed);
+    // A sibling with scroll bars under a palette that clips it, as the map and the tool window are.
+    below = MakeWindow(windowClass.Name(), top,
+                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL,
+                       RECT{0, 0, 300, 200}, kBlue);
+    moving = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{10, 10, 60, 60}, kGreen);
+    SetWindowPos(below, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_EQ(DesktopPixel(*platform::headless::Screenshot(), 30, 30), kGreen);
+  COLORREF scrollBar = DesktopPixel(*platform::headless::Screenshot(), 295, 100);
+  ASSERT_NE(scrollBar, kBlue);
+  Paints().Take();
+
+  // Over the vertical scroll bar and back off it, then to the middle: nothing of the palette stays behind.
+  ui.Run([&] { SetWindowPos(moving, nullptr, 260, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER); });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  ui.Run([&] { SetWindowPos(moving, nullptr, 100, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  bool belowPainted = false;
+  for (auto& [window, rect] : Paints().Take()) belowPainted = belowPainted || window == below;
+  EXPECT_TRUE(belowPainted);
+  auto desktop = platform::headless::Screenshot();
+  EXPECT_EQ(DesktopPixel(*desktop, 30, 30), kBlue);    // its first place
+  EXPECT_EQ(DesktopPixel(*desktop, 270, 100), kBlue);  // the place between
+  EXPECT_EQ(DesktopPixel(*desktop, 295, 100), scrollBar);
+  EXPECT_EQ(DesktopPixel(*desktop, 120, 80), kGreen);
+  ui.Run([&] { DestroyWindow(top); });
+}
+
 TEST(WindowPaint, ACaptionlessWindowDragsByAClickAnywhere) {
   window_testing::ScopedClass windowClass(DragAnywhereProc);
   UiThread ui;
