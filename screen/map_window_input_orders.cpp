@@ -365,8 +365,9 @@ void KWTCMapWindow::OnTargetClick(int column, int row) {
     }
     case 3: {
       KWTCSplitDialog dialog(this, country, troop, orderCol, orderRow, column, row);
-      if (dialog.DoModal() && dialog.result == 1)
+      if (dialog.DoModal() && dialog.result == 1) {
         IssueOrder(kCommandSplit, PackHex(column, row), dialog.GetLowerMachines());
+      }
       return;
     }
     default:
