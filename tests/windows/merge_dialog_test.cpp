@@ -21,6 +21,7 @@
 #include "model/troops/troop.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/bmp_file.h"
+#include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/threads.h"
 #include "platform/window_geometry.h"
@@ -77,10 +78,11 @@ class OwnerWindow : public tqCWindow {
 // and a user-interface thread that runs the dialogs.
 class DialogScreen {
  public:
-  DialogScreen() : g(command_test::kCommandMap) {
+  explicit DialogScreen(bool withFace = true) : g(command_test::kCommandMap) {
     fs::create_directories(g.folder.Path() + "bmp");
     for (const char* name : {"merge.bmp", "category.bmp"}) {
-      fs::copy_file(kProbeBmp / name, g.folder.Path() + "bmp/" + name);
+      if (withFace || std::string(name) != "merge.bmp")
+        fs::copy_file(kProbeBmp / name, g.folder.Path() + "bmp/" + name);
     }
     KWTCGameData& game = g.Game();
     for (int i = 0; i < kGameFontCount; ++i) {
@@ -420,6 +422,75 @@ TEST(MergeDialog, TheStatusRowsShowLevelsAndOneIconPerMachine) {
   EXPECT_EQ(s.ClientPixel(48 + 64, 312 + 4), ProbePixel("merge.bmp", 400 + 64, 4));
   EXPECT_EQ(s.ClientPixel(72 + 48, 142 + 4), ProbePixel("merge.bmp", 400 + 48, 164 + 4));
   EXPECT_EQ(s.ClientPixel(232 + 48, 142 + 4), ProbePixel("merge.bmp", 496 + 48, 108 + 4));
+}
+
+TEST(MergeDialog, WithoutItsFaceItStillCountsMachinesAndAnswers) {
+  // The buttons' pictures come from the same file: the library tells of that, the dialog itself says nothing.
+  platform::SetMessageBoxEcho(false);
+  DialogScreen s(false);
+  const int acting = s.AddTroop(kInfantry, 2, 2, 4);
+  const int partner = s.AddTroop(kInfantry, 3, 2, 3);
+  s.OpenMerge(acting, partner, 2, 2);
+  s.Click(kMergeButtonDown);
+  EXPECT_EQ(s.Lower(), 4);
+  s.Click(kMergeButtonOk);
+  EXPECT_EQ(s.Result(), 1);
+  EXPECT_EQ(s.LowerMachines(), 4);
+  platform::TakeShownMessageBoxes();
+  platform::SetMessageBoxEcho(true);
+}
+
+TEST(MergeDialog, ItOpensWhereItWasLastLeftAndIsKeptWithinReachWhenDragged) {
+  DialogScreen s;
+  const int acting = s.AddTroop(kInfantry, 2, 2, 4);
+  const int partner = s.AddTroop(kInfantry, 3, 2, 3);
+  s.OpenMerge(acting, partner, 2, 2);
+  RECT client{};
+  GetClientRect(s.dialog, &client);
+  EXPECT_EQ(client.right - client.left, kMergeClientWidth);
+  EXPECT_EQ(client.bottom - client.top, kMergeClientHeight);
+  RECT frame{};
+  GetWindowRect(s.dialog, &frame);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  s.ui.Run([&] { MoveWindow(s.dialog, 123, 77, width, height, TRUE); });
+  // Dragged far off to the lower right, at least 20 pixels stay on the desktop.
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  RECT dragged{work.right + 50, work.bottom + 50, work.right + 50 + width, work.bottom + 50 + height};
+  s.ui.Run([&] { SendMessageA(s.dialog, WM_MOVING, 0, reinterpret_cast<LPARAM>(&dragged)); });
+  EXPECT_EQ(dragged.left, work.right - 20);
+  EXPECT_EQ(dragged.top, work.bottom - 20);
+  EXPECT_EQ(dragged.right - dragged.left, width);
+  s.Click(kMergeButtonCancel);
+
+  // The split dialog shares the place.
+  const int troop = s.AddTroop(kInfantry, 4, 4, 4);
+  s.OpenSplit(troop, 4, 4, 4, 5);
+  GetWindowRect(s.dialog, &frame);
+  EXPECT_EQ(frame.left, 123);
+  EXPECT_EQ(frame.top, 77);
+  EXPECT_EQ(frame.right - frame.left, width);
+  s.Click(kMergeButtonCancel);
+}
+
+TEST(MergeDialog, TheRouteCostCountsTwiceOnlyPastTheFirstMovementUnderTheSecondAllowance) {
+  struct Case {
+    int rule, movement, cost;
+  };
+  for (const Case& c : {Case{0, 3, 4}, Case{1, 8, 4}, Case{1, 4, 4}, Case{1, 3, 8}}) {
+    SCOPED_TRACE(testing::Message() << "rule " << c.rule << ", movement " << c.movement);
+    DialogScreen s;
+    s.rules.Set(kRuleSecondMove, c.rule);
+    s.g.Weapon(kInfantry).armsSets[0].movement = 8;
+    s.g.Terrain(command_test::kGrass).moveCosts[command_test::kMoveFoot] = 4;
+    const int troop = s.AddTroop(kInfantry, 2, 2, 4);
+    s.g.Troop(kUser, troop).fuel = 100;
+    s.g.Game().SelectTroop(kUser, troop, false);
+    s.g.Weapon(kInfantry).armsSets[0].movement = static_cast<std::uint8_t>(c.movement);
+    EXPECT_EQ(MergeRouteCost(s.g.Game(), s.g.Troop(kUser, troop), 3, 2), c.cost);
+    // A cell out of reach costs nothing.
+    EXPECT_EQ(MergeRouteCost(s.g.Game(), s.g.Troop(kUser, troop), 7, 5), 0);
+  }
 }
 
 }  // namespace
