@@ -244,6 +244,27 @@ TEST(WindowPaint, AClosedChildUncoversAShapedSiblingAndWhatShowsBesideItsShape) 
   }
 }
 
+TEST(WindowPaint, ANewRegionShowsTheSiblingBelowWhereItCutsUnderAClippingParent) {
+  window_testing::ScopedClass windowClass(ColourProc);
+  UiThread ui;
+  HWND top = nullptr, below = nullptr, shaped = nullptr;
+  ui.Run([&] {
+    top = MakeWindow(windowClass.Name(), nullptr, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 300, 200}, kRed);
+    below = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{0, 0, 300, 200}, kBlue);
+    shaped =
+        MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{100, 50, 200, 150}, kGreen);
+    SetWindowPos(below, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_EQ(DesktopPixel(*platform::headless::Screenshot(), 110, 60), kGreen);
+  ui.Run([&] { SetWindowRgn(shaped, CreateRectRgn(20, 20, 100, 100), TRUE); });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  auto desktop = platform::headless::Screenshot();
+  EXPECT_EQ(DesktopPixel(*desktop, 110, 60), kBlue);
+  EXPECT_EQ(DesktopPixel(*desktop, 130, 80), kGreen);
+  ui.Run([&] { DestroyWindow(top); });
+}
+
 TEST(WindowPaint, ACaptionlessWindowDragsByAClickAnywhere) {
   window_testing::ScopedClass windowClass(DragAnywhereProc);
   UiThread ui;
