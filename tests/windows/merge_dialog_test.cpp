@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "platform/window_manager.h"
 #include "tests/model/support/scenes.h"
 #include "tests/model/support/small_game.h"
+#include "tests/platform/stored_screenshot.h"
 #include "tests/platform/ui_thread.h"
 #include "windows/split_dialog.h"
 
@@ -422,6 +424,26 @@ TEST(MergeDialog, TheStatusRowsShowLevelsAndOneIconPerMachine) {
   EXPECT_EQ(s.ClientPixel(48 + 64, 312 + 4), ProbePixel("merge.bmp", 400 + 64, 4));
   EXPECT_EQ(s.ClientPixel(72 + 48, 142 + 4), ProbePixel("merge.bmp", 400 + 48, 164 + 4));
   EXPECT_EQ(s.ClientPixel(232 + 48, 142 + 4), ProbePixel("merge.bmp", 496 + 48, 108 + 4));
+}
+
+TEST(MergeDialog, BothDialogsLookAsStored) {
+  for (const bool split : {false, true}) {
+    SCOPED_TRACE(split ? "split" : "merge");
+    DialogScreen s;
+    const int acting = s.AddTroop(kInfantry, 2, 2, 5);
+    const int partner = s.AddTroop(kInfantry, 3, 2, 4);
+    KWTCTroop& a = s.g.Troop(kUser, acting);
+    std::snprintf(a.name, sizeof a.name, "%s", "第一歩兵隊");
+    std::snprintf(s.g.Troop(kUser, partner).name, sizeof a.name, "%s", "第二歩兵隊");
+    a.levelExperience = 1200, a.experience = 1100, a.fuel = 17, a.fatigue = 6;
+    if (split) {
+      s.OpenSplit(acting, 2, 2, 2, 3);
+    } else {
+      s.OpenMerge(acting, partner, 2, 2);
+    }
+    s.Click(kMergeButtonDown);
+    window_testing::ExpectStoredScreenshot(s.dialog, split ? "split_dialog" : "merge_dialog");
+  }
 }
 
 TEST(MergeDialog, WithoutItsFaceItStillCountsMachinesAndAnswers) {
