@@ -317,7 +317,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The options dialog: true when it ended with OK; rebuildUnits when the unit pictures must be rebuilt.
   virtual bool RunEnvironmentDialog(bool& /*rebuildUnits*/) { return false; }
   // The save dialog (campaign or single game): true with the chosen path when a file was chosen.
-  virtual bool RunSaveDialog(std::string& /*path*/) { return false; }
+  virtual bool RunSaveDialog(std::string& path);
   // The save question: 6 yes, 7 no, 2 cancel.
   virtual int RunSaveQuestion();
   // Invalidates every hex and posts a full redraw to the map window.

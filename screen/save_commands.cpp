@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "flow/single_save_load_dialog.h"
 #include "lib/file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
@@ -129,6 +130,13 @@ int NRXCMainWindow::SaveGame() {
   if (!game_->SaveGameToFile(path.c_str(), false)) return 0;
   game_->gameUnchanged = 1;
   return 1;
+}
+
+bool NRXCMainWindow::RunSaveDialog(std::string& path) {
+  KWTCSingleSaveLoadDialog dialog(this, KWTCSingleSaveLoadDialog::kModeSave);
+  if (!dialog.DoModal() || dialog.result != 1) return false;
+  path = dialog.GetSelectedPath();
+  return true;
 }
 
 int NRXCMainWindow::SaveGameAs() {
