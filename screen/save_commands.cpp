@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "flow/campaign_save_load_dialog.h"
 #include "flow/single_save_load_dialog.h"
 #include "lib/file.h"
 #include "model/data_path.h"
@@ -133,6 +134,13 @@ int NRXCMainWindow::SaveGame() {
 }
 
 bool NRXCMainWindow::RunSaveDialog(std::string& path) {
+  if (game_->IsCampaign()) {
+    // A map of the campaign: a map save of the running campaign's side.
+    KWTCCampaignSaveLoadDialog dialog(this, KWTCCampaignSaveLoadDialog::kModeSave, game_->campaignId,
+                                      KWTCCampaignSaveLoadDialog::kMapList, false);
+    if (!dialog.DoModal() || dialog.result != 1) return false;
+    return dialog.GetSelectedPath(path) != -1;
+  }
   KWTCSingleSaveLoadDialog dialog(this, KWTCSingleSaveLoadDialog::kModeSave);
   if (!dialog.DoModal() || dialog.result != 1) return false;
   path = dialog.GetSelectedPath();
