@@ -280,6 +280,50 @@ TEST(BattleDisplay, ASpreadBlastsTheTargetAreaThenStrikesAndDestroysTheTroopsItW
   for (const int shown : shownTargetStrength) EXPECT_EQ(shown, after);
 }
 
+TEST(BattleDisplay, ABuildingTargetIsShownWithTheAttackerOrWithTheTroopSeenOnIt) {
+  struct Case {
+    const char* what;
+    bool troopOnIt;  // an enemy infantry stands on the building's cell
+    bool fog;
+    int viewer;
+    Calls want;
+    int shownDefender;  // the defender's country in the scene
+  };
+  const std::vector<Case> cases = {
+      {"the attacker's camp", false, false, kUser, {"exchange 0,2 3,2", "scene"}, kUnknownSideCountry},
+      {"a camp that sees neither", false, true, kBystander, {}, 0},
+      {"a troop on it in sight", true, false, kUser, {"exchange 0,2 3,2", "scene"}, kEnemy},
+      {"a troop on it out of sight", true, true, kUser, {"exchange 0,2 65535,0", "scene"}, kUnknownSideCountry},
+  };
+  for (const Case& c : cases) {
+    Field f;
+    RecordingScreenPort port;
+    f.rules.Set(kRuleStrayShots, 0);
+    f.rules.Set(kRuleFogOfWar, c.fog ? 1 : 0);
+    KWTCGameData& game = f.Game();
+    game.options.fightOfAll = 1;
+    game.SetPlayerCountry(c.viewer);
+    const int gun = f.Add(kUser, kArtillery, 0, 2);
+    const int troop = c.troopOnIt ? f.Add(kEnemy, kInfantry, 3, 2) : -1;
+    f.g.UseSight();
+    if (c.troopOnIt) {
+      ASSERT_EQ(game.IsTroopVisible(c.viewer, kEnemy, troop), !c.fog) << c.what;
+    }
+    KWTCFightRecord& record = game.fightRecord;
+    record = KWTCFightRecord{};
+    record.SetAttacker(kUser, gun, 0, 2, false, &game);
+    record.SetDefender(kFightBuildingCountry, 3 + 2 * 256, &game);
+    record.ChooseArms(&game);
+    record.ComputeRates(&game);
+    game.ExecuteBattle();
+    EXPECT_EQ(port.calls, c.want) << c.what;
+    if (!c.want.empty()) {
+      EXPECT_EQ(game.battleRequest.sides[0].country, kUser) << c.what;
+      EXPECT_EQ(game.battleRequest.sides[1].country, c.shownDefender) << c.what;
+    }
+  }
+}
+
 // Every troop's record, each cell's layers and each camp's losses, as text to compare.
 std::string Digest(KWTCGameData& game) {
   std::ostringstream out;
