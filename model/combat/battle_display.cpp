@@ -11,6 +11,7 @@
 #include "model/lists/real_fight_unit_table.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
+#include "model/map/terrain.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kAbsentColumn = 0xFFFF;
 constexpr int kEventStrayShot = 5;
+// The weapon types that run on rails.
+constexpr int kWeaponTypeRailwayGun = 29;
+constexpr int kWeaponTypeArmouredTrain = 30;
 
 // The sides whose cells the viewer is shown.
 struct TakenCells {
@@ -70,7 +74,13 @@ void FillSideRequest(const KWTCGameData& game, const KWTCFightRecord& record, in
     out.unit = &game.realFightUnits.GetRecord(weapon.id);
   }
   out.slot = s.slot;
-  if (const KWTCMapCell* cell = game.FindCell(s.column, s.row)) out.terrain = cell->GetEffectiveTerrain();
+  if (const KWTCMapCell* cell = game.FindCell(s.column, s.row)) {
+    // A railway gun or an armoured train fights on its rails, out in the open.
+    const int type = troop != nullptr ? troop->GetWeaponRecord(&game).weaponType : -1;
+    const bool onRails = (type == kWeaponTypeRailwayGun || type == kWeaponTypeArmouredTrain) && cell->HasRail() &&
+                         game.FindBuildingAt(s.column, s.row) == nullptr;
+    out.terrain = onRails ? kTerrainRail : cell->GetEffectiveTerrain();
+  }
   out.unitsBefore = record.CountUnitsBefore(side);
   out.unitsAfter = record.CountUnitsAfter(side);
   out.fullDamage = game.fullDamageFlags[side];

@@ -12,6 +12,8 @@
 #include "model/combat/battle_request.h"
 #include "model/combat/fight_record.h"
 #include "model/map/hex_geometry.h"
+#include "model/map/map_cell.h"
+#include "model/map/terrain.h"
 #include "model/rule_switches.h"
 #include "model/support/scenes.h"
 #include "model/support/small_game.h"
@@ -97,6 +99,29 @@ TEST(BattleDisplay, AFightBetweenNeighboursExchangesFireThenShowsTheSceneOrThePa
       EXPECT_EQ(game.battleRequest.sides[0].country, kUser) << c.what;
       EXPECT_EQ(game.battleRequest.sides[1].country, kEnemy) << c.what;
     }
+  }
+}
+
+TEST(BattleDisplay, ARailwayWeaponOnItsRailsFightsOnTheRailTerrain) {
+  struct Case {
+    int weaponType;
+    bool rails;
+    int terrain;
+  };
+  for (const Case& c :
+       {Case{30, true, kTerrainRail}, Case{29, true, kTerrainRail}, Case{30, false, kPlain}, Case{17, true, kPlain}}) {
+    Field f;
+    RecordingScreenPort port;
+    constexpr int kRailWeapon = 40;
+    f.g.AddWeapon({.id = kRailWeapon, .weaponType = c.weaponType, .machines = 2, .strength = 20, .reaction = 3});
+    f.g.Arm(kRailWeapon, 0, kRifle, 10);
+    if (c.rails) f.g.Cell(2, 2).railSides = 0x09;
+    const int train = f.Add(kUser, kRailWeapon, 2, 2);
+    const int defender = f.Add(kEnemy, kInfantry, 3, 2);
+    f.Fight(train, kEnemy, defender);
+    ASSERT_EQ(port.calls.back(), "scene");
+    EXPECT_EQ(f.Game().battleRequest.sides[0].terrain, c.terrain) << c.weaponType << " " << c.rails;
+    EXPECT_EQ(f.Game().battleRequest.sides[1].terrain, kPlain);
   }
 }
 
