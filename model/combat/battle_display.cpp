@@ -31,7 +31,7 @@ struct TakenCells {
   bool Any() const { return side[kFightAttacker] || side[kFightDefender]; }
 };
 
-// The viewer knows the defender: the attacker, its ally, aimed at it.
+// The defender is the one the attacker aimed at and the viewer is on the attacker's side, so it knows the target.
 bool IsAimedForViewer(const KWTCGameData& game, const KWTCFightRecord& record, int viewer) {
   return record.sides[kFightDefender].aimed != 0 && game.IsAllied(viewer, record.sides[kFightAttacker].owner);
 }
