@@ -289,6 +289,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void AnimateExchange(int fromColumn, int fromRow, int toColumn, int toRow) override;
   void AnimateExplosion(int column, int row, bool large) override;
   void AnimateBlastList(const KWTCHexPos* cells, int count) override;
+  void AnimateStrike(int column, int row, int country, int troop) override;
+  void AnimateAreaBlast(int column, int row) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
