@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "lib/error.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/troops/troop.h"
@@ -88,7 +89,14 @@ void KWTCEventMessageDialog::DrawMessage() {
     return;
   }
   const KWTCTroop* troop = game->FindTroop(first, second);
-  if (troop != nullptr && first < kCountryCount) game->DrawUnit32(canvas.Handle(), 12, 12, first, troop->weapon, 1);
+  if (troop != nullptr && first < kCountryCount) {
+    try {
+      game->DrawUnit32(canvas.Handle(), 12, 12, first, troop->weapon, 1);
+    } catch (tqCError* error) {
+      // A unit picture that cannot be read leaves the icon out; the lines still show.
+      delete error;
+    }
+  }
   canvas.Text(lines->first, lines->text);
   if (troop != nullptr) canvas.Text(lines->second, troop->GetName().c_str());
 }

@@ -332,17 +332,6 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/svld_btn.bmp", 884, 164, rgb, kMagenta, false, 32, 20, MakeSaveLoadButtons);
   add("bmp/sel_map_btn.bmp", 576, 320, rgb, kMagenta, false, 24, 24, MakeSelMapButtons);
   add("bmp/develop_btn.bmp", 1180, 568, rgb, kMagenta, false, 24, 24, MakeDevelopButtons);
-  // The rules' pop-ups: one probe cell per picture row, so that a screenshot tells the rows apart.
-  add("bmp/event_s.bmp", 284, 56, rgb, kMagenta, false, 284, 56, MakeEventFace);
-  const std::pair<const char*, ReportKind> reports[4] = {{"occupation", ReportKind::Occupation},
-                                                         {"destruction", ReportKind::Destruction},
-                                                         {"repair", ReportKind::Repair},
-                                                         {"reinforcement", ReportKind::Reinforcement}};
-  for (const auto& [name, kind] : reports)
-    add(std::string("bmp/") + name + ".bmp", 360, 300 * 17, rgb, kMagenta, false, 360, 300,
-        [kind = kind] { return MakeReportPictures(kind); });
-  add("bmp/jinei_btn.bmp", 200, 16 * 23, rgb, kMagenta, false, 200, 16, MakeCampBars);
-  add("bmp/end_s.bmp", 400, 320 * 3, rgb, kMagenta, false, 400, 320, MakeEndNotice);
   add("pal.bmp", 16, 16, indexed, kBlack, false, 1, 1, PalettePicture);
   for (const SpriteFile& file : sprites) {
     char name[32];
@@ -353,6 +342,18 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
           [file, w, h] { return SpriteSheet(file, w, h); });
     }
   }
+  // The rules' pop-ups, last so that the probe numbers of the pictures above stay as they were; one probe cell per
+  // picture row, so that a screenshot tells the rows apart.
+  add("bmp/event_s.bmp", 284, 56, rgb, kMagenta, false, 284, 56, MakeEventFace);
+  const std::pair<const char*, ReportKind> reports[4] = {{"occupation", ReportKind::Occupation},
+                                                         {"destruction", ReportKind::Destruction},
+                                                         {"repair", ReportKind::Repair},
+                                                         {"reinforcement", ReportKind::Reinforcement}};
+  for (const auto& [name, kind] : reports)
+    add(std::string("bmp/") + name + ".bmp", 360, 300 * 17, rgb, kMagenta, false, 360, 300,
+        [kind = kind] { return MakeReportPictures(kind); });
+  add("bmp/jinei_btn.bmp", 200, 16 * 23, rgb, kMagenta, false, 200, 16, MakeCampBars);
+  add("bmp/end_s.bmp", 400, 320 * 3, rgb, kMagenta, false, 400, 320, MakeEndNotice);
   return list;
 }
 
