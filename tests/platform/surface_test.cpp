@@ -178,36 +178,33 @@ TEST(Surfaces, RowBlitsGiveWhatPixelByPixelBlitsGiveInEveryFormatKeyAndClip) {
         if (keyed) source.SetColorKey(key);
         const std::uint32_t* wantedKey = keyed ? &key : nullptr;
         int index = 0;
-        auto compare = [&](const Surface& fast, const platform::Bitmap& slow) {
-          EXPECT_EQ(std::memcmp(const_cast<Surface&>(fast).Pixels().Bits(), slow.Bits(), slow.ByteSize()), 0)
-              << "case " << index;
+        // Each case blits into a scrambled surface with the row path and into a copy of it pixel by pixel.
+        auto check = [&](auto&& fastBlit, auto&& pixelBlit) {
+          Surface target(16, 10, targetFormat);
+          Scramble(target, 99, 0);
+          platform::Bitmap slow(16, 10, target.Pixels().BitsPerPixel(), false);
+          std::memcpy(slow.masks, target.Pixels().masks, sizeof slow.masks);
+          std::memcpy(slow.Bits(), target.Pixels().Bits(), slow.ByteSize());
+          ASSERT_EQ(fastBlit(target), SurfaceResult::kOk);
+          pixelBlit(slow);
+          EXPECT_EQ(std::memcmp(target.Pixels().Bits(), slow.Bits(), slow.ByteSize()), 0) << "case " << index++;
         };
         for (const FastCase& c : fastCases) {
-          Surface target(16, 10, targetFormat);
-          Scramble(target, 99, 0);
-          platform::Bitmap slow(16, 10, target.Pixels().BitsPerPixel(), false);
-          std::memcpy(slow.masks, target.Pixels().masks, sizeof slow.masks);
-          std::memcpy(slow.Bits(), target.Pixels().Bits(), slow.ByteSize());
-          ASSERT_EQ(target.BltFast(c.x, c.y, source, c.whole ? nullptr : &c.from,
-                                   keyed ? platform::kBltFastSrcColorKey : platform::kBltFastNoColorKey),
-                    SurfaceResult::kOk);
-          PixelBltFast(slow, c.x, c.y, source.Pixels(), c.whole ? nullptr : &c.from, sourceFormat == targetFormat,
-                       wantedKey);
-          compare(target, slow);
-          ++index;
+          const RECT* from = c.whole ? nullptr : &c.from;
+          check(
+              [&](Surface& target) {
+                return target.BltFast(c.x, c.y, source, from,
+                                      keyed ? platform::kBltFastSrcColorKey : platform::kBltFastNoColorKey);
+              },
+              [&](platform::Bitmap& slow) {
+                PixelBltFast(slow, c.x, c.y, source.Pixels(), from, sourceFormat == targetFormat, wantedKey);
+              });
         }
         for (const StretchCase& c : stretchCases) {
-          Surface target(16, 10, targetFormat);
-          Scramble(target, 99, 0);
-          platform::Bitmap slow(16, 10, target.Pixels().BitsPerPixel(), false);
-          std::memcpy(slow.masks, target.Pixels().masks, sizeof slow.masks);
-          std::memcpy(slow.Bits(), target.Pixels().Bits(), slow.ByteSize());
-          ASSERT_EQ(target.Blt(c.wholeTarget ? nullptr : &c.to, source, c.wholeSource ? nullptr : &c.from, keyed),
-                    SurfaceResult::kOk);
-          PixelBlt(slow, c.wholeTarget ? nullptr : &c.to, source.Pixels(), c.wholeSource ? nullptr : &c.from,
-                   wantedKey);
-          compare(target, slow);
-          ++index;
+          const RECT* to = c.wholeTarget ? nullptr : &c.to;
+          const RECT* from = c.wholeSource ? nullptr : &c.from;
+          check([&](Surface& target) { return target.Blt(to, source, from, keyed); },
+                [&](platform::Bitmap& slow) { PixelBlt(slow, to, source.Pixels(), from, wantedKey); });
         }
       }
     }
