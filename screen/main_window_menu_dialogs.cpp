@@ -1,0 +1,9 @@
+// The modal dialogs the menu commands run over the main window: the version box, the generals dialog and
+// the change-player dialog.
+#include "flow/about_dialog.h"
+#include "screen/main_window.h"
+
+void NRXCMainWindow::RunAboutDialog() {
+  KWTCAboutDialog dialog(this);
+  dialog.DoModal();
+}
