@@ -322,7 +322,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void RunAboutDialog();
   virtual void RunGeneralInfoDialog() {}
   virtual void RunOperationDetailsDialog() {}
-  virtual void RunChangePlayerDialog() {}
+  virtual void RunChangePlayerDialog();
   virtual void RunTroopInfoDialog(int /*country*/, int /*troop*/) {}
   // The options dialog: true when it ended with OK; rebuildUnits when the unit pictures must be rebuilt.
   virtual bool RunEnvironmentDialog(bool& /*rebuildUnits*/) { return false; }

@@ -2,8 +2,14 @@
 // the change-player dialog.
 #include "flow/about_dialog.h"
 #include "screen/main_window.h"
+#include "windows/change_player_dialog.h"
 
 void NRXCMainWindow::RunAboutDialog() {
   KWTCAboutDialog dialog(this);
+  dialog.DoModal();
+}
+
+void NRXCMainWindow::RunChangePlayerDialog() {
+  KWTCChangePlayerDialog dialog(this);
   dialog.DoModal();
 }

@@ -10,8 +10,9 @@
 
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/marks_art.h"
-#include "tools/artgen/save_art.h"
+#include "tools/artgen/menu_dialog_art.h"
 #include "tools/artgen/report_art.h"
+#include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
 #include "tools/artgen/ui_art.h"
@@ -362,6 +363,9 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
         [kind = kind] { return MakeReportPictures(kind); });
   add("bmp/jinei_btn.bmp", 200, 16 * 23, rgb, kMagenta, false, 200, 16, MakeCampBars);
   add("bmp/end_s.bmp", 400, 320 * 3, rgb, kMagenta, false, 400, 320, MakeEndNotice);
+  // The menu's dialogs: one probe cell per camp column and row.
+  add("bmp/changeplayer.bmp", kChangePlayerWidth, kChangePlayerHeight, rgb, kMagenta, false, 124, 69,
+      MakeChangePlayerFace);
   return list;
 }
 
