@@ -320,7 +320,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // (and reports nothing chosen) until its window exists. The version box, the generals dialog and the
   // change-player dialog are in main_window_menu_dialogs.cpp.
   virtual void RunAboutDialog();
-  virtual void RunGeneralInfoDialog() {}
+  virtual void RunGeneralInfoDialog();
   virtual void RunOperationDetailsDialog() {}
   virtual void RunChangePlayerDialog();
   virtual void RunTroopInfoDialog(int /*country*/, int /*troop*/) {}

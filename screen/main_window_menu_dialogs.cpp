@@ -3,6 +3,7 @@
 #include "flow/about_dialog.h"
 #include "screen/main_window.h"
 #include "windows/change_player_dialog.h"
+#include "windows/general_info_dialog.h"
 
 void NRXCMainWindow::RunAboutDialog() {
   KWTCAboutDialog dialog(this);
@@ -11,5 +12,10 @@ void NRXCMainWindow::RunAboutDialog() {
 
 void NRXCMainWindow::RunChangePlayerDialog() {
   KWTCChangePlayerDialog dialog(this);
+  dialog.DoModal();
+}
+
+void NRXCMainWindow::RunGeneralInfoDialog() {
+  KWTCGeneralInfoDialog dialog(this);
   dialog.DoModal();
 }
