@@ -301,7 +301,7 @@ struct GameState {
     date = game.progress->date;
     turn = game.progress->turn;
     for (int c = 0; c < kCountryCount; ++c) {
-      money.push_back(game.countries[c].money);
+      money.push_back(static_cast<int>(game.countries[c].money));  // a copy: the record is packed
       std::vector<int> camp;
       for (int i = 0; i < game.GetTroopCount(c); ++i) {
         const KWTCTroop& troop = game.GetTroop(c, i);
@@ -351,7 +351,7 @@ TEST(SaveCommands, SaveAsChoosesTheNewRowOfTheSaveDialogAndTheQuestionsSaveLoads
   SetGameData(loaded.get());
   ASSERT_TRUE(loaded->LoadGameFromFile(saved.c_str()));
   EXPECT_TRUE(GameState(*loaded) == before) << "date, turn, funds, troops and buildings come back";
-  EXPECT_EQ(loaded->countries[0].money, before.money[0]);
+  EXPECT_EQ(static_cast<int>(loaded->countries[0].money), before.money[0]);
   SetGameData(fixture.game.get());
 }
 
