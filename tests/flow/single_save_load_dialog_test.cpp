@@ -89,7 +89,10 @@ TEST(SingleSaveLoadDialog, SaveModeListsTheSavesNewestFirstLeavesDamagedFilesOut
   Dialog dialog(&parent, Dialog::kModeSave);
   std::vector<std::string> boxes = BoxTexts();
   ASSERT_EQ(boxes.size(), 2u) << "each unreadable file is told once";
-  EXPECT_NE(boxes[0].find("notes.ggs") == std::string::npos ? boxes[1].find("notes.ggs") : 0, std::string::npos);
+  for (const char* name : {"cut.ggs", "notes.ggs"}) {
+    EXPECT_TRUE(boxes[0].find(name) != std::string::npos || boxes[1].find(name) != std::string::npos)
+        << "a box names " << name;
+  }
 
   platform::ScriptMessageBoxAnswers({IDYES});
   ModalScript script("シングルゲーム保存", [&](HWND window) {
