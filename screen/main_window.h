@@ -289,6 +289,15 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void AnimateExchange(int fromColumn, int fromRow, int toColumn, int toRow) override;
   void AnimateExplosion(int column, int row, bool large) override;
   void AnimateBlastList(const KWTCHexPos* cells, int count) override;
+  void AnimateStrike(int column, int row, int country, int troop) override;
+  void AnimateAreaBlast(int column, int row) override;
+  // The rules' event messages, action reports and game-end notices, modal on the calling thread while the
+  // window is shown (main_window_reports.cpp).
+  void ShowEventMessage(int kind, int first, int second) override;
+  void ShowGameEndNotice(int kind, int country) override;
+  void ShowOccupationPopup(const KWTCBuilding& now, const KWTCBuilding& before) override;
+  void ShowBuildingWorkPopup(const KWTCBuilding& now, const KWTCBuilding& before, bool repair, bool reinforce) override;
+  void ShowBridgeWorkPopup(int category, int now, int before, bool repair, bool reinforce) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.

@@ -6,10 +6,12 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/marks_art.h"
 #include "tools/artgen/save_art.h"
+#include "tools/artgen/report_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
 #include "tools/artgen/ui_art.h"
@@ -348,6 +350,18 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
           [file, w, h] { return SpriteSheet(file, w, h); });
     }
   }
+  // The rules' pop-ups, last so that the probe numbers of the pictures above stay as they were; one probe cell per
+  // picture row, so that a screenshot tells the rows apart.
+  add("bmp/event_s.bmp", 284, 56, rgb, kMagenta, false, 284, 56, MakeEventFace);
+  const std::pair<const char*, ReportKind> reports[4] = {{"occupation", ReportKind::Occupation},
+                                                         {"destruction", ReportKind::Destruction},
+                                                         {"repair", ReportKind::Repair},
+                                                         {"reinforcement", ReportKind::Reinforcement}};
+  for (const auto& [name, kind] : reports)
+    add(std::string("bmp/") + name + ".bmp", 360, 300 * 17, rgb, kMagenta, false, 360, 300,
+        [kind = kind] { return MakeReportPictures(kind); });
+  add("bmp/jinei_btn.bmp", 200, 16 * 23, rgb, kMagenta, false, 200, 16, MakeCampBars);
+  add("bmp/end_s.bmp", 400, 320 * 3, rgb, kMagenta, false, 400, 320, MakeEndNotice);
   return list;
 }
 
