@@ -10,6 +10,7 @@
 
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/marks_art.h"
+#include "tools/artgen/save_art.h"
 #include "tools/artgen/report_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
@@ -330,6 +331,13 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/title_btn.bmp", 320, 864, rgb, kMagenta, false, 40, 216, MakeTitleButtons);
   add("bmp/mission_btn.bmp", 720, 160, rgb, kMagenta, false, 96, 32, MakeMissionButtons);
   add("bmp/svld_btn.bmp", 884, 164, rgb, kMagenta, false, 32, 20, MakeSaveLoadButtons);
+  for (int save = 0; save < 2; ++save) {
+    const std::string verb = save ? "save" : "load";
+    add("bmp/" + verb + "_single.bmp", kSaveLoadFaceWidth, kSaveLoadFaceHeight, rgb, kMagenta, false,
+        kSaveLoadFaceWidth, kSaveLoadFaceHeight, [=] { return MakeSingleSaveFace(save == 1); });
+    add("bmp/" + verb + "_camp.bmp", kSaveLoadFaceWidth, kSaveLoadFaceHeight, rgb, kMagenta, false, kSaveLoadFaceWidth,
+        kSaveLoadFaceHeight, [=] { return MakeCampaignSaveFace(save == 1); });
+  }
   add("bmp/sel_map_btn.bmp", 576, 320, rgb, kMagenta, false, 24, 24, MakeSelMapButtons);
   add("bmp/develop_btn.bmp", 1180, 568, rgb, kMagenta, false, 24, 24, MakeDevelopButtons);
   add("pal.bmp", 16, 16, indexed, kBlack, false, 1, 1, PalettePicture);
