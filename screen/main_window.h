@@ -289,6 +289,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void AnimateExchange(int fromColumn, int fromRow, int toColumn, int toRow) override;
   void AnimateExplosion(int column, int row, bool large) override;
   void AnimateBlastList(const KWTCHexPos* cells, int count) override;
+  // The battle panels of the rules, modal on the calling thread (main_window_battle.cpp).
+  int RunAttackArmsPanel(KWTCFightRecord& record, bool moved, int mode) override;
+  void RunBattleResultPanel() override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
