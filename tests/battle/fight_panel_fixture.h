@@ -129,7 +129,12 @@ class FightScene {
     g.AddWeapon({.id = kInfantry, .machines = 5, .strength = 10, .name = "歩兵"});
     g.AddWeapon({.id = kTank, .machines = 3, .strength = 10, .name = "戦車"});
     const int tankArms[5] = {gun, machineGun, rocket, mortar, antiAir};
-    for (int slot = 0; slot < 5; ++slot) g.Arm(kTank, slot, tankArms[slot], 9);
+    const char* const slotNames[5] = {"砲", "機銃", "噴進砲", "迫撃砲", "高射砲"};
+    for (int slot = 0; slot < 5; ++slot) {
+      g.Arm(kTank, slot, tankArms[slot], 9);
+      std::snprintf(g.Weapon(kTank).armsSlots[slot].armsName, sizeof g.Weapon(kTank).armsSlots[slot].armsName, "%s",
+                    slotNames[slot]);
+    }
     g.Arm(kInfantry, 0, rifle, 9);
     tank = g.AddTroop({.country = kUser, .weapon = kTank, .column = 2, .row = 2});
     ui.Run([this] { EXPECT_TRUE(parent.Create()); });
