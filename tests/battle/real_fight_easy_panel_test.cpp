@@ -9,6 +9,7 @@
 #include "model/game_data.h"
 #include "model/troops/troop.h"
 #include "tests/battle/fight_panel_fixture.h"
+#include "tests/platform/stored_screenshot.h"
 
 namespace {
 
@@ -145,6 +146,18 @@ TEST(RealFightEasyPanel, ItsButtonAndARightClickCloseItAtOnce) {
     EXPECT_LT(GetTickCount() - clicked, 1500u);
     EXPECT_EQ(run.answer, c.answer);
   }
+}
+
+TEST(RealFightEasyPanel, TheFaceWithTheProbeArt) {
+  FightScene s;
+  const int infantry = s.g.AddTroop({.country = kEnemy, .weapon = kInfantry, .column = 3, .row = 2});
+  KWTCGameData& game = s.g.Game();
+  game.fightRecord = s.Prepare(kEnemy, infantry);
+  // Nothing changed and no full damage: the face stays as composed until the panel closes itself.
+  PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &game); });
+  const HWND window = run.Window();
+  ASSERT_NE(window, nullptr);
+  window_testing::ExpectStoredScreenshot(window, "real_fight_easy_panel");
 }
 
 }  // namespace

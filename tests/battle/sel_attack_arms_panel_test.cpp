@@ -9,6 +9,7 @@
 #include "model/game_data.h"
 #include "platform/dialog.h"
 #include "tests/battle/fight_panel_fixture.h"
+#include "tests/platform/stored_screenshot.h"
 
 namespace {
 
@@ -204,6 +205,16 @@ TEST(SelAttackArmsPanel, ACountryOutOfTheGameLeavesNothingToChoose) {
   ASSERT_TRUE(run.WaitDone(60000));
   EXPECT_EQ(run.answer, 0);
   EXPECT_FALSE(run.panel->IsUsableSlot(kFightAttacker, kGunSlot));
+}
+
+TEST(SelAttackArmsPanel, TheFaceWithTheProbeArt) {
+  FightScene s;
+  const int infantry = s.g.AddTroop({.country = kEnemy, .weapon = kInfantry, .column = 3, .row = 2});
+  KWTCFightRecord record = s.Prepare(kEnemy, infantry);
+  ArmsRun run(s, [&](auto& panel) { panel.emplace(&s.parent, &record, false, kArmsPanelAttackOrder, &s.g.Game()); });
+  const HWND panel = run.Window();
+  ASSERT_NE(panel, nullptr);
+  window_testing::ExpectStoredScreenshot(panel, "sel_attack_arms_panel");
 }
 
 }  // namespace
