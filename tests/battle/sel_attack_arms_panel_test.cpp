@@ -217,4 +217,41 @@ TEST(SelAttackArmsPanel, TheFaceWithTheProbeArt) {
   window_testing::ExpectStoredScreenshot(panel, "sel_attack_arms_panel");
 }
 
+TEST(SelAttackArmsPanel, ATorpedoNeedsAWaterRouteWithinItsRange) {
+  constexpr int kSea = 30, kBoat = 5;
+  const struct {
+    const char* what;
+    bool openSea;
+    bool offered;
+  } cases[] = {{"across open sea", true, true}, {"across land", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FightScene s;
+    // Two boats three cells apart on row 2, with sea between them or only under them.
+    if (c.openSea) s.g.Fill(kSea);
+    s.g.SetTerrain(0, 2, kSea);
+    s.g.SetTerrain(3, 2, kSea);
+    const int torpedo = s.g.AddArms({.kind = kArmsKindTorpedo,
+                                     .range = 3,
+                                     .shots = 8,
+                                     .flags = 0x0B,
+                                     .attack = small_game::AttackOn(kTargetSurface, 60),
+                                     .name = "魚雷"});
+    s.g.AddWeapon({.id = kBoat, .layer = kFirstSeaLayer, .machines = 1, .strength = 10, .name = "水雷艇"});
+    s.g.Arm(kBoat, 0, torpedo, 4);
+    const int attacker = s.g.AddTroop({.country = kUser, .weapon = kBoat, .column = 0, .row = 2});
+    const int target = s.g.AddTroop({.country = kEnemy, .weapon = kBoat, .column = 3, .row = 2});
+    KWTCGameData& game = s.g.Game();
+    KWTCFightRecord record{};
+    record.SetAttacker(kUser, attacker, 0, 2, false, &game);
+    record.SetDefender(kEnemy, target, &game);
+    record.ComputeRates(&game);
+    ArmsRun run(s, [&](auto& panel) { panel.emplace(&s.parent, &record, false, kArmsPanelMapAttack, &game); });
+    const HWND panel = run.Window();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(s.ui.Run([&] { return run.panel->IsUsableSlot(kFightAttacker, 0); }), c.offered);
+    EXPECT_EQ(s.ui.Run([&] { return ButtonState(panel, 0) != 0; }), c.offered);
+  }
+}
+
 }  // namespace
