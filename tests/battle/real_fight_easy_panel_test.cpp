@@ -117,6 +117,28 @@ TEST(RealFightEasyPanel, ABuildingSideIsQuestionMarksAndAFightWithoutLossesClose
   EXPECT_TRUE(IsClean(pictures, RECT{440 + 8, 198, 440 + 432, 338}));
 }
 
+TEST(RealFightEasyPanel, ADefenderTheViewerDoesNotSeeStaysUnknownAndIsNotAnimated) {
+  FightScene s;
+  s.rules.Set(kRuleFogOfWar, 1);
+  const int infantry = s.g.AddTroop({.country = kEnemy, .weapon = kInfantry, .column = 7, .row = 5});
+  s.g.UseSight();
+  KWTCGameData& game = s.g.Game();
+  game.fightRecord = s.Prepare(kEnemy, infantry);
+  ASSERT_FALSE(game.IsTroopSeenAt(kUser, kEnemy, infantry, 7, 5));
+  game.fightRecord.sides[1].strengthsAfter[0] = 0;
+  game.fullDamageFlags[1] = 1;
+
+  PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &game); });
+  ASSERT_TRUE(run.WaitDone(60000));
+  EXPECT_GE(run.elapsed, 2250u);
+  const KWTCFightPictures& pictures = run.panel->pictures;
+  const KWTCFightText text = FightTextOf(game);
+  EXPECT_TRUE(ShowsText(pictures, WeaponNameRect(1, text), "？？？？？？？？", text.font, kFightWhite));
+  // No machines, no marks, no blinking hit on the unknown side.
+  EXPECT_TRUE(IsClean(pictures, RECT{440 + 168, 96, 440 + 428, 150}));
+  EXPECT_TRUE(IsClean(pictures, RECT{548, 128, 604, 148}));
+}
+
 TEST(RealFightEasyPanel, ItsButtonAndARightClickCloseItAtOnce) {
   const struct {
     const char* how;
