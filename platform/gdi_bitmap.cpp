@@ -28,14 +28,20 @@ int MaskBits(DWORD mask) {
   return bits;
 }
 
-// A channel of a masked pixel widened to 8 bits, and back.
-std::uint32_t Expand(std::uint32_t value, DWORD mask) {
-  int bits = MaskBits(mask);
-  if (bits == 0) return 0;
-  std::uint32_t channel = (value & mask) >> MaskShift(mask);
-  if (bits >= 8) return channel >> (bits - 8);
-  return (channel << (8 - bits)) | (channel >> (2 * bits - 8 > 0 ? 2 * bits - 8 : 0));
-}
+// A channel of a masked pixel widened to 8 bits, with the mask's place and width worked out once.
+struct Channel {
+  explicit Channel(DWORD channelMask) : mask(channelMask), shift(MaskShift(channelMask)), bits(MaskBits(channelMask)) {}
+  std::uint32_t Expand(std::uint32_t value) const {
+    if (bits == 0) return 0;
+    std::uint32_t channel = (value & mask) >> shift;
+    if (bits >= 8) return channel >> (bits - 8);
+    return (channel << (8 - bits)) | (channel >> (2 * bits - 8 > 0 ? 2 * bits - 8 : 0));
+  }
+  DWORD mask;
+  int shift, bits;
+};
+
+std::uint32_t Expand(std::uint32_t value, DWORD mask) { return Channel(mask).Expand(value); }
 
 std::uint32_t Narrow(std::uint32_t channel, DWORD mask) {
   int bits = MaskBits(mask);
@@ -143,6 +149,14 @@ void Bitmap::GetRow(int x, int y, int count, std::uint32_t* out) const {
         out[i] = (static_cast<std::uint32_t>(pixel[2]) << 16) | (pixel[1] << 8) | pixel[0];
       }
       return;
+    case 16: {
+      const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+      for (int i = 0; i < count; ++i) {
+        std::uint32_t value = row[(x + i) * 2] | (row[(x + i) * 2 + 1] << 8);
+        out[i] = (red.Expand(value) << 16) | (green.Expand(value) << 8) | blue.Expand(value);
+      }
+      return;
+    }
     case 8:
       for (int i = 0; i < count; ++i) {
         std::uint8_t index = row[x + i];

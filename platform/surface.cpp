@@ -1,8 +1,10 @@
-// Surfaces over bitmaps of the layer: fast paths for same-format copies with and without a colour key.
+// Surfaces over bitmaps of the layer: blits a row at a time, straight for the same format and through XRGB
+// between formats, with and without a colour key.
 #include "platform/surface.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi_blit.h"
 #include "platform/gdi_dc.h"
@@ -14,6 +16,49 @@ namespace {
 int DepthOf(PixelFormat format) { return format == PixelFormat::kXrgb8888 ? 32 : 16; }
 
 RECT Whole(const Surface& surface) { return RECT{0, 0, surface.Width(), surface.Height()}; }
+
+// Whether the pixels are plain XRGB, so a converted row can be stored as it is.
+bool IsXrgb(const Bitmap& pixels) {
+  return pixels.BitsPerPixel() == 32 && pixels.masks[0] == 0xFF0000 && pixels.masks[1] == 0xFF00 &&
+         pixels.masks[2] == 0xFF;
+}
+
+// A pixel of a row as the source's key is compared with it: the colour bits of a 32-bit pixel, a 16-bit
+// pixel whole.
+std::uint32_t KeyValueAt(const std::uint8_t* row, int x, int bytes) {
+  std::uint32_t raw = 0;
+  std::memcpy(&raw, row + x * bytes, static_cast<std::size_t>(bytes));
+  return bytes == 4 ? raw & 0xFFFFFF : raw;
+}
+
+// Copies the source pixels a row's columns pick (-1 for none) into the row, colour bits only; a keyed copy leaves
+// out the pixels that are the key as KeyValueAt reads them.
+template <typename Pixel>
+void CopyPicked(const Pixel* in, Pixel* out, const std::vector<int>& columns, std::uint32_t colourBits, bool keyed,
+                std::uint32_t key) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] < 0) continue;
+    const std::uint32_t raw = in[columns[i]];
+    if (keyed && (sizeof(Pixel) == 4 ? raw & 0xFFFFFF : raw) == key) continue;
+    out[i] = static_cast<Pixel>(raw & colourBits);
+  }
+}
+
+// Stores converted XRGB pixels at (x, y) of a row: straight into plain XRGB, through Set otherwise. A pixel
+// whose entry in skip is set stays as it was.
+void StoreRow(Bitmap& target, int x, int y, const std::uint32_t* pixels, const std::vector<std::uint8_t>* skip,
+              int count) {
+  if (IsXrgb(target)) {
+    auto* out = reinterpret_cast<std::uint32_t*>(target.Row(y)) + x;
+    for (int i = 0; i < count; ++i) {
+      if (skip == nullptr || !(*skip)[static_cast<std::size_t>(i)]) out[i] = pixels[i];
+    }
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (skip == nullptr || !(*skip)[static_cast<std::size_t>(i)]) target.Set(x + i, y, pixels[i]);
+  }
+}
 
 }  // namespace
 
@@ -95,7 +140,7 @@ SurfaceResult Surface::BltFast(int x, int y, Surface& source, const RECT* source
     }
     return SurfaceResult::kOk;
   }
-  // Different formats go pixel by pixel through XRGB.
+  // Different formats go a row at a time through XRGB.
   std::uint32_t keyXrgb = 0;
   if (keyed) {
     Bitmap probe(1, 1, source.pixels_->BitsPerPixel(), false);
@@ -103,12 +148,14 @@ SurfaceResult Surface::BltFast(int x, int y, Surface& source, const RECT* source
     std::memcpy(probe.Row(0), &source.key_, probe.BitsPerPixel() / 8);
     keyXrgb = probe.Get(0, 0);
   }
+  std::vector<std::uint32_t> converted(static_cast<std::size_t>(width));
+  std::vector<std::uint8_t> skip(static_cast<std::size_t>(width));
   for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      std::uint32_t pixel = source.pixels_->Get(from.left + column, from.top + row);
-      if (keyed && pixel == keyXrgb) continue;
-      pixels_->Set(clipped.left + column, clipped.top + row, pixel);
+    source.pixels_->GetRow(from.left, from.top + row, width, converted.data());
+    if (keyed) {
+      for (int column = 0; column < width; ++column) skip[column] = converted[column] == keyXrgb;
     }
+    StoreRow(*pixels_, clipped.left, clipped.top + row, converted.data(), keyed ? &skip : nullptr, width);
   }
   return SurfaceResult::kOk;
 }
@@ -123,20 +170,49 @@ SurfaceResult Surface::Blt(const RECT* destinationRect, Surface& source, const R
   int sourceWidth = from.right - from.left, sourceHeight = from.bottom - from.top;
   if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return SurfaceResult::kInvalidParameters;
   RECT clipped = IntersectRects(to, Whole(*this));
+  if (IsEmptyRect(clipped)) return SurfaceResult::kOk;
+  // The source column of every target column, worked out once; -1 outside the source.
+  const int count = clipped.right - clipped.left;
+  std::vector<int> columns(static_cast<std::size_t>(count));
+  int first = source.Width(), last = -1;
+  for (int i = 0; i < count; ++i) {
+    int sx = from.left + static_cast<int>(static_cast<long long>(clipped.left + i - to.left) * sourceWidth / width);
+    if (sx < 0 || sx >= source.Width()) sx = -1;
+    columns[i] = sx;
+    if (sx >= 0) first = std::min(first, sx), last = std::max(last, sx);
+  }
+  if (last < 0) return SurfaceResult::kOk;
+  const bool keyed = useSourceKey && source.hasKey_;
+  const int sourceBytes = source.pixels_->BitsPerPixel() / 8;
+  const std::uint32_t colourBits =
+      sourceBytes == 4 ? 0xFFFFFF : source.pixels_->masks[0] | source.pixels_->masks[1] | source.pixels_->masks[2];
+  std::vector<std::uint32_t> converted(static_cast<std::size_t>(last - first + 1));
+  std::vector<std::uint32_t> picked(static_cast<std::size_t>(count));
+  std::vector<std::uint8_t> skip(static_cast<std::size_t>(count));
   for (int y = clipped.top; y < clipped.bottom; ++y) {
     int sy = from.top + static_cast<int>(static_cast<long long>(y - to.top) * sourceHeight / height);
     if (sy < 0 || sy >= source.Height()) continue;
-    for (int x = clipped.left; x < clipped.right; ++x) {
-      int sx = from.left + static_cast<int>(static_cast<long long>(x - to.left) * sourceWidth / width);
-      if (sx < 0 || sx >= source.Width()) continue;
-      if (useSourceKey && source.hasKey_) {
-        std::uint32_t raw = 0;
-        std::memcpy(&raw, source.pixels_->Row(sy) + sx * (source.pixels_->BitsPerPixel() / 8),
-                    static_cast<std::size_t>(source.pixels_->BitsPerPixel() / 8));
-        if ((source.pixels_->BitsPerPixel() == 32 ? raw & 0xFFFFFF : raw) == source.key_) continue;
+    const std::uint8_t* in = source.pixels_->Row(sy);
+    if (source.format_ == format_) {
+      // The same format takes the colour bits as they are: what a conversion there and back gives.
+      if (sourceBytes == 4) {
+        CopyPicked(reinterpret_cast<const std::uint32_t*>(in),
+                   reinterpret_cast<std::uint32_t*>(pixels_->Row(y)) + clipped.left, columns, colourBits, keyed,
+                   source.key_);
+      } else {
+        CopyPicked(reinterpret_cast<const std::uint16_t*>(in),
+                   reinterpret_cast<std::uint16_t*>(pixels_->Row(y)) + clipped.left, columns, colourBits, keyed,
+                   source.key_);
       }
-      pixels_->Set(x, y, source.pixels_->Get(sx, sy));
+      continue;
     }
+    source.pixels_->GetRow(first, sy, last - first + 1, converted.data());
+    for (int i = 0; i < count; ++i) {
+      const int sx = columns[i];
+      skip[i] = sx < 0 || (keyed && KeyValueAt(in, sx, sourceBytes) == source.key_);
+      if (!skip[i]) picked[i] = converted[sx - first];
+    }
+    StoreRow(*pixels_, clipped.left, y, picked.data(), &skip, count);
   }
   return SurfaceResult::kOk;
 }

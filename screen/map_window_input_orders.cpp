@@ -33,6 +33,8 @@
 #include "screen/map_window_input_support.h"
 #include "screen/popup_menu.h"
 #include "screen/popup_menu_stack.h"
+#include "windows/merge_dialog.h"
+#include "windows/split_dialog.h"
 
 using map_window_input::kTargetMarks;
 using map_window_input::Port;
@@ -353,8 +355,23 @@ void KWTCMapWindow::OnTargetClick(int column, int row) {
       }
       return;
     }
+    case 2: {
+      KWTCOccupantEntry partner{};
+      if (!game.GetOccupant(column, row, game.GetTroop(country, troop).GetWeaponRecord(&game).layer, partner)) return;
+      KWTCMergeDialog dialog(this, country, troop, partner.troop, orderCol, orderRow);
+      if (dialog.DoModal() && dialog.result == 1) {
+        IssueOrder(kCommandMerge, MakeTroopId(partner.country, partner.troop), dialog.GetLowerMachines());
+      }
+      return;
+    }
+    case 3: {
+      KWTCSplitDialog dialog(this, country, troop, orderCol, orderRow, column, row);
+      if (dialog.DoModal() && dialog.result == 1) {
+        IssueOrder(kCommandSplit, PackHex(column, row), dialog.GetLowerMachines());
+      }
+      return;
+    }
     default:
-      // Merging and splitting choose their machines in dialogs the game does not have: no order is given.
       return;
   }
 }

@@ -21,8 +21,9 @@ void KWTCMergeAction::Execute(int partnerCountry, int partner, int machines, int
   const KWTCWeapon& weapon = record->GetWeaponRecord(&game_);
   const int before = other->CountUnits();
   const int own = record->CountUnits();
-  const int target =
-      std::clamp(machines, before, std::min<int>(before + own, std::min<int>(weapon.machines, kMaxMachines)));
+  // A partner that already holds more than the weapon allows (a damaged record) takes nothing.
+  const int most = std::max(before, std::min<int>(before + own, std::min<int>(weapon.machines, kMaxMachines)));
+  const int target = std::clamp(machines, before, most);
   const int moving = target - before;
   if (moving <= 0) return;
 

@@ -268,9 +268,14 @@ Image MakeMergeFace() {
   cairo_t* cr = canvas.cr();
   Dark(cr);
   Ground(cr, 0, 0, 400, 360, 35);
-  Label(cr, "合流", 0, 8, 400, 28, 20, kGold);
-  Well(cr, 68, 72, 316, 52);
-  Well(cr, 68, 240, 316, 52);
+  // The dialog's caption names it (merge or split): the face carries no title, only places for both troops'
+  // names and their status, with the fuel and fatigue columns named beside the figures.
+  for (int top : {12, 180}) {
+    Well(cr, 64, top, 326, 52);
+    Well(cr, 64, top + 58, 326, 56);
+    Label(cr, "燃料", 200, top + 60, 56, 20, 13, Shade(kGold, 0.8));
+    Label(cr, "疲労", 300, top + 60, 56, 20, 13, Shade(kGold, 0.8));
+  }
   const char* moves[2] = {"▼", "▲"};
   for (int i = 0; i < 2; ++i) Cells(cr, 400 + 96 * i, 96, 28, {108, 136, 164}, moves[i], 16);
   const char* answers[2] = {"決定", "取消"};

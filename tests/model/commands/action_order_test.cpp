@@ -107,6 +107,16 @@ TEST(ActionOrders, TwoWeakTroopsMerge) {
   EXPECT_EQ(g.Places(), "");
 }
 
+TEST(ActionOrders, APartnerAlreadyOverTheWeaponsMachinesTakesNothing) {
+  WorkGame g;
+  const int giver = g.Place(0, kFootSoldiers, 2, 2, 3);
+  const int partner = g.Place(0, kFootSoldiers, 3, 2, 6);
+  g.Weapon(kFootSoldiers).machines = 4;  // a damaged record: the partner holds more than its weapon allows
+  KWTCMergeAction(0, giver, g.game.get()).Execute(0, partner, 8, 0, 0);
+  EXPECT_EQ(g.Troop(0, partner).CountUnits(), 6);
+  EXPECT_EQ(g.Troop(0, giver).CountUnits(), 3);
+}
+
 // Records the event messages and each time the main window is brought to the front.
 class FrontPort : public test_support::InstalledScreenPort {
  public:

@@ -1,0 +1,190 @@
+// Merging and splitting ordered by clicks on the map: the map window opens the dialog on the chosen hex, and
+// the machines chosen there become the order, which ends in the right troops.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "model/commands/command_codes.h"
+#include "model/game_data.h"
+#include "model/map/map_cell.h"
+#include "model/rule_switches.h"
+#include "model/turns/game_progress.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "platform/window_manager.h"
+#include "screen/info_panel.h"
+#include "screen/main_window.h"
+#include "screen/map_window.h"
+#include "screen/map_window_messages.h"
+#include "tests/model/support/scenes.h"
+#include "tests/platform/ui_thread.h"
+#include "windows/merge_dialog_base.h"
+
+namespace {
+
+using command_test::kInfantry;
+constexpr int kUser = 0;
+
+bool Settle() { return platform::headless::WaitIdle(60000); }
+
+// The command map with camp 0 in its action phase waiting for the user, merging and splitting allowed, and the
+// main window with its map window on a user-interface thread of their own.
+class MergeScreen {
+ public:
+  MergeScreen() : g(command_test::kCommandMap) {
+    const std::filesystem::path probe = std::filesystem::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
+    std::filesystem::create_directories(g.folder.Path() + "bmp");
+    for (const auto& file : std::filesystem::directory_iterator(probe)) {
+      std::filesystem::copy_file(file.path(), g.folder.Path() + "bmp/" + file.path().filename().string());
+    }
+    rules.Set(kRuleMerge, 1);
+    rules.Set(kRuleSplit, 1);
+    KWTCGameData& game = g.Game();
+    game.countries[kUser].participation = kCountryUserPlayed;
+    game.progress->phase = kActionPhase;
+    game.progress->currentCountry = kUser;
+    game.SetPlayerCountry(kUser);
+    game.mapGameRunning = 1;
+    game.waitingForUser = 1;
+    game.zoom = 1;
+    g.Weapon(kInfantry).armsSets[0].movement = 3;
+    platform::SetMessageBoxEcho(false);
+    KWTCInfoPanelWindow::ResetState();
+  }
+  ~MergeScreen() {
+    if (main == nullptr) return;
+    ui.Run([this] {
+      if (KWTCInfoPanelWindow* panel = main->GetInfoPanel()) panel->Destroy();
+      main->Destroy();
+      MSG message{};
+      while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+      }
+    });
+    Settle();
+  }
+
+  void Open() {
+    ui.Run([this] {
+      main = new NRXCMainWindow(g.game.get(), "TEST_MERGE_MAINWINDOW_CNAME");
+      ASSERT_TRUE(main->Create());
+      RECT work{};
+      SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+      MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+      ShowWindow(main->window, SW_SHOW);
+      main->CreateInfoPanel();
+      map = new KWTCMapWindow(main);
+      SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
+    });
+    ASSERT_TRUE(Settle());
+  }
+
+  void ClickAt(POINT point, int button = VK_LBUTTON) {
+    platform::InjectMouseMove(point.x, point.y);
+    platform::InjectClick(point.x, point.y, button);
+    ASSERT_TRUE(Settle());
+  }
+  void Click(int column, int row) {
+    ClickAt(ui.Run([&] {
+      int x = 0, y = 0;
+      map->HexToPoint(column, row, x, y);
+      POINT point{x + map->Metrics().w / 2, y + map->Metrics().h / 2};
+      ClientToScreen(map->window, &point);
+      return point;
+    }));
+  }
+  // Selects the troop at the hex, keeps it there and chooses the command.
+  void Order(int column, int row, int command) {
+    Click(column, row);
+    Click(column, row);
+    ASSERT_EQ(Mode(), 10);
+    PostMessageA(map->window, KWTM_MapTroopCommand, static_cast<WPARAM>(command), 0);
+    ASSERT_TRUE(Settle());
+  }
+  HWND Dialog(const char* caption) { return FindWindowA(WC_DIALOG, caption); }
+  void ClickButton(HWND dialog, int id) {
+    RECT rect{};
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  }
+  int Mode() {
+    return ui.Run([this] { return map->orderInputActive ? map->orderMode : -1; });
+  }
+  KWTCTroop& Troop(int index) { return g.Troop(kUser, index); }
+  int AddInfantry(int column, int row, int live) {
+    const int troop = g.AddTroop({.country = kUser, .weapon = kInfantry, .column = column, .row = row, .live = live});
+    g.Troop(kUser, troop).fuel = 20;
+    return troop;
+  }
+
+  small_game::SmallGame g;
+  KWTCRuleSwitchOverride rules;
+  window_testing::UiThread ui;
+  NRXCMainWindow* main = nullptr;
+  KWTCMapWindow* map = nullptr;
+};
+
+TEST(MergeOrders, TheMachinesChosenInTheDialogJoinThePartner) {
+  MergeScreen s;
+  const int acting = s.AddInfantry(2, 2, 4);
+  const int partner = s.AddInfantry(3, 2, 3);
+  s.Open();
+  s.Order(2, 2, kCommandMerge);
+  ASSERT_EQ(s.Mode(), 2);
+  ASSERT_NE(s.g.Game().GetCellMark(3, 2) & kMarkOrderTarget1, 0);
+
+  // Cancelled first: no order, the troops as they were and the partner still to be chosen.
+  s.Click(3, 2);
+  HWND dialog = s.Dialog("合流");
+  ASSERT_NE(dialog, nullptr);
+  s.ClickButton(dialog, kMergeButtonDown);
+  s.ClickButton(dialog, kMergeButtonCancel);
+  EXPECT_EQ(s.Dialog("合流"), nullptr);
+  EXPECT_EQ(s.Mode(), 2);
+  EXPECT_EQ(s.Troop(acting).CountUnits(), 4);
+  EXPECT_EQ(s.Troop(partner).CountUnits(), 3);
+
+  s.Click(3, 2);
+  dialog = s.Dialog("合流");
+  ASSERT_NE(dialog, nullptr);
+  s.ClickButton(dialog, kMergeButtonDown);
+  s.ClickButton(dialog, kMergeButtonDown);
+  s.ClickButton(dialog, kMergeButtonOk);
+  EXPECT_EQ(s.Dialog("合流"), nullptr);
+  EXPECT_EQ(s.Mode(), -1);
+  EXPECT_EQ(s.Troop(acting).CountUnits(), 2);
+  EXPECT_EQ(s.Troop(partner).CountUnits(), 5);
+  EXPECT_TRUE(s.Troop(partner).HasFlag(kTroopActed));
+}
+
+TEST(MergeOrders, TheSplitTroopLeavesForTheClickedHexWithTheChosenMachines) {
+  MergeScreen s;
+  const int troop = s.AddInfantry(2, 2, 5);
+  s.Open();
+  s.Order(2, 2, kCommandSplit);
+  ASSERT_EQ(s.Mode(), 3);
+  ASSERT_NE(s.g.Game().GetCellMark(3, 2) & kMarkOrderTarget1, 0);
+  const int troopsBefore = s.g.Game().CountTroops(kUser);
+
+  s.Click(3, 2);
+  HWND dialog = s.Dialog("分散");
+  ASSERT_NE(dialog, nullptr);
+  // It starts with 3 leaving; one more goes.
+  s.ClickButton(dialog, kMergeButtonDown);
+  s.ClickButton(dialog, kMergeButtonOk);
+  EXPECT_EQ(s.Dialog("分散"), nullptr);
+  EXPECT_EQ(s.Mode(), -1);
+  ASSERT_EQ(s.g.Game().CountTroops(kUser), troopsBefore + 1);
+  EXPECT_EQ(s.Troop(troop).CountUnits(), 1);
+  KWTCOccupantEntry left{};
+  ASSERT_TRUE(s.g.Game().GetOccupant(3, 2, s.g.Weapon(kInfantry).layer, left));
+  EXPECT_EQ(left.country, kUser);
+  EXPECT_NE(left.troop, troop);
+  EXPECT_EQ(s.Troop(left.troop).CountUnits(), 4);
+}
+
+}  // namespace
