@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Plays three turns of skirmish.map by hand as camp 0 under Xvfb with the SDL display, every input going
-# through the X server (xdotool): troops selected and moved, an attack, the phases ended from the tool
-# window, then a save through the menu. Keeps the X server's screenshots of the steps in OUT_DIR and stops
-# with a message naming the step that did not happen (the screen at that moment is kept as failed.png).
-# No capture: camp 0's ground troops cannot reach a building they could take within three turns (the
-# neutral city lies beyond shallow water, the enemy's buildings beyond the strait).
+# through the X server (xdotool): troops selected and moved, an attack, the neutral town north of camp 0's
+# capital taken by the infantry in two occupy orders, the phases ended from the tool window, then a save
+# through the menu. Keeps the X server's screenshots of the steps in OUT_DIR and stops with a message naming
+# the step that did not happen (the screen at that moment is kept as failed.png).
 # Places on the screen are computed from the window layout and the map window's hex geometry at zoom 1.
 # Usage: scripts/hand_play.sh [PROGRAM_FOLDER [OUT_DIR]]
 set -euo pipefail
@@ -47,7 +46,8 @@ command_at() {  # command_at COL ROW: sets cw_x, cw_y, the command window's top-
   cw_y=$((top - hex_h))
 }
 approve() { click $((cw_x + 42)) $((cw_y + 213)) 2; }  # 承認
-attack_button() { click $((cw_x + 55)) $((cw_y + 24)) 1.5; }  # 戦
+attack_button() { click $((cw_x + 55)) $((cw_y + 24)) 1.5; }  # 戦闘
+occupy_button() { click $((cw_x + 56)) $((cw_y + 58)) 2.5; }  # 占領
 
 step=0
 keep() {  # keep NAME: the screen now, kept as NN-NAME.png; $last is its path
@@ -61,6 +61,16 @@ snap() {  # snap NAME: a working picture, not kept; $last is its path
   park
   shot "$last"
 }
+# inspect COL ROW NAME: a click on a hex where no order is being entered, so that the information panel
+# shows the cell (a click shows it, hovering does not); a working picture as snap takes it.
+inspect() {
+  click_hex "$1" "$2" 1
+  snap "$3"
+}
+# The information panel's cell section: the terrain's name (with the owner's colour for a building) and
+# the occupation points with their bar.
+cell_name_changed() { changed "$1" "$2" 52 545 128 16; }
+occupation_changed() { changed "$1" "$2" 92 657 160 16; }
 
 # select COL ROW WHAT: a click on the troop; the information panel then shows it.
 select_troop() {
@@ -79,6 +89,14 @@ move_to() {
   command_at "$1" "$2"
   changed "$work/before-move.png" "$work/moved.png" "$cw_x" "$cw_y" "$command_w" 220 ||
     fail "$3 was not moved to ($1, $2): no troop command window beside the hex"
+}
+# occupy COL ROW: 占領 in the open command window; the window closes and the order is carried out.
+occupy() {
+  local opened=$last
+  occupy_button
+  snap occupied
+  changed "$opened" "$last" "$cw_x" "$cw_y" "$command_w" 220 ||
+    fail "占領 did not close the troop command window at ($1, $2)"
 }
 # The phase button's face: the action phase shows 行動ﾌｪｲｽﾞ終了 as the first picture of the game has it.
 phase_face() { changed "$out/01-turn1.png" "$1" $((phase_x - 70)) $((phase_y - 8)) 140 16; }
@@ -105,8 +123,23 @@ end_turn() {
   fail "the computer's turn did not give camp 0 its action phase back within two minutes"
 }
 
+# wait_ready: waits for camp 0's first action phase: the information panel shows its phase badge
+# (PHASE4) and the tool window's phase button, disabled while the game starts, takes its face.
+wait_ready() {
+  snap starting
+  local i
+  for i in $(seq 120); do
+    sleep 0.5
+    snap waiting
+    changed "$work/starting.png" "$work/waiting.png" 228 212 48 20 &&
+      changed "$work/starting.png" "$work/waiting.png" $((phase_x - 70)) $((phase_y - 8)) 140 16 &&
+      { sleep 1; return 0; }
+  done
+  fail "the game did not give camp 0 its first action phase within a minute"
+}
+
 # ---- Turn 1: the fighter flies over the strait to the enemy's airfield, the bomber to the middle of it ----
-sleep 3
+wait_ready
 view_left
 keep turn1
 select_troop 17 12 "the fighter"
@@ -121,6 +154,21 @@ select_troop 17 13 "the bomber"
 move_to 13 12 "the bomber"
 keep bomber-moved
 approve
+
+# The infantry marches from the capital onto the neutral town (17, 9) and occupies it: its ten men wear the
+# town's occupation points down from 20 to 10, and the town stays ownerless.
+readonly town_col=17 town_row=9
+inspect "$town_col" "$town_row" town-untouched
+untouched=$last
+select_troop 19 12 "the infantry"
+move_to "$town_col" "$town_row" "the infantry"
+occupy "$town_col" "$town_row"
+keep infantry-occupies
+inspect "$town_col" "$town_row" town-worn
+worn=$last
+occupation_changed "$untouched" "$worn" ||
+  fail "the first occupy order left the town's occupation points as they were"
+cell_name_changed "$untouched" "$worn" && fail "the first occupy order gave the town an owner at once"
 end_turn 1
 
 # ---- Turn 2: the fighter attacks what stands on the enemy's airfield ----
@@ -141,6 +189,24 @@ click $((target_x + 140)) $((target_y + 28)) 2.5
 keep attacked
 changed "$choice" "$last" $((target_x + 16)) "$target_y" 300 50 ||
   fail "choosing the troop to attack did not close the choice"
+
+# The infantry occupies the town again where it stands (a second click on its own hex opens the command
+# window without a move): the town is taken, its owner and full points shown in the information panel.
+select_troop "$town_col" "$town_row" "the infantry on the town"
+before_taking=$last
+snap before-command
+click_hex "$town_col" "$town_row" 2
+snap command
+command_at "$town_col" "$town_row"
+changed "$work/before-command.png" "$last" "$cw_x" "$cw_y" "$command_w" 220 ||
+  fail "a second click on the infantry's own hex opened no troop command window"
+occupy "$town_col" "$town_row"
+inspect "$town_col" "$town_row" town-taken
+keep town-taken
+cell_name_changed "$before_taking" "$last" ||
+  fail "the second occupy order did not give the town an owner (the information panel shows the same name)"
+occupation_changed "$before_taking" "$last" ||
+  fail "the second occupy order left the town's occupation points as they were"
 end_turn 2
 
 # ---- Turn 3: the bomber on to the west ----
