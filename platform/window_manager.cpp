@@ -88,9 +88,9 @@ void RemoveWindowLocked(const std::shared_ptr<Window>& window) {
   if (system.capture == window->handle) system.capture = nullptr;
   if ((window->style & WS_CHILD) && (window->style & WS_VISIBLE)) {
     if (std::shared_ptr<Window> parent = FindWindowLocked(window->parent)) {
-      InvalidateAreaLocked(
-          *parent, platform::Region(RECT{window->x, window->y, window->x + window->width, window->y + window->height}),
-          true);
+      // The siblings below and their children show through where it was, also under a parent that clips them.
+      InvalidateUncoveredLocked(
+          *parent, platform::Region(RECT{window->x, window->y, window->x + window->width, window->y + window->height}));
     }
   }
   NotePictureChangeLocked();

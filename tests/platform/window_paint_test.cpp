@@ -202,6 +202,34 @@ TEST(WindowPaint, AMovedChildUncoversTheSiblingBelowItUnderAClippingParent) {
   ui.Run([&] { DestroyWindow(top); });
 }
 
+TEST(WindowPaint, ADestroyedChildUncoversTheSiblingAndItsChildrenUnderAClippingParent) {
+  window_testing::ScopedClass windowClass(ColourProc);
+  UiThread ui;
+  HWND top = nullptr, below = nullptr, palette = nullptr, over = nullptr;
+  ui.Run([&] {
+    top = MakeWindow(windowClass.Name(), nullptr, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 300, 200}, kRed);
+    // The map window with the tool palette inside it, and a window of the main window made over both, as the
+    // think-progress window is during the computer's turn.
+    below = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                       RECT{0, 0, 300, 200}, kBlue);
+    palette =
+        MakeWindow(windowClass.Name(), below, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{0, 0, 80, 80}, kYellow);
+    over = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{40, 40, 160, 120}, kGreen);
+    SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  ASSERT_EQ(DesktopPixel(*platform::headless::Screenshot(), 60, 60), kGreen);
+  ASSERT_EQ(DesktopPixel(*platform::headless::Screenshot(), 120, 100), kGreen);
+
+  ui.Run([&] { DestroyWindow(over); });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  auto desktop = platform::headless::Screenshot();
+  EXPECT_EQ(DesktopPixel(*desktop, 60, 60), kYellow);  // the palette where the window covered it
+  EXPECT_EQ(DesktopPixel(*desktop, 120, 100), kBlue);  // the sibling beside the palette
+  EXPECT_EQ(DesktopPixel(*desktop, 20, 20), kYellow);
+  ui.Run([&] { DestroyWindow(top); });
+}
+
 TEST(WindowPaint, ACaptionlessWindowDragsByAClickAnywhere) {
   window_testing::ScopedClass windowClass(DragAnywhereProc);
   UiThread ui;
