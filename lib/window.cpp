@@ -145,7 +145,8 @@ LRESULT tqCWindow::HandleMessage(tqCMessage& message) {
 
 tqCControl* OwnerDrawnControl(HWND parentWindow, LPARAM drawItem) {
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(drawItem);
-  if (item == nullptr) return nullptr;
+  // A menu item's id is no child id: it may equal one and must not reach that control.
+  if (item == nullptr || item->CtlType == ODT_MENU) return nullptr;
   return dynamic_cast<tqCControl*>(tqCWindow::FromHandle(GetDlgItem(parentWindow, static_cast<int>(item->CtlID))));
 }
 

@@ -87,7 +87,7 @@ class tqCWindow {
 LRESULT tqWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 class tqCControl;
-// The object of the owner-drawn item a WM_DRAWITEM names, when it is a control; else null.
+// The object of the owner-drawn control a WM_DRAWITEM names; null for a menu item or a control without one.
 tqCControl* OwnerDrawnControl(HWND parentWindow, LPARAM drawItem);
 // The application cursor, when one is set: window and dialog procedures make it current.
 HCURSOR ForcedCursor();

@@ -1,6 +1,8 @@
 // Dialogs: the dialog class and its default procedure, modal loops on the calling thread, keyboard navigation.
 #include "platform/dialog.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,18 @@ std::map<WORD, const DLGTEMPLATE*>& Templates() {
   return *templates;
 }
 
+// The resources behind registered templates, by the address of their header.
+std::map<const DLGTEMPLATE*, const DLGRESOURCE*>& Resources() {
+  static auto* resources = new std::map<const DLGTEMPLATE*, const DLGRESOURCE*>;
+  return *resources;
+}
+
+const DLGRESOURCE* FindResource(const DLGTEMPLATE* dialogTemplate) {
+  std::lock_guard lock(TemplatesLock());
+  auto found = Resources().find(dialogTemplate);
+  return found == Resources().end() ? nullptr : found->second;
+}
+
 const DLGTEMPLATE* FindTemplate(LPCSTR name) {
   if (!IS_INTRESOURCE(name)) return nullptr;
   std::lock_guard lock(TemplatesLock());
@@ -67,6 +81,22 @@ void RegisterDialogClass() {
   });
 }
 
+void CreateItems(HWND dialog, const DLGRESOURCE& resource, HINSTANCE instance) {
+  if (resource.title != nullptr) SetWindowTextA(dialog, resource.title);
+  for (int i = 0; i < resource.header.cdit && resource.items != nullptr; ++i) {
+    const DLGITEMTEMPLATE& item = resource.items[i];
+    RECT rect{item.x, item.y, item.x + item.cx, item.y + item.cy};
+    MapDialogRect(dialog, &rect);
+    CreateWindowExA(item.dwExtendedStyle, item.className, item.title != nullptr ? item.title : "",
+                    WS_CHILD | item.style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, dialog,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
+    // The first default push button of the template is the dialog's default.
+    const bool button = item.className != nullptr && strcasecmp(item.className, "BUTTON") == 0;
+    if (button && (item.style & 0x0F) == BS_DEFPUSHBUTTON && GetWindowLongA(dialog, kDefaultIdSlot) == 0)
+      SetWindowLongA(dialog, kDefaultIdSlot, item.id);
+  }
+}
+
 HWND CreateFromTemplate(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND owner, DLGPROC procedure,
                         LPARAM parameter, bool modal) {
   if (dialogTemplate == nullptr) return nullptr;
@@ -88,6 +118,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, H
                                 rect.bottom - rect.top, owner, nullptr, instance, nullptr);
   if (dialog == nullptr) return nullptr;
   SetWindowLongA(dialog, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));
+  if (const DLGRESOURCE* resource = FindResource(dialogTemplate)) CreateItems(dialog, *resource, instance);
   if (modal) SetWindowLongA(dialog, kStateSlot, reinterpret_cast<LONG_PTR>(new ModalState));
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
   if (procedure != nullptr && procedure(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), parameter) != 0) {
@@ -115,6 +146,12 @@ HWND DefaultButton(HWND dialog) {
 void RegisterDialogTemplate(WORD id, const DLGTEMPLATE* dialogTemplate) {
   std::lock_guard lock(TemplatesLock());
   Templates()[id] = dialogTemplate;
+}
+
+void RegisterDialogResource(WORD id, const DLGRESOURCE* resource) {
+  std::lock_guard lock(TemplatesLock());
+  Templates()[id] = &resource->header;
+  Resources()[&resource->header] = resource;
 }
 
 }  // namespace platform

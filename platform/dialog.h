@@ -21,6 +21,29 @@ struct DLGTEMPLATE {
 #pragma pack(pop)
 static_assert(sizeof(DLGTEMPLATE) == 18);
 
+// An item of a dialog made in code, as a resource compiler would lay it out: its style (WS_CHILD is added),
+// place and size in dialog units, id, window class and text.
+struct DLGITEMTEMPLATE {
+  DWORD style;
+  DWORD dwExtendedStyle;
+  short x;
+  short y;
+  short cx;
+  short cy;
+  WORD id;
+  LPCSTR className;
+  LPCSTR title;
+};
+
+// A numbered dialog with its caption and items: the dialog manager makes the items with the dialog, in
+// table order (the tab order), before WM_INITDIALOG, as from a compiled resource. header.cdit is the
+// number of items.
+struct DLGRESOURCE {
+  DLGTEMPLATE header;
+  LPCSTR title;
+  const DLGITEMTEMPLATE* items;
+};
+
 constexpr DWORD DS_SETFONT = 0x40;
 constexpr DWORD DS_MODALFRAME = 0x80;
 constexpr DWORD DS_CENTER = 0x0800;
@@ -75,5 +98,7 @@ namespace platform {
 
 // Makes a template known by number for DialogBoxParamA and CreateDialogParamA (the game's resources).
 void RegisterDialogTemplate(WORD id, const DLGTEMPLATE* dialogTemplate);
+// The same for a dialog with its caption and items; the resource must outlive every dialog made from it.
+void RegisterDialogResource(WORD id, const DLGRESOURCE* resource);
 
 }  // namespace platform

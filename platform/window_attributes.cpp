@@ -477,12 +477,10 @@ BOOL ShowWindow(HWND handle, int command) {
     if (!wasVisible && (style & WS_VISIBLE)) InvalidateShownTreeLocked(*window);
     if (wasVisible && !(style & WS_VISIBLE)) {
       if (!topLevel) {
-        // What the child covered shows again.
+        // What the child covered shows again: the parent and the siblings below it repaint there.
         if (std::shared_ptr<Window> parent = FindWindowLocked(window->parent)) {
-          InvalidateAreaLocked(
-              *parent,
-              platform::Region(RECT{window->x, window->y, window->x + window->width, window->y + window->height}),
-              true);
+          InvalidateUncoveredLocked(*parent, platform::Region(RECT{window->x, window->y, window->x + window->width,
+                                                                   window->y + window->height}));
         }
       }
       for (std::shared_ptr<Window> up = FindWindowLocked(System().focus); up != nullptr;

@@ -344,10 +344,10 @@ int SetWindowRgn(HWND handle, HRGN region, BOOL) {
   window->shape = shape != nullptr ? *shape : platform::Region();
   if (region != nullptr) delete platform::ReleaseHandle(region);  // the system owns the region now
   if ((window->style & WS_CHILD) && window->parent != nullptr) {
+    // Where the new shape leaves out, the parent and the siblings below show again.
     if (std::shared_ptr<Window> parent = FindWindowLocked(window->parent)) {
-      InvalidateAreaLocked(
-          *parent, platform::Region(RECT{window->x, window->y, window->x + window->width, window->y + window->height}),
-          true);
+      InvalidateUncoveredLocked(
+          *parent, platform::Region(RECT{window->x, window->y, window->x + window->width, window->y + window->height}));
     }
   }
   NotePictureChangeLocked();

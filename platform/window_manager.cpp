@@ -87,8 +87,8 @@ void RemoveWindowLocked(const std::shared_ptr<Window>& window) {
   if (system.active == window->handle) system.active = nullptr;
   if (system.capture == window->handle) system.capture = nullptr;
   if ((window->style & WS_CHILD) && (window->style & WS_VISIBLE)) {
+    // What the child covered shows again: the parent and the siblings below it repaint there.
     if (std::shared_ptr<Window> parent = FindWindowLocked(window->parent)) {
-      // The siblings below and their children show through where it was, also under a parent that clips them.
       InvalidateUncoveredLocked(
           *parent, platform::Region(RECT{window->x, window->y, window->x + window->width, window->y + window->height}));
     }

@@ -25,6 +25,7 @@
 #include "screen/command_line.h"
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
+#include "screen/map_start.h"
 #include "screen/startup.h"
 
 namespace {
@@ -103,28 +104,6 @@ bool FindFirstBundledMap(std::string& path) {
   return true;
 }
 
-// Loads the map as a new single-map game and reports it; false when it cannot be loaded.
-bool LoadAndReportMap(KWTCGameData& game, const std::string& path) {
-  game.progress->gameKind = kGameKindSingleMap;
-  if (!game.LoadScenario(path.c_str(), 0)) {
-    std::fprintf(stderr, "halvoran: the map %s could not be loaded\n", platform::SjisToUtf8(path).c_str());
-    return false;
-  }
-  const KWTCMapHeader& header = game.mapHeader;
-  const KWTCGameDate start = header.GetStartDate();
-  const int width = header.width, height = header.height, turns = header.turnCount;
-  std::printf("  map: %s (%s), %d x %d cells, %d turns\n", platform::SjisToUtf8(header.mapName).c_str(),
-              platform::HostPath(path).c_str(), width, height, turns);
-  std::printf("  start date: %d-%02d-%02d %02d:00\n", +start.year, +start.month, +start.day, +start.hour);
-  for (int c = 0; c < kCountryCount; ++c) {
-    const KWTCCountry& country = game.countries[c];
-    if (country.participation == kCountryAbsent) continue;
-    std::printf("  camp %d: %s, %d troops (%s)\n", c, platform::SjisToUtf8(country.name).c_str(), game.GetTroopCount(c),
-                country.participation == kCountryUserPlayed ? "user" : "computer");
-  }
-  return true;
-}
-
 }  // namespace
 
 // The program: start-up of the game object and what the command line asks for. It runs inside the entry,
@@ -178,15 +157,9 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
     } else {
       FindFirstBundledMap(mapPath);
     }
-    if (!mapPath.empty() && !LoadAndReportMap(*game, mapPath)) status = 1;
+    // With the display the map is played at once; headless it is only loaded and reported.
+    if (!mapPath.empty() && !LoadAndReportMap(*game, mapPath, !options.headless, stdout)) status = 1;
     if (!options.headless && status == 0 && !mapPath.empty()) {
-      // Until the title screen exists the map is played at once: camp 0 by the user, the others by
-      // the computer.
-      for (int c = 0; c < kCountryCount; ++c) {
-        KWTCCountry& country = game->countries[c];
-        if (country.participation != kCountryAbsent)
-          country.participation = c == 0 ? kCountryUserPlayed : kCountryComputerPlayed;
-      }
       // The report is out before the game takes over the window.
       std::fflush(stdout);
       auto* mainWindow = new NRXCMainWindow(game);

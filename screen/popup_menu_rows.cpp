@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "lib/dc.h"
 #include "model/fixed_text.h"
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
@@ -25,6 +26,8 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kDarkGreen = RGB(0, 128, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
+// The colour round the category icons that stays out of the row, as round every unit picture.
+constexpr COLORREF kIconKey = PALETTERGB(255, 0, 255);
 
 RECT RowRect(const RECT& row, int left, int top, int right, int bottom) {
   return RECT{row.left + left, row.top + top, row.left + right, row.top + bottom};
@@ -39,12 +42,9 @@ void DrawRowText(HDC dc, const RECT& row, const char* text, int left, int top, i
 void DrawIcon(HDC dc, const RECT& row, int country, int iconIndex) {
   const tqCBitmap* sheet = popup_menu_rows::Game().bitmaps[kBitmapCategory].get();
   if (sheet == nullptr || sheet->GetHandle() == nullptr) return;
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, sheet->GetHandle());
-  BitBlt(dc, row.left, row.top + 1, kIconSize, kIconSize, source, iconIndex * kIconSize, (country + 1) * kIconSize,
-         SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
+  const int left = iconIndex * kIconSize, top = (country + 1) * kIconSize;
+  tqCDC(dc).DrawBitmapTransparent(row.left, row.top + 1, *sheet, left, top, left + kIconSize, top + kIconSize,
+                                  kIconKey);
 }
 
 }  // namespace

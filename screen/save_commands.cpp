@@ -1,6 +1,7 @@
 // The save commands (overwrite, save as) and the save question before a running game is abandoned.
 #include "screen/save_commands.h"
 
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -20,23 +21,17 @@
 
 namespace {
 
-// Dialog units of template 124: 150 × 40, a pop-up with caption, system menu and modal frame.
-const DLGTEMPLATE kSaveQuestionLayout{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 150, 40};
-
-struct KWTCDialogItem {
-  int id;
-  const char* className;
-  const char* text;
-  DWORD style;
-  RECT units;  // left, top, right, bottom in dialog units
+// Template 124 in dialog units: 150 × 40, a pop-up with caption, system menu and modal frame.
+const DLGITEMTEMPLATE kSaveQuestionItems[] = {
+    {BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 7, 23, 42, 12, kSaveAnswerYes, "BUTTON", "はい"},
+    {BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 54, 23, 42, 12, kSaveAnswerNo, "BUTTON", "いいえ"},
+    {BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 101, 23, 42, 12, kSaveAnswerCancel, "BUTTON", "ｷｬﾝｾﾙ"},
+    {SS_LEFT | WS_VISIBLE, 0, 7, 7, 136, 8, 0xFFFF, "STATIC", "このゲームを保存しますか？"},
 };
-
-const KWTCDialogItem kSaveQuestionItems[] = {
-    {kSaveAnswerYes, "BUTTON", "はい", BS_DEFPUSHBUTTON | WS_TABSTOP, {7, 23, 49, 35}},
-    {kSaveAnswerNo, "BUTTON", "いいえ", BS_PUSHBUTTON | WS_TABSTOP, {54, 23, 96, 35}},
-    {kSaveAnswerCancel, "BUTTON", "ｷｬﾝｾﾙ", BS_PUSHBUTTON | WS_TABSTOP, {101, 23, 143, 35}},
-    {-1, "STATIC", "このゲームを保存しますか？", SS_LEFT, {7, 7, 143, 15}},
-};
+const DLGRESOURCE kSaveQuestion{
+    {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, std::size(kSaveQuestionItems), 0, 0, 150, 40},
+    "確認",
+    kSaveQuestionItems};
 
 // The think-progress window's stop button is out of use while a question or a save dialog is open, and
 // gets its earlier state back afterwards.
@@ -64,20 +59,10 @@ class KWTCStopButtonHold {
 KWTCSaveConfirmDialog::KWTCSaveConfirmDialog(tqCWindow* parent)
     : tqCModalDialog(kSaveQuestionTemplate, parent, nullptr) {
   static std::once_flag registered;
-  std::call_once(registered, [] { platform::RegisterDialogTemplate(kSaveQuestionTemplate, &kSaveQuestionLayout); });
+  std::call_once(registered, [] { platform::RegisterDialogResource(kSaveQuestionTemplate, &kSaveQuestion); });
 }
 
 int KWTCSaveConfirmDialog::OnInitDialog() {
-  SetWindowTextA(window, "確認");
-  for (const KWTCDialogItem& item : kSaveQuestionItems) {
-    RECT rect = item.units;
-    MapDialogRect(window, &rect);
-    CreateWindowExA(0, item.className, item.text, WS_CHILD | WS_VISIBLE | item.style, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top, window,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), nullptr, nullptr);
-  }
-  SendMessageA(window, DM_SETDEFID, kSaveAnswerYes, 0);
-
   RECT own{};
   GetWindowRect(window, &own);
   const int width = own.right - own.left;

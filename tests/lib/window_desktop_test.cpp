@@ -102,6 +102,13 @@ TEST_F(DesktopWindows, OwnerDrawnItemsGoToTheirObjectOrTheOrdinaryWay) {
   item.CtlID = 32;
   SendMessageA(parentObject.window, WM_DRAWITEM, 32, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(Reached(), (std::vector<UINT>{0x10000 | WM_DRAWITEM, WM_DRAWITEM}));
+  // A menu item whose id is the button's goes to the window, not to the button.
+  item.CtlType = ODT_MENU;
+  item.CtlID = 31;
+  Reached().clear();
+  SendMessageA(parentObject.window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(button.drawn, std::vector<UINT>{31});
+  EXPECT_EQ(Reached(), (std::vector<UINT>{0x10000 | WM_DRAWITEM, WM_DRAWITEM}));
   parentObject.Destroy();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/trackbar.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
+#include "tests/platform/stored_screenshot.h"
 #include "tests/platform/ui_thread.h"
 #include "tests/platform/window_test_helpers.h"
 
@@ -296,24 +297,7 @@ TEST(ControlPictures, AWindowOfListAndCommonControlsMatchesItsStoredScreenshot) 
     return made;
   });
   ASSERT_TRUE(platform::headless::WaitIdle());
-  auto picture = platform::headless::WindowScreenshot(window);
-  ASSERT_NE(picture, nullptr);
-  std::string stored = std::string(HALVORAN_SOURCE_DIR) + "/tests/platform/fixtures/list_controls.png";
-  if (std::getenv("HALVORAN_UPDATE_SCREENSHOTS") != nullptr) {
-    std::string error;
-    ASSERT_TRUE(platform::headless::SavePng(*picture, stored, &error)) << error;
-  }
-  std::string error;
-  auto expected = platform::headless::LoadPng(stored, &error);
-  ASSERT_NE(expected, nullptr) << error;
-  ASSERT_EQ(expected->Width(), picture->Width());
-  ASSERT_EQ(expected->Height(), picture->Height());
-  int different = 0;
-  for (int y = 0; y < picture->Height(); ++y) {
-    for (int x = 0; x < picture->Width(); ++x) different += expected->Get(x, y) != picture->Get(x, y);
-  }
-  if (different != 0) platform::headless::SavePng(*picture, ::testing::TempDir() + "list_controls_actual.png", nullptr);
-  EXPECT_EQ(different, 0) << "see " << ::testing::TempDir() << "list_controls_actual.png";
+  window_testing::ExpectStoredScreenshot(window, "list_controls");
   ui.Run([&] { return DestroyWindow(window); });
 }
 

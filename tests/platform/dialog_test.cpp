@@ -116,6 +116,56 @@ TEST(Dialogs, EscapeCancelsAndAClickOnAButtonEnds) {
   }
 }
 
+// A numbered dialog with its items: the items are there at WM_INITDIALOG in their dialog-unit places, the
+// caption is the template's, and Enter presses the template's default button, which is not IDOK.
+constexpr WORD kResourceId = 901;
+constexpr WORD kYesId = 6;
+const DLGITEMTEMPLATE kResourceItems[] = {
+    {WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 4, 20, 40, 12, IDCANCEL, "BUTTON", "取消"},
+    {WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 50, 20, 40, 12, kYesId, "Button", "はい"},
+    {WS_VISIBLE | SS_LEFT, 0, 4, 4, 90, 8, 0xFFFF, "STATIC", "保存しますか"},
+};
+const DLGRESOURCE kResource{{WS_POPUP | WS_CAPTION, 0, 3, 0, 0, 100, 40}, "確認", kResourceItems};
+std::atomic<bool> itemsAtInit{false};
+
+INT_PTR ResourceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    itemsAtInit = GetDlgItem(dialog, kYesId) != nullptr && GetDlgItem(dialog, IDCANCEL) != nullptr;
+    return TRUE;
+  }
+  if (message == WM_COMMAND) {
+    EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST(Dialogs, ARegisteredResourceMakesItsItemsBeforeInitialisation) {
+  platform::RegisterDialogResource(kResourceId, &kResource);
+  window_testing::UiThread ui;
+  std::promise<INT_PTR> answer;
+  ui.Post([&] {
+    answer.set_value(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(kResourceId), nullptr, ResourceDialogProc, 0));
+  });
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(itemsAtInit.load());
+  char caption[16] = {};
+  GetWindowTextA(dialog, caption, sizeof caption);
+  EXPECT_STREQ(caption, "確認");
+  RECT yes{};
+  GetWindowRect(GetDlgItem(dialog, kYesId), &yes);
+  RECT units{50, 20, 90, 32};
+  MapDialogRect(dialog, &units);
+  EXPECT_EQ(yes.right - yes.left, units.right - units.left);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  EXPECT_EQ(yes.left - origin.x, units.left);
+  platform::InjectKey(VK_RETURN, true);
+  platform::InjectKey(VK_RETURN, false);
+  EXPECT_EQ(answer.get_future().get(), kYesId);
+}
+
 TEST(Edits, TypingKeepsToTheByteLimitAndDigitsOnly) {
   window_testing::UiThread ui;
   struct Case {

@@ -22,6 +22,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
+#include "tests/platform/stored_screenshot.h"
 #include "tests/platform/ui_thread.h"
 #include "tests/platform/window_test_helpers.h"
 
@@ -202,31 +203,65 @@ TEST(WindowPaint, AMovedChildUncoversTheSiblingBelowItUnderAClippingParent) {
   ui.Run([&] { DestroyWindow(top); });
 }
 
-TEST(WindowPaint, ADestroyedChildUncoversTheSiblingAndItsChildrenUnderAClippingParent) {
+TEST(WindowPaint, AClosedChildUncoversAShapedSiblingAndWhatShowsBesideItsShape) {
+  struct Case {
+    const char* name;
+    void (*close)(HWND);
+  };
+  for (const Case& c : {Case{"hidden", [](HWND window) { ShowWindow(window, SW_HIDE); }},
+                        Case{"destroyed", [](HWND window) { DestroyWindow(window); }}}) {
+    SCOPED_TRACE(c.name);
+    window_testing::ScopedClass windowClass(ColourProc);
+    UiThread ui;
+    HWND top = nullptr, below = nullptr, shaped = nullptr, over = nullptr;
+    ui.Run([&] {
+      top =
+          MakeWindow(windowClass.Name(), nullptr, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 300, 200}, kRed);
+      // The map, the tool window with its top-left corner cut away by its region, the think window over both.
+      below = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                         RECT{0, 0, 300, 200}, kBlue);
+      shaped = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                          RECT{100, 50, 200, 150}, kGreen);
+      HRGN shape = CreateRectRgn(20, 0, 100, 100);
+      HRGN side = CreateRectRgn(0, 20, 20, 100);
+      CombineRgn(shape, shape, side, RGN_OR);
+      DeleteObject(side);
+      SetWindowRgn(shaped, shape, TRUE);
+      over =
+          MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{60, 20, 140, 80}, kYellow);
+      SetWindowPos(below, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    });
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    ASSERT_EQ(DesktopPixel(*platform::headless::Screenshot(), 110, 55), kYellow);
+    ui.Run([&] { c.close(over); });
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    auto desktop = platform::headless::Screenshot();
+    EXPECT_EQ(DesktopPixel(*desktop, 110, 55), kBlue);   // the cut corner shows the window below
+    EXPECT_EQ(DesktopPixel(*desktop, 130, 60), kGreen);  // inside the shape
+    EXPECT_EQ(DesktopPixel(*desktop, 70, 30), kBlue);    // beside the shaped window
+    ui.Run([&] { DestroyWindow(top); });
+  }
+}
+
+TEST(WindowPaint, ANewRegionShowsTheSiblingBelowWhereItCutsUnderAClippingParent) {
   window_testing::ScopedClass windowClass(ColourProc);
   UiThread ui;
-  HWND top = nullptr, below = nullptr, palette = nullptr, over = nullptr;
+  HWND top = nullptr, below = nullptr, shaped = nullptr;
   ui.Run([&] {
     top = MakeWindow(windowClass.Name(), nullptr, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 300, 200}, kRed);
-    // The map window with the tool palette inside it, and a window of the main window made over both, as the
-    // think-progress window is during the computer's turn.
-    below = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                       RECT{0, 0, 300, 200}, kBlue);
-    palette =
-        MakeWindow(windowClass.Name(), below, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{0, 0, 80, 80}, kYellow);
-    over = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{40, 40, 160, 120}, kGreen);
-    SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    below = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{0, 0, 300, 200}, kBlue);
+    shaped =
+        MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{100, 50, 200, 150}, kGreen);
+    SetWindowPos(below, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   });
   ASSERT_TRUE(platform::headless::WaitIdle());
-  ASSERT_EQ(DesktopPixel(*platform::headless::Screenshot(), 60, 60), kGreen);
-  ASSERT_EQ(DesktopPixel(*platform::headless::Screenshot(), 120, 100), kGreen);
-
-  ui.Run([&] { DestroyWindow(over); });
+  ASSERT_EQ(DesktopPixel(*platform::headless::Screenshot(), 110, 60), kGreen);
+  ui.Run([&] { SetWindowRgn(shaped, CreateRectRgn(20, 20, 100, 100), TRUE); });
   ASSERT_TRUE(platform::headless::WaitIdle());
   auto desktop = platform::headless::Screenshot();
-  EXPECT_EQ(DesktopPixel(*desktop, 60, 60), kYellow);  // the palette where the window covered it
-  EXPECT_EQ(DesktopPixel(*desktop, 120, 100), kBlue);  // the sibling beside the palette
-  EXPECT_EQ(DesktopPixel(*desktop, 20, 20), kYellow);
+  EXPECT_EQ(DesktopPixel(*desktop, 110, 60), kBlue);
+  EXPECT_EQ(DesktopPixel(*desktop, 130, 80), kGreen);
   ui.Run([&] { DestroyWindow(top); });
 }
 
@@ -419,23 +454,6 @@ TEST(WindowPaint, AProbeWindowMatchesItsStoredScreenshot) {
                              20, 20, 200, 120, nullptr, nullptr, nullptr, nullptr);
   });
   ASSERT_TRUE(platform::headless::WaitIdle());
-  auto picture = platform::headless::WindowScreenshot(window);
-  ASSERT_NE(picture, nullptr);
-  std::string stored = std::string(HALVORAN_SOURCE_DIR) + "/tests/platform/fixtures/probe_window.png";
-  if (std::getenv("HALVORAN_UPDATE_SCREENSHOTS") != nullptr) {
-    std::string error;
-    ASSERT_TRUE(platform::headless::SavePng(*picture, stored, &error)) << error;
-  }
-  std::string error;
-  auto expected = platform::headless::LoadPng(stored, &error);
-  ASSERT_NE(expected, nullptr) << error;
-  ASSERT_EQ(expected->Width(), picture->Width());
-  ASSERT_EQ(expected->Height(), picture->Height());
-  int different = 0;
-  for (int y = 0; y < picture->Height(); ++y) {
-    for (int x = 0; x < picture->Width(); ++x) different += expected->Get(x, y) != picture->Get(x, y);
-  }
-  if (different != 0) platform::headless::SavePng(*picture, ::testing::TempDir() + "probe_window_actual.png", nullptr);
-  EXPECT_EQ(different, 0) << "see " << ::testing::TempDir() << "probe_window_actual.png";
+  window_testing::ExpectStoredScreenshot(window, "probe_window");
   ui.Run([&] { DestroyWindow(window); });
 }

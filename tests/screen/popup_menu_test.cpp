@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "lib/bitmap.h"
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
 #include "model/pictures/game_pictures.h"
@@ -15,6 +17,7 @@
 #include "platform/gdi_blit.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_draw.h"
+#include "platform/window_paint.h"
 #include "screen/popup_menu_stack.h"
 
 namespace {
@@ -273,6 +276,34 @@ TEST(TroopMenuRows, ColoursTellProductionActedAndMarchingTroops) {
     for (COLORREF colour : c.present) EXPECT_GT(canvas.Count(colour), 0) << std::hex << colour;
     for (COLORREF colour : c.absent) EXPECT_EQ(canvas.Count(colour), 0) << std::hex << colour;
   }
+}
+
+TEST(TroopMenuRows, TheCategoryIconLeavesItsKeyColourOut) {
+  constexpr COLORREF kKey = RGB(255, 0, 255);
+  StackGame s;
+  // A sheet of key colour with a black dot in the middle of every cell.
+  auto sheet = std::make_unique<tqCBitmap>();
+  HDC screen = GetDC(nullptr);
+  sheet->CreateCompatible(screen, 16 * 32, 16 * 10);
+  ReleaseDC(nullptr, screen);
+  HDC paint = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(paint, sheet->GetHandle());
+  HBRUSH key = CreateSolidBrush(kKey);
+  const RECT whole{0, 0, 16 * 32, 16 * 10};
+  FillRect(paint, &whole, key);
+  DeleteObject(key);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 32; ++x) SetPixel(paint, x * 16 + 8, y * 16 + 8, kBlack);
+  }
+  SelectObject(paint, old);
+  DeleteDC(paint);
+  s.g.Game().bitmaps[kBitmapCategory] = std::move(sheet);
+  KWTCTroopStackMenu menu({Entry(0, 2)}, {}, false);
+  RowCanvas canvas;
+  menu.DrawItem(canvas.Item(menu.GetHandle(), Entry(0, 2), 0));
+  EXPECT_EQ(canvas.Count(kKey), 0);
+  EXPECT_EQ(GetPixel(canvas.dc, 8, 9), kBlack);
+  EXPECT_EQ(GetPixel(canvas.dc, 1, 2), kWhite);
 }
 
 TEST(TroopMenuRows, OnlySelectedEnabledRowsAreInverted) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -349,6 +350,54 @@ TEST(ToolWindow, ShapeAndPixels) {
   // The end of turn button disabled (cell 1 of the 160-pixel buttons at x 1080).
   EXPECT_EQ(at(4 + 80, 164 + 12), palette_testing::ProbePixel("tool_btn.bmp", 1080 + 80, 48 + 12));
   EXPECT_NE(at(169, 8), palette_testing::ProbePixel("tool_bg.bmp", 169, 8));
+}
+
+TEST(ToolWindow, TheThinkWindowLeavesNothingBehindWhenItClosesOverIt) {
+  ToolScreen screen;
+  palette_testing::CopyProbeArt(screen.game.folder, {"think.bmp"});
+  // A map below the tool window, showing through its shadow.
+  RECT client{};
+  GetClientRect(screen.main->window, &client);
+  auto* map = new palette_testing::RecordingWindow(screen.main, 0, 0, client.right, client.bottom);
+  ASSERT_TRUE(map->Create());
+  SetWindowPos(map->window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Pump();
+  RECT toolRect{}, mainRect{};
+  GetWindowRect(screen.tool->window, &toolRect);
+  GetWindowRect(screen.main->window, &mainRect);
+  // The tool window's pixels, shadow and the main window through it included.
+  auto toolPixels = [&] {
+    platform::headless::WaitIdle();
+    auto picture = platform::headless::WindowScreenshot(screen.main->window);
+    std::vector<std::uint32_t> pixels;
+    if (picture == nullptr) return pixels;
+    for (int y = toolRect.top; y < toolRect.bottom; ++y) {
+      for (int x = toolRect.left; x < toolRect.right; ++x)
+        pixels.push_back(picture->Get(x - mainRect.left, y - mainRect.top));
+    }
+    return pixels;
+  };
+  const std::vector<std::uint32_t> before = toolPixels();
+  ASSERT_FALSE(before.empty());
+
+  PostMessageA(screen.main->window, KWTM_OpenThinkProgress, 1, 0);
+  Pump();
+  HWND think = screen.main->GetThinkWindow();
+  ASSERT_NE(think, nullptr);
+  POINT corner{toolRect.left, toolRect.top};
+  ScreenToClient(screen.main->window, &corner);
+  SetWindowPos(think, HWND_TOP, corner.x + 20, corner.y + 20, 0, 0, SWP_NOSIZE);
+  Pump();
+  ASSERT_NE(toolPixels(), before);
+
+  PostMessageA(screen.main->window, KWTM_CloseThinkProgress, 0, 0);
+  Pump();
+  ASSERT_EQ(screen.main->GetThinkWindow(), nullptr);
+  const std::vector<std::uint32_t> after = toolPixels();
+  ASSERT_EQ(after.size(), before.size());
+  int different = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) different += after[i] != before[i];
+  EXPECT_EQ(different, 0);
 }
 
 TEST(ToolWindow, WithoutItsSkinTheErrorIsShownAndTheButtonsStillWork) {
