@@ -90,6 +90,16 @@ move_to() {
   changed "$work/before-move.png" "$work/moved.png" "$cw_x" "$cw_y" "$command_w" 220 ||
     fail "$3 was not moved to ($1, $2): no troop command window beside the hex"
 }
+# open_command_here COL ROW WHAT: a second click on the selected troop's own hex opens the command window
+# without a move.
+open_command_here() {
+  snap before-command
+  click_hex "$1" "$2" 2
+  snap command
+  command_at "$1" "$2"
+  changed "$work/before-command.png" "$last" "$cw_x" "$cw_y" "$command_w" 220 ||
+    fail "a second click on $3's own hex ($1, $2) opened no troop command window"
+}
 # occupy COL ROW: 占領 in the open command window; the window closes and the order is carried out.
 occupy() {
   local opened=$last
@@ -97,6 +107,32 @@ occupy() {
   snap occupied
   changed "$opened" "$last" "$cw_x" "$cw_y" "$command_w" 220 ||
     fail "占領 did not close the troop command window at ($1, $2)"
+}
+# try_attack COL ROW: 戦闘 in the open command window, then a click on the enemy's hex, which offers the
+# choice of the troop to attack there; the first is attacked. Answers 1, the move approved instead, when
+# 戦闘 is disabled (a storm keeps aircraft and ships from fighting).
+attacked=0
+try_attack() {
+  local opened=$last target_x target_y choice
+  attack_button
+  snap attack-mode
+  if ! changed "$opened" "$last" "$cw_x" "$cw_y" "$command_w" 220; then
+    echo "hand_play: 戦闘 is disabled (the weather?); the attack waits a turn"
+    approve
+    return 1
+  fi
+  target_x=$(hex_x "$1" "$2") target_y=$(hex_y "$1" "$2")
+  snap before-attack
+  click "$target_x" "$target_y" 1.5
+  keep attack-choice
+  choice=$last
+  changed "$work/before-attack.png" "$last" $((target_x + 16)) "$target_y" 300 50 ||
+    fail "戦闘 and a click on the enemy at ($1, $2) offered no troop to attack (no enemy in reach?)"
+  click $((target_x + 140)) $((target_y + 28)) 2.5
+  keep attacked
+  changed "$choice" "$last" $((target_x + 16)) "$target_y" 300 50 ||
+    fail "choosing the troop to attack did not close the choice"
+  attacked=1
 }
 # The phase button's face: the action phase shows 行動ﾌｪｲｽﾞ終了 as the first picture of the game has it.
 phase_face() { changed "$out/01-turn1.png" "$1" $((phase_x - 70)) $((phase_y - 8)) 140 16; }
@@ -171,47 +207,49 @@ occupation_changed "$untouched" "$worn" ||
 cell_name_changed "$untouched" "$worn" && fail "the first occupy order gave the town an owner at once"
 end_turn 1
 
-# ---- Turn 2: the fighter attacks what stands on the enemy's airfield ----
+# ---- Turn 2: the fighter attacks what stands on the enemy's airfield; the infantry takes the town ----
 view_left
 snap turn2
 select_troop 6 8 "the fighter"
 move_to 5 9 "the fighter"
-snap before-attack
-attack_button
-# The enemies in reach are marked; a click on the airfield opens the choice of the troop to attack there.
-target_x=$(hex_x 5 8) target_y=$(hex_y 5 8)
-click "$target_x" "$target_y" 1.5
-keep attack-choice
-choice=$last
-changed "$work/before-attack.png" "$last" $((target_x + 16)) "$target_y" 300 50 ||
-  fail "戦 and a click on the enemy's airfield (5, 8) offered no troop to attack (no enemy in reach?)"
-click $((target_x + 140)) $((target_y + 28)) 2.5
-keep attacked
-changed "$choice" "$last" $((target_x + 16)) "$target_y" 300 50 ||
-  fail "choosing the troop to attack did not close the choice"
+try_attack 5 8 || true
 
-# The infantry occupies the town again where it stands (a second click on its own hex opens the command
-# window without a move): the town is taken, its owner and full points shown in the information panel.
-select_troop "$town_col" "$town_row" "the infantry on the town"
-before_taking=$last
-snap before-command
-click_hex "$town_col" "$town_row" 2
-snap command
-command_at "$town_col" "$town_row"
-changed "$work/before-command.png" "$last" "$cw_x" "$cw_y" "$command_w" 220 ||
-  fail "a second click on the infantry's own hex opened no troop command window"
-occupy "$town_col" "$town_row"
-inspect "$town_col" "$town_row" town-taken
-keep town-taken
-cell_name_changed "$before_taking" "$last" ||
-  fail "the second occupy order did not give the town an owner (the information panel shows the same name)"
-occupation_changed "$before_taking" "$last" ||
-  fail "the second occupy order left the town's occupation points as they were"
+# The infantry occupies the town again where it stands: the town is taken, its owner and full points shown in
+# the information panel. An infantry the enemy has thinned out wears the points down only; it tries again in
+# the third turn.
+taken=0
+occupy_again() {
+  local before_taking
+  select_troop "$town_col" "$town_row" "the infantry on the town"
+  before_taking=$last
+  open_command_here "$town_col" "$town_row" "the infantry"
+  occupy "$town_col" "$town_row"
+  inspect "$town_col" "$town_row" town-after
+  occupation_changed "$before_taking" "$last" ||
+    fail "the occupy order left the town's occupation points as they were"
+  if cell_name_changed "$before_taking" "$last"; then
+    keep town-taken
+    taken=1
+  else
+    echo "hand_play: the occupy order wore the town down but did not take it (fewer than ten men left?)"
+  fi
+}
+occupy_again
 end_turn 2
 
-# ---- Turn 3: the bomber on to the west ----
+# ---- Turn 3: the attack if the weather kept the fighter from it; the bomber on to the west ----
 view_left
 snap turn3
+if [ "$attacked" = 0 ]; then
+  # The fighter attacks from where it waited, a second click on its own hex opening the command window.
+  select_troop 5 9 "the fighter"
+  open_command_here 5 9 "the fighter"
+  try_attack 5 8 || fail "no attack was possible in turns 2 and 3"
+fi
+if [ "$taken" = 0 ]; then
+  occupy_again
+  [ "$taken" = 1 ] || fail "the infantry did not take the town in three turns"
+fi
 select_troop 13 12 "the bomber"
 move_to 9 10 "the bomber"
 approve
