@@ -23,3 +23,11 @@ void NRXCMainWindow::AnimateBlastList(const KWTCHexPos* cells, int count) {
   if (mapView_ == nullptr || cells == nullptr || count <= 0) return;
   mapView_->AnimateBlastList(std::vector<KWTCHexPos>(cells, cells + count));
 }
+
+void NRXCMainWindow::AnimateStrike(int column, int row, int country, int troop) {
+  if (mapView_ != nullptr) mapView_->AnimateStrike(column, row, country, troop);
+}
+
+void NRXCMainWindow::AnimateAreaBlast(int column, int row) {
+  if (mapView_ != nullptr) mapView_->AnimateAreaBlast(column, row);
+}

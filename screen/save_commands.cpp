@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "flow/campaign_save_load_dialog.h"
+#include "flow/single_save_load_dialog.h"
 #include "lib/file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
@@ -129,6 +131,20 @@ int NRXCMainWindow::SaveGame() {
   if (!game_->SaveGameToFile(path.c_str(), false)) return 0;
   game_->gameUnchanged = 1;
   return 1;
+}
+
+bool NRXCMainWindow::RunSaveDialog(std::string& path) {
+  if (game_->IsCampaign()) {
+    // A map of the campaign: a map save of the running campaign's side.
+    KWTCCampaignSaveLoadDialog dialog(this, KWTCCampaignSaveLoadDialog::kModeSave, game_->campaignId,
+                                      KWTCCampaignSaveLoadDialog::kMapList, false);
+    if (!dialog.DoModal() || dialog.result != 1) return false;
+    return dialog.GetSelectedPath(path) != -1;
+  }
+  KWTCSingleSaveLoadDialog dialog(this, KWTCSingleSaveLoadDialog::kModeSave);
+  if (!dialog.DoModal() || dialog.result != 1) return false;
+  path = dialog.GetSelectedPath();
+  return true;
 }
 
 int NRXCMainWindow::SaveGameAs() {

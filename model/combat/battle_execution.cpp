@@ -1,6 +1,7 @@
 // The battle execution: a fight of the game's fight record from the stray shot to the results, and its spread hits.
 #include <algorithm>
 
+#include "model/combat/battle_display.h"
 #include "model/combat/battle_request.h"
 #include "model/combat/combat_detail.h"
 #include "model/commands/command_detail.h"
@@ -24,6 +25,10 @@ int ExperienceLevelOf(const KWTCGameData& game, const KWTCFightSide& side) {
   return GetTroopExperienceLevelAt(side.country, side.troop, &game);
 }
 
+}  // namespace
+
+namespace battle_detail {
+
 void LeaveLayerAndDestroy(KWTCGameData& game, int country, int troop) {
   const KWTCTroop* record = game.FindTroop(country, troop);
   if (record == nullptr) return;
@@ -34,35 +39,18 @@ void LeaveLayerAndDestroy(KWTCGameData& game, int country, int troop) {
   game.DestroyTroop(country, troop);
 }
 
-// The descriptor of one side for the battle scene.
-void FillSideRequest(const KWTCGameData& game, const KWTCFightRecord& record, int side, int shots, int order,
-                     int distance, KWTCRealFightSide& out) {
-  const KWTCFightSide& s = record.sides[side];
-  const KWTCTroop* troop = game.FindTroop(s.country, s.troop);
-  out = KWTCRealFightSide{};
-  out.country = s.owner;
-  if (troop != nullptr) {
-    const KWTCWeapon& weapon = troop->GetWeaponRecord(&game);
-    out.icon = weapon.GetIconIndex(&game);
-    out.weapon = weapon.id;
-    out.layer = weapon.layer;
-    out.name = troop->name;
-    out.unit = &game.realFightUnits.GetRecord(weapon.id);
+void HandOverSpreadHits(KWTCGameData& game) {
+  for (const KWTCSpreadHit& hit : game.spreadHits) {
+    if (KWTCTroop* troop = game.FindTroop(hit.country, hit.troop)) {
+      for (int i = 0; i < kMaxMachines; ++i)
+        troop->strengths[i] = static_cast<std::uint8_t>(std::max(0, static_cast<int>(hit.strengths[i])));
+    }
   }
-  out.slot = s.slot;
-  if (const KWTCMapCell* cell = game.FindCell(s.column, s.row)) out.terrain = cell->GetEffectiveTerrain();
-  out.unitsBefore = record.CountUnitsBefore(side);
-  out.unitsAfter = record.CountUnitsAfter(side);
-  out.fullDamage = game.fullDamageFlags[side];
-  out.shots = shots;
-  out.order = order;
-  out.distance = distance;
-  out.weather = game.progress->weather;
-  out.night = game.IsNight() ? 1 : 0;
-  out.mounts = s.mounts;
 }
 
-}  // namespace
+}  // namespace battle_detail
+
+using battle_detail::LeaveLayerAndDestroy;
 
 void KWTCGameData::ExecuteBattle() {
   KWTCFightRecord& record = fightRecord;
@@ -107,11 +95,16 @@ void KWTCGameData::ExecuteBattle() {
 
   // 4. A ranged shot may stray onto a neighbour of the target.
   bool strayed = false;
+  bool strayHidden = false;
   if (distance > 1 && IsFeatureOn(kRuleStrayShots) && record.IsTroopSide(kFightAttacker)) {
     const int level = std::clamp(ExperienceLevelOf(*this, attacker), 0, 5);
     if (Random(0, kStrayOdds[level] - 1) == 0) {
       strayed = true;
       defender.aimed = 0;
+      const int viewer = GetPlayerCountry();
+      strayHidden = viewer >= 0 && viewer < kCountryCount &&
+                    !IsTroopVisible(viewer, attacker.country, attacker.troop) &&
+                    (buildingTarget || !IsTroopVisible(viewer, defender.country, defender.troop));
       const int from = Random(0, 5);
       for (int turn = 0; turn < kHexDirectionCount; ++turn) {
         const KWTCHexPos cell =
@@ -203,41 +196,23 @@ void KWTCGameData::ExecuteBattle() {
         static_cast<std::int16_t>(std::min(defender.experienceAfter + defenderGain, kMaxExperience));
   }
 
-  // 11. The battle scene, when the user is to see it; headless it completes at once.
-  const int viewer = GetPlayerCountry();
-  const bool shown = port != nullptr && port->IsMainWindowShown() &&
-                     (options.fightOfAll != 0 || IsUserCountry(attacker.owner) || IsUserCountry(defender.owner)) &&
-                     viewer >= 0 && viewer < kCountryCount && options.showFight != 0 && defender.country != -1;
-  if (shown) {
-    const int order = first == kFightDefender                ? kBattleOrderDefenderFirst
-                      : record.StrikesSecond(kFightDefender) ? kBattleOrderAttackerFirst
-                                                             : kBattleOrderEqual;
-    if (options.fightOnReal != 0) {
-      battleRequest = KWTCBattleRequest{};
-      FillSideRequest(*this, record, kFightAttacker, shots[0], order, distance, battleRequest.sides[0]);
-      if (record.IsBuildingSide(kFightDefender)) {
-        FillSideRequest(*this, record, kFightAttacker, shots[0], order, distance, battleRequest.sides[1]);
-        battleRequest.sides[1].country = kUnknownSideCountry;
-        battleRequest.sides[0].noTarget = battleRequest.sides[1].noTarget = 1;
-      } else {
-        FillSideRequest(*this, record, kFightDefender, shots[1], order, distance, battleRequest.sides[1]);
-      }
-      if (strayed) battleRequest.sides[0].country = battleRequest.sides[1].country = kUnknownSideCountry;
-      PlayBattleScene(*port);
-    } else {
-      port->RunBattleResultPanel();
-    }
+  // 11. The viewer sees the battle; without the map animations of its end (12) the spread hits land
+  // and the troops they wiped out are destroyed here.
+  KWTCBattleOutcome outcome;
+  outcome.buildingTarget = buildingTarget;
+  outcome.strayed = strayed;
+  outcome.strayHidden = strayHidden;
+  outcome.spread = spread;
+  outcome.distance = distance;
+  outcome.order = first == kFightDefender                ? kBattleOrderDefenderFirst
+                  : record.StrikesSecond(kFightDefender) ? kBattleOrderAttackerFirst
+                                                         : kBattleOrderEqual;
+  outcome.shots[0] = shots[0];
+  outcome.shots[1] = shots[1];
+  if (port == nullptr || !battle_detail::ShowBattle(*this, *port, outcome)) {
+    battle_detail::HandOverSpreadHits(*this);
+    for (const KWTCSpreadHit& wiped : wipedTroops) LeaveLayerAndDestroy(*this, wiped.country, wiped.troop);
   }
-
-  // 12. Spread hits land on their troops; the troops they wiped out are destroyed.
-  for (const KWTCSpreadHit& hit : spreadHits) {
-    if (KWTCTroop* troop = FindTroop(hit.country, hit.troop)) {
-      for (int i = 0; i < kMaxMachines; ++i)
-        troop->strengths[i] = static_cast<std::uint8_t>(std::max(0, static_cast<int>(hit.strengths[i])));
-    }
-  }
-  for (const KWTCSpreadHit& wiped : wipedTroops) LeaveLayerAndDestroy(*this, wiped.country, wiped.troop);
-  (void)spread;
 
   // 13. Results.
   for (int side = 0; side < kFightSideCount; ++side) record.ApplyResult(side, this);

@@ -112,6 +112,10 @@ class KWTCScreenPort {
   // The small or the large explosion on a cell, and the blast of an area attack over its cells.
   virtual void AnimateExplosion(int /*column*/, int /*row*/, bool /*large*/) {}
   virtual void AnimateBlastList(const KWTCHexPos* /*cells*/, int /*count*/) {}
+  // The strike on a troop that is destroyed (the cell's troop layer no longer draws it), and the blast
+  // of a spreading shot over a cell and its neighbours.
+  virtual void AnimateStrike(int /*column*/, int /*row*/, int /*country*/, int /*troop*/) {}
+  virtual void AnimateAreaBlast(int /*column*/, int /*row*/) {}
 
   // Map window: reload the tile pictures when the tile set of the time of day changed.
   virtual void CheckTileSetChange(bool /*redraw*/) {}

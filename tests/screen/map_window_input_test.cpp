@@ -2,6 +2,7 @@
 // along roads, attack, board and land, the right button drags the view and backs orders out, the stack menu picks.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -50,8 +51,17 @@ class RecordingMainWindow : public NRXCMainWindow {
     }
     return NRXCMainWindow::OnMessage(message);
   }
+  // The rules' event messages, reports and game-end notices are kept instead of shown: a modal popup on the
+  // user-interface thread would outlive the order that opened it here (the popups have tests of their own).
+  void ShowEventMessage(int kind, int first, int second) override { events.push_back({kind, first, second}); }
+  void ShowGameEndNotice(int kind, int country) override { endNotices.push_back({kind, country}); }
+  void ShowOccupationPopup(const KWTCBuilding&, const KWTCBuilding&) override {}
+  void ShowBuildingWorkPopup(const KWTCBuilding&, const KWTCBuilding&, bool, bool) override {}
+  void ShowBridgeWorkPopup(int, int, int, bool, bool) override {}
   std::vector<UINT> notices;
   std::pair<WPARAM, LPARAM> lastTarget{};
+  std::vector<std::array<int, 3>> events;
+  std::vector<std::pair<int, int>> endNotices;
 };
 
 // The command map with camp 0 played by the user in its action phase, the probe pictures in its program folder,

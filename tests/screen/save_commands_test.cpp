@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "flow/save_load_row_button.h"
+#include "flow/single_save_load_dialog.h"
 #include "lib/file.h"
 #include "menu_test_window.h"
 #include "model/country.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/game_date.h"
+#include "model/map/building.h"
 #include "model/support/small_game.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/ui/ui_messages.h"
@@ -55,6 +60,31 @@ void AnswerNextQuestionWith(int button) {
   SetTimer(nullptr, 0, 10, &ClickQuestionButton);
 }
 
+// A row of the single-game save dialog is clicked once the dialog shows; the rows it showed are kept.
+int saveDialogRow = 0;
+std::vector<std::string> saveDialogRows;
+
+void ClickSaveDialogRow(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowA(WC_DIALOG, "シングルゲーム保存");
+  if (dialog == nullptr) return;
+  KillTimer(nullptr, timer);
+  saveDialogRows.clear();
+  for (int k = 0; k < KWTCSingleSaveLoadDialog::kRows; ++k) {
+    HWND row = GetDlgItem(dialog, KWTCSingleSaveLoadDialog::kFirstRow + k);
+    if (auto* button = dynamic_cast<KWTCSaveLoadRowButton*>(tqCWindow::FromHandle(row))) {
+      if (!button->Entry().IsEmpty()) saveDialogRows.push_back(button->Entry().name);
+    }
+  }
+  RECT button{};
+  GetWindowRect(GetDlgItem(dialog, KWTCSingleSaveLoadDialog::kFirstRow + saveDialogRow), &button);
+  platform::InjectClick((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+}
+
+void ChooseSaveDialogRow(int row) {
+  saveDialogRow = row;
+  SetTimer(nullptr, 0, 10, &ClickSaveDialogRow);
+}
+
 bool Exists(const std::string& path) { return FileExists(path.c_str()); }
 
 std::string ReadAll(const std::string& path) {
@@ -77,6 +107,13 @@ class TrackedWindow : public MenuTestWindow {
     ++*questions_;
     return MenuTestWindow::RunSaveQuestion();
   }
+  // With realSaveDialog the game's own save dialog runs.
+  bool RunSaveDialog(std::string& path) override {
+    if (!realSaveDialog) return MenuTestWindow::RunSaveDialog(path);
+    ++saveDialogs;
+    return NRXCMainWindow::RunSaveDialog(path);
+  }
+  bool realSaveDialog = false;
 
  private:
   bool* destroyed_;
@@ -244,6 +281,72 @@ TEST(SaveCommands, ASavedGameQuitsWithoutAQuestionAndLoadsBackIntoTheSameState) 
   EXPECT_EQ(resaved.substr(origin, 4), std::string(4, '\0'));
   resaved.replace(origin, 4, written, 4);
   EXPECT_TRUE(resaved == bytes) << "the loaded game writes the same save";
+  SetGameData(fixture.game.get());
+}
+
+// What a reload must give back of the game.
+struct GameState {
+  KWTCGameDate date{};
+  int turn = 0;
+  std::vector<int> money;
+  std::vector<std::vector<int>> troops;  // per camp: weapon, column, row of each slot
+  std::vector<int> buildingOwners;
+
+  explicit GameState(KWTCGameData& game) {
+    date = game.progress->date;
+    turn = game.progress->turn;
+    for (int c = 0; c < kCountryCount; ++c) {
+      money.push_back(game.countries[c].money);
+      std::vector<int> camp;
+      for (int i = 0; i < game.GetTroopCount(c); ++i) {
+        const KWTCTroop& troop = game.GetTroop(c, i);
+        camp.insert(camp.end(), {troop.state, troop.weapon, troop.column, troop.row});
+      }
+      troops.push_back(camp);
+    }
+    for (const KWTCBuilding& building : game.buildings) buildingOwners.push_back(building.owner);
+  }
+  bool operator==(const GameState& other) const {
+    return date.IsEqual(other.date) && turn == other.turn && money == other.money && troops == other.troops &&
+           buildingOwners == other.buildingOwners;
+  }
+};
+
+TEST(SaveCommands, SaveAsChoosesTheNewRowOfTheSaveDialogAndTheQuestionsSaveLoadsBackIntoTheSameState) {
+  SaveFixture fixture;
+  fixture.StartSkirmish();
+  fixture.main->realSaveDialog = true;
+  platform::ScriptMessageBoxAnswers({IDYES});
+  ChooseSaveDialogRow(0);
+  fixture.Command(kCmdSaveAs);
+  EXPECT_EQ(saveDialogRows, (std::vector<std::string>{"新規保存"})) << "no saves yet: only the new-file row";
+  EXPECT_EQ(platform::TakeShownMessageBoxes().size(), 1u) << "保存します。";
+  const std::string saved = fixture.folder.Path() + "save/SingleMap/RADUdeSingle0000.ggs";
+  ASSERT_TRUE(Exists(saved));
+  EXPECT_NE(fixture.game->savePath.find("save\\SingleMap\\RADUdeSingle0000.ggs"), std::string::npos);
+  EXPECT_EQ(fixture.game->gameUnchanged, 1);
+  char caption[512] = {};
+  GetWindowTextA(fixture.main->GetMainWindow(), caption, sizeof caption);
+  EXPECT_NE(std::string(caption).find("RADUdeSingle0000.ggs"), std::string::npos) << "the caption names the save";
+  // Quitting now would ask nothing.
+  EXPECT_EQ(fixture.main->ConfirmSaveGame(), 1);
+  EXPECT_EQ(fixture.questions, 0);
+
+  // A changed game asks; はい overwrites the save it came from without a dialog, and the game quits.
+  fixture.game->countries[0].money += 1234;
+  fixture.game->gameUnchanged = 0;
+  const GameState before(*fixture.game);
+  AnswerNextQuestionWith(kSaveAnswerYes);
+  fixture.Close();
+  EXPECT_TRUE(fixture.destroyed);
+  EXPECT_EQ(fixture.questions, 1);
+
+  auto loaded = std::make_unique<KWTCGameData>();
+  loaded->Init();
+  SetGameData(loaded.get());
+  ASSERT_TRUE(loaded->LoadGameFromFile(saved.c_str()));
+  EXPECT_TRUE(GameState(*loaded) == before) << "date, turn, funds, troops and buildings come back";
+  EXPECT_EQ(loaded->countries[0].money, before.money[0]);
   SetGameData(fixture.game.get());
 }
 

@@ -6,9 +6,12 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/marks_art.h"
+#include "tools/artgen/save_art.h"
+#include "tools/artgen/report_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
 #include "tools/artgen/ui_art.h"
@@ -328,6 +331,13 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/title_btn.bmp", 320, 864, rgb, kMagenta, false, 40, 216, MakeTitleButtons);
   add("bmp/mission_btn.bmp", 720, 160, rgb, kMagenta, false, 96, 32, MakeMissionButtons);
   add("bmp/svld_btn.bmp", 884, 164, rgb, kMagenta, false, 32, 20, MakeSaveLoadButtons);
+  for (int save = 0; save < 2; ++save) {
+    const std::string verb = save ? "save" : "load";
+    add("bmp/" + verb + "_single.bmp", kSaveLoadFaceWidth, kSaveLoadFaceHeight, rgb, kMagenta, false,
+        kSaveLoadFaceWidth, kSaveLoadFaceHeight, [=] { return MakeSingleSaveFace(save == 1); });
+    add("bmp/" + verb + "_camp.bmp", kSaveLoadFaceWidth, kSaveLoadFaceHeight, rgb, kMagenta, false, kSaveLoadFaceWidth,
+        kSaveLoadFaceHeight, [=] { return MakeCampaignSaveFace(save == 1); });
+  }
   add("bmp/sel_map_btn.bmp", 576, 320, rgb, kMagenta, false, 24, 24, MakeSelMapButtons);
   add("bmp/develop_btn.bmp", 1180, 568, rgb, kMagenta, false, 24, 24, MakeDevelopButtons);
   add("pal.bmp", 16, 16, indexed, kBlack, false, 1, 1, PalettePicture);
@@ -340,6 +350,18 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
           [file, w, h] { return SpriteSheet(file, w, h); });
     }
   }
+  // The rules' pop-ups, last so that the probe numbers of the pictures above stay as they were; one probe cell per
+  // picture row, so that a screenshot tells the rows apart.
+  add("bmp/event_s.bmp", 284, 56, rgb, kMagenta, false, 284, 56, MakeEventFace);
+  const std::pair<const char*, ReportKind> reports[4] = {{"occupation", ReportKind::Occupation},
+                                                         {"destruction", ReportKind::Destruction},
+                                                         {"repair", ReportKind::Repair},
+                                                         {"reinforcement", ReportKind::Reinforcement}};
+  for (const auto& [name, kind] : reports)
+    add(std::string("bmp/") + name + ".bmp", 360, 300 * 17, rgb, kMagenta, false, 360, 300,
+        [kind = kind] { return MakeReportPictures(kind); });
+  add("bmp/jinei_btn.bmp", 200, 16 * 23, rgb, kMagenta, false, 200, 16, MakeCampBars);
+  add("bmp/end_s.bmp", 400, 320 * 3, rgb, kMagenta, false, 400, 320, MakeEndNotice);
   return list;
 }
 

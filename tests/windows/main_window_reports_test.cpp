@@ -1,0 +1,163 @@
+// The main window's pop-ups for the rules: run from the game-progress thread they open over the main window,
+// keep it disabled while they stay and close on a click without a deadlock; with the window out of sight the
+// rules go on without them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "model/turns/victory.h"
+#include "model/ui/screen_port.h"
+#include "platform/threads.h"
+#include "platform/window_enum.h"
+#include "tests/windows/popup_test_support.h"
+#include "windows/action_report_popups.h"
+#include "windows/event_message_dialog.h"
+#include "windows/game_end_notice_dialog.h"
+
+namespace {
+
+using namespace popup_testing;
+
+class MainWindowReportsTest : public PopupTest {
+ protected:
+  MainWindowReportsTest() {
+    small.AddWeapon({.id = 7, .name = "戦車"}).unitSprite = 1001;
+    troop = small.AddTroop({.country = 1, .weapon = 7, .column = 2, .row = 2});
+    NameCountry(3, "東方帝国");
+    small.Terrain(33).category = 14;
+    small.Terrain(33).durability = 100;
+    small.Terrain(33).reinforcementValue = 100;
+    small.Terrain(33).occupationValue = 30;
+  }
+  static KWTCBuilding City(int durability, int points) {
+    KWTCBuilding building{};
+    building.kind = 33;
+    building.durability = static_cast<std::uint8_t>(durability);
+    building.occupationPoints = static_cast<std::uint8_t>(points);
+    return building;
+  }
+  int troop = 0;
+};
+
+struct Found {
+  HWND owner;
+  HWND popup;
+};
+
+BOOL FindOwnedPopup(HWND window, LPARAM lParam) {
+  auto* found = reinterpret_cast<Found*>(lParam);
+  if (GetWindow(window, GW_OWNER) != found->owner || !IsWindowVisible(window)) return TRUE;
+  found->popup = window;
+  return FALSE;
+}
+
+// A visible pop-up owned by the window, or null.
+HWND OwnedPopup(HWND owner) {
+  Found found{owner, nullptr};
+  EnumWindows(FindOwnedPopup, reinterpret_cast<LPARAM>(&found));
+  return found.popup;
+}
+
+TEST_F(MainWindowReportsTest, FromTheGameProgressThreadEachPopupOpensOverTheMainWindowAndClosesOnAClick) {
+  OpenMain();
+  struct Expect {
+    int width, height;
+    const char* picture;  // the popup's ground comes from this picture's row
+    int row, rowHeight;
+  };
+  const std::vector<Expect> expected = {
+      {kEventMessageWidth, kEventMessageHeight, "event_s.bmp", 0, kEventMessageHeight},
+      {kReportWidth, kReportHeight, "occupation.bmp", 2, kReportHeight},
+      {kReportWidth, kReportHeight, "destruction.bmp", 2, kReportHeight},
+      {kReportWidth, kReportHeight, "repair.bmp", 2, kReportHeight},
+      {kReportWidth, kReportHeight, "reinforcement.bmp", 2, kReportHeight},
+      {kReportWidth, kReportHeight, "repair.bmp", 14, kReportHeight},
+      {kReportWidth, kReportHeight, "reinforcement.bmp", 15, kReportHeight},
+      {kGameEndNoticeWidth, kGameEndNoticeHeight, "end_s.bmp", kNoticeVictory, kGameEndNoticeHeight},
+  };
+  // The number of pop-ups that have ended on the game-progress thread.
+  std::atomic<int> finished{0};
+  std::thread progress([&] {
+    KWTCScreenPort* port = GetScreenPort();
+    port->ShowEventMessage(kEventMessageArrived, 1, troop);
+    ++finished;
+    port->ShowOccupationPopup(City(100, 20), City(100, 30));
+    ++finished;
+    port->ShowBuildingWorkPopup(City(50, 0), City(80, 0), false, false);
+    ++finished;
+    port->ShowBuildingWorkPopup(City(80, 0), City(50, 0), true, false);
+    ++finished;
+    port->ShowBuildingWorkPopup(City(80, 0), City(50, 0), false, true);
+    ++finished;
+    port->ShowBridgeWorkPopup(21, 0, 0, true, false);
+    ++finished;
+    port->ShowBridgeWorkPopup(7, 0, 0, false, true);
+    ++finished;
+    port->ShowGameEndNotice(kNoticeVictory, 3);
+    ++finished;
+  });
+  // This thread owns the main window: it serves it while the pop-ups run and clicks each one once it is up (a
+  // report that is still moving takes a second click).
+  const DWORD start = GetTickCount();
+  // Served in short slices: the pop-up's thread sends to the main window as it opens and closes.
+  auto serve = [](DWORD ms) {
+    const DWORD from = GetTickCount();
+    do {
+      MSG message{};
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+      Sleep(5);
+    } while (GetTickCount() - from < ms);
+  };
+  for (int i = 0; i < static_cast<int>(expected.size()) && GetTickCount() - start < 30000; ++i) {
+    SCOPED_TRACE(i);
+    const Expect& e = expected[static_cast<std::size_t>(i)];
+    HWND popup = nullptr;
+    while (finished == i && GetTickCount() - start < 30000 && (popup = OwnedPopup(main->window)) == nullptr) serve(0);
+    ASSERT_NE(popup, nullptr);
+    serve(200);  // painted before it is looked at
+    RECT rect{};
+    GetWindowRect(popup, &rect);
+    EXPECT_EQ(rect.right - rect.left, e.width);
+    EXPECT_EQ(rect.bottom - rect.top, e.height);
+    const POINT middle = MiddleOfMain(e.width, e.height);
+    EXPECT_EQ(rect.left, middle.x);
+    EXPECT_EQ(rect.top, middle.y);
+    EXPECT_FALSE(IsWindowEnabled(main->window)) << "the main window waits for the pop-up";
+    const auto screen = platform::headless::WindowScreenshot(popup);
+    ASSERT_NE(screen, nullptr);
+    const Pixels picture = Picture(e.picture, e.width, e.row * e.rowHeight, e.rowHeight);
+    // A point clear of the probe's numbers and of what the pop-ups draw.
+    const int x = e.width - 6, y = e.height / 2;
+    EXPECT_EQ(screen->Get(x, y) & 0xFFFFFF, picture.At(x, y)) << e.picture << " row " << e.row;
+    for (int click = 0; click < 3 && finished == i; ++click) {
+      ClickMiddle(popup);
+      for (int wait = 0; wait < 60 && finished == i; ++wait) serve(0);
+    }
+    EXPECT_EQ(finished.load(), i + 1);
+  }
+  progress.join();
+  EXPECT_EQ(finished.load(), static_cast<int>(expected.size()));
+  EXPECT_TRUE(IsWindowEnabled(main->window));
+}
+
+TEST_F(MainWindowReportsTest, WithTheMainWindowOutOfSightTheRulesGoOnWithoutThem) {
+  OpenMain();
+  for (int show : {SW_HIDE, SW_MINIMIZE}) {
+    SCOPED_TRACE(show);
+    ShowWindow(main->window, SW_SHOW);
+    ShowWindow(main->window, show);
+    KWTCScreenPort* port = GetScreenPort();
+    const DWORD start = GetTickCount();
+    port->ShowEventMessage(kEventMessageArrived, 1, troop);
+    port->ShowOccupationPopup(City(100, 20), City(100, 30));
+    port->ShowBuildingWorkPopup(City(50, 0), City(80, 0), false, false);
+    port->ShowBridgeWorkPopup(21, 0, 0, false, false);
+    port->ShowGameEndNotice(kNoticeVictory, 3);
+    EXPECT_LT(GetTickCount() - start, 1000u) << "no pop-up waited for its time";
+    EXPECT_EQ(OwnedPopup(main->window), nullptr);
+  }
+}
+
+}  // namespace
