@@ -229,6 +229,7 @@ occupy_again() {
     fail "the occupy order left the town's occupation points as they were"
   if cell_name_changed "$before_taking" "$last"; then
     keep town-taken
+    town_taken=$last
     taken=1
   else
     echo "hand_play: the occupy order wore the town down but did not take it (fewer than ten men left?)"
@@ -256,7 +257,17 @@ approve
 snap bomber-west
 end_turn 3
 
-# ---- The save through the menu: ﾌｧｲﾙ, ｾｰﾌﾞﾃﾞｰﾀを選択して保存, a name ----
+# ---- The town as the save will hold it: still camp 0's when the panel names its owner as after the capture
+# (the enemy may have bombed it to ruins, which leaves it ownerless) ----
+inspect "$town_col" "$town_row" town-at-save
+if cell_name_changed "$town_taken" "$last"; then
+  town_owner=""
+  echo "hand_play: the town is no longer camp 0's when the game is saved (bombed to ruins or retaken)"
+else
+  town_owner="$town_col $town_row 0"
+fi
+
+# ---- The save through the menu: ﾌｧｲﾙ, ｾｰﾌﾞﾃﾞｰﾀを選択して保存, the new-file row, はい ----
 [ "$menu_bar" -gt 0 ] || fail "the main window has no menu bar, so the game cannot be saved through the menu"
 # The menu bar's first title, and the items of its drop-down one under another from the bar's foot.
 readonly file_menu_x=$((border + 26)) file_menu_y=$((border + caption + menu_bar_height / 2))
@@ -267,16 +278,37 @@ keep file-menu
 changed "$work/before-menu.png" "$last" "$border" $((border + caption + menu_bar_height)) 200 110 ||
   fail "a click on ﾌｧｲﾙ opened no menu"
 click $((file_menu_x + 60)) $((items_y + item_h)) 2
-keep save-as
-# The save dialog is centred on the desktop.
-changed "$work/before-menu.png" "$last" $((desk_w / 2 - 150)) $((desk_h / 2 - 100)) 300 200 ||
+keep save-dialog
+# The single-game save dialog (a 960 × 688 picture in a modal frame) is centred on the main window's client
+# area; its first row, the new file, lies 104 pixels down its client area.
+readonly dialog_w=$((960 + 2 * border)) dialog_h=$((688 + caption + 2 * border))
+readonly main_top=$((border + caption + menu_bar)) main_h=$((desk_h - 2 * border - caption - menu_bar))
+readonly dialog_x=$((border + (desk_w - 2 * border - dialog_w) / 2)) dialog_y=$((main_top + (main_h - dialog_h) / 2))
+readonly new_row_x=$((dialog_x + border + 24 + 442)) new_row_y=$((dialog_y + caption + border + 104 + 14))
+changed "$work/before-menu.png" "$last" $((new_row_x - 300)) $((new_row_y - 10)) 600 20 ||
   fail "ｾｰﾌﾞﾃﾞｰﾀを選択して保存 opened no save dialog; nothing was saved"
-xdotool type --delay 100 handplay
-xdotool key Return
-sleep 3
+snap before-row
+click "$new_row_x" "$new_row_y" 1.5
+keep save-question
+changed "$work/before-row.png" "$last" $((yes_x - 40)) $((yes_y - 40)) 230 60 ||
+  fail "a click on the save dialog's new-file row asked no question"
+click "$yes_x" "$yes_y" 3
 keep saved
-saved=$(find "$work/game" -newer "$work/game.log" -type f -path '*save*' | head -1)
-[ -n "$saved" ] || fail "the save dialog closed but no save file was written under the program folder"
+changed "$work/before-menu.png" "$last" $((new_row_x - 300)) $((new_row_y - 10)) 600 20 &&
+  fail "the save dialog did not close after はい"
+saved=$(find "$work/game/save/SingleMap" -type f -name '*.ggs' 2>/dev/null | head -1)
+[ -n "$saved" ] || fail "the save dialog closed but no save file was written in the save folder"
 [ -s "$saved" ] || fail "the save $saved is empty"
-echo "hand_play: saved $(basename "$saved") ($(stat -c %s "$saved") bytes)"
+echo "hand_play: saved ${saved#"$work/game/"} ($(stat -c %s "$saved") bytes)"
+
+# ---- The save loads: a fresh game on the bundled data reads it, camp 0 owning the town in it if it did ----
+tests=${HAND_PLAY_TESTS:-$folder/../tests/model_tests}
+if [ -x "$tests" ]; then
+  HALVORAN_CHECK_SAVE=$saved HALVORAN_CHECK_OWNER=$town_owner \
+    "$tests" --gtest_filter=SaveCheck.TheSaveNamedByTheEnvironmentLoads >"$work/check.log" 2>&1 ||
+    { cat "$work/check.log"; fail "the save does not load back"; }
+  grep "^loaded " "$work/check.log" | sed 's/^/hand_play: /'
+else
+  echo "hand_play: no test program at $tests, so the save was not loaded back"
+fi
 echo "hand_play: the screenshots are in $out"
