@@ -185,10 +185,10 @@ approve
 snap fighter-approved
 changed "$work/moved.png" "$work/fighter-approved.png" "$cw_x" "$cw_y" "$command_w" 220 ||
   fail "承認 did not close the troop command window"
-keep fighter-over-the-strait
+snap fighter-over-the-strait
 select_troop 17 13 "the bomber"
 move_to 13 12 "the bomber"
-keep bomber-moved
+snap bomber-moved
 approve
 
 # The infantry marches from the capital onto the neutral town (17, 9) and occupies it: its ten men wear the

@@ -308,6 +308,12 @@ TEST(TerrainBundledData, HoldsTheGamesTerrainsInIdOrder) {
     const int wet = terrain.GetSeasonalTerrain(20, 0);
     EXPECT_FALSE(wet >= 17 && wet <= 27) << +terrain.id << " turns into " << wet;
   }
+  // Reinforcement raises a building or a trench above its full durability.
+  for (const KWTCTerrain& terrain : game.terrains) {
+    if (terrain.durability != 0) {
+      EXPECT_GT(terrain.reinforcementValue, terrain.durability) << +terrain.id;
+    }
+  }
   EXPECT_EQ(game.terrains[1].GetSeasonalTerrain(0, 2), 17);
   EXPECT_EQ(game.terrains[15].GetSeasonalTerrain(0, 3), 26);  // 深河川 freezes
   EXPECT_EQ(game.terrains[kTerrainBridge].category, kCategoryBridge);
