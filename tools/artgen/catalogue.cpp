@@ -11,8 +11,8 @@
 #include "tools/artgen/battle_panel_art.h"
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/marks_art.h"
-#include "tools/artgen/save_art.h"
 #include "tools/artgen/report_art.h"
+#include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
 #include "tools/artgen/ui_art.h"
@@ -323,9 +323,6 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/btn48x16.bmp", 192, 48, rgb, kMagenta, false, 48, 16, MakeSmallButtons);
   add("bmp/env_btn.bmp", 400, 72, rgb, kMagenta, false, 104, 36, MakeEnvButtons);
   add("bmp/panel_fig_btn.bmp", 512, 68, rgb, kMagenta, true, 20, 20, MakePanelFigButtons);
-  add("bmp/panel_fig.bmp", 880, 520, rgb, kMagenta, false, 440, 52, MakeFightArmsFace);
-  add("bmp/panel_fig_2.bmp", 880, 400, rgb, kMagenta, false, 440, 40, MakeFightResultFace);
-  add("bmp/panel_fig_3.bmp", 848, 140, rgb, kMagenta, false, 424, 28, MakeFightArmStrips);
   add("bmp/change_btn.bmp", 1584, 604, rgb, kMagenta, false, 96, 40, MakeChangeButtons);
   add("bmp/income.bmp", 264, 196, rgb, kMagenta, false, 96, 28, MakeIncomeFace);
   add("bmp/filltroop.bmp", 688, 320, rgb, kMagenta, false, 96, 28, MakeFillTroopFace);
@@ -366,6 +363,10 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
         [kind = kind] { return MakeReportPictures(kind); });
   add("bmp/jinei_btn.bmp", 200, 16 * 23, rgb, kMagenta, false, 200, 16, MakeCampBars);
   add("bmp/end_s.bmp", 400, 320 * 3, rgb, kMagenta, false, 400, 320, MakeEndNotice);
+  // The fight panels' faces come last, so that the probe numbers of the pictures before them stay as they were.
+  add("bmp/panel_fig.bmp", 880, 520, rgb, kMagenta, false, 440, 52, MakeFightArmsFace);
+  add("bmp/panel_fig_2.bmp", 880, 400, rgb, kMagenta, false, 440, 40, MakeFightResultFace);
+  add("bmp/panel_fig_3.bmp", 848, 140, rgb, kMagenta, false, 424, 28, MakeFightArmStrips);
   return list;
 }
 
