@@ -28,7 +28,9 @@ constexpr int kSmallFont = 3;  // the game font of height 16, weight 400
 constexpr int kLargeFont = 1;  // height 20, weight 400, with CharSizeBig
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kIconSize = 16;
-constexpr RECT kLowerArea{68, 176, 364, 252};
+// The lower area wiped before it is redrawn: to x 368, so that the big font's strengths of the fifth column
+// (which end there) leave nothing behind.
+constexpr RECT kLowerArea{68, 176, 368, 252};
 
 struct KWTCChoicePlace {
   int cell, id, x, y;
@@ -127,7 +129,7 @@ void KWTCFillTroopDialog::DrawUpperArea() {
   const KWTCTextMetrics m = MetricsOf(*game);
   KWTCPictureCanvas canvas(*background_, game->fonts[m.big ? kLargeFont : kSmallFont].GetFont(), kWhite);
   canvas.Text(RECT{68, 12 + m.f, 16 * m.c + 68, 32}, troop->GetName().c_str());
-  char weaponName[sizeof weapon.secondName + 1] = {};
+  char weaponName[sizeof weapon.name + 1] = {};
   const bool named = weapon.name[0] != '\0';
   std::snprintf(weaponName, sizeof weaponName, "%.*s",
                 static_cast<int>(named ? sizeof weapon.name : sizeof weapon.secondName),

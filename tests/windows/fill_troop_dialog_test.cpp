@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -204,6 +205,69 @@ TEST_F(FillTroopDialogTest, TheMainWindowRunsTheDialogOnTheRequestAndSetsItsEven
     EXPECT_EQ(request.repairAccepted, c.repair);
     EXPECT_EQ(OwnedPopup(main->window), nullptr);
   }
+}
+
+// Pixels of the rectangle where the window's screenshot differs from the picture.
+int WrongPixels(const platform::Bitmap& screen, const Pixels& picture, const RECT& rect) {
+  int wrong = 0;
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) wrong += (screen.Get(x, y) & 0xFFFFFF) != picture.At(x, y) ? 1 : 0;
+  }
+  return wrong;
+}
+
+TEST_F(FillTroopDialogTest, TheFaceShowsTheTroopAndRedrawsTheCostAndMoneyLeftAfterAChoice) {
+  SetStrengths({7, 9, 10, 10, 10, 10, 10, 10});
+  game().GetCountry(kCamp).money = 5000;
+  std::strncpy(game().GetTroop(kCamp, troop).name, "第一戦車隊", sizeof game().GetTroop(kCamp, troop).name - 1);
+  OpenMain();
+  // Restoring 4 points costs 40 and two new machines 200.
+  KWTCFillTroopRequest request = Request(2, 4);
+  const RECT name{68, 16, 324, 32}, cost{68, 236, 116, 252}, left{268, 236, 316, 252};
+  const auto faceWith = [&](const char* costText, const char* leftText) {
+    return PictureWith(LoadPicture("filltroop.bmp", kFillTroopClientWidth, 0, kFillTroopClientHeight),
+                       FontOf(game(), 16, 400), [&](KWTCPictureCanvas& canvas) {
+                         canvas.Text(name, game().GetTroop(kCamp, troop).GetName().c_str());
+                         canvas.Text(cost, costText);
+                         canvas.Text(left, leftText);
+                       });
+  };
+  const Pixels both = faceWith("   240", "  4760");
+  const Pixels restoreOnly = faceWith("    40", "  4960");
+  tqCEvent answered;
+  std::thread player([&] {
+    HWND popup = nullptr;
+    for (int wait = 0; wait < 1000 && (popup = OwnedPopup(main->window)) == nullptr; ++wait) Sleep(10);
+    if (popup == nullptr) return;
+    Sleep(300);
+    auto screen = platform::headless::WindowScreenshot(popup);
+    if (screen != nullptr) {
+      EXPECT_EQ(WrongPixels(*screen, both, name), 0) << "the troop's name";
+      EXPECT_EQ(WrongPixels(*screen, both, cost), 0) << "the cost of both";
+      EXPECT_EQ(WrongPixels(*screen, both, left), 0) << "the money left after both";
+    }
+    ClickButton(popup, kFillTroopButtonRestore);
+    screen = platform::headless::WindowScreenshot(popup);
+    if (screen != nullptr) {
+      EXPECT_EQ(WrongPixels(*screen, restoreOnly, cost), 0) << "the cost redrawn over a wiped area";
+      EXPECT_EQ(WrongPixels(*screen, restoreOnly, left), 0);
+    }
+    ClickButton(popup, kFillTroopButtonOk);
+  });
+  PostMessageA(main->window, KWTM_ShowFillTroop, reinterpret_cast<WPARAM>(&request),
+               reinterpret_cast<LPARAM>(&answered));
+  const DWORD start = GetTickCount();
+  bool released = false;
+  while (!released && GetTickCount() - start < 10000) {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    released = WaitForSingleObject(answered.GetHandle(), 0) == WAIT_OBJECT_0;
+    Sleep(5);
+  }
+  player.join();
+  EXPECT_TRUE(released);
+  EXPECT_EQ(request.repairAccepted, 1);
+  EXPECT_EQ(request.refillAccepted, 0);
 }
 
 TEST_F(FillTroopDialogTest, ThePreviewRestoresInOrderAndAddsOnlyWhatTheMoneyLeftPays) {
