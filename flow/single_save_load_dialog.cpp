@@ -212,7 +212,7 @@ int KWTCSingleSaveLoadDialog::OnMessage(tqCMessage& message) {
       return 1;
     }
     case TQM_ScrollPosition:
-      if (bar_ == nullptr) return 0;
+      if (bar_ == nullptr || message.wParam != static_cast<WPARAM>(kScrollBar)) return 0;
       ShowRowsFrom(FirstShownRow());
       return 1;
     default:

@@ -2,6 +2,7 @@
 // per pixel with colour tables or masks, and the pixel access every drawing call goes through.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -49,7 +50,8 @@ class Bitmap : public GdiObject {
   std::vector<RGBQUAD> colours;  // indexed formats
   DWORD masks[3] = {0, 0, 0};    // red, green, blue of 16- and 32-bit formats
   bool dibSection = false;
-  int selections = 0;  // device contexts holding it
+  // Device contexts holding it; the stock bitmap of new memory contexts is shared by every thread.
+  std::atomic<int> selections{0};
   // Guards the pixels of a window store against the compositor; null for ordinary bitmaps.
   std::mutex* pixelLock = nullptr;
 

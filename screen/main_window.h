@@ -299,6 +299,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void ShowOccupationPopup(const KWTCBuilding& now, const KWTCBuilding& before) override;
   void ShowBuildingWorkPopup(const KWTCBuilding& now, const KWTCBuilding& before, bool repair, bool reinforce) override;
   void ShowBridgeWorkPopup(int category, int now, int before, bool repair, bool reinforce) override;
+  // The battle panels of the rules, modal on the calling thread (main_window_battle.cpp).
+  int RunAttackArmsPanel(KWTCFightRecord& record, bool moved, int mode) override;
+  void RunBattleResultPanel() override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/sel_attack_arms_panel.h"
 #include "model/combat/combat_values.h"
 #include "model/combat/fight_record.h"
 #include "model/commands/command_codes.h"
@@ -519,8 +520,8 @@ void KWTCMapWindow::ConfirmAttack(int country, int troop) {
   record.ChooseArms(&game);
   record.ComputeRates(&game);
   if (record.IsTroopSide(kFightDefender)) record.sides[kFightDefender].aimed = 1;
-  const int answer = port != nullptr ? port->RunAttackArmsPanel(record, moved, 0) : 1;
-  if (answer != 1) return;
+  KWTCSelAttackArmsPanel panel(this, &record, moved, kArmsPanelMapAttack, &game);
+  if (!panel.DoModal() || panel.result != 1) return;
   game.fightRecord = record;
   IssueOrder(kCommandBattle, MakeTroopId(country, troop), record.sides[kFightAttacker].slot);
 }

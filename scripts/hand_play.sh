@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Plays three turns of skirmish.map by hand as camp 0 under Xvfb with the SDL display, every input going
-# through the X server (xdotool): troops selected and moved, an attack, the phases ended from the tool
-# window, then a save through the menu. Keeps the X server's screenshots of the steps in OUT_DIR and stops
-# with a message naming the step that did not happen (the screen at that moment is kept as failed.png).
-# No capture: camp 0's ground troops cannot reach a building they could take within three turns (the
-# neutral city lies beyond shallow water, the enemy's buildings beyond the strait).
+# through the X server (xdotool): troops selected and moved, an attack, the neutral town north of camp 0's
+# capital taken by the infantry in two occupy orders, the phases ended from the tool window, then a save
+# through the menu. Keeps the X server's screenshots of the steps in OUT_DIR and stops with a message naming
+# the step that did not happen (the screen at that moment is kept as failed.png).
 # Places on the screen are computed from the window layout and the map window's hex geometry at zoom 1.
 # Usage: scripts/hand_play.sh [PROGRAM_FOLDER [OUT_DIR]]
 set -euo pipefail
@@ -47,7 +46,8 @@ command_at() {  # command_at COL ROW: sets cw_x, cw_y, the command window's top-
   cw_y=$((top - hex_h))
 }
 approve() { click $((cw_x + 42)) $((cw_y + 213)) 2; }  # 承認
-attack_button() { click $((cw_x + 55)) $((cw_y + 24)) 1.5; }  # 戦
+attack_button() { click $((cw_x + 55)) $((cw_y + 24)) 1.5; }  # 戦闘
+occupy_button() { click $((cw_x + 56)) $((cw_y + 58)) 2.5; }  # 占領
 
 step=0
 keep() {  # keep NAME: the screen now, kept as NN-NAME.png; $last is its path
@@ -61,6 +61,16 @@ snap() {  # snap NAME: a working picture, not kept; $last is its path
   park
   shot "$last"
 }
+# inspect COL ROW NAME: a click on a hex where no order is being entered, so that the information panel
+# shows the cell (a click shows it, hovering does not); a working picture as snap takes it.
+inspect() {
+  click_hex "$1" "$2" 1
+  snap "$3"
+}
+# The information panel's cell section: the terrain's name (with the owner's colour for a building) and
+# the occupation points with their bar.
+cell_name_changed() { changed "$1" "$2" 52 545 128 16; }
+occupation_changed() { changed "$1" "$2" 92 657 160 16; }
 
 # select COL ROW WHAT: a click on the troop; the information panel then shows it.
 select_troop() {
@@ -79,6 +89,50 @@ move_to() {
   command_at "$1" "$2"
   changed "$work/before-move.png" "$work/moved.png" "$cw_x" "$cw_y" "$command_w" 220 ||
     fail "$3 was not moved to ($1, $2): no troop command window beside the hex"
+}
+# open_command_here COL ROW WHAT: a second click on the selected troop's own hex opens the command window
+# without a move.
+open_command_here() {
+  snap before-command
+  click_hex "$1" "$2" 2
+  snap command
+  command_at "$1" "$2"
+  changed "$work/before-command.png" "$last" "$cw_x" "$cw_y" "$command_w" 220 ||
+    fail "a second click on $3's own hex ($1, $2) opened no troop command window"
+}
+# occupy COL ROW: 占領 in the open command window; the window closes and the order is carried out.
+occupy() {
+  local opened=$last
+  occupy_button
+  snap occupied
+  changed "$opened" "$last" "$cw_x" "$cw_y" "$command_w" 220 ||
+    fail "占領 did not close the troop command window at ($1, $2)"
+}
+# try_attack COL ROW: 戦闘 in the open command window, then a click on the enemy's hex, which offers the
+# choice of the troop to attack there; the first is attacked. Answers 1, the move approved instead, when
+# 戦闘 is disabled (a storm keeps aircraft and ships from fighting).
+attacked=0
+try_attack() {
+  local opened=$last target_x target_y choice
+  attack_button
+  snap attack-mode
+  if ! changed "$opened" "$last" "$cw_x" "$cw_y" "$command_w" 220; then
+    echo "hand_play: 戦闘 is disabled (the weather?); the attack waits a turn"
+    approve
+    return 1
+  fi
+  target_x=$(hex_x "$1" "$2") target_y=$(hex_y "$1" "$2")
+  snap before-attack
+  click "$target_x" "$target_y" 1.5
+  keep attack-choice
+  choice=$last
+  changed "$work/before-attack.png" "$last" $((target_x + 16)) "$target_y" 300 50 ||
+    fail "戦闘 and a click on the enemy at ($1, $2) offered no troop to attack (no enemy in reach?)"
+  click $((target_x + 140)) $((target_y + 28)) 2.5
+  keep attacked
+  changed "$choice" "$last" $((target_x + 16)) "$target_y" 300 50 ||
+    fail "choosing the troop to attack did not close the choice"
+  attacked=1
 }
 # The phase button's face: the action phase shows 行動ﾌｪｲｽﾞ終了 as the first picture of the game has it.
 phase_face() { changed "$out/01-turn1.png" "$1" $((phase_x - 70)) $((phase_y - 8)) 140 16; }
@@ -105,8 +159,23 @@ end_turn() {
   fail "the computer's turn did not give camp 0 its action phase back within two minutes"
 }
 
+# wait_ready: waits for camp 0's first action phase: the information panel shows its phase badge
+# (PHASE4) and the tool window's phase button, disabled while the game starts, takes its face.
+wait_ready() {
+  snap starting
+  local i
+  for i in $(seq 120); do
+    sleep 0.5
+    snap waiting
+    changed "$work/starting.png" "$work/waiting.png" 228 212 48 20 &&
+      changed "$work/starting.png" "$work/waiting.png" $((phase_x - 70)) $((phase_y - 8)) 140 16 &&
+      { sleep 1; return 0; }
+  done
+  fail "the game did not give camp 0 its first action phase within a minute"
+}
+
 # ---- Turn 1: the fighter flies over the strait to the enemy's airfield, the bomber to the middle of it ----
-sleep 3
+wait_ready
 view_left
 keep turn1
 select_troop 17 12 "the fighter"
@@ -116,43 +185,89 @@ approve
 snap fighter-approved
 changed "$work/moved.png" "$work/fighter-approved.png" "$cw_x" "$cw_y" "$command_w" 220 ||
   fail "承認 did not close the troop command window"
-keep fighter-over-the-strait
+snap fighter-over-the-strait
 select_troop 17 13 "the bomber"
 move_to 13 12 "the bomber"
-keep bomber-moved
+snap bomber-moved
 approve
+
+# The infantry marches from the capital onto the neutral town (17, 9) and occupies it: its ten men wear the
+# town's occupation points down from 20 to 10, and the town stays ownerless.
+readonly town_col=17 town_row=9
+inspect "$town_col" "$town_row" town-untouched
+untouched=$last
+select_troop 19 12 "the infantry"
+move_to "$town_col" "$town_row" "the infantry"
+occupy "$town_col" "$town_row"
+keep infantry-occupies
+inspect "$town_col" "$town_row" town-worn
+worn=$last
+occupation_changed "$untouched" "$worn" ||
+  fail "the first occupy order left the town's occupation points as they were"
+cell_name_changed "$untouched" "$worn" && fail "the first occupy order gave the town an owner at once"
 end_turn 1
 
-# ---- Turn 2: the fighter attacks what stands on the enemy's airfield ----
+# ---- Turn 2: the fighter attacks what stands on the enemy's airfield; the infantry takes the town ----
 view_left
 snap turn2
 select_troop 6 8 "the fighter"
 move_to 5 9 "the fighter"
-snap before-attack
-attack_button
-# The enemies in reach are marked; a click on the airfield opens the choice of the troop to attack there.
-target_x=$(hex_x 5 8) target_y=$(hex_y 5 8)
-click "$target_x" "$target_y" 1.5
-keep attack-choice
-choice=$last
-changed "$work/before-attack.png" "$last" $((target_x + 16)) "$target_y" 300 50 ||
-  fail "戦 and a click on the enemy's airfield (5, 8) offered no troop to attack (no enemy in reach?)"
-click $((target_x + 140)) $((target_y + 28)) 2.5
-keep attacked
-changed "$choice" "$last" $((target_x + 16)) "$target_y" 300 50 ||
-  fail "choosing the troop to attack did not close the choice"
+try_attack 5 8 || true
+
+# The infantry occupies the town again where it stands: the town is taken, its owner and full points shown in
+# the information panel. An infantry the enemy has thinned out wears the points down only; it tries again in
+# the third turn.
+taken=0
+occupy_again() {
+  local before_taking
+  select_troop "$town_col" "$town_row" "the infantry on the town"
+  before_taking=$last
+  open_command_here "$town_col" "$town_row" "the infantry"
+  occupy "$town_col" "$town_row"
+  inspect "$town_col" "$town_row" town-after
+  occupation_changed "$before_taking" "$last" ||
+    fail "the occupy order left the town's occupation points as they were"
+  if cell_name_changed "$before_taking" "$last"; then
+    keep town-taken
+    town_taken=$last
+    taken=1
+  else
+    echo "hand_play: the occupy order wore the town down but did not take it (fewer than ten men left?)"
+  fi
+}
+occupy_again
 end_turn 2
 
-# ---- Turn 3: the bomber on to the west ----
+# ---- Turn 3: the attack if the weather kept the fighter from it; the bomber on to the west ----
 view_left
 snap turn3
+if [ "$attacked" = 0 ]; then
+  # The fighter attacks from where it waited, a second click on its own hex opening the command window.
+  select_troop 5 9 "the fighter"
+  open_command_here 5 9 "the fighter"
+  try_attack 5 8 || fail "no attack was possible in turns 2 and 3"
+fi
+if [ "$taken" = 0 ]; then
+  occupy_again
+  [ "$taken" = 1 ] || fail "the infantry did not take the town in three turns"
+fi
 select_troop 13 12 "the bomber"
 move_to 9 10 "the bomber"
 approve
 snap bomber-west
 end_turn 3
 
-# ---- The save through the menu: ﾌｧｲﾙ, ｾｰﾌﾞﾃﾞｰﾀを選択して保存, a name ----
+# ---- The town as the save will hold it: still camp 0's when the panel names its owner as after the capture
+# (the enemy may have bombed it to ruins, which leaves it ownerless) ----
+inspect "$town_col" "$town_row" town-at-save
+if cell_name_changed "$town_taken" "$last"; then
+  town_owner=""
+  echo "hand_play: the town is no longer camp 0's when the game is saved (bombed to ruins or retaken)"
+else
+  town_owner="$town_col $town_row 0"
+fi
+
+# ---- The save through the menu: ﾌｧｲﾙ, ｾｰﾌﾞﾃﾞｰﾀを選択して保存, the new-file row, はい ----
 [ "$menu_bar" -gt 0 ] || fail "the main window has no menu bar, so the game cannot be saved through the menu"
 # The menu bar's first title, and the items of its drop-down one under another from the bar's foot.
 readonly file_menu_x=$((border + 26)) file_menu_y=$((border + caption + menu_bar_height / 2))
@@ -163,16 +278,37 @@ keep file-menu
 changed "$work/before-menu.png" "$last" "$border" $((border + caption + menu_bar_height)) 200 110 ||
   fail "a click on ﾌｧｲﾙ opened no menu"
 click $((file_menu_x + 60)) $((items_y + item_h)) 2
-keep save-as
-# The save dialog is centred on the desktop.
-changed "$work/before-menu.png" "$last" $((desk_w / 2 - 150)) $((desk_h / 2 - 100)) 300 200 ||
+keep save-dialog
+# The single-game save dialog (a 960 × 688 picture in a modal frame) is centred on the main window's client
+# area; its first row, the new file, lies 104 pixels down its client area.
+readonly dialog_w=$((960 + 2 * border)) dialog_h=$((688 + caption + 2 * border))
+readonly main_top=$((border + caption + menu_bar)) main_h=$((desk_h - 2 * border - caption - menu_bar))
+readonly dialog_x=$((border + (desk_w - 2 * border - dialog_w) / 2)) dialog_y=$((main_top + (main_h - dialog_h) / 2))
+readonly new_row_x=$((dialog_x + border + 24 + 442)) new_row_y=$((dialog_y + caption + border + 104 + 14))
+changed "$work/before-menu.png" "$last" $((new_row_x - 300)) $((new_row_y - 10)) 600 20 ||
   fail "ｾｰﾌﾞﾃﾞｰﾀを選択して保存 opened no save dialog; nothing was saved"
-xdotool type --delay 100 handplay
-xdotool key Return
-sleep 3
+snap before-row
+click "$new_row_x" "$new_row_y" 1.5
+keep save-question
+changed "$work/before-row.png" "$last" $((yes_x - 40)) $((yes_y - 40)) 230 60 ||
+  fail "a click on the save dialog's new-file row asked no question"
+click "$yes_x" "$yes_y" 3
 keep saved
-saved=$(find "$work/game" -newer "$work/game.log" -type f -path '*save*' | head -1)
-[ -n "$saved" ] || fail "the save dialog closed but no save file was written under the program folder"
+changed "$work/before-menu.png" "$last" $((new_row_x - 300)) $((new_row_y - 10)) 600 20 &&
+  fail "the save dialog did not close after はい"
+saved=$(find "$work/game/save/SingleMap" -type f -name '*.ggs' 2>/dev/null | head -1)
+[ -n "$saved" ] || fail "the save dialog closed but no save file was written in the save folder"
 [ -s "$saved" ] || fail "the save $saved is empty"
-echo "hand_play: saved $(basename "$saved") ($(stat -c %s "$saved") bytes)"
+echo "hand_play: saved ${saved#"$work/game/"} ($(stat -c %s "$saved") bytes)"
+
+# ---- The save loads: a fresh game on the bundled data reads it, camp 0 owning the town in it if it did ----
+tests=${HAND_PLAY_TESTS:-$folder/../tests/model_tests}
+if [ -x "$tests" ]; then
+  HALVORAN_CHECK_SAVE=$saved HALVORAN_CHECK_OWNER=$town_owner \
+    "$tests" --gtest_filter=SaveCheck.TheSaveNamedByTheEnvironmentLoads >"$work/check.log" 2>&1 ||
+    { cat "$work/check.log"; fail "the save does not load back"; }
+  grep "^loaded " "$work/check.log" | sed 's/^/hand_play: /'
+else
+  echo "hand_play: no test program at $tests, so the save was not loaded back"
+fi
 echo "hand_play: the screenshots are in $out"

@@ -22,6 +22,8 @@ stop_game() {
 cleanup() {
   [ -n "$game_pid" ] && stop_game
   [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; } || true
+  # KEEP_WORK=DIR keeps the working pictures, the program's log and its saves there for a look afterwards.
+  if [ -n "${KEEP_WORK:-}" ]; then rm -rf "$KEEP_WORK" && cp -r "$work" "$KEEP_WORK"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT

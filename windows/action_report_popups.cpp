@@ -216,7 +216,42 @@ void KWTCOccupationPopup::Step(bool toEnd) {
   StartHold();
 }
 
-// ---- Durability of a building ----
+// ---- Durability ----
+
+KWTCDurabilityReportPopup::KWTCDurabilityReportPopup(tqCWindow* parentWindow, const char* fileName, int direction)
+    : KWTCActionReportPopup(parentWindow), fileName_(fileName), direction_(direction) {}
+
+void KWTCDurabilityReportPopup::Begin(int pictureRow, int barRow, int startPercent, int endPercent) {
+  LoadPictures(fileName_, pictureRow);
+  barRow_ = barRow;
+  startPercent_ = startPercent;
+  endPercent_ = endPercent;
+  DrawBar(barRow_, CurrentValue() * kReportBarWidth / 100);
+}
+
+bool KWTCDurabilityReportPopup::IsStill() const { return NothingToStep(startPercent_, endPercent_, direction_); }
+
+void KWTCDurabilityReportPopup::StartTimers() {
+  if (IsStill()) {
+    StartHold();
+  } else {
+    StartAnimation();
+  }
+}
+
+int KWTCDurabilityReportPopup::CurrentValue() const {
+  if (IsStill()) return endPercent_;
+  return PercentAtStep(startPercent_, endPercent_, direction_, steps_);
+}
+
+void KWTCDurabilityReportPopup::Step(bool toEnd) {
+  steps_ = toEnd ? std::abs(endPercent_ - startPercent_) : steps_ + 1;
+  const int value = CurrentValue();
+  DrawBar(barRow_, value * kReportBarWidth / 100);
+  if (value != endPercent_) return;
+  StopAnimation();
+  StartHold();
+}
 
 KWTCBuildingWorkPopup::KWTCBuildingWorkPopup(tqCWindow* parentWindow, const KWTCBuilding& now,
                                              const KWTCBuilding& before)
@@ -224,7 +259,7 @@ KWTCBuildingWorkPopup::KWTCBuildingWorkPopup(tqCWindow* parentWindow, const KWTC
 
 KWTCBuildingWorkPopup::KWTCBuildingWorkPopup(tqCWindow* parentWindow, const KWTCBuilding& now,
                                              const KWTCBuilding& before, const char* fileName, int direction)
-    : KWTCActionReportPopup(parentWindow), before_(before), now_(now), fileName_(fileName), direction_(direction) {}
+    : KWTCDurabilityReportPopup(parentWindow, fileName, direction), before_(before), now_(now) {}
 
 KWTCBuildingRepairPopup::KWTCBuildingRepairPopup(tqCWindow* parentWindow, const KWTCBuilding& now,
                                                  const KWTCBuilding& before)
@@ -235,49 +270,20 @@ KWTCBuildingReinforcePopup::KWTCBuildingReinforcePopup(tqCWindow* parentWindow, 
     : KWTCBuildingWorkPopup(parentWindow, now, before, "reinforcement.bmp", 1) {}
 
 void KWTCBuildingWorkPopup::DrawStartState() {
-  LoadPictures(fileName_, ReportPictureRow(before_.kind, true));
   const int maximum = MaximumDurability(TerrainOf(before_.kind));
-  startPercent_ = Percent(before_.durability, maximum);
-  endPercent_ = Percent(now_.durability, maximum);
-  const bool still = NothingToStep(startPercent_, endPercent_, direction_);
-  DrawBar(OwnerBarRow(before_.owner), (still ? endPercent_ : startPercent_) * kReportBarWidth / 100);
+  Begin(ReportPictureRow(before_.kind, true), OwnerBarRow(before_.owner), Percent(before_.durability, maximum),
+        Percent(now_.durability, maximum));
 }
-
-void KWTCBuildingWorkPopup::StartTimers() {
-  if (NothingToStep(startPercent_, endPercent_, direction_)) {
-    StartHold();
-  } else {
-    StartAnimation();
-  }
-}
-
-int KWTCBuildingWorkPopup::CurrentValue() const {
-  if (NothingToStep(startPercent_, endPercent_, direction_)) return endPercent_;
-  return PercentAtStep(startPercent_, endPercent_, direction_, steps_);
-}
-
-void KWTCBuildingWorkPopup::Step(bool toEnd) {
-  steps_ = toEnd ? std::abs(endPercent_ - startPercent_) : steps_ + 1;
-  const int value = CurrentValue();
-  DrawBar(OwnerBarRow(before_.owner), value * kReportBarWidth / 100);
-  if (value != endPercent_) return;
-  StopAnimation();
-  StartHold();
-}
-
-// ---- Durability of a trench or a railway bridge ----
 
 KWTCBridgeWorkPopup::KWTCBridgeWorkPopup(tqCWindow* parentWindow, int category, int endValue, int startValue)
     : KWTCBridgeWorkPopup(parentWindow, category, endValue, startValue, "destruction.bmp", -1) {}
 
 KWTCBridgeWorkPopup::KWTCBridgeWorkPopup(tqCWindow* parentWindow, int category, int endValue, int startValue,
                                          const char* fileName, int direction)
-    : KWTCActionReportPopup(parentWindow),
+    : KWTCDurabilityReportPopup(parentWindow, fileName, direction),
       category_(category),
       startValue_(startValue),
-      endValue_(endValue),
-      fileName_(fileName),
-      direction_(direction) {}
+      endValue_(endValue) {}
 
 KWTCBridgeRepairPopup::KWTCBridgeRepairPopup(tqCWindow* parentWindow, int category, int endValue, int startValue)
     : KWTCBridgeWorkPopup(parentWindow, category, endValue, startValue, "repair.bmp", 1) {}
@@ -287,32 +293,7 @@ KWTCBridgeReinforcePopup::KWTCBridgeReinforcePopup(tqCWindow* parentWindow, int 
 
 void KWTCBridgeWorkPopup::DrawStartState() {
   const bool railway = category_ == kCategoryIronBridge;
-  LoadPictures(fileName_, railway ? kIronBridgeRow : kTrenchRow);
   const int maximum = MaximumDurability(TerrainOf(railway ? kTerrainIronBridge : kTerrainTrench));
-  startPercent_ = Percent(startValue_, maximum);
-  endPercent_ = Percent(endValue_, maximum);
-  const bool still = NothingToStep(startPercent_, endPercent_, direction_);
-  DrawBar(kNeutralBarRow, (still ? endPercent_ : startPercent_) * kReportBarWidth / 100);
-}
-
-void KWTCBridgeWorkPopup::StartTimers() {
-  if (NothingToStep(startPercent_, endPercent_, direction_)) {
-    StartHold();
-  } else {
-    StartAnimation();
-  }
-}
-
-int KWTCBridgeWorkPopup::CurrentValue() const {
-  if (NothingToStep(startPercent_, endPercent_, direction_)) return endPercent_;
-  return PercentAtStep(startPercent_, endPercent_, direction_, steps_);
-}
-
-void KWTCBridgeWorkPopup::Step(bool toEnd) {
-  steps_ = toEnd ? std::abs(endPercent_ - startPercent_) : steps_ + 1;
-  const int value = CurrentValue();
-  DrawBar(kNeutralBarRow, value * kReportBarWidth / 100);
-  if (value != endPercent_) return;
-  StopAnimation();
-  StartHold();
+  Begin(railway ? kIronBridgeRow : kTrenchRow, kNeutralBarRow, Percent(startValue_, maximum),
+        Percent(endValue_, maximum));
 }

@@ -88,18 +88,38 @@ class KWTCOccupationPopup : public KWTCActionReportPopup {
   bool gradual_ = false;
 };
 
-// The building's durability in percent of its maximum, one percent a step: down for a destruction, up for a
-// repair or a reinforcement.
-class KWTCBuildingWorkPopup : public KWTCActionReportPopup {
+// The durability reports: a value in percent of its maximum, one percent a step in the direction of the work
+// (down for a destruction, up for a repair or a reinforcement), in one bar row.
+class KWTCDurabilityReportPopup : public KWTCActionReportPopup {
  public:
-  KWTCBuildingWorkPopup(tqCWindow* parent, const KWTCBuilding& now, const KWTCBuilding& before);
-
-  void DrawStartState() override;
   void StartTimers() override;
   void Step(bool toEnd) override;
   int CurrentValue() const override;
   int GetStartPercent() const { return startPercent_; }
   int GetEndPercent() const { return endPercent_; }
+
+ protected:
+  KWTCDurabilityReportPopup(tqCWindow* parent, const char* fileName, int direction);
+  // The picture row, the two percentages and the bar at the start.
+  void Begin(int pictureRow, int barRow, int startPercent, int endPercent);
+
+ private:
+  // The end lies where the direction does not lead: nothing to step.
+  bool IsStill() const;
+
+  const char* fileName_;
+  int direction_;
+  int barRow_ = kNeutralBarRow;
+  int startPercent_ = 0;
+  int endPercent_ = 0;
+};
+
+// A building's durability before and after a destruction.
+class KWTCBuildingWorkPopup : public KWTCDurabilityReportPopup {
+ public:
+  KWTCBuildingWorkPopup(tqCWindow* parent, const KWTCBuilding& now, const KWTCBuilding& before);
+
+  void DrawStartState() override;
 
  protected:
   KWTCBuildingWorkPopup(tqCWindow* parent, const KWTCBuilding& now, const KWTCBuilding& before, const char* fileName,
@@ -108,10 +128,6 @@ class KWTCBuildingWorkPopup : public KWTCActionReportPopup {
  private:
   KWTCBuilding before_;
   KWTCBuilding now_;
-  const char* fileName_;
-  int direction_;
-  int startPercent_ = 0;
-  int endPercent_ = 0;
 };
 
 class KWTCBuildingRepairPopup : public KWTCBuildingWorkPopup {
@@ -125,17 +141,12 @@ class KWTCBuildingReinforcePopup : public KWTCBuildingWorkPopup {
 };
 
 // Work on a trench (category 7) or a railway bridge (21) without a building record: the durability values
-// before and after in percent of the trench's or the railway bridge's maximum.
-class KWTCBridgeWorkPopup : public KWTCActionReportPopup {
+// before and after, against the trench's or the railway bridge's maximum.
+class KWTCBridgeWorkPopup : public KWTCDurabilityReportPopup {
  public:
   KWTCBridgeWorkPopup(tqCWindow* parent, int category, int endValue, int startValue);
 
   void DrawStartState() override;
-  void StartTimers() override;
-  void Step(bool toEnd) override;
-  int CurrentValue() const override;
-  int GetStartPercent() const { return startPercent_; }
-  int GetEndPercent() const { return endPercent_; }
 
  protected:
   KWTCBridgeWorkPopup(tqCWindow* parent, int category, int endValue, int startValue, const char* fileName,
@@ -145,10 +156,6 @@ class KWTCBridgeWorkPopup : public KWTCActionReportPopup {
   int category_;
   int startValue_;
   int endValue_;
-  const char* fileName_;
-  int direction_;
-  int startPercent_ = 0;
-  int endPercent_ = 0;
 };
 
 class KWTCBridgeRepairPopup : public KWTCBridgeWorkPopup {

@@ -10,12 +10,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "lib/window.h"
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
+#include "platform/bmp_file.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -144,6 +146,19 @@ struct SaveFolder {
   }
   bool Exists(const std::string& relative) const { return small.folder.Exists(relative); }
 };
+
+// The colour (XRGB) of a pixel of a probe picture.
+inline std::uint32_t ProbePixel(const char* name, int x, int y) {
+  std::ifstream in(std::string(HALVORAN_GAME_DIR) + "/../probe/bmp/" + name, std::ios::binary);
+  std::string error;
+  std::unique_ptr<platform::Bitmap> picture(
+      platform::ReadBmp(std::string(std::istreambuf_iterator<char>(in), {}), name, &error));
+  if (picture == nullptr) {
+    ADD_FAILURE() << error;
+    return 0;
+  }
+  return picture->Get(x, y) & 0xFFFFFF;
+}
 
 // The end of a program path after its last separator.
 inline std::string FileName(const std::string& path) {

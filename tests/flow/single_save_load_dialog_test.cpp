@@ -9,6 +9,7 @@
 
 #include "flow/save_load_row_button.h"
 #include "model/game_date.h"
+#include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"
 #include "save_dialog_test_support.h"
 
@@ -18,6 +19,7 @@ using save_dialog_testing::ClickItem;
 using save_dialog_testing::FileName;
 using save_dialog_testing::ModalScript;
 using save_dialog_testing::Parent;
+using save_dialog_testing::ProbePixel;
 using save_dialog_testing::SaveFolder;
 using save_dialog_testing::Wheel;
 using Dialog = KWTCSingleSaveLoadDialog;
@@ -87,7 +89,10 @@ TEST(SingleSaveLoadDialog, SaveModeListsTheSavesNewestFirstLeavesDamagedFilesOut
   Dialog dialog(&parent, Dialog::kModeSave);
   std::vector<std::string> boxes = BoxTexts();
   ASSERT_EQ(boxes.size(), 2u) << "each unreadable file is told once";
-  EXPECT_NE(boxes[0].find("notes.ggs") == std::string::npos ? boxes[1].find("notes.ggs") : 0, std::string::npos);
+  for (const char* name : {"cut.ggs", "notes.ggs"}) {
+    EXPECT_TRUE(boxes[0].find(name) != std::string::npos || boxes[1].find(name) != std::string::npos)
+        << "a box names " << name;
+  }
 
   platform::ScriptMessageBoxAnswers({IDYES});
   ModalScript script("シングルゲーム保存", [&](HWND window) {
@@ -234,6 +239,41 @@ TEST(SingleSaveLoadDialog, LoadModeHidesTheParentAndReturnsTheChosenPath) {
   EXPECT_EQ(FileName(dialog.GetSelectedPath()), "a.ggs");
   EXPECT_FALSE(IsWindowVisible(parent.window)) << "the caller goes on with the parent hidden";
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"北の島を再開します。\nよろしいですか？"}));
+}
+
+TEST(SingleSaveLoadDialog, RowsShowTheFaceWhenIdleTheRowPictureWhenFocusedAndTheCampsMarks) {
+  SaveFolder folder;
+  folder.small.TakePart({.country = 0});
+  folder.small.TakePart({.country = 1, .inPlay = false});
+  folder.Save("save/SingleMap/a.ggs", "島", 1942, 6, 1, 8, kStart);
+  ModalScript script("シングルゲーム保存", [&](HWND window) {
+    const KWTCSaveEntry& entry = RowEntry(window, 1);
+    EXPECT_EQ(entry.takingPart, 0b11);
+    EXPECT_EQ(entry.inPlay, 0b01);
+    SetFocus(GetDlgItem(window, Dialog::kFirstRow + 3));
+    save_dialog_testing::Pump();
+    platform::headless::WaitIdle();
+    auto picture = platform::headless::WindowScreenshot(window);
+    ASSERT_NE(picture, nullptr);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    auto at = [&](int x, int y) {
+      return picture->Get(origin.x - outer.left + x, origin.y - outer.top + y) & 0xFFFFFF;
+    };
+    auto row = [](int k) { return 104 + 28 * k; };
+    EXPECT_EQ(at(4, 680), ProbePixel("save_single.bmp", 4, 680)) << "the face";
+    EXPECT_EQ(at(24 + 400, row(6) + 14), ProbePixel("save_single.bmp", 24 + 400, row(6) + 14)) << "an idle row";
+    EXPECT_EQ(at(24 + 440, row(3) + 26), ProbePixel("svld_btn.bmp", 440, 108 + 26)) << "the focused row";
+    // Camp 0 in play, camp 1 out of play, camp 2 not taking part.
+    EXPECT_EQ(at(24 + 500 + 10, row(1) + 4 + 15), ProbePixel("svld_btn.bmp", 228 + 10, 15));
+    EXPECT_EQ(at(24 + 520 + 10, row(1) + 4 + 15), ProbePixel("svld_btn.bmp", 248 + 10, 20 + 15));
+    EXPECT_EQ(at(24 + 540 + 10, row(1) + 4 + 15), ProbePixel("save_single.bmp", 24 + 540 + 10, row(1) + 4 + 15));
+    ClickItem(window, Dialog::kClose);
+  });
+  Dialog dialog(nullptr, Dialog::kModeSave);
+  ASSERT_TRUE(dialog.DoModal());
 }
 
 TEST(SingleSaveLoadDialog, TwentyOneSavesShowTheBarAndTheWheelMovesOneRowWithinTheList) {

@@ -136,6 +136,14 @@ class MapScreen {
     platform::InjectClick(point.x, point.y, button);
     ASSERT_TRUE(Settle());
   }
+  // A click at a point of a window's client area.
+  void ClickClient(HWND window, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    platform::InjectMouseMove(point.x, point.y);
+    platform::InjectClick(point.x, point.y, VK_LBUTTON);
+    ASSERT_TRUE(Settle());
+  }
   void Key(int key) {
     platform::InjectKey(key, true);
     platform::InjectKey(key, false);
@@ -169,6 +177,20 @@ int CountCommandWindows() {
       },
       reinterpret_cast<LPARAM>(&count));
   return count;
+}
+
+// The visible dialog window there is (a modal panel), or null.
+HWND FindOpenDialog() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM lParam) -> BOOL {
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (std::string(name) == "#32770" && IsWindowVisible(window)) *reinterpret_cast<HWND*>(lParam) = window;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 constexpr std::uint16_t kRangeMarks = kMarkFirstMove | kMarkReactionZone | kMarkSecondMove;
@@ -276,6 +298,11 @@ TEST(MapWindowInput, AnAttackOnAnEnemyIsFoughtAfterItsCommand) {
   EXPECT_EQ(s.ui.Run([] { return CountCommandWindows(); }), 1);
   s.Command(kCommandBattle);
   s.Click(3, 2);
+  // The arms selection panel asks first; its yes gives the order.
+  const HWND panel = FindOpenDialog();
+  ASSERT_NE(panel, nullptr);
+  s.ClickClient(panel, 664 + 48, 478 + 16);
+  EXPECT_EQ(FindOpenDialog(), nullptr);
   EXPECT_EQ(s.Mode(), -1);
   EXPECT_TRUE(s.Troop(kUser, tank).HasFlag(kTroopActed));
   EXPECT_TRUE(s.Troop(kUser, tank).HasFlag(kTroopFought));

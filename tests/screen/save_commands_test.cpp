@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/campaign_save_load_dialog.h"
 #include "flow/save_load_row_button.h"
 #include "flow/single_save_load_dialog.h"
 #include "lib/file.h"
@@ -60,28 +61,32 @@ void AnswerNextQuestionWith(int button) {
   SetTimer(nullptr, 0, 10, &ClickQuestionButton);
 }
 
-// A row of the single-game save dialog is clicked once the dialog shows; the rows it showed are kept.
-int saveDialogRow = 0;
+// A row of a save dialog is clicked once the dialog shows; the names its rows showed are kept.
+struct SaveDialogClick {
+  const char* caption;
+  int firstRow, rows, row;
+};
+SaveDialogClick saveDialogClick{};
 std::vector<std::string> saveDialogRows;
 
 void ClickSaveDialogRow(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dialog = FindWindowA(WC_DIALOG, "シングルゲーム保存");
+  HWND dialog = FindWindowA(WC_DIALOG, saveDialogClick.caption);
   if (dialog == nullptr) return;
   KillTimer(nullptr, timer);
   saveDialogRows.clear();
-  for (int k = 0; k < KWTCSingleSaveLoadDialog::kRows; ++k) {
-    HWND row = GetDlgItem(dialog, KWTCSingleSaveLoadDialog::kFirstRow + k);
+  for (int k = 0; k < saveDialogClick.rows; ++k) {
+    HWND row = GetDlgItem(dialog, saveDialogClick.firstRow + k);
     if (auto* button = dynamic_cast<KWTCSaveLoadRowButton*>(tqCWindow::FromHandle(row))) {
       if (!button->Entry().IsEmpty()) saveDialogRows.push_back(button->Entry().name);
     }
   }
   RECT button{};
-  GetWindowRect(GetDlgItem(dialog, KWTCSingleSaveLoadDialog::kFirstRow + saveDialogRow), &button);
+  GetWindowRect(GetDlgItem(dialog, saveDialogClick.firstRow + saveDialogClick.row), &button);
   platform::InjectClick((button.left + button.right) / 2, (button.top + button.bottom) / 2);
 }
 
-void ChooseSaveDialogRow(int row) {
-  saveDialogRow = row;
+void ChooseSaveDialogRow(const SaveDialogClick& click) {
+  saveDialogClick = click;
   SetTimer(nullptr, 0, 10, &ClickSaveDialogRow);
 }
 
@@ -296,7 +301,7 @@ struct GameState {
     date = game.progress->date;
     turn = game.progress->turn;
     for (int c = 0; c < kCountryCount; ++c) {
-      money.push_back(game.countries[c].money);
+      money.push_back(static_cast<int>(game.countries[c].money));  // a copy: the record is packed
       std::vector<int> camp;
       for (int i = 0; i < game.GetTroopCount(c); ++i) {
         const KWTCTroop& troop = game.GetTroop(c, i);
@@ -317,7 +322,7 @@ TEST(SaveCommands, SaveAsChoosesTheNewRowOfTheSaveDialogAndTheQuestionsSaveLoads
   fixture.StartSkirmish();
   fixture.main->realSaveDialog = true;
   platform::ScriptMessageBoxAnswers({IDYES});
-  ChooseSaveDialogRow(0);
+  ChooseSaveDialogRow({"シングルゲーム保存", KWTCSingleSaveLoadDialog::kFirstRow, KWTCSingleSaveLoadDialog::kRows, 0});
   fixture.Command(kCmdSaveAs);
   EXPECT_EQ(saveDialogRows, (std::vector<std::string>{"新規保存"})) << "no saves yet: only the new-file row";
   EXPECT_EQ(platform::TakeShownMessageBoxes().size(), 1u) << "保存します。";
@@ -346,8 +351,40 @@ TEST(SaveCommands, SaveAsChoosesTheNewRowOfTheSaveDialogAndTheQuestionsSaveLoads
   SetGameData(loaded.get());
   ASSERT_TRUE(loaded->LoadGameFromFile(saved.c_str()));
   EXPECT_TRUE(GameState(*loaded) == before) << "date, turn, funds, troops and buildings come back";
-  EXPECT_EQ(loaded->countries[0].money, before.money[0]);
+  EXPECT_EQ(static_cast<int>(loaded->countries[0].money), before.money[0]);
   SetGameData(fixture.game.get());
+}
+
+TEST(SaveCommands, SaveAsInACampaignChoosesAMapSaveOfTheCampaignsSide) {
+  small_game::SmallGame small;
+  // The dialog's pictures: image buttons tell a missing picture in a box.
+  for (const char* name : {"svld_btn.bmp", "save_camp.bmp"}) {
+    small.folder.Write(std::string("bmp/") + name, ReadAll(std::string(HALVORAN_GAME_DIR) + "/../probe/bmp/" + name));
+  }
+  small.folder.Write("save/Campaign_JPN/readme.txt", "");  // the folder the game makes at start
+  KWTCGameData& game = small.Game();
+  game.progress->gameKind = kGameKindCampaign;
+  game.campaignId = 1;
+  bool destroyed = false;
+  int questions = 0;
+  auto* main = new TrackedWindow(&game, &destroyed, &questions);
+  ASSERT_TRUE(main->Create());
+  main->realSaveDialog = true;
+  platform::SetMessageBoxEcho(false);
+  platform::ScriptMessageBoxAnswers({IDYES});
+  ChooseSaveDialogRow(
+      {"キャンペーンゲーム保存", KWTCCampaignSaveLoadDialog::kFirstMapRow, KWTCCampaignSaveLoadDialog::kRows, 0});
+  EXPECT_EQ(main->SaveGameAs(), 1);
+  EXPECT_EQ(saveDialogRows, (std::vector<std::string>{"新規保存"}));
+  EXPECT_NE(game.savePath.find("save\\Campaign_JPN\\RADUdeCampaign0000.ggd"), std::string::npos);
+  EXPECT_TRUE(small.folder.Exists("save/Campaign_JPN/RADUdeCampaign0000.ggd"));
+  EXPECT_EQ(game.gameUnchanged, 1);
+  platform::TakeShownMessageBoxes();
+  platform::SetMessageBoxEcho(true);
+  main->Destroy();
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
 }
 
 TEST(SaveCommands, TheQuestionKeepsTheStopButtonOutOfUseAndIsCentredOnTheScreenWhileMinimised) {

@@ -8,10 +8,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tools/artgen/battle_panel_art.h"
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/marks_art.h"
-#include "tools/artgen/save_art.h"
 #include "tools/artgen/report_art.h"
+#include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
 #include "tools/artgen/ui_art.h"
@@ -362,6 +363,10 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
         [kind = kind] { return MakeReportPictures(kind); });
   add("bmp/jinei_btn.bmp", 200, 16 * 23, rgb, kMagenta, false, 200, 16, MakeCampBars);
   add("bmp/end_s.bmp", 400, 320 * 3, rgb, kMagenta, false, 400, 320, MakeEndNotice);
+  // The fight panels' faces come last, so that the probe numbers of the pictures before them stay as they were.
+  add("bmp/panel_fig.bmp", 880, 520, rgb, kMagenta, false, 440, 52, MakeFightArmsFace);
+  add("bmp/panel_fig_2.bmp", 880, 400, rgb, kMagenta, false, 440, 40, MakeFightResultFace);
+  add("bmp/panel_fig_3.bmp", 848, 140, rgb, kMagenta, false, 424, 28, MakeFightArmStrips);
   return list;
 }
 

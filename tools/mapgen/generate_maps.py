@@ -33,6 +33,9 @@ BEACHES = {
                         (18, 50), (18, 52), (18, 53)],
 }
 LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222}}
+# Neutral towns placed by hand, one in each camp's land within a turn's march of its infantry, so that a
+# building can be taken early; they mirror each other for balance.
+TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
 CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
 
 
@@ -278,6 +281,9 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL and min(distance(q, c) for c in centres) > 3:
             m.place(q, SMALL_CITY if k % 2 else BIG_CITY, 0)
             m.labels.append(('中立都市%d' % (k + 1), q, 0))
+    for q in TOWNS.get(name, []):
+        m.place(q, SMALL_CITY, 0)
+        m.labels.append(('中立の町', q, 0))
     for k in range(max(1, camps // 2 + width // 40)):
         a = centres[k % camps]
         b = centres[(k + 1) % camps]

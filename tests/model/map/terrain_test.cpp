@@ -299,8 +299,23 @@ TEST(TerrainBundledData, HoldsTheGamesTerrainsInIdOrder) {
   EXPECT_TRUE(game.terrains[40].flags & kTerrainFlagSeaplaneBase);
   EXPECT_TRUE(game.terrains[14].flags & kTerrainFlagBridgeSite);
   EXPECT_TRUE(game.terrains[1].flags & kTerrainFlagDropZone);
-  EXPECT_EQ(game.terrains[1].link1, 17);  // 平地 → 雪原
-  EXPECT_EQ(game.terrains[3].link1, 19);  // 林 → 雪林
+  EXPECT_EQ(game.terrains[1].link2, 17);  // 平地 → 雪原
+  EXPECT_EQ(game.terrains[3].link2, 19);  // 林 → 雪林
+  // Rain and storms wet the ground and never cover it with snow; snow cover does.
+  // Ids 17-27 are the snow and ice terrains, 雪原 to 凍結湖.
+  for (const KWTCTerrain& terrain : game.terrains) {
+    if (terrain.id >= 17 && terrain.id <= 27) continue;
+    const int wet = terrain.GetSeasonalTerrain(20, 0);
+    EXPECT_FALSE(wet >= 17 && wet <= 27) << +terrain.id << " turns into " << wet;
+  }
+  // Reinforcement raises a building or a trench above its full durability.
+  for (const KWTCTerrain& terrain : game.terrains) {
+    if (terrain.durability != 0) {
+      EXPECT_GT(terrain.reinforcementValue, terrain.durability) << +terrain.id;
+    }
+  }
+  EXPECT_EQ(game.terrains[1].GetSeasonalTerrain(0, 2), 17);
+  EXPECT_EQ(game.terrains[15].GetSeasonalTerrain(0, 3), 26);  // 深河川 freezes
   EXPECT_EQ(game.terrains[kTerrainBridge].category, kCategoryBridge);
   EXPECT_EQ(game.terrains[39].category, kCategoryPort);
   EXPECT_GT(game.terrains[31].moneyIncome, 0);

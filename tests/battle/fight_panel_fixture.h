@@ -1,0 +1,222 @@
+// A small fight for the battle panels: a user tank beside an enemy infantry troop (or an enemy town), the probe
+// pictures in the program folder, a parent window on a user-interface thread, and the pixel checks of a panel's
+// working picture against the probe art and against texts drawn the way the panels draw them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "battle/fight_panel_face.h"
+#include "lib/window.h"
+#include "model/combat/fight_record.h"
+#include "model/game_data.h"
+#include "model/pictures/game_pictures.h"
+#include "model/rule_switches.h"
+#include "model/support/small_game.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/bmp_file.h"
+#include "platform/gdi_bitmap.h"
+#include "platform/message_queue.h"
+#include "platform/threads.h"
+#include "platform/time.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "platform/window_manager.h"
+#include "tests/platform/ui_thread.h"
+
+namespace fight_panel_test {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kProbe = fs::path(HALVORAN_GAME_DIR).parent_path() / "probe";
+
+constexpr int kUser = 0, kEnemy = 1;
+constexpr int kInfantry = 1, kTank = 2;
+// The tank's arms: a gun (adjacent and ranged), a machine gun (adjacent only), a rocket (ranged only), a mortar
+// that fires after moving, and an anti-air gun that cannot hurt ground troops.
+constexpr int kGunSlot = 0, kMachineGunSlot = 1, kRocketSlot = 2, kMortarSlot = 3, kAntiAirSlot = 4;
+
+// A picture read straight from the probe art.
+inline std::unique_ptr<platform::Bitmap> ProbeSource(const std::string& relative) {
+  std::ifstream in(kProbe / relative, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string error;
+  std::unique_ptr<platform::Bitmap> bitmap(platform::ReadBmp(bytes.str(), relative, &error));
+  EXPECT_NE(bitmap, nullptr) << error;
+  return bitmap;
+}
+
+inline std::uint32_t PixelOf(const tqCBitmap& picture, int x, int y) {
+  const platform::Bitmap* pixels = platform::FindBitmap(picture.GetHandle());
+  return pixels != nullptr ? pixels->Get(x, y) & 0xFFFFFF : 0xFFFFFFFF;
+}
+
+// The rectangle of the picture shows exactly the text drawn over the clean copy as the panels draw it.
+inline bool ShowsText(const KWTCFightPictures& pictures, const RECT& rect, const char* text, HFONT font,
+                      COLORREF colour, UINT align = DT_LEFT) {
+  int width = 0, height = 0;
+  pictures.clean->GetSize(width, height);
+  tqCBitmap expected(tqCDC(nullptr), width, height);
+  expected.DrawFrom(0, 0, *pictures.clean, 0, 0, width, height);
+  {
+    KWTCFightCanvas canvas(expected, font);
+    canvas.Text(rect, text, colour, align);
+  }
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) {
+      if (PixelOf(*pictures.work, x, y) != PixelOf(expected, x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// The rectangle of the working picture is as the clean copy has it: nothing was drawn there.
+inline bool IsClean(const KWTCFightPictures& pictures, const RECT& rect) {
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) {
+      if (PixelOf(*pictures.work, x, y) != PixelOf(*pictures.clean, x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// The owner of the panels: a visible top-level window.
+class ParentWindow : public tqCWindow {
+ public:
+  ParentWindow() : tqCWindow("TEST_FIGHT_PANEL_PARENT_CNAME", nullptr, 0) {
+    style = WS_OVERLAPPED | WS_VISIBLE;
+    x = 0;
+    y = 0;
+    width = 1000;
+    height = 700;
+  }
+};
+
+class FightScene {
+ public:
+  FightScene() : g(small_game::GameSpec{.width = 8, .height = 6}) {
+    fs::create_directory_symlink(kProbe / "bmp", fs::path(g.folder.Path()) / "bmp");
+    KWTCGameData& game = g.Game();
+    for (int i = 0; i < kGameFontCount; ++i) {
+      game.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
+    }
+    game.LoadBitmaps();
+    g.Fill(0);
+    g.Terrain(0).tile = 0;
+    std::snprintf(g.Terrain(0).name, sizeof g.Terrain(0).name, "平地");
+    rules.Set(kRuleFogOfWar, 0);
+    g.TakePart({.country = kUser, .participation = kCountryUserPlayed});
+    g.TakePart({.country = kEnemy});
+    game.SetPlayerCountry(kUser);
+    // Hard and soft ground targets alike.
+    auto ground = small_game::AttackOn(kTargetGround, 40);
+    ground[kTargetSoftGround] = 40;
+    const int gun = g.AddArms({.range = 2, .shots = 5, .flags = 0x1B, .attack = ground, .name = "砲"});
+    const int machineGun = g.AddArms({.range = 1, .shots = 2, .flags = 0x19, .attack = ground, .name = "機銃"});
+    const int rocket = g.AddArms({.range = 3, .shots = 6, .flags = 0x0A, .weaponClass = 1, .attack = ground});
+    const int mortar = g.AddArms({.range = 2, .shots = 3, .flags = 0x8B, .weaponClass = 2, .attack = ground});
+    const int antiAir = g.AddArms({.range = 2, .shots = 3, .flags = 0x1B, .attack = small_game::AttackOn(1, 50)});
+    const int rifle = g.AddArms({.range = 1, .shots = 3, .flags = 0x19, .attack = ground, .name = "小銃"});
+    g.AddWeapon({.id = kInfantry, .machines = 5, .strength = 10, .name = "歩兵"});
+    g.AddWeapon({.id = kTank, .machines = 3, .strength = 10, .name = "戦車"});
+    const int tankArms[5] = {gun, machineGun, rocket, mortar, antiAir};
+    const char* const slotNames[5] = {"砲", "機銃", "噴進砲", "迫撃砲", "高射砲"};
+    for (int slot = 0; slot < 5; ++slot) {
+      g.Arm(kTank, slot, tankArms[slot], 9);
+      std::snprintf(g.Weapon(kTank).armsSlots[slot].armsName, sizeof g.Weapon(kTank).armsSlots[slot].armsName, "%s",
+                    slotNames[slot]);
+    }
+    g.Arm(kInfantry, 0, rifle, 9);
+    tank = g.AddTroop({.country = kUser, .weapon = kTank, .column = 2, .row = 2});
+    ui.Run([this] { EXPECT_TRUE(parent.Create()); });
+  }
+  ~FightScene() {
+    ui.Run([this] { parent.Destroy(); });
+  }
+
+  // The record of the tank attacking the troop or the building cell, prepared as an order prepares it.
+  KWTCFightRecord Prepare(int defenderCountry, int defender, bool moved = false) {
+    KWTCGameData& game = g.Game();
+    KWTCFightRecord record{};
+    const KWTCTroop& attacker = g.Troop(kUser, tank);
+    record.SetAttacker(kUser, tank, attacker.column, attacker.row, moved, &game);
+    record.SetDefender(defenderCountry, defender, &game);
+    record.ChooseArms(&game);
+    record.ComputeRates(&game);
+    return record;
+  }
+
+  // Waits until the thread has nothing left to do.
+  static bool Settle() { return platform::headless::WaitIdle(60000); }
+
+  // A left or right click at a point of the window's client area, through the real input routing.
+  static void ClickAt(HWND window, int x, int y, int button = VK_LBUTTON) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    platform::InjectMouseMove(point.x, point.y);
+    platform::InjectClick(point.x, point.y, button);
+  }
+
+  small_game::SmallGame g;
+  KWTCRuleSwitchOverride rules;
+  window_testing::UiThread ui;
+  ParentWindow parent;
+  int tank = -1;
+};
+
+// Runs a panel modally on the scene's user-interface thread; the test looks at it while it runs and after.
+template <typename Panel>
+class PanelRun {
+ public:
+  template <typename Make>
+  PanelRun(FightScene& scene, Make make) : scene_(scene) {
+    started_ = GetTickCount();
+    scene.ui.Post([this, make] {
+      make(panel);
+      panel->DoModal();
+      answer = panel->result;
+      elapsed = GetTickCount() - started_;
+      done = true;
+    });
+    FightScene::Settle();
+  }
+  ~PanelRun() {
+    // A panel still open is closed, so that the thread can end.
+    if (!done) PostMessageA(Window(), WM_CLOSE, 0, 0);
+    WaitDone(60000);
+    scene_.ui.Run([this] { panel.reset(); });
+  }
+
+  HWND Window() {
+    return scene_.ui.Run([this] { return panel.has_value() ? panel->window : nullptr; });
+  }
+  bool WaitDone(int timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!done && GetTickCount() - start < static_cast<DWORD>(timeoutMs)) {
+      FightScene::Settle();
+      Sleep(10);
+    }
+    return done;
+  }
+
+  std::optional<Panel> panel;
+  std::atomic<bool> done = false;
+  int answer = -1;
+  // Milliseconds from the start of the run to the panel's end.
+  DWORD elapsed = 0;
+
+ private:
+  FightScene& scene_;
+  DWORD started_ = 0;
+};
+
+}  // namespace fight_panel_test

@@ -1,0 +1,236 @@
+// An attack ordered by clicks on the map goes through the arms selection panel, and with the animated battle off
+// the fight is shown in the quick result panel: the main window and its map window on a user-interface thread,
+// input through the real message routing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "battle/real_fight_easy_panel.h"
+#include "battle/sel_attack_arms_panel.h"
+#include "model/commands/command_codes.h"
+#include "model/game_data.h"
+#include "model/turns/game_progress.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/threads.h"
+#include "platform/window_enum.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "screen/info_panel.h"
+#include "screen/main_window.h"
+#include "screen/map_window.h"
+#include "screen/map_window_messages.h"
+#include "tests/model/support/scenes.h"
+#include "tests/platform/ui_thread.h"
+
+namespace {
+
+constexpr int kUser = 0;
+constexpr int kEnemy = 1;
+// The middles of the arms panel's yes and no buttons.
+constexpr int kYesButtonX = 664 + 48, kNoButtonX = 772 + 48, kAnswerButtonY = 478 + 16;
+
+bool Settle() { return platform::headless::WaitIdle(60000); }
+
+// The command map with camp 0 played by the user in its action phase, the probe pictures in the program folder,
+// the main window with its map window on their own thread, and the animated battle off.
+class AttackScreen {
+ public:
+  AttackScreen() : g(command_test::kCommandMap) {
+    const std::filesystem::path probe = std::filesystem::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
+    std::filesystem::create_directories(g.folder.Path() + "bmp");
+    for (const auto& file : std::filesystem::directory_iterator(probe)) {
+      std::filesystem::copy_file(file.path(), g.folder.Path() + "bmp/" + file.path().filename().string());
+    }
+    KWTCGameData& game = g.Game();
+    game.countries[kUser].participation = kCountryUserPlayed;
+    game.progress->phase = kActionPhase;
+    game.progress->currentCountry = kUser;
+    game.SetPlayerCountry(kUser);
+    game.mapGameRunning = 1;
+    game.waitingForUser = 1;
+    game.zoom = 1;
+    game.options.showFight = 1;
+    game.options.fightOnReal = 0;
+    platform::SetMessageBoxEcho(false);
+    KWTCInfoPanelWindow::ResetState();
+  }
+  ~AttackScreen() {
+    if (main == nullptr) return;
+    ui.Run([this] {
+      if (KWTCInfoPanelWindow* panel = main->GetInfoPanel()) panel->Destroy();
+      main->Destroy();
+      MSG message{};
+      while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+      }
+    });
+    Settle();
+  }
+
+  void Open() {
+    ui.Run([this] {
+      main = new NRXCMainWindow(g.game.get(), "TEST_ATTACK_PANELS_MAINWINDOW_CNAME");
+      ASSERT_TRUE(main->Create());
+      RECT work{};
+      SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+      MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+      ShowWindow(main->window, SW_SHOW);
+      main->CreateInfoPanel();
+      map = new KWTCMapWindow(main);
+      SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
+    });
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(map->gameShown, 1);
+  }
+
+  void ClickScreen(POINT point, int button = VK_LBUTTON) {
+    platform::InjectMouseMove(point.x, point.y);
+    platform::InjectClick(point.x, point.y, button);
+    ASSERT_TRUE(Settle());
+  }
+  void Click(int column, int row) {
+    const POINT point = ui.Run([&] {
+      int x = 0, y = 0;
+      map->HexToPoint(column, row, x, y);
+      const KWTCHexMetrics size = map->Metrics();
+      POINT centre{x + size.w / 2, y + size.h / 2};
+      ClientToScreen(map->window, &centre);
+      return centre;
+    });
+    ClickScreen(point);
+  }
+  void ClickClient(HWND window, int x, int y, int button = VK_LBUTTON) {
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    ClickScreen(point, button);
+  }
+  void Command(int code) {
+    PostMessageA(map->window, KWTM_MapTroopCommand, static_cast<WPARAM>(code), 0);
+    ASSERT_TRUE(Settle());
+  }
+
+  small_game::SmallGame g;
+  window_testing::UiThread ui;
+  NRXCMainWindow* main = nullptr;
+  KWTCMapWindow* map = nullptr;
+};
+
+// The open panel of a kind, or null.
+template <typename Panel>
+Panel* FindPanel() {
+  Panel* found = nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM lParam) -> BOOL {
+        if (!IsWindowVisible(window)) return TRUE;
+        if (auto* panel = dynamic_cast<Panel*>(tqCWindow::FromHandle(window)))
+          *reinterpret_cast<Panel**>(lParam) = panel;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The same, waiting for a panel that another thread is about to open.
+template <typename Panel>
+Panel* WaitForPanel() {
+  for (int tries = 0; tries < 3000; ++tries) {
+    Settle();
+    if (Panel* panel = FindPanel<Panel>()) return panel;
+    Sleep(10);
+  }
+  return nullptr;
+}
+
+TEST(MapAttackPanels, AnAttackClickedOnTheMapIsAskedInTheArmsPanelAndShownInTheQuickResult) {
+  AttackScreen s;
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
+  const int enemy = s.g.AddTroop({.country = kEnemy, .weapon = command_test::kInfantry, .column = 3, .row = 2});
+  s.Open();
+  const int before = s.g.Troop(kEnemy, enemy).SumUnitStrength();
+  s.Click(2, 2);
+  s.Click(2, 2);
+  s.Command(kCommandBattle);
+
+  // No: the panel closes and no order is given; the enemy stays a target.
+  s.Click(3, 2);
+  KWTCSelAttackArmsPanel* arms = FindPanel<KWTCSelAttackArmsPanel>();
+  ASSERT_NE(arms, nullptr);
+  EXPECT_EQ(arms->mode, kArmsPanelMapAttack);
+  EXPECT_EQ(arms->parent, s.map);
+  s.ClickClient(arms->window, kNoButtonX, kAnswerButtonY);
+  EXPECT_EQ(FindPanel<KWTCSelAttackArmsPanel>(), nullptr);
+  EXPECT_FALSE(s.g.Troop(kUser, tank).HasFlag(kTroopActed));
+  EXPECT_EQ(s.g.Troop(kEnemy, enemy).SumUnitStrength(), before);
+
+  // Yes: the attack is fought and shown in the quick result panel, which a right click closes.
+  s.Click(3, 2);
+  arms = FindPanel<KWTCSelAttackArmsPanel>();
+  ASSERT_NE(arms, nullptr);
+  s.ClickClient(arms->window, kYesButtonX, kAnswerButtonY);
+  KWTCRealFightEasyPanel* result = FindPanel<KWTCRealFightEasyPanel>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->parent, s.main);
+  s.ClickClient(result->window, 200, 200, VK_RBUTTON);
+  EXPECT_EQ(FindPanel<KWTCRealFightEasyPanel>(), nullptr);
+  EXPECT_TRUE(s.g.Troop(kUser, tank).HasFlag(kTroopActed));
+  EXPECT_TRUE(s.g.Troop(kUser, tank).HasFlag(kTroopFought));
+  EXPECT_LT(s.g.Troop(kEnemy, enemy).SumUnitStrength(), before);
+}
+
+TEST(MapAttackPanels, ACounterFireOfTheGameThreadIsAskedAndShownOverTheMainWindow) {
+  AttackScreen s;
+  KWTCGameData& game = s.g.Game();
+  game.options.selArms = 1;
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
+  const int enemy = s.g.AddTroop({.country = kEnemy, .weapon = command_test::kInfantry, .column = 3, .row = 2});
+  s.Open();
+  KWTCFightRecord record{};
+  record.SetAttacker(kEnemy, enemy, 3, 2, false, &game);
+  record.SetDefender(kUser, tank, &game);
+  record.ChooseArms(&game);
+  record.ComputeRates(&game);
+  ASSERT_GE(record.sides[kFightDefender].slot, 0);
+  game.fightRecord = record;
+  const int enemyBefore = s.g.Troop(kEnemy, enemy).SumUnitStrength();
+
+  // The battle runs on a thread of its own, as the computer player's orders do.
+  std::atomic<bool> done = false;
+  std::thread progress([&] {
+    game.ExecuteBattle();
+    done = true;
+  });
+  // On a failed expectation the panels still open are closed, so that the thread ends.
+  struct Joiner {
+    std::thread& thread;
+    std::atomic<bool>& done;
+    ~Joiner() {
+      while (!done) {
+        if (auto* panel = FindPanel<KWTCSelAttackArmsPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
+        if (auto* panel = FindPanel<KWTCRealFightEasyPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
+        Sleep(10);
+      }
+      thread.join();
+    }
+  } joiner{progress, done};
+  KWTCSelAttackArmsPanel* arms = WaitForPanel<KWTCSelAttackArmsPanel>();
+  ASSERT_NE(arms, nullptr);
+  EXPECT_EQ(arms->mode, kArmsPanelCounter);
+  EXPECT_EQ(arms->actingSide, kFightDefender);
+  EXPECT_EQ(arms->parent, s.main);
+  // No: the tank does not answer; the fight is still shown.
+  s.ClickClient(arms->window, kNoButtonX, kAnswerButtonY);
+  KWTCRealFightEasyPanel* result = WaitForPanel<KWTCRealFightEasyPanel>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->parent, s.main);
+  s.ClickClient(result->window, 200, 200, VK_RBUTTON);
+  for (int tries = 0; tries < 3000 && !done; ++tries) Sleep(10);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(game.fightRecord.sides[kFightDefender].slot, -1);
+  EXPECT_EQ(s.g.Troop(kEnemy, enemy).SumUnitStrength(), enemyBefore);
+}
+
+}  // namespace
