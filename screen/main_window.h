@@ -21,6 +21,7 @@ class KWTCToolWindow;
 class KWTCMapWindow;
 class KWTCInfoPanelWindow;
 class tqCEvent;
+struct KWTCFillTroopRequest;
 class tqCMCIDevice;
 class tqCSoundList;
 
@@ -307,6 +308,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void OpenThinkWindow(bool kind);
   virtual void CloseThinkWindow(tqCEvent* event);
   virtual void ShowIncomeDialog();
+  // The replenishment dialog on the request, then the request's event (main_window_turn_dialogs.cpp).
+  virtual void ShowFillTroopDialog(KWTCFillTroopRequest* request, tqCEvent* event);
   virtual void ShowHistoryDialog() {}
   virtual void RunResultsReport() {}
   // Makes a floating window with the main window as its parent (null while that window is not built).

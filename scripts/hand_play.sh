@@ -2,8 +2,9 @@
 # Plays three turns of skirmish.map by hand as camp 0 under Xvfb with the SDL display, every input going
 # through the X server (xdotool): troops selected and moved, an attack, the neutral town north of camp 0's
 # capital taken by the infantry in two occupy orders, the phases ended from the tool window, then a save
-# through the menu. Keeps the X server's screenshots of the steps in OUT_DIR and stops with a message naming
-# the step that did not happen (the screen at that moment is kept as failed.png).
+# through the menu and the single-game save dialog, loaded back by the test program (model_tests beside the
+# program folder, or HAND_PLAY_TESTS). Keeps the X server's screenshots of the steps in OUT_DIR and stops
+# with a message naming the step that did not happen (the screen at that moment is kept as failed.png).
 # Places on the screen are computed from the window layout and the map window's hex geometry at zoom 1.
 # Usage: scripts/hand_play.sh [PROGRAM_FOLDER [OUT_DIR]]
 set -euo pipefail
