@@ -191,8 +191,8 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       NotifyThinkWindow(static_cast<int>(message.wParam));
       return 1;
     case KWTM_ShowFillTroop:
-      // Without the replenishment dialog nothing is accepted; the waiting thread goes on.
-      if (auto* event = reinterpret_cast<tqCEvent*>(message.lParam)) SetEvent(event->GetHandle());
+      ShowFillTroopDialog(reinterpret_cast<KWTCFillTroopRequest*>(message.wParam),
+                          reinterpret_cast<tqCEvent*>(message.lParam));
       return 1;
     case KWTM_GameEnd:
       SaveGameEndAutosave();
@@ -416,5 +416,3 @@ void NRXCMainWindow::CloseThinkWindow(tqCEvent* event) {
   if (think != nullptr) DestroyWindow(think);
   if (event != nullptr) SetEvent(event->GetHandle());
 }
-
-void NRXCMainWindow::ShowIncomeDialog() { SetAndForget(uiWaitEvent_); }

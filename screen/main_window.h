@@ -21,6 +21,7 @@ class KWTCToolWindow;
 class KWTCMapWindow;
 class KWTCInfoPanelWindow;
 class tqCEvent;
+struct KWTCFillTroopRequest;
 class tqCMCIDevice;
 class tqCSoundList;
 
@@ -307,6 +308,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void OpenThinkWindow(bool kind);
   virtual void CloseThinkWindow(tqCEvent* event);
   virtual void ShowIncomeDialog();
+  // The replenishment dialog on the request, then the request's event (main_window_turn_dialogs.cpp).
+  virtual void ShowFillTroopDialog(KWTCFillTroopRequest* request, tqCEvent* event);
   virtual void ShowHistoryDialog() {}
   virtual void RunResultsReport() {}
   // Makes a floating window with the main window as its parent (null while that window is not built).
@@ -320,11 +323,12 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The fade's pause between steps (50 ms); tests count the steps instead.
   virtual void FadeStepPause();
   // The modal dialogs of the game screen and the flow screens that the commands run; each does nothing
-  // (and reports nothing chosen) until its window exists.
-  virtual void RunAboutDialog() {}
-  virtual void RunGeneralInfoDialog() {}
+  // (and reports nothing chosen) until its window exists. The version box, the generals dialog and the
+  // change-player dialog are in main_window_menu_dialogs.cpp.
+  virtual void RunAboutDialog();
+  virtual void RunGeneralInfoDialog();
   virtual void RunOperationDetailsDialog() {}
-  virtual void RunChangePlayerDialog() {}
+  virtual void RunChangePlayerDialog();
   virtual void RunTroopInfoDialog(int /*country*/, int /*troop*/) {}
   // The options dialog: true when it ended with OK; rebuildUnits when the unit pictures must be rebuilt.
   virtual bool RunEnvironmentDialog(bool& /*rebuildUnits*/) { return false; }

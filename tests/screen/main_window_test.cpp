@@ -170,7 +170,9 @@ TEST(MainWindow, RequestsHandTheirEventsBackWithTheirAnswers) {
   EXPECT_EQ(shown[0].caption, "確認");
   EXPECT_EQ(shown[0].type, MB_YESNO);
 
-  // The UI-wait event is set by the income report, and only once.
+  // The UI-wait event is set by the income report, and only once; out of sight the report itself is not shown
+  // (its own tests show it).
+  ShowWindow(window, SW_HIDE);
   tqCEvent uiWait;
   fixture.main->SetUiWaitEvent(&uiWait);
   PostMessageA(window, KWTM_ShowIncome, 0, 0);

@@ -11,6 +11,7 @@
 #include "tools/artgen/battle_panel_art.h"
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/marks_art.h"
+#include "tools/artgen/menu_dialog_art.h"
 #include "tools/artgen/report_art.h"
 #include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
@@ -367,6 +368,9 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/panel_fig.bmp", 880, 520, rgb, kMagenta, false, 440, 52, MakeFightArmsFace);
   add("bmp/panel_fig_2.bmp", 880, 400, rgb, kMagenta, false, 440, 40, MakeFightResultFace);
   add("bmp/panel_fig_3.bmp", 848, 140, rgb, kMagenta, false, 424, 28, MakeFightArmStrips);
+  // The menu's dialogs: one probe cell per camp column and row.
+  add("bmp/changeplayer.bmp", kChangePlayerWidth, kChangePlayerHeight, rgb, kMagenta, false, 124, 69,
+      MakeChangePlayerFace);
   return list;
 }
 

@@ -240,9 +240,14 @@ Image MakeIncomeFace() {
   cairo_t* cr = canvas.cr();
   Dark(cr);
   Ground(cr, 0, 0, 264, 168, 31);
-  Label(cr, "収入", 0, 8, 264, 24, 18, kGold);
-  Well(cr, 16, 44, 232, 28);
-  Well(cr, 16, 84, 232, 28);
+  // The report writes its four figures right-aligned at x 208: the incomes from x 148, the totals from x 88.
+  const char* labels[4] = {"資金収入", "資金", "燃料収入", "燃料"};
+  const int tops[4] = {12, 40, 68, 96};
+  for (int line = 0; line < 4; ++line) {
+    const int left = line % 2 == 0 ? 144 : 84;
+    Label(cr, labels[line], 8, tops[line], left - 12, 20, 13, Shade(kGold, 0.85));
+    Well(cr, left, tops[line], 212 - left, 22);
+  }
   Button(cr, 0, 168, 96, 28, "決定", 0, 15);
   Button(cr, 96, 168, 96, 28, "決定", 1, 15);
   return canvas.ToImage(kMagenta);
@@ -253,10 +258,22 @@ Image MakeFillTroopFace() {
   cairo_t* cr = canvas.cr();
   Dark(cr);
   Ground(cr, 0, 0, 400, 320, 33);
-  Label(cr, "補充", 0, 8, 400, 28, 20, kGold);
-  Well(cr, 16, 44, 368, 88);
-  Well(cr, 16, 184, 368, 80);
-  const char* choices[3] = {"補充", "増強", "両方"};
+  // The dialog writes the troop's name, its weapon and its machines above the choice buttons, and the machines
+  // after replenishment, the cost and the money left below them.
+  const Rgb label = Shade(kGold, 0.85);
+  Label(cr, "部隊", 4, 12, 60, 20, 13, label);
+  Well(cr, 64, 10, 320, 24);
+  Label(cr, "兵器", 4, 40, 60, 20, 13, label);
+  Well(cr, 64, 38, 320, 24);
+  Label(cr, "現在", 4, 70, 60, 20, 13, label);
+  Well(cr, 64, 66, 320, 62);
+  Label(cr, "補充後", 4, 178, 60, 20, 13, label);
+  Well(cr, 64, 174, 320, 56);
+  Label(cr, "費用", 4, 234, 60, 20, 13, label);
+  Well(cr, 64, 232, 68, 24);
+  Label(cr, "残金", 200, 234, 60, 20, 13, label);
+  Well(cr, 264, 232, 68, 24);
+  const char* choices[3] = {"回復", "補充", "両方"};
   for (int i = 0; i < 3; ++i) Cells(cr, 400 + 96 * i, 96, 28, {108, 136, 164}, choices[i], 15);
   const char* answers[2] = {"決定", "取消"};
   for (int i = 0; i < 2; ++i) Cells(cr, 400 + 128 * i, 128, 36, {0, 36, 72}, answers[i], 16);

@@ -1,0 +1,21 @@
+// The modal dialogs the menu commands run over the main window: the version box, the generals dialog and
+// the change-player dialog.
+#include "flow/about_dialog.h"
+#include "screen/main_window.h"
+#include "windows/change_player_dialog.h"
+#include "windows/general_info_dialog.h"
+
+void NRXCMainWindow::RunAboutDialog() {
+  KWTCAboutDialog dialog(this);
+  dialog.DoModal();
+}
+
+void NRXCMainWindow::RunChangePlayerDialog() {
+  KWTCChangePlayerDialog dialog(this);
+  dialog.DoModal();
+}
+
+void NRXCMainWindow::RunGeneralInfoDialog() {
+  KWTCGeneralInfoDialog dialog(this);
+  dialog.DoModal();
+}

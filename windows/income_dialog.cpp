@@ -1,0 +1,127 @@
+// The income report: its face on income.bmp with the four figures right-aligned at x 208, the OK button,
+// dragging by any point and the ways it closes.
+#include "windows/income_dialog.h"
+
+#include <cstdio>
+
+#include "lib/image_button_kinds.h"
+#include "model/country.h"
+#include "model/game_data.h"
+#include "model/turns/game_progress.h"
+#include "platform/gdi_text.h"
+#include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/region.h"
+#include "platform/window_geometry.h"
+#include "platform/window_manager.h"
+#include "windows/picture_popup.h"
+
+namespace {
+
+constexpr int kSmallFont = 3;  // the game font of height 16, weight 400
+constexpr int kLargeFont = 1;  // height 20, weight 400, with CharSizeBig
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr int kOkX = 112;
+constexpr int kOkY = 126;
+
+// The rectangles of the four lines: money income, money, fuel income, fuel.
+constexpr RECT kLines[4] = {{160, 16, 208, 32}, {112, 44, 208, 60}, {160, 72, 208, 88}, {112, 100, 208, 116}};
+constexpr RECT kBigLines[4] = {{148, 12, 208, 32}, {88, 40, 208, 60}, {148, 68, 208, 88}, {88, 96, 208, 116}};
+
+// A dragged window keeps 20 pixels inside the work area at the right and bottom, and its right and bottom
+// edges stay at x 30 and y 20 or more.
+constexpr int kKeepInside = 20;
+constexpr int kLeastRight = 30;
+constexpr int kLeastBottom = 20;
+
+}  // namespace
+
+void ClampPopupToWorkArea(RECT* rect) {
+  if (rect == nullptr) return;
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  LONG dx = 0, dy = 0;
+  if (rect->top > work.bottom - kKeepInside) dy = work.bottom - kKeepInside - rect->top;
+  if (rect->bottom + dy < kLeastBottom) dy = kLeastBottom - rect->bottom;
+  if (rect->left > work.right - kKeepInside) dx = work.right - kKeepInside - rect->left;
+  if (rect->right + dx < kLeastRight) dx = kLeastRight - rect->right;
+  OffsetRect(rect, dx, dy);
+}
+
+KWTCIncomeDialog::KWTCIncomeDialog(tqCWindow* parentWindow)
+    : tqCModalDialog(kPicturePopupTemplate, parentWindow, nullptr) {
+  RegisterPicturePopupTemplate();
+  picture_ = LoadPopupPicturePart("income.bmp", 0, 0, kIncomePictureWidth, kIncomePictureHeight);
+}
+
+KWTCIncomeDialog::~KWTCIncomeDialog() = default;
+
+int KWTCIncomeDialog::OnInitDialog() {
+  // Without its picture the report still shows its figures, on black.
+  if (picture_ == nullptr) picture_ = MakeBlankPicture(kIncomePictureWidth, kIncomePictureHeight);
+  DrawFigures();
+  PlaceOverParent(*this, kIncomeClientWidth, kIncomeClientHeight);
+  new KWTCIncomeButton(this, 0, kIncomeButtonOk, kOkX, kOkY);
+  return 1;
+}
+
+void KWTCIncomeDialog::DrawFigures() {
+  KWTCGameData* game = GetGameData();
+  if (game == nullptr || game->progress == nullptr) return;
+  const KWTCCountry* country = game->FindCountry(game->progress->currentCountry);
+  if (country == nullptr) return;
+  const bool big = game->options.charSizeBig != 0;
+  const std::int32_t figures[4] = {game->lastIncome.money, country->money, game->lastIncome.fuel, country->fuel};
+  KWTCPictureCanvas canvas(*picture_, game->fonts[big ? kLargeFont : kSmallFont].GetFont(), kWhite);
+  for (int line = 0; line < 4; ++line) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", figures[line]);
+    RECT area = big ? kBigLines[line] : kLines[line];
+    DrawTextA(canvas.Handle(), text, -1, &area, DT_RIGHT | DT_NOPREFIX);
+  }
+}
+
+void KWTCIncomeDialog::Close(int value) {
+  result = value;
+  Destroy();
+}
+
+int KWTCIncomeDialog::OnMessage(tqCMessage& message) {
+  switch (message.message) {
+    case WM_PAINT:
+      return PaintFromPicture(window, picture_.get()) ? 1 : 0;
+    case WM_ERASEBKGND:
+      if (!EraseFromPicture(window, message.wParam, picture_.get())) return 0;
+      message.result = 1;
+      return 1;
+    case WM_NCHITTEST:
+      // Dragged by any point of its face.
+      message.result = HTCAPTION;
+      return 1;
+    case WM_MOVING:
+      ClampPopupToWorkArea(reinterpret_cast<RECT*>(message.lParam));
+      message.result = 1;
+      return 1;
+    case WM_NCRBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_CLOSE:
+      Close(0);
+      return 1;
+    default:
+      return tqCModalDialog::OnMessage(message);
+  }
+}
+
+int KWTCIncomeDialog::OnCommand(tqCMessage& /*message*/, int commandId, int /*code*/) {
+  switch (commandId) {
+    case IDOK:
+    case kIncomeButtonOk:
+      Close(1);
+      return 1;
+    case IDCANCEL:
+      Close(0);
+      return 1;
+    default:
+      return 0;
+  }
+}
