@@ -302,6 +302,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The battle panels of the rules, modal on the calling thread (main_window_battle.cpp).
   int RunAttackArmsPanel(KWTCFightRecord& record, bool moved, int mode) override;
   void RunBattleResultPanel() override;
+  void RunBattleScene(const KWTCBattleRequest& request, std::atomic<std::uint8_t>* done) override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.

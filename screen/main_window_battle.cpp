@@ -14,3 +14,10 @@ void NRXCMainWindow::RunBattleResultPanel() {
   KWTCRealFightEasyPanel panel(this, game_);
   panel.DoModal();
 }
+
+// The animated battle scene is not part of the game yet: the quick result of the same fight stands in for it,
+// modal on the thread that executes the battle, and a waiting computer order goes on once it has closed.
+void NRXCMainWindow::RunBattleScene(const KWTCBattleRequest& /*request*/, std::atomic<std::uint8_t>* done) {
+  RunBattleResultPanel();
+  if (done != nullptr) done->store(1);
+}

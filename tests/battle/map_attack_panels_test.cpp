@@ -181,6 +181,27 @@ TEST(MapAttackPanels, AnAttackClickedOnTheMapIsAskedInTheArmsPanelAndShownInTheQ
   EXPECT_LT(s.g.Troop(kEnemy, enemy).SumUnitStrength(), before);
 }
 
+// With the animated battle chosen, the quick result stands in for the scene the game does not have yet.
+TEST(MapAttackPanels, AnAttackForTheAnimatedBattleIsShownInTheQuickResult) {
+  AttackScreen s;
+  s.g.Game().options.fightOnReal = 1;
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
+  s.g.AddTroop({.country = kEnemy, .weapon = command_test::kInfantry, .column = 3, .row = 2});
+  s.Open();
+  s.Click(2, 2);
+  s.Click(2, 2);
+  s.Command(kCommandBattle);
+  s.Click(3, 2);
+  KWTCSelAttackArmsPanel* arms = FindPanel<KWTCSelAttackArmsPanel>();
+  ASSERT_NE(arms, nullptr);
+  s.ClickClient(arms->window, kYesButtonX, kAnswerButtonY);
+  KWTCRealFightEasyPanel* result = FindPanel<KWTCRealFightEasyPanel>();
+  ASSERT_NE(result, nullptr);
+  s.ClickClient(result->window, 200, 200, VK_RBUTTON);
+  EXPECT_EQ(FindPanel<KWTCRealFightEasyPanel>(), nullptr);
+  EXPECT_TRUE(s.g.Troop(kUser, tank).HasFlag(kTroopFought));
+}
+
 TEST(MapAttackPanels, ACounterFireOfTheGameThreadIsAskedAndShownOverTheMainWindow) {
   AttackScreen s;
   KWTCGameData& game = s.g.Game();

@@ -58,7 +58,13 @@ class RecordingMainWindow : public NRXCMainWindow {
   void ShowOccupationPopup(const KWTCBuilding&, const KWTCBuilding&) override {}
   void ShowBuildingWorkPopup(const KWTCBuilding&, const KWTCBuilding&, bool, bool) override {}
   void ShowBridgeWorkPopup(int, int, int, bool, bool) override {}
+  // The battle is counted, not shown, for the same reason.
+  void RunBattleScene(const KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
+    ++battles;
+    if (done != nullptr) done->store(1);
+  }
   std::vector<UINT> notices;
+  int battles = 0;
   std::pair<WPARAM, LPARAM> lastTarget{};
   std::vector<std::array<int, 3>> events;
   std::vector<std::pair<int, int>> endNotices;
@@ -308,6 +314,7 @@ TEST(MapWindowInput, AnAttackOnAnEnemyIsFoughtAfterItsCommand) {
   EXPECT_TRUE(s.Troop(kUser, tank).HasFlag(kTroopFought));
   EXPECT_LT(s.Troop(kEnemy, enemy).SumUnitStrength(), before);
   EXPECT_EQ(s.Mark(3, 2) & kMarkCommandTarget, 0);
+  EXPECT_EQ(s.ui.Run([&] { return s.main->battles; }), 1);
 }
 
 TEST(MapWindowInput, AnAttackOnAnAllyAskedAndRefusedBacksOutToTheRoute) {
