@@ -8,6 +8,7 @@
 #include "flow/campaign_save_load_dialog.h"
 #include "flow/single_save_load_dialog.h"
 #include "lib/file.h"
+#include "lib/work_area.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "platform/controls.h"
@@ -19,7 +20,6 @@
 #include "platform/window_manager.h"
 #include "screen/main_window.h"
 #include "screen/think_progress_window.h"
-#include "screen/window_helpers.h"
 
 namespace {
 
