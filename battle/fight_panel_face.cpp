@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "lib/dialog_placement.h"
 #include "lib/error.h"
 #include "lib/window.h"
 #include "lib/work_area.h"
@@ -208,12 +209,7 @@ void DrawArmTexts(KWTCFightCanvas& canvas, KWTCGameData& game, const KWTCFightRe
 
 void PlaceFightPanel(tqCWindow& dialog, const tqCWindow* parent, int width, int height, const char* placement) {
   POINT place{0, 0};
-  if (parent != nullptr && parent->window != nullptr) {
-    RECT client{};
-    GetClientRect(parent->window, &client);
-    place = {(client.right - width) / 2, (client.bottom - height) / 2};
-    ClientToScreen(parent->window, &place);
-  }
+  if (parent != nullptr && parent->window != nullptr) place = CentredOverClient(parent->window, width, height);
   dialog.MoveInWorkArea(place.x, place.y, width, height, FALSE, kFitWholeWindow);
   dialog.RestorePlacement(placement, false, true);
 }

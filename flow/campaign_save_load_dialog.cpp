@@ -7,6 +7,7 @@
 #include "flow/save_load_dialog_support.h"
 #include "flow/save_load_row_button.h"
 #include "lib/app_core.h"
+#include "lib/dialog_placement.h"
 #include "lib/error.h"
 #include "lib/image_button_kinds.h"
 #include "lib/scroll_bars.h"
@@ -241,15 +242,10 @@ int KWTCCampaignSaveLoadDialog::OnMessage(tqCMessage& message) {
       OnCommand(message, kClose, 0);
       message.result = 0;
       return 1;
-    case WM_NCHITTEST: {
-      POINT at{static_cast<short>(message.lParam & 0xFFFF), static_cast<short>(message.lParam >> 16 & 0xFFFF)};
-      ScreenToClient(window, &at);
-      RECT client{};
-      GetClientRect(window, &client);
-      if (!PtInRect(&client, at)) return 0;
+    case WM_NCHITTEST:
+      if (!HitsClientArea(window, message.lParam)) return 0;
       message.result = HTCAPTION;
       return 1;
-    }
     case WM_MOUSEWHEEL: {
       // The list whose row has the keyboard focus scrolls; without one nothing does.
       const HWND focus = GetFocus();

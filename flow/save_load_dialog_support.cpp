@@ -8,10 +8,10 @@
 #include <mutex>
 
 #include "lib/dc.h"
+#include "lib/dialog_placement.h"
 #include "lib/error.h"
 #include "lib/file.h"
 #include "lib/image_button.h"
-#include "lib/work_area.h"
 #include "model/data_path.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -85,17 +85,7 @@ void PlaceSaveLoadDialog(tqCDialog& dialog, const tqCBitmap& background, const c
                      static_cast<DWORD>(GetWindowLongA(dialog.window, GWL_EXSTYLE)));
   const int outerWidth = outer.right - outer.left;
   const int outerHeight = outer.bottom - outer.top;
-  HWND owner = dialog.parent != nullptr ? dialog.parent->window : nullptr;
-  POINT place{};
-  if (owner != nullptr) {
-    RECT client{};
-    GetClientRect(owner, &client);
-    place = {(client.right - outerWidth) / 2, (client.bottom - outerHeight) / 2};
-    ClientToScreen(owner, &place);
-  } else {
-    place = {(GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2, (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2};
-  }
-  dialog.MoveInWorkArea(place.x, place.y, outerWidth, outerHeight, FALSE, kFitWholeWindow);
+  CentreOverParent(dialog, outerWidth, outerHeight, CentredOnScreen(outerWidth, outerHeight));
   SetWindowTextA(dialog.window, caption);
 }
 

@@ -6,6 +6,7 @@
 #include "flow/save_load_dialog_support.h"
 #include "flow/save_load_row_button.h"
 #include "lib/app_core.h"
+#include "lib/dialog_placement.h"
 #include "lib/error.h"
 #include "lib/image_button_kinds.h"
 #include "lib/scroll_bars.h"
@@ -186,15 +187,10 @@ int KWTCSingleSaveLoadDialog::OnMessage(tqCMessage& message) {
       OnCommand(message, kClose, 0);
       message.result = 0;
       return 1;
-    case WM_NCHITTEST: {
-      POINT at{static_cast<short>(message.lParam & 0xFFFF), static_cast<short>(message.lParam >> 16 & 0xFFFF)};
-      ScreenToClient(window, &at);
-      RECT client{};
-      GetClientRect(window, &client);
-      if (!PtInRect(&client, at)) return 0;
+    case WM_NCHITTEST:
+      if (!HitsClientArea(window, message.lParam)) return 0;
       message.result = HTCAPTION;
       return 1;
-    }
     case WM_MOUSEWHEEL: {
       if (bar_ == nullptr) return 0;
       const int delta = static_cast<short>(message.wParam >> 16 & 0xFFFF);
