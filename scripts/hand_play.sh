@@ -130,9 +130,15 @@ try_attack() {
   changed "$work/before-attack.png" "$last" $((target_x + 16)) "$target_y" 300 50 ||
     fail "戦闘 and a click on the enemy at ($1, $2) offered no troop to attack (no enemy in reach?)"
   click $((target_x + 140)) $((target_y + 28)) 2.5
-  keep attacked
+  # The arms of both sides are shown in the attack panels; はい makes the attack.
+  keep attack-arms
   changed "$choice" "$last" $((target_x + 16)) "$target_y" 300 50 ||
     fail "choosing the troop to attack did not close the choice"
+  changed "$choice" "$last" 600 600 410 50 || fail "choosing the troop to attack opened no attack panels"
+  local panels=$last
+  click 855 628 3
+  keep attacked
+  changed "$panels" "$last" 600 600 410 50 || fail "はい did not close the attack panels"
   attacked=1
 }
 # The phase button's face: the action phase shows 行動ﾌｪｲｽﾞ終了 as the first picture of the game has it.
@@ -260,7 +266,11 @@ end_turn 3
 
 # ---- The town as the save will hold it: still camp 0's when the panel names its owner as after the capture
 # (the enemy may have bombed it to ruins, which leaves it ownerless) ----
+view_left
 inspect "$town_col" "$town_row" town-at-save
+# The click selected the infantry standing there; a right click ends that order entry, which would keep the
+# save items of the menu disabled.
+rclick "$(hex_x "$town_col" "$town_row")" "$(hex_y "$town_col" "$town_row")" 1
 if cell_name_changed "$town_taken" "$last"; then
   town_owner=""
   echo "hand_play: the town is no longer camp 0's when the game is saved (bombed to ruins or retaken)"

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/country.h"
 #include "model/turns/game_progress.h"
 #include "platform/combo_box.h"
 #include "platform/gdi_text.h"
+#include "platform/threads.h"
 #include "screen/main_window_menu.h"
 #include "tests/windows/menu_dialog_test_support.h"
 
@@ -188,6 +191,27 @@ TEST_F(ChangePlayerTest, EveryCampToTheComputerIsAcceptedAndAListWithoutChoiceCh
   });
   ASSERT_TRUE(run.shown);
   EXPECT_EQ(Participation(), (std::vector<std::uint8_t>{2, 2, 1, 0, 2, 2, 0, 0}));
+}
+
+TEST_F(ChangePlayerTest, HandingTheCampOfTheTurnToTheComputerEndsTheUsersPhaseAndShowsTheNextUserCamp) {
+  OpenMain();
+  game().mapGameRunning = 1;
+  std::atomic<int> ended{-1};
+  std::thread progress([&] { ended = game().WaitForHumanTurnEnd() ? 1 : 0; });
+  while (game().waitingForUser == 0) Pump();
+  const CommandRun run = RunCommand(main->window, kCmdChangePlayer, [&](HWND dialog) {
+    SendDlgItemMessageA(dialog, Dialog::kFirstList + 0, CB_SETCURSEL, 1, 0);
+    ClickItem(dialog, Dialog::kAccept);
+  });
+  for (int i = 0; i < 200 && ended < 0; ++i) Sleep(10);
+  // A wait left hanging by a fault is released so that the test can end.
+  if (ended < 0) game().SignalHumanTurnEnd(1);
+  progress.join();
+  game().mapGameRunning = 0;
+  ASSERT_TRUE(run.shown);
+  EXPECT_EQ(ended, 0) << "the phase ended for the computer to take over";
+  // Camp 2 is the user's but out of play; 4 is the next user camp after 0.
+  EXPECT_EQ(game().progress->playerCountry, 4);
 }
 
 TEST_F(ChangePlayerTest, ItOpensWhereTheUserLastLeftIt) {
