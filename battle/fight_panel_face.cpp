@@ -247,3 +247,10 @@ bool HandleFightPanelFace(HWND window, const tqCBitmap* work, UINT message, WPAR
       return false;
   }
 }
+
+bool HandleFightPanelFace(HWND window, const tqCBitmap* work, tqCMessage& message) {
+  LRESULT answer = 0;
+  if (!HandleFightPanelFace(window, work, message.message, message.wParam, message.lParam, answer)) return false;
+  message.result = answer;
+  return true;
+}
