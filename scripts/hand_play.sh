@@ -141,6 +141,26 @@ try_attack() {
   changed "$panels" "$last" 600 600 410 50 || fail "はい did not close the attack panels"
   attacked=1
 }
+# The reports a turn opens before camp 0's action phase, over the middle of the main window's client area,
+# each closed with its 決定 as a player would: the income report (224 × 168, its face the top of income.bmp)
+# and the replenishment offer (400 × 320, filltroop.bmp). The first of each is kept.
+readonly client_cx=$((desk_w / 2)) client_cy=$(((border + caption + menu_bar + desk_h - border) / 2))
+readonly income_x=$((client_cx - 112)) income_y=$((client_cy - 84))
+readonly fill_x=$((client_cx - 200)) fill_y=$((client_cy - 160))
+income_kept=0 fill_kept=0
+close_reports() {  # close_reports SHOT.png: closes the report the picture shows; false when none is open
+  if face_shown "$folder/bmp/income.bmp" 8 12 "$1" $((income_x + 8)) $((income_y + 12)) 80 20; then
+    if [ "$income_kept" = 0 ]; then keep income-report; income_kept=1; fi
+    click $((income_x + 160)) $((income_y + 140)) 1.5
+    return 0
+  fi
+  if face_shown "$folder/bmp/filltroop.bmp" 4 8 "$1" $((fill_x + 4)) $((fill_y + 8)) 52 24; then
+    if [ "$fill_kept" = 0 ]; then keep replenishment-offer; fill_kept=1; fi
+    click $((fill_x + 112)) $((fill_y + 292)) 1.5
+    return 0
+  fi
+  return 1
+}
 # The phase button's face: the action phase shows 行動ﾌｪｲｽﾞ終了 as the first picture of the game has it.
 phase_face() { changed "$out/01-turn1.png" "$1" $((phase_x - 70)) $((phase_y - 8)) 140 16; }
 # end_turn NEXT: ends the action phase and the turn from the tool window, answers the question, then waits
@@ -160,6 +180,7 @@ end_turn() {
   local i
   for i in $(seq 120); do
     snap waiting
+    close_reports "$work/waiting.png" && continue
     phase_face "$work/waiting.png" || return 0
     sleep 1
   done
@@ -174,6 +195,7 @@ wait_ready() {
   for i in $(seq 120); do
     sleep 0.5
     snap waiting
+    close_reports "$work/waiting.png" && continue
     changed "$work/starting.png" "$work/waiting.png" 228 212 48 20 &&
       changed "$work/starting.png" "$work/waiting.png" $((phase_x - 70)) $((phase_y - 8)) 140 16 &&
       { sleep 1; return 0; }

@@ -91,6 +91,22 @@ shot() {  # shot FILE.png: the whole screen as the X server has it
 }
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
 rclick() { xdotool mousemove "$1" "$2" click 3; sleep "${3:-1}"; }
+# face_shown PICTURE.bmp PX PY SHOT.png X Y W H: whether the screen's rectangle at (X, Y) shows the picture's
+# rectangle at (PX, PY) (all but a fiftieth of its pixels alike): a window painted from that picture is open there.
+face_shown() {
+  python3 - "$@" <<'EOF'
+import subprocess, sys
+picture, px, py, shot, x, y, w, h = sys.argv[1], *map(int, sys.argv[2:4]), sys.argv[4], *map(int, sys.argv[5:9])
+def pixels(path, x, y):
+    return subprocess.run(['ffmpeg', '-loglevel', 'error', '-i', path, '-vf', f'crop={w}:{h}:{x}:{y}',
+                           '-f', 'rawvideo', '-pix_fmt', 'gray', '-'], capture_output=True, check=True).stdout
+pa, pb = pixels(picture, px, py), pixels(shot, x, y)
+if len(pa) != len(pb):
+    sys.exit(1)
+diff = sum(1 for p, q in zip(pa, pb) if abs(p - q) > 16)
+sys.exit(0 if diff * 50 < len(pa) else 1)
+EOF
+}
 # changed A.png B.png X Y W H: whether the rectangle differs between the two pictures (in a fiftieth of its
 # pixels: a new name or number in the information panel is enough).
 changed() {
