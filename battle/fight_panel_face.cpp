@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "lib/dialog_placement.h"
 #include "lib/error.h"
 #include "lib/window.h"
 #include "lib/work_area.h"
@@ -35,27 +36,6 @@ constexpr int kFontRegular20 = 1;
 constexpr int kIconSize = 16;
 constexpr int kUnitPictureX = 32, kUnitPictureY = 112;
 constexpr int kStripWidth = 424, kRowHeight = 28;
-
-// A dragged panel keeps 20 pixels inside the work area on the right and bottom, its right edge at x 30 or
-// more and its bottom edge at y 20 or more.
-constexpr LONG kKeepInside = 20, kLeastRight = 30, kLeastBottom = 20;
-
-void MoveBy(RECT* rect, LONG dx, LONG dy) {
-  rect->left += dx;
-  rect->right += dx;
-  rect->top += dy;
-  rect->bottom += dy;
-}
-
-void ClampToWorkArea(RECT* rect) {
-  if (rect == nullptr) return;
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  if (rect->top > work.bottom - kKeepInside) MoveBy(rect, 0, work.bottom - kKeepInside - rect->top);
-  if (rect->bottom < kLeastBottom) MoveBy(rect, 0, kLeastBottom - rect->bottom);
-  if (rect->left > work.right - kKeepInside) MoveBy(rect, work.right - kKeepInside - rect->left, 0);
-  if (rect->right < kLeastRight) MoveBy(rect, kLeastRight - rect->right, 0);
-}
 
 std::unique_ptr<tqCBitmap> LoadPicture(const char* file, int width, int height) {
   std::string path;
@@ -229,12 +209,7 @@ void DrawArmTexts(KWTCFightCanvas& canvas, KWTCGameData& game, const KWTCFightRe
 
 void PlaceFightPanel(tqCWindow& dialog, const tqCWindow* parent, int width, int height, const char* placement) {
   POINT place{0, 0};
-  if (parent != nullptr && parent->window != nullptr) {
-    RECT client{};
-    GetClientRect(parent->window, &client);
-    place = {(client.right - width) / 2, (client.bottom - height) / 2};
-    ClientToScreen(parent->window, &place);
-  }
+  if (parent != nullptr && parent->window != nullptr) place = CentredOverClient(parent->window, width, height);
   dialog.MoveInWorkArea(place.x, place.y, width, height, FALSE, kFitWholeWindow);
   dialog.RestorePlacement(placement, false, true);
 }
@@ -265,10 +240,17 @@ bool HandleFightPanelFace(HWND window, const tqCBitmap* work, UINT message, WPAR
       result = HTCAPTION;
       return true;
     case WM_MOVING:
-      ClampToWorkArea(reinterpret_cast<RECT*>(lParam));
+      ClampWindowToWorkArea(reinterpret_cast<RECT*>(lParam));
       result = TRUE;
       return true;
     default:
       return false;
   }
+}
+
+bool HandleFightPanelFace(HWND window, const tqCBitmap* work, tqCMessage& message) {
+  LRESULT answer = 0;
+  if (!HandleFightPanelFace(window, work, message.message, message.wParam, message.lParam, answer)) return false;
+  message.result = answer;
+  return true;
 }

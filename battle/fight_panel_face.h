@@ -8,6 +8,8 @@
 #include "lib/dc.h"
 #include "platform/gdi_types.h"
 
+struct tqCMessage;
+
 class KWTCGameData;
 class tqCWindow;
 struct KWTCFightRecord;
@@ -110,3 +112,5 @@ void PlaceFightPanel(tqCWindow& dialog, const tqCWindow* parent, int width, int 
 // dragged panel in the work area. True when the message was handled (its answer in result).
 bool HandleFightPanelFace(HWND window, const tqCBitmap* work, UINT message, WPARAM wParam, LPARAM lParam,
                           LRESULT& result);
+// The same for a panel's message, its answer set in the message.
+bool HandleFightPanelFace(HWND window, const tqCBitmap* work, tqCMessage& message);

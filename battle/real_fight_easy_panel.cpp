@@ -160,11 +160,7 @@ void KWTCRealFightEasyPanel::End(int answer) {
 }
 
 int KWTCRealFightEasyPanel::OnMessage(tqCMessage& message) {
-  LRESULT answer = 0;
-  if (HandleFightPanelFace(window, pictures.work.get(), message.message, message.wParam, message.lParam, answer)) {
-    message.result = answer;
-    return 1;
-  }
+  if (HandleFightPanelFace(window, pictures.work.get(), message)) return 1;
   switch (message.message) {
     case WM_TIMER:
       if (message.wParam == kEasyPanelCloseTimer) {

@@ -284,11 +284,7 @@ void KWTCSelAttackArmsPanel::End(int answer) {
 }
 
 int KWTCSelAttackArmsPanel::OnMessage(tqCMessage& message) {
-  LRESULT answer = 0;
-  if (HandleFightPanelFace(window, pictures.work.get(), message.message, message.wParam, message.lParam, answer)) {
-    message.result = answer;
-    return 1;
-  }
+  if (HandleFightPanelFace(window, pictures.work.get(), message)) return 1;
   switch (message.message) {
     case WM_CLOSE:
     case WM_RBUTTONDOWN:

@@ -7,6 +7,7 @@
 #include "flow/save_load_dialog_support.h"
 #include "flow/save_load_row_button.h"
 #include "lib/app_core.h"
+#include "lib/dialog_placement.h"
 #include "lib/error.h"
 #include "lib/image_button_kinds.h"
 #include "lib/scroll_bars.h"
@@ -26,13 +27,6 @@ constexpr int kBarTop[2] = {76, 388};
 constexpr int kBarLeft = 908;
 constexpr int kBarWidth = 28;
 constexpr int kBarHeight = 280;
-constexpr int kButtonTop = 11;
-
-KWTCImageButton* SmallButton(tqCWindow* dialog, int cell, int id, int x) {
-  auto* button = new KWTCSaveLoadButton(dialog, cell, id, std::max(x, 0), kButtonTop);
-  if (x < 0) ShowWindow(button->window, SW_HIDE);
-  return button;
-}
 
 std::string SideFolder(const char* relative) {
   std::string folder;
@@ -103,13 +97,7 @@ int KWTCCampaignSaveLoadDialog::OnInitDialog() {
   } else {
     new KWTCSaveLoadButton144x36(this, 0, kClose, 792, 12);
   }
-  sourceButtons_[0] = SmallButton(this, 0, kSavedGames, save ? -1 : 15);
-  sourceButtons_[1] = SmallButton(this, 1, kAutoSaves, save ? -1 : 79);
-  modeButtons_[0] = SmallButton(this, save ? 0 : 3, kChooseMode, save ? 47 : 143);
-  modeButtons_[1] = SmallButton(this, 4, kDeleteMode, save ? 111 : 175);
-  modeButtons_[2] = SmallButton(this, 2, kDeleteAll, save ? 143 : 207);
-  LatchButton(sourceButtons_[0], true);
-  LatchButton(modeButtons_[0], true);
+  MakeSaveLoadButtons(this, save, kChooseMode, modeButtons_, sourceButtons_);
   for (List& list : lists_) ResetList(list);
   if (save) {
     // Only the list of the kind being saved can be used.
@@ -198,9 +186,7 @@ int KWTCCampaignSaveLoadDialog::OnCommand(tqCMessage& /*message*/, int commandId
       return 1;
     case kChooseMode:
     case kDeleteMode:
-      LatchButton(modeButtons_[0], commandId == kChooseMode);
-      LatchButton(modeButtons_[1], commandId == kDeleteMode);
-      LatchButton(modeButtons_[2], false);
+      LatchSaveLoadMode(modeButtons_, commandId == kDeleteMode);
       deleteMode_ = commandId == kDeleteMode;
       return 1;
     case kDeleteAll:
@@ -212,8 +198,7 @@ int KWTCCampaignSaveLoadDialog::OnCommand(tqCMessage& /*message*/, int commandId
       return 1;
     case kSavedGames:
     case kAutoSaves:
-      LatchButton(sourceButtons_[0], commandId == kSavedGames);
-      LatchButton(sourceButtons_[1], commandId == kAutoSaves);
+      LatchSaveLoadSource(sourceButtons_, commandId == kAutoSaves);
       ScanFolder(commandId == kSavedGames ? Source::kSavedGames : Source::kAutoSaves);
       for (List& list : lists_) ResetList(list);
       EnableDeleteAll();
@@ -224,32 +209,12 @@ int KWTCCampaignSaveLoadDialog::OnCommand(tqCMessage& /*message*/, int commandId
 }
 
 int KWTCCampaignSaveLoadDialog::OnMessage(tqCMessage& message) {
+  if (HandleSaveLoadFace(*this, background_, parentHidden_, message)) return 1;
   switch (message.message) {
-    case WM_PAINT:
-      if (!parentHidden_) {
-        if (parent != nullptr) ShowWindow(parent->window, SW_HIDE);
-        parentHidden_ = true;
-      }
-      PaintSaveLoadFace(window, background_);
-      message.result = 0;
-      return 1;
-    case WM_ERASEBKGND:
-      EraseSaveLoadFace(window, reinterpret_cast<HDC>(message.wParam), background_);
-      message.result = 1;
-      return 1;
     case WM_CLOSE:
       OnCommand(message, kClose, 0);
       message.result = 0;
       return 1;
-    case WM_NCHITTEST: {
-      POINT at{static_cast<short>(message.lParam & 0xFFFF), static_cast<short>(message.lParam >> 16 & 0xFFFF)};
-      ScreenToClient(window, &at);
-      RECT client{};
-      GetClientRect(window, &client);
-      if (!PtInRect(&client, at)) return 0;
-      message.result = HTCAPTION;
-      return 1;
-    }
     case WM_MOUSEWHEEL: {
       // The list whose row has the keyboard focus scrolls; without one nothing does.
       const HWND focus = GetFocus();
@@ -260,16 +225,9 @@ int KWTCCampaignSaveLoadDialog::OnMessage(tqCMessage& message) {
         }
       }
       if (list == nullptr || list->bar == nullptr) return 1;
-      const int delta = static_cast<short>(message.wParam >> 16 & 0xFFFF);
-      const int count = static_cast<int>(list->entries.size());
-      int first = FirstShown(*list);
-      if (delta < 0 && count - first >= kRows + 1) {
-        ++first;
-      } else if (delta > 0 && first > 0) {
-        --first;
-      } else {
-        return 1;
-      }
+      const int first =
+          WheeledFirstRow(message.wParam, static_cast<int>(list->entries.size()), FirstShown(*list), kRows);
+      if (first < 0) return 1;
       ShowRowsFrom(*list, first);
       list->bar->SetPos(first, 0);
       return 1;

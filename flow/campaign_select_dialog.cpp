@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "lib/control.h"
-#include "lib/work_area.h"
+#include "lib/dialog_placement.h"
 #include "model/game_data.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -42,14 +42,7 @@ int KWTCCampaignSelectDialog::OnInitDialog() {
                      static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
   const int outerWidth = outer.right - outer.left;
   const int outerHeight = outer.bottom - outer.top;
-  POINT place{(GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2, (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2};
-  if (parent != nullptr && parent->window != nullptr) {
-    RECT client{};
-    GetClientRect(parent->window, &client);
-    place = {(client.right - outerWidth) / 2, (client.bottom - outerHeight) / 2};
-    ClientToScreen(parent->window, &place);
-  }
-  MoveInWorkArea(place.x, place.y, outerWidth, outerHeight, FALSE, kFitWholeWindow);
+  CentreOverParent(*this, outerWidth, outerHeight, CentredOnScreen(outerWidth, outerHeight));
   Make(new tqCStatic(this, kText, SS_LEFT), "読み込むキャンペーンを選択してください。", 8, 8, 280, 14);
   Make(new tqCPushButton(this, kJapan, BS_PUSHBUTTON | WS_TABSTOP), "日本キャンペーン", 8, 32, 280, 24);
   Make(new tqCPushButton(this, kUsa, BS_PUSHBUTTON | WS_TABSTOP), "米国キャンペーン", 8, 64, 280, 24);

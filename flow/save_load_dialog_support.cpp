@@ -2,16 +2,18 @@
 // the picture face.
 #include "flow/save_load_dialog_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <mutex>
 
 #include "lib/dc.h"
+#include "lib/dialog_placement.h"
 #include "lib/error.h"
 #include "lib/file.h"
 #include "lib/image_button.h"
-#include "lib/work_area.h"
+#include "lib/image_button_kinds.h"
 #include "model/data_path.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -26,6 +28,14 @@ const DLGRESOURCE kSaveLoadResource{
     {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 320, 240}, "", nullptr};
 
 constexpr const char* kConfirmCaption = "確認";
+constexpr int kButtonTop = 11;
+
+// A latched button at x, or hidden at the left when x < 0.
+KWTCImageButton* SmallButton(tqCWindow* dialog, int cell, int id, int x) {
+  auto* button = new KWTCSaveLoadButton(dialog, cell, id, std::max(x, 0), kButtonTop);
+  if (x < 0) ShowWindow(button->window, SW_HIDE);
+  return button;
+}
 
 // The entry's name as a C string (the field need not hold its NUL).
 std::string NameOf(const KWTCSaveEntry& entry) {
@@ -85,17 +95,7 @@ void PlaceSaveLoadDialog(tqCDialog& dialog, const tqCBitmap& background, const c
                      static_cast<DWORD>(GetWindowLongA(dialog.window, GWL_EXSTYLE)));
   const int outerWidth = outer.right - outer.left;
   const int outerHeight = outer.bottom - outer.top;
-  HWND owner = dialog.parent != nullptr ? dialog.parent->window : nullptr;
-  POINT place{};
-  if (owner != nullptr) {
-    RECT client{};
-    GetClientRect(owner, &client);
-    place = {(client.right - outerWidth) / 2, (client.bottom - outerHeight) / 2};
-    ClientToScreen(owner, &place);
-  } else {
-    place = {(GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2, (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2};
-  }
-  dialog.MoveInWorkArea(place.x, place.y, outerWidth, outerHeight, FALSE, kFitWholeWindow);
+  CentreOverParent(dialog, outerWidth, outerHeight, CentredOnScreen(outerWidth, outerHeight));
   SetWindowTextA(dialog.window, caption);
 }
 
@@ -123,4 +123,56 @@ void LoadSaveLoadPicture(tqCBitmap& background, const char* fileName) {
     delete error;
     background.Release();
   }
+}
+
+void MakeSaveLoadButtons(tqCWindow* dialog, bool save, int firstModeId, KWTCImageButton* (&modes)[3],
+                         KWTCImageButton* (&sources)[2]) {
+  sources[0] = SmallButton(dialog, 0, firstModeId + 3, save ? -1 : 15);
+  sources[1] = SmallButton(dialog, 1, firstModeId + 4, save ? -1 : 79);
+  modes[0] = SmallButton(dialog, save ? 0 : 3, firstModeId, save ? 47 : 143);
+  modes[1] = SmallButton(dialog, 4, firstModeId + 1, save ? 111 : 175);
+  modes[2] = SmallButton(dialog, 2, firstModeId + 2, save ? 143 : 207);
+  LatchButton(sources[0], true);
+  LatchButton(modes[0], true);
+}
+
+void LatchSaveLoadMode(KWTCImageButton* const (&modes)[3], bool deleteMode) {
+  LatchButton(modes[0], !deleteMode);
+  LatchButton(modes[1], deleteMode);
+  LatchButton(modes[2], false);
+}
+
+void LatchSaveLoadSource(KWTCImageButton* const (&sources)[2], bool autoSaves) {
+  LatchButton(sources[0], !autoSaves);
+  LatchButton(sources[1], autoSaves);
+}
+
+bool HandleSaveLoadFace(tqCDialog& dialog, const tqCBitmap& background, bool& parentHidden, tqCMessage& message) {
+  switch (message.message) {
+    case WM_PAINT:
+      if (!parentHidden) {
+        if (dialog.parent != nullptr) ShowWindow(dialog.parent->window, SW_HIDE);
+        parentHidden = true;
+      }
+      PaintSaveLoadFace(dialog.window, background);
+      message.result = 0;
+      return true;
+    case WM_ERASEBKGND:
+      EraseSaveLoadFace(dialog.window, reinterpret_cast<HDC>(message.wParam), background);
+      message.result = 1;
+      return true;
+    case WM_NCHITTEST:
+      if (!HitsClientArea(dialog.window, message.lParam)) return false;
+      message.result = HTCAPTION;
+      return true;
+    default:
+      return false;
+  }
+}
+
+int WheeledFirstRow(WPARAM wParam, int count, int first, int rows) {
+  const int delta = static_cast<short>(wParam >> 16 & 0xFFFF);
+  if (delta < 0 && count - first >= rows + 1) return first + 1;
+  if (delta > 0 && first > 0) return first - 1;
+  return -1;
 }

@@ -6,6 +6,7 @@
 #include "flow/save_load_dialog_support.h"
 #include "flow/save_load_row_button.h"
 #include "lib/app_core.h"
+#include "lib/dialog_placement.h"
 #include "lib/error.h"
 #include "lib/image_button_kinds.h"
 #include "lib/scroll_bars.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr int kRowLeft = 24;
 constexpr int kRowTop = 104;
-constexpr int kButtonTop = 11;
-
-// A latched button at x, or hidden at the left when x < 0.
-KWTCImageButton* SmallButton(tqCWindow* dialog, int cell, int id, int x) {
-  auto* button = new KWTCSaveLoadButton(dialog, cell, id, std::max(x, 0), kButtonTop);
-  if (x < 0) ShowWindow(button->window, SW_HIDE);
-  return button;
-}
 
 }  // namespace
 
@@ -76,13 +69,7 @@ int KWTCSingleSaveLoadDialog::OnInitDialog() {
   } else {
     new KWTCSelMapImageButton(this, 0, kClose, 792, 12);
   }
-  sourceButtons_[0] = SmallButton(this, 0, kSavedGames, save ? -1 : 15);
-  sourceButtons_[1] = SmallButton(this, 1, kAutoSaves, save ? -1 : 79);
-  modeButtons_[0] = SmallButton(this, save ? 0 : 3, kChooseMode, save ? 47 : 143);
-  modeButtons_[1] = SmallButton(this, 4, kDeleteMode, save ? 111 : 175);
-  modeButtons_[2] = SmallButton(this, 2, kDeleteAll, save ? 143 : 207);
-  LatchButton(sourceButtons_[0], true);
-  LatchButton(modeButtons_[0], true);
+  MakeSaveLoadButtons(this, save, kChooseMode, modeButtons_, sourceButtons_);
   ResetList();
   return 1;
 }
@@ -145,9 +132,7 @@ int KWTCSingleSaveLoadDialog::OnCommand(tqCMessage& /*message*/, int commandId, 
       return 1;
     case kChooseMode:
     case kDeleteMode:
-      LatchButton(modeButtons_[0], commandId == kChooseMode);
-      LatchButton(modeButtons_[1], commandId == kDeleteMode);
-      LatchButton(modeButtons_[2], false);
+      LatchSaveLoadMode(modeButtons_, commandId == kDeleteMode);
       deleteMode_ = commandId == kDeleteMode;
       return 1;
     case kDeleteAll:
@@ -158,8 +143,7 @@ int KWTCSingleSaveLoadDialog::OnCommand(tqCMessage& /*message*/, int commandId, 
       return 1;
     case kSavedGames:
     case kAutoSaves:
-      LatchButton(sourceButtons_[0], commandId == kSavedGames);
-      LatchButton(sourceButtons_[1], commandId == kAutoSaves);
+      LatchSaveLoadSource(sourceButtons_, commandId == kAutoSaves);
       ScanFolder(commandId == kSavedGames ? Source::kSavedGames : Source::kAutoSaves);
       ResetList();
       return 1;
@@ -169,44 +153,16 @@ int KWTCSingleSaveLoadDialog::OnCommand(tqCMessage& /*message*/, int commandId, 
 }
 
 int KWTCSingleSaveLoadDialog::OnMessage(tqCMessage& message) {
+  if (HandleSaveLoadFace(*this, background_, parentHidden_, message)) return 1;
   switch (message.message) {
-    case WM_PAINT:
-      if (!parentHidden_) {
-        if (parent != nullptr) ShowWindow(parent->window, SW_HIDE);
-        parentHidden_ = true;
-      }
-      PaintSaveLoadFace(window, background_);
-      message.result = 0;
-      return 1;
-    case WM_ERASEBKGND:
-      EraseSaveLoadFace(window, reinterpret_cast<HDC>(message.wParam), background_);
-      message.result = 1;
-      return 1;
     case WM_CLOSE:
       OnCommand(message, kClose, 0);
       message.result = 0;
       return 1;
-    case WM_NCHITTEST: {
-      POINT at{static_cast<short>(message.lParam & 0xFFFF), static_cast<short>(message.lParam >> 16 & 0xFFFF)};
-      ScreenToClient(window, &at);
-      RECT client{};
-      GetClientRect(window, &client);
-      if (!PtInRect(&client, at)) return 0;
-      message.result = HTCAPTION;
-      return 1;
-    }
     case WM_MOUSEWHEEL: {
       if (bar_ == nullptr) return 0;
-      const int delta = static_cast<short>(message.wParam >> 16 & 0xFFFF);
-      const int count = static_cast<int>(entries_.size());
-      int first = FirstShownRow();
-      if (delta < 0 && count - first >= kRows + 1) {
-        ++first;
-      } else if (delta > 0 && first > 0) {
-        --first;
-      } else {
-        return 1;
-      }
+      const int first = WheeledFirstRow(message.wParam, static_cast<int>(entries_.size()), FirstShownRow(), kRows);
+      if (first < 0) return 1;
       ShowRowsFrom(first);
       bar_->SetPos(first, 0);
       return 1;

@@ -1,10 +1,23 @@
-// Fitting a window's position to the desktop's work area by the modes the windows ask for.
+// Fitting a window's position to the desktop's work area, and keeping dragged windows within reach.
 #include "lib/work_area.h"
+
+#include "platform/window_geometry.h"
 
 namespace {
 
 bool Inside(const RECT& area, int x, int y) {
   return area.left <= x && x < area.right && area.top <= y && y < area.bottom;
+}
+
+constexpr LONG kKeepInside = 20;
+constexpr LONG kLeastRight = 30;
+constexpr LONG kLeastBottom = 20;
+
+void MoveBy(RECT* rect, LONG dx, LONG dy) {
+  rect->left += dx;
+  rect->right += dx;
+  rect->top += dy;
+  rect->bottom += dy;
 }
 
 }  // namespace
@@ -47,4 +60,18 @@ bool FitToWorkArea(const RECT& area, int mode, int& x, int& y, int width, int he
       break;
   }
   return x != oldX || y != oldY;
+}
+
+void ClampRectToArea(RECT* rect, const RECT& work) {
+  if (rect == nullptr) return;
+  if (rect->top > work.bottom - kKeepInside) MoveBy(rect, 0, work.bottom - kKeepInside - rect->top);
+  if (rect->bottom < kLeastBottom) MoveBy(rect, 0, kLeastBottom - rect->bottom);
+  if (rect->left > work.right - kKeepInside) MoveBy(rect, work.right - kKeepInside - rect->left, 0);
+  if (rect->right < kLeastRight) MoveBy(rect, kLeastRight - rect->right, 0);
+}
+
+void ClampWindowToWorkArea(RECT* rect) {
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  ClampRectToArea(rect, work);
 }

@@ -7,7 +7,9 @@
 
 #include "flow/campaign_save_load_dialog.h"
 #include "flow/single_save_load_dialog.h"
+#include "lib/dialog_placement.h"
 #include "lib/file.h"
+#include "lib/work_area.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "platform/controls.h"
@@ -19,7 +21,6 @@
 #include "platform/window_manager.h"
 #include "screen/main_window.h"
 #include "screen/think_progress_window.h"
-#include "screen/window_helpers.h"
 
 namespace {
 
@@ -70,15 +71,8 @@ int KWTCSaveConfirmDialog::OnInitDialog() {
   const int width = own.right - own.left;
   const int height = own.bottom - own.top;
   HWND owner = parent != nullptr ? parent->window : nullptr;
-  POINT place{};
-  if (owner == nullptr || IsIconic(owner)) {
-    place = {(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
-  } else {
-    RECT client{};
-    GetClientRect(owner, &client);
-    place = {(client.right - width) / 2, (client.bottom - height) / 2};
-    ClientToScreen(owner, &place);
-  }
+  const POINT place =
+      owner == nullptr || IsIconic(owner) ? CentredOnScreen(width, height) : CentredOverClient(owner, width, height);
   SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   return 1;

@@ -9,6 +9,7 @@
 #include "ai/think_pacing.h"
 #include "lib/dc.h"
 #include "lib/error.h"
+#include "lib/work_area.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
@@ -18,7 +19,6 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/main_window_messages.h"
-#include "screen/window_helpers.h"
 
 namespace {
 

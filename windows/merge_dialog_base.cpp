@@ -263,24 +263,10 @@ int KWTCMergeDialogBase::OnMessage(tqCMessage& message) {
       Close(0);
       message.result = 0;
       return 1;
-    case WM_MOVING: {
-      // At least 20 pixels stay inside the work area on the right and bottom, and the window's right and
-      // bottom edges stay at x 30 and y 20 or more.
-      auto* rect = reinterpret_cast<RECT*>(message.lParam);
-      RECT work{};
-      SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-      LONG dx = 0, dy = 0;
-      if (rect->top > work.bottom - 20) dy = work.bottom - 20 - rect->top;
-      if (rect->bottom + dy < 20) dy = 20 - rect->bottom;
-      if (rect->left > work.right - 20) dx = work.right - 20 - rect->left;
-      if (rect->right + dx < 30) dx = 30 - rect->right;
-      rect->left += dx;
-      rect->right += dx;
-      rect->top += dy;
-      rect->bottom += dy;
+    case WM_MOVING:
+      ClampWindowToWorkArea(reinterpret_cast<RECT*>(message.lParam));
       message.result = 1;
       return 1;
-    }
     case WM_DESTROY:
       KillTimer(window, kMapGameTimer);
       SavePlacement(kMergePlacementName);

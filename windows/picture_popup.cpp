@@ -4,8 +4,8 @@
 #include <mutex>
 #include <string>
 
+#include "lib/dialog_placement.h"
 #include "lib/error.h"
-#include "lib/work_area.h"
 #include "model/data_path.h"
 #include "platform/dialog.h"
 #include "platform/gdi_dc.h"
@@ -96,14 +96,4 @@ bool EraseFromPicture(HWND window, WPARAM dc, const tqCBitmap* picture) {
   return true;
 }
 
-void PlaceOverParent(tqCWindow& popup, int width, int height) {
-  HWND owner = popup.parent != nullptr ? popup.parent->window : nullptr;
-  POINT place{0, 0};
-  if (owner != nullptr) {
-    RECT client{};
-    GetClientRect(owner, &client);
-    place = {(client.right - width) / 2, (client.bottom - height) / 2};
-    ClientToScreen(owner, &place);
-  }
-  popup.MoveInWorkArea(place.x, place.y, width, height, FALSE, kFitWholeWindow);
-}
+void PlaceOverParent(tqCWindow& popup, int width, int height) { CentreOverParent(popup, width, height, POINT{0, 0}); }

@@ -31,12 +31,13 @@
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "tests/platform/ui_thread.h"
+#include "tests/support/probe_pictures.h"
 
 namespace fight_panel_test {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kProbe = fs::path(HALVORAN_GAME_DIR).parent_path() / "probe";
+using probe_pictures::kProbe;
 
 constexpr int kUser = 0, kEnemy = 1;
 constexpr int kInfantry = 1, kTank = 2;
@@ -44,16 +45,7 @@ constexpr int kInfantry = 1, kTank = 2;
 // that fires after moving, and an anti-air gun that cannot hurt ground troops.
 constexpr int kGunSlot = 0, kMachineGunSlot = 1, kRocketSlot = 2, kMortarSlot = 3, kAntiAirSlot = 4;
 
-// A picture read straight from the probe art.
-inline std::unique_ptr<platform::Bitmap> ProbeSource(const std::string& relative) {
-  std::ifstream in(kProbe / relative, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string error;
-  std::unique_ptr<platform::Bitmap> bitmap(platform::ReadBmp(bytes.str(), relative, &error));
-  EXPECT_NE(bitmap, nullptr) << error;
-  return bitmap;
-}
+using probe_pictures::ReadProbePicture;
 
 inline std::uint32_t PixelOf(const tqCBitmap& picture, int x, int y) {
   const platform::Bitmap* pixels = platform::FindBitmap(picture.GetHandle());

@@ -26,6 +26,7 @@
 #include "screen/map_window_messages.h"
 #include "tests/model/support/scenes.h"
 #include "tests/platform/ui_thread.h"
+#include "tests/screen/map_game_fixture.h"
 
 namespace {
 
@@ -34,26 +35,16 @@ constexpr int kEnemy = 1;
 // The middles of the arms panel's yes and no buttons.
 constexpr int kYesButtonX = 664 + 48, kNoButtonX = 772 + 48, kAnswerButtonY = 478 + 16;
 
-bool Settle() { return platform::headless::WaitIdle(60000); }
+using map_game_test::Settle;
 
 // The command map with camp 0 played by the user in its action phase, the probe pictures in the program folder,
 // the main window with its map window on their own thread, and the animated battle off.
 class AttackScreen {
  public:
   AttackScreen() : g(command_test::kCommandMap) {
-    const std::filesystem::path probe = std::filesystem::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
-    std::filesystem::create_directories(g.folder.Path() + "bmp");
-    for (const auto& file : std::filesystem::directory_iterator(probe)) {
-      std::filesystem::copy_file(file.path(), g.folder.Path() + "bmp/" + file.path().filename().string());
-    }
+    map_game_test::CopyProbePictures(g.folder.Path());
     KWTCGameData& game = g.Game();
-    game.countries[kUser].participation = kCountryUserPlayed;
-    game.progress->phase = kActionPhase;
-    game.progress->currentCountry = kUser;
-    game.SetPlayerCountry(kUser);
-    game.mapGameRunning = 1;
-    game.waitingForUser = 1;
-    game.zoom = 1;
+    map_game_test::PlayUsersActionPhase(game, kUser, true);
     game.options.showFight = 1;
     game.options.fightOnReal = 0;
     platform::SetMessageBoxEcho(false);
@@ -61,24 +52,14 @@ class AttackScreen {
   }
   ~AttackScreen() {
     if (main == nullptr) return;
-    ui.Run([this] {
-      if (KWTCInfoPanelWindow* panel = main->GetInfoPanel()) panel->Destroy();
-      main->Destroy();
-      MSG message{};
-      while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-      }
-    });
+    ui.Run([this] { map_game_test::CloseMainWindow(main); });
     Settle();
   }
 
   void Open() {
     ui.Run([this] {
       main = new NRXCMainWindow(g.game.get(), "TEST_ATTACK_PANELS_MAINWINDOW_CNAME");
-      ASSERT_TRUE(main->Create());
-      RECT work{};
-      SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-      MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
-      ShowWindow(main->window, SW_SHOW);
+      map_game_test::ShowMainWindow(main);
       main->CreateInfoPanel();
       map = new KWTCMapWindow(main);
       SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
@@ -88,19 +69,11 @@ class AttackScreen {
   }
 
   void ClickScreen(POINT point, int button = VK_LBUTTON) {
-    platform::InjectMouseMove(point.x, point.y);
-    platform::InjectClick(point.x, point.y, button);
+    map_game_test::ClickAt(point, button);
     ASSERT_TRUE(Settle());
   }
   void Click(int column, int row) {
-    const POINT point = ui.Run([&] {
-      int x = 0, y = 0;
-      map->HexToPoint(column, row, x, y);
-      const KWTCHexMetrics size = map->Metrics();
-      POINT centre{x + size.w / 2, y + size.h / 2};
-      ClientToScreen(map->window, &centre);
-      return centre;
-    });
+    const POINT point = ui.Run([&] { return map_game_test::HexCentre(map, column, row); });
     ClickScreen(point);
   }
   void ClickClient(HWND window, int x, int y, int button = VK_LBUTTON) {

@@ -24,7 +24,8 @@ RECT WeaponNameRect(int side, const KWTCFightText& text) {
 
 // The mark cell's pixel as the probe art has it, and the same pixel of the working picture at machine i.
 std::uint32_t ProbeMarkPixel() {
-  return ProbeSource("bmp/panel_fig_btn.bmp")->Get(248 + kMarkProbePixel.left, 20 + kMarkProbePixel.top) & 0xFFFFFF;
+  return ReadProbePicture("bmp/panel_fig_btn.bmp")->Get(248 + kMarkProbePixel.left, 20 + kMarkProbePixel.top) &
+         0xFFFFFF;
 }
 std::uint32_t MarkPlacePixel(const KWTCFightPictures& pictures, int side, int machine) {
   const POINT at = MachineIconPlace(side, machine);
@@ -75,7 +76,7 @@ TEST(RealFightEasyPanel, ATroopFightShowsBothSidesAndEndsOnTheLossesAfterTheirAn
   EXPECT_TRUE(IsClean(pictures, RECT{0 + 176 + 52 * 3, 104, 0 + 176 + 52 * 3 + 36, 120}));
 
   // The chosen arm's row has its strip, the other rows none.
-  const auto strips = ProbeSource("bmp/panel_fig_3.bmp");
+  const auto strips = ReadProbePicture("bmp/panel_fig_3.bmp");
   const int chosen = record.sides[0].slot;
   for (int slot = 0; slot < 5; ++slot) {
     SCOPED_TRACE(slot);

@@ -34,7 +34,7 @@ POINT ControlPlace(HWND panel, int id) {
 }
 
 bool HasStrip(const KWTCFightPictures& pictures, int side, int slot) {
-  static const auto strips = ProbeSource("bmp/panel_fig_3.bmp");
+  static const auto strips = ReadProbePicture("bmp/panel_fig_3.bmp");
   return PixelOf(*pictures.work, SideLeft(side) + 8 + 300, ArmRowTop(slot) + 1) ==
          (strips->Get(424 * side + 300, 28 * slot + 1) & 0xFFFFFF);
 }
@@ -135,7 +135,7 @@ TEST(SelAttackArmsPanel, TheEstimateMarksTheMachinesTheChosenArmsWouldDestroy) {
   const KWTCFightText text = FightTextOf(s.g.Game());
   const int simulated = s.ui.Run([&] { return int{record.sides[1].simulatedStrengths[0]}; });
   EXPECT_EQ(simulated, 0);
-  const auto marks = ProbeSource("bmp/panel_fig_btn.bmp");
+  const auto marks = ReadProbePicture("bmp/panel_fig_btn.bmp");
   const POINT at = MachineIconPlace(kFightDefender, 0);
   s.ui.Run([&] {
     const KWTCFightPictures& pictures = run.panel->pictures;
@@ -178,7 +178,7 @@ TEST(SelAttackArmsPanel, EachModeAsksItsQuestionForItsActingSide) {
     if (m.actingSide == 1) {
       // The side that is not acting shows class icons: its chosen slot from the icon row at 20, the others from
       // the row at 0.
-      const auto marks = ProbeSource("bmp/panel_fig_btn.bmp");
+      const auto marks = ReadProbePicture("bmp/panel_fig_btn.bmp");
       s.ui.Run([&] {
         const KWTCFightPictures& pictures = run.panel->pictures;
         for (int slot : {kGunSlot, kMortarSlot}) {

@@ -1,11 +1,12 @@
 // The window base on the desktop: the application cursor, owner-drawn items, moves fitted to the
-// work area and placements kept in the settings file.
+// work area, dialogs centred over their parent and placements kept in the settings file.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "lib/control.h"
+#include "lib/dialog_placement.h"
 #include "lib/file.h"
 #include "lib/window.h"
 #include "platform/controls.h"
@@ -130,6 +131,52 @@ TEST_F(DesktopWindows, MovesAreFittedToTheWorkArea) {
   EXPECT_EQ(rect.left, area.right - 1);
   EXPECT_EQ(rect.top, area.bottom - 1);
   object.Destroy();
+}
+
+TEST_F(DesktopWindows, DialogsCentreOverTheirParentAndAreDraggedByTheirFace) {
+  RECT area;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+  Noting owner(name_);
+  ASSERT_TRUE(owner.Create());
+  owner.MoveInWorkArea(area.left + 40, area.top + 30, 400, 300, TRUE, 1);
+  Noting popup(name_ + "Popup", &owner);
+  popup.style = WS_POPUP | WS_VISIBLE;
+  ASSERT_TRUE(popup.Create());
+
+  RECT client;
+  GetClientRect(owner.window, &client);
+  POINT centred{(client.right - 100) / 2, (client.bottom - 60) / 2};
+  ClientToScreen(owner.window, &centred);
+  const POINT over = CentredOverClient(owner.window, 100, 60);
+  EXPECT_EQ(over.x, centred.x);
+  EXPECT_EQ(over.y, centred.y);
+  CentreOverParent(popup, 100, 60, POINT{0, 0});
+  RECT rect;
+  GetWindowRect(popup.window, &rect);
+  EXPECT_EQ(rect.left, centred.x);
+  EXPECT_EQ(rect.top, centred.y);
+  EXPECT_EQ(rect.right - rect.left, 100);
+
+  // Without a parent window the corner given stands, fitted into the work area.
+  Noting lone(name_ + "Lone");
+  ASSERT_TRUE(lone.Create());
+  const POINT onScreen = CentredOnScreen(100, 60);
+  EXPECT_EQ(onScreen.x, (GetSystemMetrics(SM_CXSCREEN) - 100) / 2);
+  CentreOverParent(lone, 100, 60, POINT{area.left - 500, area.top + 10});
+  GetWindowRect(lone.window, &rect);
+  EXPECT_EQ(rect.left, area.left);
+  EXPECT_EQ(rect.top, area.top + 10);
+
+  const auto screenPoint = [](LONG x, LONG y) {
+    return static_cast<LPARAM>((static_cast<DWORD>(y) & 0xFFFF) << 16 | (static_cast<DWORD>(x) & 0xFFFF));
+  };
+  GetWindowRect(popup.window, &rect);
+  EXPECT_TRUE(HitsClientArea(popup.window, screenPoint(rect.left + 5, rect.top + 5)));
+  EXPECT_FALSE(HitsClientArea(popup.window, screenPoint(rect.left - 5, rect.top + 5)));
+  EXPECT_FALSE(HitsClientArea(popup.window, screenPoint(rect.left + 5, rect.bottom + 5)));
+  lone.Destroy();
+  popup.Destroy();
+  owner.Destroy();
 }
 
 TEST_F(DesktopWindows, PlacementsRoundTripAndAMissingKeyOnlyShows) {

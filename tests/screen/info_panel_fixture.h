@@ -30,6 +30,7 @@
 #include "screen/info_panel_canvas.h"
 #include "screen/main_window.h"
 #include "screen/map_window_messages.h"
+#include "tests/support/probe_pictures.h"
 
 namespace info_panel_testing {
 
@@ -106,15 +107,7 @@ class TestPanel : public KWTCInfoPanelWindow {
 class PanelTest : public ::testing::Test {
  protected:
   explicit PanelTest(small_game::GameSpec spec = {}) : small(spec) {
-    const fs::path probe = fs::path(HALVORAN_GAME_DIR).parent_path() / "probe";
-    fs::create_directory_symlink(probe / "bmp", fs::path(small.folder.Path()) / "bmp");
-    fs::create_directory_symlink(probe / "munit", fs::path(small.folder.Path()) / "munit");
-    KWTCGameData& g = game();
-    for (int i = 0; i < kCustomColorCount; ++i) g.customColors.SetEntry(i, KWTCCustomColors::GetDefault(i));
-    g.LoadBitmaps();
-    for (int i = 0; i < kGameFontCount; ++i) {
-      g.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
-    }
+    probe_pictures::DrawGameWithProbeArt(game(), small.folder.Path());
     platform::SetMessageBoxEcho(false);
     KWTCInfoPanelWindow::ResetState();
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "map_game_fixture.h"
 #include "map_window_fixture.h"
 #include "model/combat/fight_record.h"
 #include "model/game_data.h"
@@ -31,7 +32,7 @@ using namespace command_test;
 constexpr int kUser = 0;
 constexpr int kEnemy = 1;
 
-bool Settle() { return platform::headless::WaitIdle(60000); }
+using map_game_test::Settle;
 
 // The main window and its map window on a user-interface thread of their own, over a battlefield in the
 // user's action phase drawn with the probe art. Only the map animations show a fight: no battle scene.
@@ -41,12 +42,7 @@ class FightScreen {
     std::filesystem::create_directory_symlink(map_window_test::kProbe / "bmp",
                                               std::filesystem::path(g.folder.Path()) / "bmp");
     KWTCGameData& game = g.Game();
-    game.countries[kUser].participation = kCountryUserPlayed;
-    game.progress->phase = kActionPhase;
-    game.progress->currentCountry = kUser;
-    game.SetPlayerCountry(kUser);
-    game.mapGameRunning = 1;
-    game.zoom = 1;
+    map_game_test::PlayUsersActionPhase(game, kUser, false);
     KWTCGameOptions& o = game.options;
     o.showFight = 0;
     o.mapOnBombAnim = 1;
@@ -58,13 +54,7 @@ class FightScreen {
   }
   ~FightScreen() {
     if (main != nullptr) {
-      ui.Run([this] {
-        main->Destroy();
-        // The main window ends the thread's message loop as it goes; the thread serves on until its own end.
-        MSG message{};
-        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-      });
+      ui.Run([this] { map_game_test::CloseMainWindow(main); });
       Settle();
     }
     platform::SetMessageBoxEcho(true);
@@ -73,11 +63,7 @@ class FightScreen {
   void Open() {
     ui.Run([this] {
       main = new NRXCMainWindow(g.game.get(), "TEST_FIGHT_MAINWINDOW_CNAME");
-      ASSERT_TRUE(main->Create());
-      RECT work{};
-      SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-      MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
-      ShowWindow(main->window, SW_SHOW);
+      map_game_test::ShowMainWindow(main);
       main->CreateMapWindow();
       map = main->GetMapWindowObject();
       ASSERT_NE(map, nullptr);

@@ -27,7 +27,7 @@ constexpr int kCol = 4, kRow = 3;
 
 TEST(MapWindowDrawing, TheTileSetFollowsTheTimeOfDayAndHiddenHexesTakeTheFogRows) {
   MapWindowFixture f;
-  auto base = Source("bmp/land32_base.bmp");
+  auto base = ReadProbePicture("bmp/land32_base.bmp");
   const KWTCHexMetrics m = f.M();
   f.small.SetTerrain(kCol, kRow, 7);
   struct Case {
@@ -55,9 +55,9 @@ TEST(MapWindowDrawing, TheTileSetFollowsTheTimeOfDayAndHiddenHexesTakeTheFogRows
 
 TEST(MapWindowDrawing, TheHexGridOptionTakesTheGridSheetsButBuildingsHaveNone) {
   MapWindowFixture f;
-  auto plain = Source("bmp/land32_base.bmp"), grid = Source("bmp/land32_base_l.bmp");
-  auto roadPlain = Source("bmp/land32_road.bmp"), roadGrid = Source("bmp/land32_road_l.bmp");
-  auto build = Source("bmp/land32_build.bmp");
+  auto plain = ReadProbePicture("bmp/land32_base.bmp"), grid = ReadProbePicture("bmp/land32_base_l.bmp");
+  auto roadPlain = ReadProbePicture("bmp/land32_road.bmp"), roadGrid = ReadProbePicture("bmp/land32_road_l.bmp");
+  auto build = ReadProbePicture("bmp/land32_build.bmp");
   const KWTCHexMetrics m = f.M();
   f.small.SetTerrain(1, 1, 3);
   f.small.Cell(2, 1).roadSides = 0x09;
@@ -88,8 +88,8 @@ TEST(MapWindowDrawing, EachZoomDrawsItsOwnSheetsAndTheOffMapCell) {
     // Terrain 40 joins nothing, so the 48-pixel hex shows its tile alone.
     f.small.SetTerrain(kCol, kRow, 40);
     f.Start();
-    auto base = Source("bmp/land" + std::to_string(m.w) + "_base.bmp");
-    auto effects = Source("bmp/effect_" + std::to_string(m.w) + ".bmp");
+    auto base = ReadProbePicture("bmp/land" + std::to_string(m.w) + "_base.bmp");
+    auto effects = ReadProbePicture("bmp/effect_" + std::to_string(m.w) + ".bmp");
     EXPECT_EQ(f.HexPixel(kCol, kRow, m.w / 2, m.h / 2), base->Get((40 % 20) * m.w + m.w / 2, m.h / 2));
     // Rows above the map show the off-map cell (8, 2) of the effect picture: a map this small is centred.
     ASSERT_LT(f.map->originRow, 0);
@@ -101,7 +101,7 @@ TEST(MapWindowDrawing, FortyEightPixelHexesJoinNeighboursOfTheirGroup) {
   MapWindowFixture f(2);
   const KWTCHexMetrics m = f.M();
   // Tile set 2 is time row 0, whose joins are in the first mask file.
-  auto joinsDay = Source("bmp/hex_mask01.bmp");
+  auto joinsDay = ReadProbePicture("bmp/hex_mask01.bmp");
   f.small.Fill(40);
   f.small.SetTerrain(kCol, kRow, 5);
   const KWTCHexPos right = GetNeighbourHex(kCol, kRow, 1);
@@ -121,8 +121,8 @@ TEST(MapWindowDrawing, FortyEightPixelHexesJoinNeighboursOfTheirGroup) {
 TEST(MapWindowDrawing, BuildingsAndBridgesTakeTheirOwnersColourAndDestroyedPictures) {
   MapWindowFixture f;
   const KWTCHexMetrics m = f.M();
-  auto build = Source("bmp/land32_build.bmp");
-  auto bridge = Source("bmp/land32_bridge.bmp");
+  auto build = ReadProbePicture("bmp/land32_build.bmp");
+  auto bridge = ReadProbePicture("bmp/land32_bridge.bmp");
   for (int id : {kCategoryCapital, 16, kCategoryBridge}) f.small.Terrain(id).category = static_cast<std::uint8_t>(id);
   f.small.TakePart(CampSpec{.country = 2});
   f.Game().bridgeTile = kCategoryBridge % 20;
@@ -160,9 +160,9 @@ void AddLayerWeapons(small_game::SmallGame& small) {
 TEST(MapWindowDrawing, ATroopOnEachLayerShowsItsIconInItsCampsColourWithItsPip) {
   MapWindowFixture f;
   const KWTCHexMetrics m = f.M();
-  auto units = Source("bmp/unit32.bmp");
-  auto pipsPicture = Source("bmp/maplayer.bmp");
-  auto digits = Source("bmp/exnum.bmp");
+  auto units = ReadProbePicture("bmp/unit32.bmp");
+  auto pipsPicture = ReadProbePicture("bmp/maplayer.bmp");
+  auto digits = ReadProbePicture("bmp/exnum.bmp");
   f.small.TakePart(CampSpec{.country = 1});
   AddLayerWeapons(f.small);
   for (int layer = 0; layer < kCellLayerCount; ++layer) {
@@ -188,8 +188,8 @@ TEST(MapWindowDrawing, ATroopOnEachLayerShowsItsIconInItsCampsColourWithItsPip) 
 TEST(MapWindowDrawing, ATroopInProductionShowsThroughTheMaskWithoutItsDigit) {
   MapWindowFixture f;
   const KWTCHexMetrics m = f.M();
-  auto units = Source("bmp/unit32.bmp");
-  auto base = Source("bmp/land32_base.bmp");
+  auto units = ReadProbePicture("bmp/unit32.bmp");
+  auto base = ReadProbePicture("bmp/land32_base.bmp");
   f.small.TakePart(CampSpec{.country = 0});
   AddLayerWeapons(f.small);
   const int troop = f.small.AddTroop(TroopSpec{.country = 0, .weapon = 13, .column = kCol, .row = kRow});
@@ -208,8 +208,8 @@ TEST(MapWindowDrawing, ATroopInProductionShowsThroughTheMaskWithoutItsDigit) {
 TEST(MapWindowDrawing, AShipUnderADestroyedBridgeShowsTheBrokenBridgeOverIt) {
   MapWindowFixture f;
   const KWTCHexMetrics m = f.M();
-  auto units = Source("bmp/unit32.bmp");
-  auto bridge = Source("bmp/land32_bridge.bmp");
+  auto units = ReadProbePicture("bmp/unit32.bmp");
+  auto bridge = ReadProbePicture("bmp/land32_bridge.bmp");
   f.small.Terrain(kCategoryBridge).category = kCategoryBridge;
   f.Game().bridgeTile = kCategoryBridge % 20;
   f.small.TakePart(CampSpec{.country = 0});
@@ -230,8 +230,8 @@ TEST(MapWindowDrawing, AShipUnderADestroyedBridgeShowsTheBrokenBridgeOverIt) {
 TEST(MapWindowDrawing, TheActingTroopShowsOnTheCursorHexAndAStruckTroopNotAtAll) {
   MapWindowFixture f;
   const KWTCHexMetrics m = f.M();
-  auto base = Source("bmp/land32_base.bmp");
-  auto units = Source("bmp/unit32.bmp");
+  auto base = ReadProbePicture("bmp/land32_base.bmp");
+  auto units = ReadProbePicture("bmp/unit32.bmp");
   f.small.TakePart(CampSpec{.country = 0});
   AddLayerWeapons(f.small);
   const int acting = f.small.AddTroop(TroopSpec{.country = 0, .weapon = 13, .column = 1, .row = 1});
@@ -254,7 +254,7 @@ TEST(MapWindowDrawing, TheActingTroopShowsOnTheCursorHexAndAStruckTroopNotAtAll)
 TEST(MapWindowDrawing, FogHidesTroopsAndBuildingMarksFromAViewerWithoutSight) {
   MapWindowFixture f;
   const KWTCHexMetrics m = f.M();
-  auto base = Source("bmp/land32_base.bmp");
+  auto base = ReadProbePicture("bmp/land32_base.bmp");
   f.small.TakePart(CampSpec{.country = 0});
   f.small.TakePart(CampSpec{.country = 1});
   AddLayerWeapons(f.small);
@@ -273,7 +273,7 @@ TEST(MapWindowDrawing, FogHidesTroopsAndBuildingMarksFromAViewerWithoutSight) {
 TEST(MapWindowDrawing, OnlyDirtyHexesAreDrawnAndAScrollReusesThePicture) {
   MapWindowFixture f(1, 60, 40);
   const KWTCHexMetrics m = f.M();
-  auto base = Source("bmp/land32_base.bmp");
+  auto base = ReadProbePicture("bmp/land32_base.bmp");
   f.Start();
   int x = 0, y = 0;
   constexpr std::uint32_t kMarker = 0x123456;
@@ -306,8 +306,8 @@ TEST(MapWindowDrawing, UnitPicturesWithoutALargeFileAreCentredAndAbsentCampsGetN
     fs::create_symlink(kProbe / "munit" / name, munit / name);
   }
   const KWTCHexMetrics m = f.M();
-  auto large10 = Source("munit/unit10_2.bmp"), small11 = Source("munit/unit11_1.bmp");
-  auto base = Source("bmp/land48_base.bmp");
+  auto large10 = ReadProbePicture("munit/unit10_2.bmp"), small11 = ReadProbePicture("munit/unit11_1.bmp");
+  auto base = ReadProbePicture("bmp/land48_base.bmp");
   f.Game().options.showUnitIcon = 1;
   f.Game().options.mapOnTroopNum = 0;
   f.small.TakePart(CampSpec{.country = 2});
@@ -328,7 +328,7 @@ TEST(MapWindowDrawing, UnitPicturesWithoutALargeFileAreCentredAndAbsentCampsGetN
 TEST(MapWindowDrawing, DamagedNumbersInTheRecordsDrawNothingOfTheirLayer) {
   MapWindowFixture f;
   const KWTCHexMetrics m = f.M();
-  auto base = Source("bmp/land32_base.bmp");
+  auto base = ReadProbePicture("bmp/land32_base.bmp");
   f.small.Terrain(kCategoryBridge).category = kCategoryBridge;
   f.small.TakePart(CampSpec{.country = 0});
   AddLayerWeapons(f.small);

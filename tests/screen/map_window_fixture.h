@@ -23,24 +23,16 @@
 #include "platform/surface.h"
 #include "platform/window_manager.h"
 #include "screen/map_window.h"
+#include "tests/support/probe_pictures.h"
 
 namespace map_window_test {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kProbe = fs::path(HALVORAN_GAME_DIR).parent_path() / "probe";
+using probe_pictures::kProbe;
 constexpr std::uint32_t kMagentaPixel = 0xFF00FF;
 
-// A picture read straight from the probe art.
-inline std::unique_ptr<platform::Bitmap> Source(const std::string& relative) {
-  std::ifstream in(kProbe / relative, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string error;
-  std::unique_ptr<platform::Bitmap> bitmap(platform::ReadBmp(bytes.str(), relative, &error));
-  EXPECT_NE(bitmap, nullptr) << error;
-  return bitmap;
-}
+using probe_pictures::ReadProbePicture;
 
 inline std::uint32_t Turned(int hue, std::uint32_t xrgb) {
   const RgbColor c = RotateHue(hue, RgbColor{static_cast<int>(xrgb >> 16) & 0xFF, static_cast<int>(xrgb >> 8) & 0xFF,

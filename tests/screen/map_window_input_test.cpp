@@ -28,6 +28,7 @@
 #include "screen/map_window_messages.h"
 #include "tests/model/support/scenes.h"
 #include "tests/platform/ui_thread.h"
+#include "tests/screen/map_game_fixture.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ using small_game::SmallGame;
 constexpr int kUser = 0;
 constexpr int kEnemy = 1;
 
-// Runs the messages until every thread is idle. The bound only catches a hang: opening a command window
-// takes seconds under the thread sanitizer, more beside a parallel suite.
-bool Settle() { return platform::headless::WaitIdle(60000); }
+using map_game_test::Settle;
 
 // The main window, keeping the automatic-march notices the map window posts to it.
 class RecordingMainWindow : public NRXCMainWindow {
@@ -75,35 +74,16 @@ class RecordingMainWindow : public NRXCMainWindow {
 class MapScreen {
  public:
   explicit MapScreen(const small_game::GameSpec& spec = command_test::kCommandMap) : g(spec) {
-    const std::filesystem::path probe = std::filesystem::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
-    std::filesystem::create_directories(g.folder.Path() + "bmp");
-    for (const auto& file : std::filesystem::directory_iterator(probe)) {
-      std::filesystem::copy_file(file.path(), g.folder.Path() + "bmp/" + file.path().filename().string());
-    }
+    map_game_test::CopyProbePictures(g.folder.Path());
     KWTCGameData& game = g.Game();
-    game.countries[kUser].participation = kCountryUserPlayed;
-    game.progress->phase = kActionPhase;
-    game.progress->currentCountry = kUser;
-    game.SetPlayerCountry(kUser);
-    game.mapGameRunning = 1;
-    game.waitingForUser = 1;
-    game.zoom = 1;
+    map_game_test::PlayUsersActionPhase(game, kUser, true);
     platform::SetMessageBoxEcho(false);
     // The panel's state outlives its window: no troop is shown at the start.
     KWTCInfoPanelWindow::ResetState();
   }
   ~MapScreen() {
     if (main != nullptr) {
-      ui.Run([this] {
-        // The panel's destructor tells the main window, whose object goes first when the main window is
-        // destroyed with it: the panel goes before.
-        if (KWTCInfoPanelWindow* panel = main->GetInfoPanel()) panel->Destroy();
-        main->Destroy();
-        // The main window ends the thread's message loop as it goes; the thread serves on until its own end.
-        MSG message{};
-        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-      });
+      ui.Run([this] { map_game_test::CloseMainWindow(main); });
       Settle();
     }
   }
@@ -112,11 +92,7 @@ class MapScreen {
   void Open() {
     ui.Run([this] {
       main = new RecordingMainWindow(g.game.get());
-      ASSERT_TRUE(main->Create());
-      RECT work{};
-      SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-      MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
-      ShowWindow(main->window, SW_SHOW);
+      map_game_test::ShowMainWindow(main);
       main->CreateInfoPanel();
       map = new KWTCMapWindow(main);
       SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
@@ -127,27 +103,17 @@ class MapScreen {
 
   // The screen point of the hex's centre.
   POINT HexPoint(int column, int row) {
-    return ui.Run([&] {
-      int x = 0, y = 0;
-      map->HexToPoint(column, row, x, y);
-      const KWTCHexMetrics size = map->Metrics();
-      POINT point{x + size.w / 2, y + size.h / 2};
-      ClientToScreen(map->window, &point);
-      return point;
-    });
+    return ui.Run([&] { return map_game_test::HexCentre(map, column, row); });
   }
   void Click(int column, int row, int button = VK_LBUTTON) {
-    const POINT point = HexPoint(column, row);
-    platform::InjectMouseMove(point.x, point.y);
-    platform::InjectClick(point.x, point.y, button);
+    map_game_test::ClickAt(HexPoint(column, row), button);
     ASSERT_TRUE(Settle());
   }
   // A click at a point of a window's client area.
   void ClickClient(HWND window, int x, int y) {
     POINT point{x, y};
     ClientToScreen(window, &point);
-    platform::InjectMouseMove(point.x, point.y);
-    platform::InjectClick(point.x, point.y, VK_LBUTTON);
+    map_game_test::ClickAt(point);
     ASSERT_TRUE(Settle());
   }
   void Key(int key) {

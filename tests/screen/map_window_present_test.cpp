@@ -64,8 +64,8 @@ std::uint32_t PanelPixel(KWTCMapWindow& map, int x, int y) {
 
 TEST(MapWindowPresent, TheQuickPanelListsTheTroopsThePlayerSeesByLayer) {
   MapWindowFixture f;
-  auto categories = Source("bmp/category.bmp");
-  auto clean = Source("bmp/quicktroop.bmp");
+  auto categories = ReadProbePicture("bmp/category.bmp");
+  auto clean = ReadProbePicture("bmp/quicktroop.bmp");
   f.small.TakePart(CampSpec{.country = 0});
   f.small.TakePart(CampSpec{.country = 1});
   f.small.AddWeapon(WeaponSpec{.id = 20, .layer = 1});

@@ -23,6 +23,7 @@
 #include "screen/map_window_messages.h"
 #include "tests/model/support/scenes.h"
 #include "tests/platform/ui_thread.h"
+#include "tests/screen/map_game_fixture.h"
 #include "windows/merge_dialog_base.h"
 
 namespace {
@@ -30,52 +31,32 @@ namespace {
 using command_test::kInfantry;
 constexpr int kUser = 0;
 
-bool Settle() { return platform::headless::WaitIdle(60000); }
+using map_game_test::Settle;
 
 // The command map with camp 0 in its action phase waiting for the user, merging and splitting allowed, and the
 // main window with its map window on a user-interface thread of their own.
 class MergeScreen {
  public:
   MergeScreen() : g(command_test::kCommandMap) {
-    const std::filesystem::path probe = std::filesystem::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
-    std::filesystem::create_directories(g.folder.Path() + "bmp");
-    for (const auto& file : std::filesystem::directory_iterator(probe)) {
-      std::filesystem::copy_file(file.path(), g.folder.Path() + "bmp/" + file.path().filename().string());
-    }
+    map_game_test::CopyProbePictures(g.folder.Path());
     rules.Set(kRuleMerge, 1);
     rules.Set(kRuleSplit, 1);
     KWTCGameData& game = g.Game();
-    game.countries[kUser].participation = kCountryUserPlayed;
-    game.progress->phase = kActionPhase;
-    game.progress->currentCountry = kUser;
-    game.SetPlayerCountry(kUser);
-    game.mapGameRunning = 1;
-    game.waitingForUser = 1;
-    game.zoom = 1;
+    map_game_test::PlayUsersActionPhase(game, kUser, true);
     g.Weapon(kInfantry).armsSets[0].movement = 3;
     platform::SetMessageBoxEcho(false);
     KWTCInfoPanelWindow::ResetState();
   }
   ~MergeScreen() {
     if (main == nullptr) return;
-    ui.Run([this] {
-      if (KWTCInfoPanelWindow* panel = main->GetInfoPanel()) panel->Destroy();
-      main->Destroy();
-      MSG message{};
-      while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-      }
-    });
+    ui.Run([this] { map_game_test::CloseMainWindow(main); });
     Settle();
   }
 
   void Open() {
     ui.Run([this] {
       main = new NRXCMainWindow(g.game.get(), "TEST_MERGE_MAINWINDOW_CNAME");
-      ASSERT_TRUE(main->Create());
-      RECT work{};
-      SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-      MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
-      ShowWindow(main->window, SW_SHOW);
+      map_game_test::ShowMainWindow(main);
       main->CreateInfoPanel();
       map = new KWTCMapWindow(main);
       SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
@@ -84,18 +65,11 @@ class MergeScreen {
   }
 
   void ClickAt(POINT point, int button = VK_LBUTTON) {
-    platform::InjectMouseMove(point.x, point.y);
-    platform::InjectClick(point.x, point.y, button);
+    map_game_test::ClickAt(point, button);
     ASSERT_TRUE(Settle());
   }
   void Click(int column, int row) {
-    ClickAt(ui.Run([&] {
-      int x = 0, y = 0;
-      map->HexToPoint(column, row, x, y);
-      POINT point{x + map->Metrics().w / 2, y + map->Metrics().h / 2};
-      ClientToScreen(map->window, &point);
-      return point;
-    }));
+    ClickAt(ui.Run([&] { return map_game_test::HexCentre(map, column, row); }));
   }
   // Selects the troop at the hex, keeps it there and chooses the command.
   void Order(int column, int row, int command) {

@@ -26,6 +26,7 @@
 #include "platform/window_manager.h"
 #include "screen/info_panel_fixture.h"
 #include "screen/main_window.h"
+#include "tests/support/probe_pictures.h"
 #include "windows/picture_popup.h"
 
 namespace popup_testing {
@@ -107,15 +108,7 @@ inline int Differences(const Pixels& a, const Pixels& b, const RECT& rect) {
 class PopupTest : public ::testing::Test {
  protected:
   PopupTest() {
-    const fs::path probe = fs::path(HALVORAN_GAME_DIR).parent_path() / "probe";
-    fs::create_directory_symlink(probe / "bmp", fs::path(small.folder.Path()) / "bmp");
-    fs::create_directory_symlink(probe / "munit", fs::path(small.folder.Path()) / "munit");
-    KWTCGameData& g = game();
-    for (int i = 0; i < kCustomColorCount; ++i) g.customColors.SetEntry(i, KWTCCustomColors::GetDefault(i));
-    g.LoadBitmaps();
-    for (int i = 0; i < kGameFontCount; ++i) {
-      g.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
-    }
+    probe_pictures::DrawGameWithProbeArt(game(), small.folder.Path());
     platform::SetMessageBoxEcho(false);
   }
   ~PopupTest() override {

@@ -1,0 +1,19 @@
+// Placing a dialog centred over its parent's client area, and dragging a caption-less one by its face.
+#pragma once
+
+#include "platform/window_types.h"
+
+class tqCWindow;
+
+// The top-left corner, in screen coordinates, of a window of that outer size centred over the owner's
+// client area.
+POINT CentredOverClient(HWND owner, int width, int height);
+// The top-left corner of a window of that outer size centred on the screen.
+POINT CentredOnScreen(int width, int height);
+// Moves and sizes the window centred over its parent's client area, kept whole in the work area; without
+// a parent window, to the corner given.
+void CentreOverParent(tqCWindow& window, int width, int height, POINT withoutParent);
+
+// Whether the screen point of a WM_NCHITTEST lies in the window's client area, where a dialog dragged by
+// any point of its face answers HTCAPTION.
+bool HitsClientArea(HWND window, LPARAM screenPoint);

@@ -1,0 +1,83 @@
+// The pieces of a small map game played on the real main window and map window: the probe pictures, the
+// user's action phase, opening and closing the windows on their user-interface thread, and clicks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "model/game_data.h"
+#include "model/turns/game_progress.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/message_queue.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "screen/info_panel.h"
+#include "screen/main_window.h"
+#include "screen/map_window.h"
+
+namespace map_game_test {
+
+// Runs the messages until every thread is idle. The bound only catches a hang: opening a command window
+// takes seconds under the thread sanitizer, more beside a parallel suite.
+inline bool Settle() { return platform::headless::WaitIdle(60000); }
+
+// Copies the probe pictures into the bmp folder of the game's program folder.
+inline void CopyProbePictures(const std::string& folder) {
+  const std::filesystem::path probe = std::filesystem::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
+  std::filesystem::create_directories(folder + "bmp");
+  for (const auto& file : std::filesystem::directory_iterator(probe)) {
+    std::filesystem::copy_file(file.path(), folder + "bmp/" + file.path().filename().string());
+  }
+}
+
+// The camp played by the user in its action phase on the running map game, at zoom 1; waiting for the
+// user's order when asked.
+inline void PlayUsersActionPhase(KWTCGameData& game, int user, bool waitingForUser) {
+  game.countries[user].participation = kCountryUserPlayed;
+  game.progress->phase = kActionPhase;
+  game.progress->currentCountry = user;
+  game.SetPlayerCountry(user);
+  game.mapGameRunning = 1;
+  if (waitingForUser) game.waitingForUser = 1;
+  game.zoom = 1;
+}
+
+// Creates the main window over the whole work area and shows it (on the user-interface thread).
+inline void ShowMainWindow(NRXCMainWindow* main) {
+  ASSERT_TRUE(main->Create());
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+  ShowWindow(main->window, SW_SHOW);
+}
+
+// Destroys the main window (on the user-interface thread). The panel's destructor tells the main window,
+// whose object goes first when the main window is destroyed with it: the panel goes before. The main
+// window ends the thread's message loop as it goes; the thread serves on until its own end.
+inline void CloseMainWindow(NRXCMainWindow* main) {
+  if (KWTCInfoPanelWindow* panel = main->GetInfoPanel()) panel->Destroy();
+  main->Destroy();
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
+// The screen point of the hex's centre (on the user-interface thread).
+inline POINT HexCentre(KWTCMapWindow* map, int column, int row) {
+  int x = 0, y = 0;
+  map->HexToPoint(column, row, x, y);
+  const KWTCHexMetrics size = map->Metrics();
+  POINT point{x + size.w / 2, y + size.h / 2};
+  ClientToScreen(map->window, &point);
+  return point;
+}
+
+// Moves the mouse to the screen point and clicks there.
+inline void ClickAt(POINT point, int button = VK_LBUTTON) {
+  platform::InjectMouseMove(point.x, point.y);
+  platform::InjectClick(point.x, point.y, button);
+}
+
+}  // namespace map_game_test

@@ -1,0 +1,46 @@
+// The probe art the build makes beside the program folder: reading its pictures straight from there, and a
+// game drawn with it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "model/game_data.h"
+#include "model/lists/custom_colors.h"
+#include "model/pictures/game_pictures.h"
+#include "platform/bmp_file.h"
+#include "platform/gdi_bitmap.h"
+
+namespace probe_pictures {
+
+inline const std::filesystem::path kProbe = std::filesystem::path(HALVORAN_GAME_DIR).parent_path() / "probe";
+
+// A picture read straight from the probe art (relative to its folder); a failure is reported with the reason.
+inline std::unique_ptr<platform::Bitmap> ReadProbePicture(const std::string& relative) {
+  std::ifstream in(kProbe / relative, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string error;
+  std::unique_ptr<platform::Bitmap> bitmap(platform::ReadBmp(bytes.str(), relative, &error));
+  EXPECT_NE(bitmap, nullptr) << error;
+  return bitmap;
+}
+
+// Links the probe art's bmp and munit folders into the program folder and gives the game the default
+// custom colours, its pictures and its fonts.
+inline void DrawGameWithProbeArt(KWTCGameData& game, const std::string& programFolder) {
+  std::filesystem::create_directory_symlink(kProbe / "bmp", std::filesystem::path(programFolder) / "bmp");
+  std::filesystem::create_directory_symlink(kProbe / "munit", std::filesystem::path(programFolder) / "munit");
+  for (int i = 0; i < kCustomColorCount; ++i) game.customColors.SetEntry(i, KWTCCustomColors::GetDefault(i));
+  game.LoadBitmaps();
+  for (int i = 0; i < kGameFontCount; ++i) {
+    game.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
+  }
+}
+
+}  // namespace probe_pictures
