@@ -269,7 +269,7 @@ int KWTCFillTroopDialog::OnMessage(tqCMessage& message) {
       message.result = 1;
       return 1;
     case WM_MOVING:
-      ClampPopupToWorkArea(reinterpret_cast<RECT*>(message.lParam));
+      ClampWindowToWorkArea(reinterpret_cast<RECT*>(message.lParam));
       message.result = 1;
       return 1;
     case WM_RBUTTONDOWN:

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "lib/image_button_kinds.h"
+#include "lib/work_area.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
@@ -28,25 +29,7 @@ constexpr int kOkY = 126;
 constexpr RECT kLines[4] = {{160, 16, 208, 32}, {112, 44, 208, 60}, {160, 72, 208, 88}, {112, 100, 208, 116}};
 constexpr RECT kBigLines[4] = {{148, 12, 208, 32}, {88, 40, 208, 60}, {148, 68, 208, 88}, {88, 96, 208, 116}};
 
-// A dragged window keeps 20 pixels inside the work area at the right and bottom, and its right and bottom
-// edges stay at x 30 and y 20 or more.
-constexpr int kKeepInside = 20;
-constexpr int kLeastRight = 30;
-constexpr int kLeastBottom = 20;
-
 }  // namespace
-
-void ClampPopupToWorkArea(RECT* rect) {
-  if (rect == nullptr) return;
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  LONG dx = 0, dy = 0;
-  if (rect->top > work.bottom - kKeepInside) dy = work.bottom - kKeepInside - rect->top;
-  if (rect->bottom + dy < kLeastBottom) dy = kLeastBottom - rect->bottom;
-  if (rect->left > work.right - kKeepInside) dx = work.right - kKeepInside - rect->left;
-  if (rect->right + dx < kLeastRight) dx = kLeastRight - rect->right;
-  OffsetRect(rect, dx, dy);
-}
 
 KWTCIncomeDialog::KWTCIncomeDialog(tqCWindow* parentWindow)
     : tqCModalDialog(kPicturePopupTemplate, parentWindow, nullptr) {
@@ -99,7 +82,7 @@ int KWTCIncomeDialog::OnMessage(tqCMessage& message) {
       message.result = HTCAPTION;
       return 1;
     case WM_MOVING:
-      ClampPopupToWorkArea(reinterpret_cast<RECT*>(message.lParam));
+      ClampWindowToWorkArea(reinterpret_cast<RECT*>(message.lParam));
       message.result = 1;
       return 1;
     case WM_NCRBUTTONDOWN:

@@ -13,9 +13,6 @@ constexpr int kIncomeClientHeight = 168;
 constexpr int kIncomePictureWidth = 264;
 constexpr int kIncomePictureHeight = 168;
 
-// Keeps a dragged pop-up's rectangle inside the desktop work area (as the main screen's windows do).
-void ClampPopupToWorkArea(RECT* rect);
-
 // Modal; the result is 1 for OK, 0 for the close command or a right-button press. The figures are the game
 // object's last income and the current camp's money and fuel.
 class KWTCIncomeDialog : public tqCModalDialog {
