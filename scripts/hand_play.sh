@@ -46,7 +46,7 @@ command_at() {  # command_at COL ROW: sets cw_x, cw_y, the command window's top-
   if [ $((left + hex_w + command_w)) -gt "$desk_w" ]; then cw_x=$((left - command_w)); else cw_x=$((left + hex_w)); fi
   cw_y=$((top - hex_h))
 }
-approve() { click $((cw_x + 42)) $((cw_y + 213)) 2; }  # 承認
+approve() { click $((cw_x + 42)) $((cw_y + 213)) 2; settle_fights; }  # 承認 (a move may meet the enemy)
 attack_button() { click $((cw_x + 55)) $((cw_y + 24)) 1.5; }  # 戦闘
 occupy_button() { click $((cw_x + 56)) $((cw_y + 58)) 2.5; }  # 占領
 
@@ -137,6 +137,7 @@ try_attack() {
   changed "$choice" "$last" 600 600 410 50 || fail "choosing the troop to attack opened no attack panels"
   local panels=$last
   click 855 628 3
+  settle_fights
   keep attacked
   changed "$panels" "$last" 600 600 410 50 || fail "はい did not close the attack panels"
   attacked=1
@@ -160,6 +161,25 @@ close_reports() {  # close_reports SHOT.png: closes the report the picture shows
     return 0
   fi
   return 1
+}
+# A fight (an attack, or a move that meets the enemy) is shown after its exchange on the map in the quick
+# result panel, 880 × 400 over the middle of the main window's client area with panel_fig_2.bmp as its face,
+# which closes itself after a few seconds. The order has ended when the tool window's phase button takes its
+# face again; the script waits for that, keeping the first result panel it sees.
+readonly fight_x=$((client_cx - 440)) fight_y=$((client_cy - 200))
+fight_kept=0
+settle_fights() {
+  local i
+  for i in $(seq 60); do
+    snap order-running
+    if face_shown "$folder/bmp/panel_fig_2.bmp" 10 10 "$last" $((fight_x + 10)) $((fight_y + 10)) 46 20; then
+      if [ "$fight_kept" = 0 ]; then keep fight-result; fight_kept=1; fi
+    elif ! phase_face "$last"; then
+      return 0
+    fi
+    sleep 0.5
+  done
+  fail "an order did not end within half a minute (the phase button stayed out of use)"
 }
 # The phase button's face: the action phase shows 行動ﾌｪｲｽﾞ終了 as the first picture of the game has it.
 phase_face() { changed "$out/01-turn1.png" "$1" $((phase_x - 70)) $((phase_y - 8)) 140 16; }
