@@ -27,24 +27,6 @@ constexpr int kCamp = 1;
 constexpr int kTank = 7;
 constexpr int kPrice = 100;
 
-struct Found {
-  HWND owner;
-  HWND popup;
-};
-
-BOOL FindOwnedPopup(HWND window, LPARAM lParam) {
-  auto* found = reinterpret_cast<Found*>(lParam);
-  if (GetWindow(window, GW_OWNER) != found->owner || !IsWindowVisible(window)) return TRUE;
-  found->popup = window;
-  return FALSE;
-}
-
-HWND OwnedPopup(HWND owner) {
-  Found found{owner, nullptr};
-  EnumWindows(FindOwnedPopup, reinterpret_cast<LPARAM>(&found));
-  return found.popup;
-}
-
 void ClickButton(HWND popup, int id) {
   RECT rect{};
   GetWindowRect(GetDlgItem(popup, id), &rect);

@@ -25,24 +25,6 @@ constexpr int kCamp = 2;
 constexpr int kCity = 33;
 constexpr int kOilField = 34;
 
-struct Found {
-  HWND owner;
-  HWND popup;
-};
-
-BOOL FindOwnedPopup(HWND window, LPARAM lParam) {
-  auto* found = reinterpret_cast<Found*>(lParam);
-  if (GetWindow(window, GW_OWNER) != found->owner || !IsWindowVisible(window)) return TRUE;
-  found->popup = window;
-  return FALSE;
-}
-
-HWND OwnedPopup(HWND owner) {
-  Found found{owner, nullptr};
-  EnumWindows(FindOwnedPopup, reinterpret_cast<LPARAM>(&found));
-  return found.popup;
-}
-
 POINT Centre(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);

@@ -41,25 +41,6 @@ class MainWindowReportsTest : public PopupTest {
   int troop = 0;
 };
 
-struct Found {
-  HWND owner;
-  HWND popup;
-};
-
-BOOL FindOwnedPopup(HWND window, LPARAM lParam) {
-  auto* found = reinterpret_cast<Found*>(lParam);
-  if (GetWindow(window, GW_OWNER) != found->owner || !IsWindowVisible(window)) return TRUE;
-  found->popup = window;
-  return FALSE;
-}
-
-// A visible pop-up owned by the window, or null.
-HWND OwnedPopup(HWND owner) {
-  Found found{owner, nullptr};
-  EnumWindows(FindOwnedPopup, reinterpret_cast<LPARAM>(&found));
-  return found.popup;
-}
-
 TEST_F(MainWindowReportsTest, FromTheGameProgressThreadEachPopupOpensOverTheMainWindowAndClosesOnAClick) {
   OpenMain();
   struct Expect {

@@ -20,6 +20,7 @@
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
+#include "platform/window_enum.h"
 #include "platform/time.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -171,5 +172,22 @@ class PopupTest : public ::testing::Test {
   small_game::SmallGame small;
   SoundMainWindow* main = nullptr;
 };
+
+// A visible pop-up owned by the window, or null.
+inline HWND OwnedPopup(HWND owner) {
+  struct Found {
+    HWND owner;
+    HWND popup;
+  } found{owner, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM lParam) -> BOOL {
+        auto* search = reinterpret_cast<Found*>(lParam);
+        if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window)) return TRUE;
+        search->popup = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.popup;
+}
 
 }  // namespace popup_testing
