@@ -14,6 +14,7 @@
 #include "lib/event.h"
 #include "model/turns/turn_phases.h"
 #include "model/ui/ui_messages.h"
+#include "platform/backend/headless/headless_display.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
 #include "platform/window_enum.h"
@@ -152,7 +153,9 @@ TEST_F(FillTroopDialogTest, TheMainWindowRunsTheDialogOnTheRequestAndSetsItsEven
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(popup, kFillTroopButtonRestore)) != FALSE, c.restoreEnabled);
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(popup, kFillTroopButtonAdd)) != FALSE, c.addEnabled);
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(popup, kFillTroopButtonBoth)) != FALSE, c.bothEnabled);
+        // The dialog's thread has handled every click once it waits for messages again.
         if (dialog != nullptr) {
+          EXPECT_TRUE(platform::headless::WaitIdle());
           EXPECT_EQ(dialog->GetPressedChoice(), c.pressedFirst);
         }
         RECT rect{};
@@ -163,7 +166,9 @@ TEST_F(FillTroopDialogTest, TheMainWindowRunsTheDialogOnTheRequestAndSetsItsEven
         EXPECT_EQ(rect.right - rect.left, kFillTroopClientWidth);
         EXPECT_EQ(WaitForSingleObject(answered.GetHandle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
         for (int choice : c.choices) ClickButton(popup, choice);
+        // The dialog's thread has handled every click once it waits for messages again.
         if (dialog != nullptr) {
+          EXPECT_TRUE(platform::headless::WaitIdle());
           EXPECT_EQ(dialog->GetPressedChoice(), c.pressedLast);
         }
         c.end(popup);
