@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/dc.h"
+#include "lib/display_read_scope.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
@@ -122,6 +123,7 @@ void KWTCInfoPanelWindow::LayoutMinimap() {
 }
 
 void KWTCInfoPanelWindow::DrawMinimap() {
+  const DisplayReadScope displayRead;
   if (minimapPicture_ == nullptr) return;
   const int scale = minimap_.scale;
   const int step = minimap_.step;

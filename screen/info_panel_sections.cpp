@@ -1,6 +1,7 @@
 // The information panel's date and funds section, the hex section and the terrain-effect line.
 #include <cstdint>
 
+#include "lib/display_read_scope.h"
 #include "lib/error.h"
 #include "model/country.h"
 #include "model/game_data.h"
@@ -69,6 +70,7 @@ bool KWTCInfoPanelWindow::SectionsReady() const {
 }
 
 void KWTCInfoPanelWindow::DrawDateAndFunds() {
+  const DisplayReadScope displayRead;
   if (!SectionsReady()) return;
   const bool big = IsLarge();
   RestoreArea(savedA_.get(), 148, 12);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "lib/display_read_scope.h"
 #include "lib/error.h"
 #include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
@@ -216,6 +217,7 @@ void KWTCMapWindow::RedrawHexAndLabels(int col, int row) {
 }
 
 void KWTCMapWindow::DrawHex(int x, int y, int col, int row) {
+  const DisplayReadScope displayRead;
   KWTCGameData& game = Game();
   if (game.redrawMask != nullptr && !game.redrawMask->Test(col, row)) return;
   if (!game.IsOnMap(col, row)) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/display_read_scope.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -80,6 +81,7 @@ static HDC SurfaceContext(KWTCMapWindow& map) {
 }
 
 void KWTCMapWindow::DrawHexLabels(int x, int y, int col, int row, int pass) {
+  const DisplayReadScope displayRead;
   const KWTCGameData& game = Game();
   const bool labels = game.options.mapOnLabel == 1, winLabels = game.options.mapOnWinLabel == 1;
   if (!labels && !winLabels) return;
