@@ -24,7 +24,9 @@ class DisplayReadScope {
   DisplayReadScope() { AnnotateIgnoreReadsBegin(__FILE__, __LINE__); }
   ~DisplayReadScope() { AnnotateIgnoreReadsEnd(__FILE__, __LINE__); }
 #else
-  DisplayReadScope() = default;
+  // Not trivial, so that a scope object counts as used without the thread checker too.
+  DisplayReadScope() {}
+  ~DisplayReadScope() {}
 #endif
   DisplayReadScope(const DisplayReadScope&) = delete;
   DisplayReadScope& operator=(const DisplayReadScope&) = delete;

@@ -314,8 +314,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void ShowHistoryDialog() {}
   virtual void RunResultsReport() {}
   // Makes a floating window with the main window as its parent (null while that window is not built).
-  virtual tqCWindow* CreateChildWindow(KWTCChildWindow /*kind*/) { return nullptr; }
-  virtual tqCWindow* CreateWeaponInfoWindow(int /*weaponId*/, int /*slot*/) { return nullptr; }
+  // The windows by kind are made in main_window_children.cpp.
+  virtual tqCWindow* CreateChildWindow(KWTCChildWindow kind);
+  virtual tqCWindow* CreateWeaponInfoWindow(int weaponId, int slot);
   // Clears a weapon detail window's registration, so that its closing does not report back.
   virtual void UnregisterWeaponInfoWindow(HWND /*window*/) {}
   // The map window, the information panel, the battle scene and the menus of the game screen.

@@ -1,0 +1,12 @@
+// The floating windows of the game screen, made by kind with the main window as their parent.
+#include "screen/main_window.h"
+
+tqCWindow* NRXCMainWindow::CreateChildWindow(KWTCChildWindow kind) {
+  switch (kind) {
+    default:
+      // Each kind whose window is not built yet stays closed.
+      return nullptr;
+  }
+}
+
+tqCWindow* NRXCMainWindow::CreateWeaponInfoWindow(int /*weaponId*/, int /*slot*/) { return nullptr; }
