@@ -20,6 +20,7 @@
 #include "windows/troop_list_box.h"
 #include "windows/troop_list_messages.h"
 #include "windows/troop_list_window.h"
+#include "windows/troop_rename_dialog.h"
 
 namespace tlm = troop_list_messages;
 
@@ -44,6 +45,9 @@ int KWTCTroopListWindow::OnCommand(tqCMessage& message, int commandId, int code)
     case kDetails:
       if (entry >= 0 && host_.troopDetail) host_.troopDetail(TroopIdCountry(entry), TroopIdIndex(entry));
       return 1;
+    case kRename:
+      Rename();
+      return 1;
     case kDisband:
       Disband();
       return 1;
@@ -63,6 +67,17 @@ int KWTCTroopListWindow::OnCommand(tqCMessage& message, int commandId, int code)
 void KWTCTroopListWindow::Locate() {
   const int entry = SelectedPlacedEntry();
   if (entry >= 0 && host_.showTroop) host_.showTroop(TroopIdCountry(entry), TroopIdIndex(entry));
+}
+
+void KWTCTroopListWindow::Rename() {
+  KWTCGameData* game = GetGameData();
+  const int entry = SelectedPlacedEntry();
+  if (game == nullptr || entry < 0 || game->waitingForUser.load() == 0) return;
+  KWTCTroopRenameDialog dialog(this, TroopIdCountry(entry), TroopIdIndex(entry));
+  if (!dialog.DoModal() || dialog.result != 1) return;
+  InvalidateRect(list_->window, nullptr, FALSE);
+  SetFocus(list_->window);
+  if (host_.panelTroopRefresh) host_.panelTroopRefresh();
 }
 
 bool KWTCTroopListWindow::CanDisband(int entry) const {

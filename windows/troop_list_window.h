@@ -71,6 +71,7 @@ class KWTCTroopListWindow : public tqCWindow {
   int SelectedPlacedEntry() const;
   bool CanDisband(int entry) const;
   void Disband();
+  void Rename();
   void Locate();
   void OpenRenumberBox();
   void CloseRenumberBox();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/turns/game_progress.h"
+#include "platform/combo_box.h"
 #include "platform/controls.h"
 #include "platform/list_box.h"
 #include "platform/message_box.h"
@@ -21,6 +22,7 @@
 #include "tests/windows/menu_dialog_test_support.h"
 #include "windows/troop_list_box.h"
 #include "windows/troop_list_option_window.h"
+#include "windows/troop_rename_dialog.h"
 
 namespace {
 
@@ -344,6 +346,119 @@ TEST_F(TroopListTest, TheCountryMessageChangesTheListAndNoCountryLeavesItEmpty) 
   PostMessageA(window, child_messages::KWTM_ChildRefresh, 0, 0);
   Pump();
   EXPECT_EQ(Text(Item(KWTCTroopListWindow::kCount)), "部隊数   2/  6");
+}
+
+TEST_F(TroopListTest, RenameTakesTheTrimmedNameAndRefusesBlanks) {
+  game().waitingForUser = 1;
+  OpenList();
+  ClickRow(RowOf(kAlpha));
+  ASSERT_TRUE(Enabled(KWTCTroopListWindow::kRename));
+  platform::TakeShownMessageBoxes();
+  std::vector<platform::ShownMessageBox> refusals;
+  const auto accepted = menu_dialog_testing::RunCommand(window, KWTCTroopListWindow::kRename, [&](HWND dialog) {
+    HWND name = GetDlgItem(dialog, KWTCTroopRenameDialog::kName);
+    EXPECT_EQ(Text(name), "Alpha");
+    SetWindowTextA(name, " 　 ");
+    SendMessageA(dialog, WM_COMMAND, KWTCTroopRenameDialog::kAccept, 0);
+    refusals = platform::TakeShownMessageBoxes();
+    EXPECT_TRUE(IsWindow(dialog));
+    SetWindowTextA(name, "第一部隊　 ");
+    SendMessageA(dialog, WM_COMMAND, KWTCTroopRenameDialog::kAccept, 0);
+  });
+  EXPECT_TRUE(accepted.shown);
+  EXPECT_FALSE(accepted.forced);
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0].text, "部隊名が空白です。\n部隊名を入力してください。");
+  EXPECT_STREQ(small.Troop(0, kAlpha).name, "第一部隊");
+
+  // Refused, closed or right-clicked, the name stays.
+  for (const char* way : {"reject", "close", "right button"}) {
+    SCOPED_TRACE(way);
+    menu_dialog_testing::RunCommand(window, KWTCTroopListWindow::kRename, [&](HWND dialog) {
+      SetWindowTextA(GetDlgItem(dialog, KWTCTroopRenameDialog::kName), "other");
+      if (std::string(way) == "reject") SendMessageA(dialog, WM_COMMAND, KWTCTroopRenameDialog::kReject, 0);
+      if (std::string(way) == "close") SendMessageA(dialog, WM_CLOSE, 0, 0);
+      if (std::string(way) == "right button") SendMessageA(dialog, WM_RBUTTONDOWN, 0, 0);
+    });
+    EXPECT_STREQ(small.Troop(0, kAlpha).name, "第一部隊");
+  }
+}
+
+TEST_F(TroopListTest, ANumberClickOffersTheFreeNumbersWithTheTroopsOwnAndAppliesTheChoice) {
+  game().waitingForUser = 1;
+  OpenList();
+  HWND box = GetDlgItem(ListBox(), KWTCTroopListWindow::kRenumber);
+  ASSERT_NE(box, nullptr);
+  auto items = [box] {
+    std::vector<int> numbers;
+    const LRESULT count = SendMessageA(box, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) numbers.push_back(int(SendMessageA(box, CB_GETITEMDATA, WPARAM(i), 0)));
+    return numbers;
+  };
+  auto closeUp = [&] {
+    SendMessageA(ListBox(), WM_COMMAND, MAKEWPARAM(KWTCTroopListWindow::kRenumber, CBN_CLOSEUP),
+                 reinterpret_cast<LPARAM>(box));
+    Pump();
+  };
+  // Numbers in use: 1, 2, 3 and 5 of six; the troop's own 5 goes before the first free number above it.
+  ClickAt(ListBox(), 10, RowOf(kAlpha) * kTroopListRowHeight + 10);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(box));
+  EXPECT_EQ(items(), (std::vector<int>{4, 5, 6}));
+  EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 1);
+  SendMessageA(box, CB_SETCURSEL, 2, 0);
+  closeUp();
+  EXPECT_FALSE(IsWindowVisible(box));
+  EXPECT_EQ(small.Troop(0, kAlpha).troopNumber, 6);
+
+  // A number above every free one is left out and nothing is selected: closing keeps the number.
+  small.Troop(0, kBravo).troopNumber = 9;
+  ClickAt(ListBox(), 10, RowOf(kBravo) * kTroopListRowHeight + 10);
+  Pump();
+  EXPECT_EQ(items(), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), CB_ERR);
+  closeUp();
+  EXPECT_EQ(small.Troop(0, kBravo).troopNumber, 9);
+
+  // Away from the number column, or a refresh: no box, or the box closed without its choice.
+  ClickRow(RowOf(kCharlie));
+  EXPECT_FALSE(IsWindowVisible(box));
+  ClickAt(ListBox(), 10, RowOf(kBravo) * kTroopListRowHeight + 10);
+  Pump();
+  ASSERT_TRUE(IsWindowVisible(box));
+  SendMessageA(box, CB_SETCURSEL, 0, 0);
+  PostMessageA(window, child_messages::KWTM_ChildRefresh, 0, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(box));
+  closeUp();
+  EXPECT_EQ(small.Troop(0, kBravo).troopNumber, 9);
+}
+
+TEST_F(TroopListTest, TheHeightKeepsToWholeRowsBetweenNoRowAndEveryRow) {
+  OpenList();
+  RECT outer{}, client{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  const int frame = (outer.bottom - outer.top) - client.bottom;
+  MINMAXINFO limits{};
+  SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMinTrackSize.y, frame + 40);
+  EXPECT_EQ(limits.ptMaxTrackSize.y, frame + 40 + 6 * kTroopListRowHeight);
+  EXPECT_EQ(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+  struct Case {
+    WPARAM edge;
+    int height;
+    int top, bottom;
+  };
+  constexpr WPARAM kBottom = 6, kTop = 3;
+  for (const Case& c : std::vector<Case>{{kBottom, frame + 40 + 59, 100, 100 + frame + 40 + 40},
+                                         {kBottom, frame + 20, 100, 100 + frame + 40},
+                                         {kTop, frame + 40 + 61, 101, 100 + frame + 40 + 61}}) {
+    RECT rect{0, 100, 300, 100 + c.height};
+    SendMessageA(window, WM_SIZING, c.edge, reinterpret_cast<LPARAM>(&rect));
+    EXPECT_EQ(rect.top, c.top) << c.height;
+    EXPECT_EQ(rect.bottom, c.bottom) << c.height;
+  }
 }
 
 TEST_F(TroopListTest, TheRowsLookAsStored) {
