@@ -325,7 +325,7 @@ TEST_F(TroopListTest, TheOptionButtonTogglesTheDockedStripWhoseBoxesChooseTheCol
   EXPECT_EQ(Text(toggle), ">>");
 }
 
-TEST_F(TroopListTest, TheCountryMessageChangesTheListAndNoCountryLeavesItEmpty) {
+TEST_F(TroopListTest, TheCountryResetAndButtonMessagesChangeTheListAndNoCountryLeavesItEmpty) {
   OpenList();
   main->PostTroopListCountry(-1);
   Pump();
@@ -346,6 +346,29 @@ TEST_F(TroopListTest, TheCountryMessageChangesTheListAndNoCountryLeavesItEmpty) 
   PostMessageA(window, child_messages::KWTM_ChildRefresh, 0, 0);
   Pump();
   EXPECT_EQ(Text(Item(KWTCTroopListWindow::kCount)), "部隊数   2/  6");
+
+  // The start of a game shows the country whose turn it is only when the user plays it.
+  game().progress->currentCountry = 1;
+  PostMessageA(window, child_messages::KWTM_ChildReset, 0, 0);
+  Pump();
+  EXPECT_EQ(object->GetCountry(), -1);
+  game().progress->currentCountry = 0;
+  PostMessageA(window, child_messages::KWTM_ChildReset, 0, 0);
+  Pump();
+  EXPECT_EQ(object->GetCountry(), 0);
+
+  // The buttons follow the user's phase when the main window says so. The window kept the height of no
+  // rows, so the row is chosen as the list box reports a choice.
+  SendMessageA(ListBox(), LB_SETCURSEL, static_cast<WPARAM>(RowOf(kAlpha)), 0);
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(KWTCTroopListWindow::kList, LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(ListBox()));
+  EXPECT_TRUE(Enabled(KWTCTroopListWindow::kLocate));
+  EXPECT_FALSE(Enabled(KWTCTroopListWindow::kRename));
+  game().waitingForUser = 1;
+  main->PostRefreshAll();
+  Pump();
+  EXPECT_TRUE(Enabled(KWTCTroopListWindow::kRename));
+  EXPECT_TRUE(Enabled(KWTCTroopListWindow::kDisband));
 }
 
 TEST_F(TroopListTest, RenameTakesTheTrimmedNameAndRefusesBlanks) {
