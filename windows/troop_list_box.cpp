@@ -109,7 +109,7 @@ void KWTCTroopListBox::DrawItem(const DRAWITEMSTRUCT* item) {
   tqCMemoryDC dc(item->hDC);
   HGDIOBJ old = SelectObject(dc, row_);
   const bool last = list_ != nullptr && row == static_cast<int>(list_->size()) - 1;
-  ComposeRow(dc, row, entry, last);
+  ComposeRow(dc, entry, last);
   KWTCGameData* game = GetGameData();
   const bool placed = game != nullptr && entry >= 0 && IsPlacedTroopEntry(*game, entry);
   if (placed && (item->itemState & ODS_SELECTED) != 0) PatBlt(dc, 0, 0, width, kTroopListRowHeight, DSTINVERT);
@@ -117,7 +117,7 @@ void KWTCTroopListBox::DrawItem(const DRAWITEMSTRUCT* item) {
   SelectObject(dc, old);
 }
 
-void KWTCTroopListBox::ComposeRow(HDC dc, int /*row*/, std::int32_t entry, bool last) const {
+void KWTCTroopListBox::ComposeRow(HDC dc, std::int32_t entry, bool last) const {
   tqCDC canvas(dc);
   canvas.FillRect(0, 0, kTroopListAllColumnsWidth, kTroopListRowHeight, kRowColour);
   KWTCGameData* game = GetGameData();

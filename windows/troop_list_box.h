@@ -49,7 +49,7 @@ class KWTCTroopListBox : public tqCControl {
 
  private:
   // Composes the row of the entry into the row picture.
-  void ComposeRow(HDC dc, int row, std::int32_t entry, bool last) const;
+  void ComposeRow(HDC dc, std::int32_t entry, bool last) const;
 
   const std::vector<std::int32_t>* list_ = nullptr;
   std::unique_ptr<tqCBitmap> picture_;  // list_unit.bmp, null when it cannot be read

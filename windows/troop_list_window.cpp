@@ -167,14 +167,11 @@ void KWTCTroopListWindow::LayOutColumns() {
     ShowWindow(header, SW_SHOW);
     x += kTroopListColumns[k].width;
   }
-  // The right edge stays; the width follows the columns.
+  // The right edge stays (a pop-up is placed in screen coordinates); the width follows the columns.
   RECT outer{};
   GetWindowRect(window, &outer);
-  POINT at{outer.right - FixedWidth(), outer.top};
-  if (HWND owner = GetParent(window); owner != nullptr && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0) {
-    ScreenToClient(owner, &at);
-  }
-  SetWindowPos(window, nullptr, at.x, at.y, FixedWidth(), outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, outer.right - FixedWidth(), outer.top, FixedWidth(), outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void KWTCTroopListWindow::PlaceControls() {
