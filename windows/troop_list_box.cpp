@@ -165,7 +165,8 @@ void KWTCTroopListBox::ComposeRow(HDC dc, std::int32_t entry, bool last) const {
       case 1:
         if (icons != nullptr) {
           const int iconX = weapon->GetIconIndex(game) * 16;
-          canvas.DrawBitmap(cell.columnLeft + 10, 2, *icons, iconX, (country + 1) * 16, iconX + 16, (country + 2) * 16);
+          canvas.DrawBitmapTransparent(cell.columnLeft + 10, 2, *icons, iconX, (country + 1) * 16, iconX + 16,
+                                       (country + 2) * 16, RGB(255, 0, 255));
         }
         break;
       case 2: {
