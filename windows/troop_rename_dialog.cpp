@@ -2,7 +2,7 @@
 // trailing blanks and refused when nothing is left.
 #include "windows/troop_rename_dialog.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -17,6 +17,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
+#include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
@@ -74,7 +75,8 @@ int KWTCTroopRenameDialog::UpdateData(int save) {
     SetWindowTextA(edit, troop->name);
     return 1;
   }
-  char text[kNameLimit + 1] = {};
+  // Room for a longer name the record already held; the edit box only limits typing.
+  char text[64] = {};
   GetWindowTextA(edit, text, sizeof text);
   std::string trimmed;
   AssignTrimmed(trimmed, text);
@@ -82,9 +84,15 @@ int KWTCTroopRenameDialog::UpdateData(int save) {
     MessageBoxA(window, "部隊名が空白です。\n部隊名を入力してください。", "注意", MB_OK);
     return 0;
   }
-  // The record holds 34 bytes and its end; the edit box allows 32.
-  trimmed.copy(troop->name, sizeof troop->name - 1);
-  troop->name[std::min(trimmed.size(), sizeof troop->name - 1)] = '\0';
+  // The record holds 34 bytes and its end; a longer name is cut before a character, never inside one.
+  std::size_t length = 0;
+  while (length < trimmed.size()) {
+    const std::size_t step = IsDBCSLeadByte(static_cast<BYTE>(trimmed[length])) ? 2 : 1;
+    if (length + step > sizeof troop->name - 1 || length + step > trimmed.size()) break;
+    length += step;
+  }
+  trimmed.copy(troop->name, length);
+  troop->name[length] = '\0';
   return 1;
 }
 

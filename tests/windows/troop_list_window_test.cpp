@@ -394,6 +394,16 @@ TEST_F(TroopListTest, RenameTakesTheTrimmedNameAndRefusesBlanks) {
   EXPECT_EQ(refusals[0].text, "部隊名が空白です。\n部隊名を入力してください。");
   EXPECT_STREQ(small.Troop(0, kAlpha).name, "第一部隊");
 
+  // A name longer than the record is cut before a character, never inside one.
+  std::string wide;
+  for (int i = 0; i < 20; ++i) wide += "名";
+  menu_dialog_testing::RunCommand(window, KWTCTroopListWindow::kRename, [&](HWND dialog) {
+    SetWindowTextA(GetDlgItem(dialog, KWTCTroopRenameDialog::kName), ("a" + wide).c_str());
+    SendMessageA(dialog, WM_COMMAND, KWTCTroopRenameDialog::kAccept, 0);
+  });
+  EXPECT_EQ(std::string(small.Troop(0, kAlpha).name), "a" + wide.substr(0, 32));
+  std::strcpy(small.Troop(0, kAlpha).name, "第一部隊");
+
   // Refused, closed or right-clicked, the name stays.
   for (const char* way : {"reject", "close", "right button"}) {
     SCOPED_TRACE(way);
