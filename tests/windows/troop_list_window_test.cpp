@@ -154,11 +154,20 @@ TEST_F(TroopListTest, TheMenuCommandOpensTheListOfThePlayedCountryWithEverySlotA
                  KWTCTroopListWindow::kDisband}) {
     EXPECT_FALSE(Enabled(id)) << id;
   }
-  // The same command closes it and its strip.
+  // The same command closes it and its strip; a right click on the list does too.
   SendMessageA(main->window, WM_COMMAND, kCmdTroopList, 0);
   Pump();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_FALSE(IsWindow(option));
+  SendMessageA(main->window, WM_COMMAND, kCmdTroopList, 0);
+  Pump();
+  window = FindWindowA(KWTC_TROOPLISTWINDOW_CNAME, nullptr);
+  ASSERT_NE(window, nullptr);
+  ClickAt(ListBox(), 100, 10, VK_RBUTTON);
+  platform::headless::WaitIdle();
+  Pump();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(FindWindowA(KWTC_TROOPLISTOPTIONWINDOW_CNAME, nullptr), nullptr);
 }
 
 TEST_F(TroopListTest, HeadersSortByTheirColumnAndASecondClickReversesOnlyThePlacedTroops) {
