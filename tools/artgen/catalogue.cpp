@@ -12,6 +12,7 @@
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/marks_art.h"
 #include "tools/artgen/menu_dialog_art.h"
+#include "tools/artgen/options_art.h"
 #include "tools/artgen/report_art.h"
 #include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
@@ -371,6 +372,8 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   // The menu's dialogs: one probe cell per camp column and row.
   add("bmp/changeplayer.bmp", kChangePlayerWidth, kChangePlayerHeight, rgb, kMagenta, false, 124, 69,
       MakeChangePlayerFace);
+  // The options dialog: one probe cell per group of its face.
+  add("bmp/env.bmp", kOptionsWidth, kOptionsHeight, rgb, kMagenta, false, 228, 90, MakeOptionsFace);
   return list;
 }
 
