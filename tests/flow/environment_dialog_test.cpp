@@ -44,6 +44,8 @@ struct Heard : KWTCEnvironmentSound {
 
 class EnvironmentDialogTest : public popup_testing::PopupTest {
  protected:
+  // Boxes of the tests before do not count.
+  EnvironmentDialogTest() { platform::TakeShownMessageBoxes(); }
   KWTCGameOptions& options() { return game().options; }
 
   // Runs the dialog straight over the main window with the script inside its modal loop.
