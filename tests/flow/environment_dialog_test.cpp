@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <tuple>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace {
 
 using namespace menu_dialog_testing;
 using Dialog = KWTCEnvironmentDialog;
+namespace fs = std::filesystem;
 using options_testing::DragThumb;
 using options_testing::SliderPosition;
 
@@ -256,6 +258,29 @@ TEST_F(EnvironmentDialogTest, TheWindowIsShapedWithADitheredShadowAndDrawsItsFac
     ClickItem(dialog, Dialog::kCancel);
   });
   EXPECT_EQ(result, 0);
+}
+
+TEST_F(EnvironmentDialogTest, WithoutItsPictureItSaysSoAndStillWorks) {
+  // The program folder's pictures without env.bmp.
+  const fs::path pictures = fs::path(small.folder.Path()) / "bmp";
+  const fs::path probe = fs::read_symlink(pictures);
+  fs::remove(pictures);
+  fs::create_directory(pictures);
+  for (const fs::directory_entry& entry : fs::directory_iterator(probe)) {
+    if (entry.path().filename() != "env.bmp") fs::create_symlink(entry.path(), pictures / entry.path().filename());
+  }
+  OpenMain();
+  options().playSe = 1;
+  const CommandRun run = RunCommand(main->window, kCmdOptions, [&](HWND dialog) {
+    const auto boxes = platform::TakeShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the picture's error is shown";
+    EXPECT_NE((boxes[0].caption + boxes[0].text).find("env.bmp"), std::string::npos) << "it names the file";
+    ClickItem(dialog, Dialog::kPlaySe);
+    ClickItem(dialog, Dialog::kOk);
+  });
+  ASSERT_TRUE(run.shown);
+  EXPECT_FALSE(run.forced);
+  EXPECT_EQ(options().playSe, 0);
 }
 
 }  // namespace
