@@ -340,6 +340,9 @@ int KWTCEvolveDialog::OnCommand(tqCMessage& /*message*/, int commandId, int /*co
     case kEvolveApprove:
       Approve();
       return 1;
+    case IDOK:
+      // Enter converts nothing: only the approve button does.
+      return 1;
     case IDCANCEL:
     case kEvolveRefuse:
       Close(0);

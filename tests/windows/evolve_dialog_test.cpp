@@ -230,12 +230,17 @@ TEST(EvolveDialog, ImprovingKeepsTheExperienceAndAUsersNameAndTooLittleMoneyIsRe
   EXPECT_EQ(s.Money(), 0);
 }
 
-TEST(EvolveDialog, TheCloseBoxAndACarryingTroopGiveNoOrder) {
+TEST(EvolveDialog, EnterTheCloseBoxAndACarryingTroopGiveNoOrder) {
   EvolveScreen s;
   s.Open();
   s.Order(kCommandEvolve);
   HWND dialog = EvolveScreen::Dialog("進化");
   ASSERT_NE(dialog, nullptr);
+  // Enter approves nothing.
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(EvolveScreen::Dialog("進化"), dialog);
+  EXPECT_EQ(s.Troop().weapon, A);
   PostMessageA(dialog, WM_CLOSE, 0, 0);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(EvolveScreen::Dialog("進化"), nullptr);

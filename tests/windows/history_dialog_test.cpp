@@ -155,7 +155,7 @@ TEST(HistoryDialog, EveryEntryModeDatesEachPageByItsOwnEntry) {
   EXPECT_FALSE(HistoryScreen::Enabled(kHistoryNext));
   RECT rect{};
   GetWindowRect(HistoryScreen::Dialog(), &rect);
-  map_game_test::ClickAt({rect.right - 20, rect.bottom - 10}, VK_RBUTTON);
+  map_game_test::ClickAt({rect.left + 20, rect.bottom - 10}, VK_RBUTTON);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(HistoryScreen::Dialog(), nullptr);
   EXPECT_EQ(s.result, 0);
