@@ -311,7 +311,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void ShowIncomeDialog();
   // The replenishment dialog on the request, then the request's event (main_window_turn_dialogs.cpp).
   virtual void ShowFillTroopDialog(KWTCFillTroopRequest* request, tqCEvent* event);
-  virtual void ShowHistoryDialog() {}
+  // The history navigation dialog for the game date (main_window_history.cpp).
+  virtual void ShowHistoryDialog();
   virtual void RunResultsReport() {}
   // Makes a floating window with the main window as its parent (null while that window is not built).
   // The windows by kind are made in main_window_children.cpp.
