@@ -372,7 +372,9 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   // The menu's dialogs: one probe cell per camp column and row.
   add("bmp/changeplayer.bmp", kChangePlayerWidth, kChangePlayerHeight, rgb, kMagenta, false, 124, 69,
       MakeChangePlayerFace);
-  // The troop detail and arms change faces: one probe cell per arms-set panel and per page row.
+  // The troop detail and arms change faces: one probe cell per arms-set panel and per page row, the sheet in
+  // quarters.
+  add("bmp/info_back.bmp", kArmChangeWidth, kArmChangeHeight, rgb, kMagenta, false, 230, 170, MakeInfoBack);
   add("bmp/change_bg.bmp", kArmChangeWidth, kArmChangeHeight, rgb, kMagenta, false, 404, 244, MakeArmChangeFace);
   add("bmp/info_unit.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 378, 30, MakeTroopPage);
   add("bmp/info_carry.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 376, 28, MakeCargoPage);

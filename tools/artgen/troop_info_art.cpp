@@ -22,7 +22,53 @@ void PageGround(cairo_t* cr, int seed) {
   Frame(cr, 1, 1, kTroopPageWidth - 2, kTroopPageHeight - 2, kGold, 2);
 }
 
+// The arms table under its column heads, from y 520 to 666.
+void ArmsTable(cairo_t* cr) {
+  const struct {
+    int left, width;
+    const char* text;
+  } heads[] = {{16, 320, "兵装名"}, {346, 40, "弾"}, {386, 40, "射"}, {426, 224, "攻撃力"},
+               {652, 36, "対"},     {688, 28, "迎"}, {716, 22, "直"}, {736, 26, "間"},
+               {762, 36, "移"},     {798, 36, "建"}, {834, 30, "破"}, {864, 48, "単価"}};
+  Bevel(cr, 8, 520, 904, 24, Shade(kFace, 0.7), false);
+  for (const auto& head : heads) Label(cr, head.text, head.left, 522, head.width, 20, 13, kLabel);
+  Well(cr, 8, 546, 904, 120);
+}
+
 }  // namespace
+
+Image MakeInfoBack() {
+  Canvas canvas(kArmChangeWidth, kArmChangeHeight);
+  cairo_t* cr = canvas.cr();
+  Steel(cr, kArmChangeWidth, kArmChangeHeight, 67);
+  Frame(cr, 1, 1, kArmChangeWidth - 2, kArmChangeHeight - 2, kGold, 2);
+  // The header: the long name, then type, movement and carry class, then product type, machines, price, turns.
+  Well(cr, 64, 8, 520, 26);
+  const struct {
+    int left, top, width;
+    const char* label;
+  } fields[] = {{64, 40, 120, "種別"}, {264, 40, 100, "移動"}, {444, 40, 100, "積載"}, {64, 68, 120, "生産"},
+                {264, 68, 24, "機"},   {364, 68, 44, "価格"},  {544, 68, 24, "期"}};
+  for (const auto& field : fields) {
+    Label(cr, field.label, field.left - 44, field.top, 42, 22, 13, kLabel);
+    Well(cr, field.left, field.top, field.width + 8, 22);
+  }
+  // The weapon picture stands on its layer's line in this well.
+  Well(cr, 150, 100, 420, 190);
+  // Search and avoidance by layer, and the carry classes.
+  Label(cr, "索敵", 648, 64, 48, 22, 13, kLabel);
+  Label(cr, "回避", 704, 64, 48, 22, 13, kLabel);
+  for (int layer = 0; layer < 6; ++layer) {
+    Well(cr, 652, 90 + 32 * layer, 40, 26);
+    Well(cr, 708, 90 + 32 * layer, 40, 26);
+  }
+  for (int row = 0; row < 9; ++row) Well(cr, 760, 64 + 24 * row, 144, 22);
+  // The page buttons' column and the page, drawn over by each page's own ground.
+  Bevel(cr, 12, 300, 132, 192, Shade(kFace, 0.8), true);
+  Well(cr, 154, 298, 760, 192);
+  ArmsTable(cr);
+  return canvas.ToImage(kMagenta);
+}
 
 Image MakeArmChangeFace() {
   Canvas canvas(kArmChangeWidth, kArmChangeHeight);
@@ -36,16 +82,7 @@ Image MakeArmChangeFace() {
     Label(cr, "兵装" + std::to_string(set + 1), x, y + 100, 396, 36, 22, Shade(kFaceDark, 2.2));
   }
   Bevel(cr, 812, 8, 104, 530, Shade(kFace, 0.8), true);
-  // The arms table: column heads above the five rows.
-  const struct {
-    int left, width;
-    const char* text;
-  } heads[] = {{16, 320, "兵装名"}, {346, 40, "弾"}, {386, 40, "射"}, {426, 224, "攻撃力"},
-               {652, 36, "対"},     {688, 28, "迎"}, {716, 22, "直"}, {736, 26, "間"},
-               {762, 36, "移"},     {798, 36, "建"}, {834, 30, "破"}, {864, 48, "単価"}};
-  Bevel(cr, 8, 520, 904, 24, Shade(kFace, 0.7), false);
-  for (const auto& head : heads) Label(cr, head.text, head.left, 522, head.width, 20, 13, kLabel);
-  Well(cr, 8, 546, 904, 120);
+  ArmsTable(cr);
   return canvas.ToImage(kMagenta);
 }
 
