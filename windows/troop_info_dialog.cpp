@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lib/dialog_placement.h"
+#include "lib/display_read_scope.h"
 #include "lib/error.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
@@ -129,6 +130,8 @@ void KWTCTroopInfoDialog::ComposeFace() {
   const KWTCGameData& game = *GetGameData();
   RestoreFacePart(*face_, kFacePicture, 0, 0, kClientWidth, kClientHeight);
   {
+    // The panel may open the dialog while the computer plays: the sheet only reads the game.
+    const DisplayReadScope reading;
     KWTCSheetCanvas canvas(*face_, game);
     switch (page_) {
       case kTroopPage:

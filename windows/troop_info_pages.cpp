@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lib/dc.h"
+#include "lib/display_read_scope.h"
 #include "lib/error.h"
 #include "lib/recolor.h"
 #include "model/campaign/campaign_data.h"
@@ -116,6 +117,7 @@ COLORREF LowColour(int value, int full, COLORREF otherwise) {
 }  // namespace
 
 KWTCTroopSheetValues ReadTroopSheetValues(const KWTCGameData& game, int country, int troop, bool stored) {
+  const DisplayReadScope reading;
   KWTCTroopSheetValues v;
   v.country = country;
   v.stored = stored;

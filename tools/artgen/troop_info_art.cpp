@@ -97,10 +97,10 @@ Image MakeTroopPage() {
   } labels[] = {{6, "部隊名"}, {36, "経験"}, {66, "機数"}, {96, "位置"}, {130, "機体"}};
   for (const auto& label : labels) Label(cr, label.text, 8, label.top, 72, 22, 14, kLabel);
   Well(cr, 82, 4, 420, 24);    // name
-  Well(cr, 82, 34, 60, 24);    // level mark
-  Well(cr, 182, 34, 90, 24);   // experience points
+  Well(cr, 80, 34, 26, 24);    // level mark
+  Well(cr, 180, 34, 64, 24);   // experience points
   Well(cr, 266, 38, 104, 20);  // progress bar
-  Well(cr, 82, 64, 60, 24);    // machines
+  Well(cr, 80, 64, 52, 24);    // machines
   Label(cr, "燃料", 176, 66, 52, 22, 14, kLabel);
   Well(cr, 230, 64, 64, 24);  // fuel
   Label(cr, "疲労", 330, 66, 52, 22, 14, kLabel);
