@@ -28,6 +28,7 @@
 #include "platform/window_manager.h"
 #include "platform/window_paint.h"
 #include "windows/sheet_canvas.h"
+#include "windows/weapon_sheet.h"
 
 namespace {
 
@@ -204,6 +205,10 @@ void KWTCArmChangeDialog::ComposeFace() {
     }
   }
   RestoreFacePart(*face_, kFacePicture, kTableArea.left, kTableArea.top, kTableArea.right, kTableArea.bottom);
+  if (buttons_ != nullptr) {
+    KWTCSheetCanvas canvas(*face_, game);
+    DrawWeaponArmsTable(canvas, chosenSet_, weapon_, *buttons_, 0, kStripTop);
+  }
   if (window != nullptr) UpdateWindow(window);
 }
 

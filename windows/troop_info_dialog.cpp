@@ -15,6 +15,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/pictures/game_pictures.h"
 #include "model/troops/stored_troop.h"
 #include "model/weapons/weapon.h"
 #include "platform/dialog.h"
@@ -23,6 +24,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_manager.h"
 #include "windows/sheet_canvas.h"
+#include "windows/weapon_sheet.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ constexpr const char* kFacePicture = "info_back.bmp";
 constexpr int kPreviousCell = 3;
 constexpr int kNextCell = 4;
 constexpr int kCloseCell = 2;
+// The arms table's row strips in info_btn.bmp.
+constexpr int kStripTop = 504;
 
 KWTCImageButton* ButtonOf(HWND dialog, int id) {
   HWND item = GetDlgItem(dialog, id);
@@ -133,15 +137,32 @@ void KWTCTroopInfoDialog::ComposeFace() {
     // The panel may open the dialog while the computer plays: the sheet only reads the game.
     const DisplayReadScope reading;
     KWTCSheetCanvas canvas(*face_, game);
+    DrawWeaponSheetHeader(canvas, weapon_);
     switch (page_) {
+      case kFeaturePage:
+        DrawWeaponFeaturePage(canvas, weapon_);
+        break;
+      case kArmsPage: {
+        // The troop's own values: the rounds of each slot, the strength of its machines and its fuel.
+        std::uint16_t troopValues[7] = {};
+        for (int slot = 0; slot < kArmsSlotCount; ++slot) troopValues[slot] = values_.ammunition[slot];
+        troopValues[5] = static_cast<std::uint16_t>(values_.strengthSum);
+        troopValues[6] = static_cast<std::uint16_t>(values_.fuel);
+        DrawWeaponArmsPage(canvas, armsSet_, weapon_, troopValues);
+        break;
+      }
+      case kMovePage:
+        DrawWeaponMovePage(canvas, weapon_);
+        break;
       case kTroopPage:
         DrawTroopPage(canvas, game, values_, weapon_);
         break;
-      case kCargoPage:
+      default:
         DrawTroopCargoPage(canvas, game, values_, weapon_);
         break;
-      default:
-        break;
+    }
+    if (const tqCBitmap* strips = game.bitmaps[kBitmapInfoButton].get()) {
+      DrawWeaponArmsTable(canvas, armsSet_, weapon_, *strips, 0, kStripTop);
     }
   }
   if (window != nullptr) {

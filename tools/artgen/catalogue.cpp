@@ -20,6 +20,7 @@
 #include "tools/artgen/ui_art.h"
 #include "tools/artgen/ui_buttons_art.h"
 #include "tools/artgen/unit_art.h"
+#include "tools/artgen/weapon_sheet_art.h"
 
 namespace artgen {
 namespace {
@@ -372,9 +373,12 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   // The menu's dialogs: one probe cell per camp column and row.
   add("bmp/changeplayer.bmp", kChangePlayerWidth, kChangePlayerHeight, rgb, kMagenta, false, 124, 69,
       MakeChangePlayerFace);
-  // The troop detail and arms change faces: one probe cell per arms-set panel and per page row, the sheet in
-  // quarters.
-  add("bmp/info_back.bmp", kArmChangeWidth, kArmChangeHeight, rgb, kMagenta, false, 230, 170, MakeInfoBack);
+  // The weapon data sheet: its ground and its three page backgrounds.
+  add("bmp/info_back.bmp", 920, 680, rgb, kMagenta, false, 92, 68, MakeWeaponSheetBack);
+  add("bmp/info_special.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponFeaturePage);
+  add("bmp/info_weapon.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponArmsPage);
+  add("bmp/info_move.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponMovePage);
+  // The troop detail and arms change faces: one probe cell per arms-set panel and per page row.
   add("bmp/change_bg.bmp", kArmChangeWidth, kArmChangeHeight, rgb, kMagenta, false, 404, 244, MakeArmChangeFace);
   add("bmp/info_unit.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 378, 30, MakeTroopPage);
   add("bmp/info_carry.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 376, 28, MakeCargoPage);

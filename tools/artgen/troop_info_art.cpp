@@ -37,39 +37,6 @@ void ArmsTable(cairo_t* cr) {
 
 }  // namespace
 
-Image MakeInfoBack() {
-  Canvas canvas(kArmChangeWidth, kArmChangeHeight);
-  cairo_t* cr = canvas.cr();
-  Steel(cr, kArmChangeWidth, kArmChangeHeight, 67);
-  Frame(cr, 1, 1, kArmChangeWidth - 2, kArmChangeHeight - 2, kGold, 2);
-  // The header: the long name, then type, movement and carry class, then product type, machines, price, turns.
-  Well(cr, 64, 8, 520, 26);
-  const struct {
-    int left, top, width;
-    const char* label;
-  } fields[] = {{64, 40, 120, "種別"}, {264, 40, 100, "移動"}, {444, 40, 100, "積載"}, {64, 68, 120, "生産"},
-                {264, 68, 24, "機"},   {364, 68, 44, "価格"},  {544, 68, 24, "期"}};
-  for (const auto& field : fields) {
-    Label(cr, field.label, field.left - 44, field.top, 42, 22, 13, kLabel);
-    Well(cr, field.left, field.top, field.width + 8, 22);
-  }
-  // The weapon picture stands on its layer's line in this well.
-  Well(cr, 150, 100, 420, 190);
-  // Search and avoidance by layer, and the carry classes.
-  Label(cr, "索敵", 648, 64, 48, 22, 13, kLabel);
-  Label(cr, "回避", 704, 64, 48, 22, 13, kLabel);
-  for (int layer = 0; layer < 6; ++layer) {
-    Well(cr, 652, 90 + 32 * layer, 40, 26);
-    Well(cr, 708, 90 + 32 * layer, 40, 26);
-  }
-  for (int row = 0; row < 9; ++row) Well(cr, 760, 64 + 24 * row, 144, 22);
-  // The page buttons' column and the page, drawn over by each page's own ground.
-  Bevel(cr, 12, 300, 132, 192, Shade(kFace, 0.8), true);
-  Well(cr, 154, 298, 760, 192);
-  ArmsTable(cr);
-  return canvas.ToImage(kMagenta);
-}
-
 Image MakeArmChangeFace() {
   Canvas canvas(kArmChangeWidth, kArmChangeHeight);
   cairo_t* cr = canvas.cr();
