@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -150,6 +151,40 @@ TEST(ArmChangeDialog, TheChosenSetsPanelIsLitAndUnusedSetsLeaveTheGround) {
   s.Click(kSet0 + 1);
   EXPECT_EQ(panel(0), cell(0, false));
   EXPECT_EQ(panel(1), cell(1, true));
+  s.Click(kCancel);
+}
+
+TEST(ArmChangeDialog, ASlotTheChosenSetDoesNotLoadIsGreyInItsPanelAndHasNoStripInTheTable) {
+  constexpr std::uint32_t kWhite = 0xFFFFFF, kGrey = 0xA0A0A0;
+  ArmStage s;
+  const int troop = s.AddBomber(0);
+  s.Open(kUser, troop, -1, false, false);
+  ASSERT_NE(s.dialog, nullptr);
+  // Set 0 loads the gun and the torpedo, set 1 the gun and the bomb.
+  const bool loads[2][3] = {{true, true, false}, {true, false, true}};
+  auto count = [&](RECT area, std::uint32_t colour) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) n += s.ClientPixel(x, y) == colour ? 1 : 0;
+    }
+    return n;
+  };
+  for (int chosen = 0; chosen < 2; ++chosen) {
+    SCOPED_TRACE(chosen);
+    if (chosen == 1) s.Click(kSet0 + 1);
+    for (int slot = 0; slot < 3; ++slot) {
+      SCOPED_TRACE(slot);
+      // The slot's name in the chosen set's panel.
+      const int px = 404 * chosen, top = 8 + 50 + 26 * slot + 4;
+      const RECT name{px + 20, top, px + 20 + 80, top + 16};
+      EXPECT_GT(count(name, loads[chosen][slot] ? kWhite : kGrey), 0);
+      EXPECT_EQ(count(name, loads[chosen][slot] ? kGrey : kWhite), 0);
+      // The table row's left edge: the strip of change_btn.bmp, or the ground.
+      const int row = 546 + 24 * slot;
+      EXPECT_EQ(s.ClientPixel(10, row + 2), loads[chosen][slot] ? ProbePixel("change_btn.bmp", 2, 472 + 24 * slot + 2)
+                                                                : ProbePixel("change_bg.bmp", 10, row + 2));
+    }
+  }
   s.Click(kCancel);
 }
 

@@ -237,6 +237,34 @@ TEST(TroopInfoDialog, TheMachinesLeftAreRedAtAQuarterOrangeAtHalfAndWhiteAbove) 
   }
 }
 
+TEST(TroopInfoDialog, TheArmsPageAndTableShowTheTroopsOwnSetAndRounds) {
+  constexpr int kTorpedoBomber = 1010;  // set 0: gun and torpedo; set 1: gun and bomb
+  TroopStage s;
+  const int troop = s.g.AddTroop({.country = kUser, .weapon = kTorpedoBomber, .column = 2, .row = 2});
+  KWTCTroop& record = s.g.Troop(kUser, troop);
+  record.SetArmsSet(1, &s.g.Game());
+  record.ammunition[0] = 1;  // of the gun's 6: red
+  s.Open(kUser, troop);
+  ASSERT_NE(s.dialog, nullptr);
+  // The table's rows of slots set 1 loads lie on info_btn.bmp's strips from y 504; the torpedo's row does not.
+  for (int slot = 0; slot < 3; ++slot) {
+    const std::uint32_t ground = s.ClientPixel(10, 548 + 24 * slot);
+    EXPECT_EQ(ground == sheet_testing::ProbePixel("info_btn.bmp", 2, 504 + 24 * slot + 2), slot != 1) << slot;
+  }
+  s.Page(Dialog::kArmsPage);
+  EXPECT_TRUE(s.Shown(Dialog::kFirstSetMark + 1));
+  // The rounds left of the gun, in red (the sheet's text is smoothed: red enough counts).
+  int red = 0;
+  for (int y = 344; y < 360; ++y) {
+    for (int x = 522; x < 538; ++x) {
+      const std::uint32_t pixel = s.ClientPixel(x, y);
+      red += (pixel >> 16) > 200 && ((pixel >> 8) & 0xFF) < 60 && (pixel & 0xFF) < 60 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(red, 0);
+  s.Click(Dialog::kClose);
+}
+
 TEST(TroopInfoDialog, EveryWayOutEndsItWithNothing) {
   for (const int way : {0, 1, 2, 3}) {
     SCOPED_TRACE(way);
