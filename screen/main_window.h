@@ -332,7 +332,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void RunGeneralInfoDialog();
   virtual void RunOperationDetailsDialog() {}
   virtual void RunChangePlayerDialog();
-  virtual void RunTroopInfoDialog(int /*country*/, int /*troop*/) {}
+  // The troop detail dialog for a troop on the map (main_window_troop_info.cpp).
+  virtual void RunTroopInfoDialog(int country, int troop);
   // The options dialog: true when it ended with OK; rebuildUnits when the unit pictures must be rebuilt.
   virtual bool RunEnvironmentDialog(bool& rebuildUnits);
   // The save dialog (campaign or single game): true with the chosen path when a file was chosen.

@@ -18,6 +18,7 @@
 #include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
+#include "tools/artgen/troop_info_art.h"
 #include "tools/artgen/ui_art.h"
 #include "tools/artgen/ui_buttons_art.h"
 #include "tools/artgen/unit_art.h"
@@ -385,6 +386,10 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/trp_sk.bmp", kTroopSketchWidth, kTroopSketchHeight, rgb, kMagenta, false, kTroopSketchWidth, 129,
       MakeTroopSketch);
   add("bmp/automove.bmp", kAutoMoveWidth, kAutoMoveHeight, rgb, kMagenta, false, 172, 72, MakeAutoMoveFace);
+  // The troop detail and arms change faces: one probe cell per arms-set panel and per page row.
+  add("bmp/change_bg.bmp", kArmChangeWidth, kArmChangeHeight, rgb, kMagenta, false, 404, 244, MakeArmChangeFace);
+  add("bmp/info_unit.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 378, 30, MakeTroopPage);
+  add("bmp/info_carry.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 376, 28, MakeCargoPage);
   return list;
 }
 
