@@ -10,6 +10,7 @@
 
 #include "tools/artgen/battle_panel_art.h"
 #include "tools/artgen/building_art.h"
+#include "tools/artgen/info_window_art.h"
 #include "tools/artgen/marks_art.h"
 #include "tools/artgen/menu_dialog_art.h"
 #include "tools/artgen/report_art.h"
@@ -371,6 +372,10 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   // The menu's dialogs: one probe cell per camp column and row.
   add("bmp/changeplayer.bmp", kChangePlayerWidth, kChangePlayerHeight, rgb, kMagenta, false, 124, 69,
       MakeChangePlayerFace);
+  // The floating information windows: the results face and the camp table with its row heads and marks.
+  add("bmp/senka.bmp", 240, 528, rgb, kMagenta, false, 240, 24, MakeResultsFace);
+  add("bmp/jinei.bmp", 1000, 296, rgb, kMagenta, false, 1000, 32, MakeCampInfoFace);
+  add("bmp/list_btn.bmp", 386, 224, rgb, kMagenta, true, 20, 20, MakeListButtons);
   return list;
 }
 
