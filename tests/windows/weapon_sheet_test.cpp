@@ -18,6 +18,7 @@
 #include "platform/gdi_bitmap.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_text.h"
+#include "tests/windows/bundled_weapons.h"
 #include "tests/windows/popup_test_support.h"
 
 namespace {
@@ -64,18 +65,7 @@ void ExpectStoredPicture(HBITMAP bitmap, const std::string& name) {
 
 class WeaponSheetTest : public popup_testing::PopupTest {
  protected:
-  WeaponSheetTest() {
-    for (const char* file : {"land.dat", "warm.dat", "weapon.dat", "producttype.dat"}) {
-      fs::copy_file(fs::path(HALVORAN_GAME_DIR) / file, fs::path(small.folder.Path()) / file,
-                    fs::copy_options::overwrite_existing);
-    }
-    game().LoadTerrain();
-    game().LoadArms();
-    game().LoadWeapons();
-    game().productTypes.clear();
-    game().LoadProductTypes();
-    game().MarkProductTypes();
-  }
+  WeaponSheetTest() { bundled_weapons::Load(game(), small.folder.Path()); }
 
   KWTCWeapon& Weapon(int id) { return small.Weapon(id); }
   HFONT SheetFont() { return game().fonts[game().options.charSizeBig != 0 ? 1 : 3].GetFont(); }
