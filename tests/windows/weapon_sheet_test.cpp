@@ -303,8 +303,10 @@ TEST_F(WeaponSheetTest, NightBadgesGroupThePercentages) {
     SCOPED_TRACE(c.percent);
     EXPECT_EQ(Differences(badge(c.percent), cell(c.left, c.top), place), 0);
   }
-  // No night value: the page's own background.
-  EXPECT_EQ(Differences(badge(0), Read(*Sheet(PageGround("info_special.bmp"))), place), 0);
+  // No night value, or one whose cell lies beyond the picture: the page's own background.
+  const Pixels page = Read(*Sheet(PageGround("info_special.bmp")));
+  EXPECT_EQ(Differences(badge(0), page, place), 0);
+  EXPECT_EQ(Differences(badge(255), page, place), 0);
 }
 
 TEST_F(WeaponSheetTest, WeaponPictureStandsOnItsLayersLineAndAMissingOneDrawsNothing) {

@@ -249,7 +249,8 @@ std::vector<SpriteFile> ReadSpriteFiles(const std::string& weaponTable) {
   return out;
 }
 
-std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
+std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
+                               const std::vector<WeaponPicture>& weaponPictures) {
   std::vector<Picture> list;
   auto add = [&](std::string path, int w, int h, Format f, Rgb key, bool keyed, int cw, int ch,
                  std::function<Image()> make) {
@@ -377,6 +378,12 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/info_special.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponFeaturePage);
   add("bmp/info_weapon.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponArmsPage);
   add("bmp/info_move.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponMovePage);
+  for (const WeaponPicture& weapon : weaponPictures) {
+    char name[32];
+    std::snprintf(name, sizeof name, "unit/%04d.bmp", weapon.number);
+    add(name, kWeaponPictureWidth, kWeaponPictureHeight, rgb, kMagenta, true, kWeaponPictureWidth, kWeaponPictureHeight,
+        [icon = weapon.icon] { return MakeWeaponPicture(icon); });
+  }
   return list;
 }
 
