@@ -253,7 +253,8 @@ std::vector<SpriteFile> ReadSpriteFiles(const std::string& weaponTable) {
   return out;
 }
 
-std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
+std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
+                               const std::vector<WeaponPicture>& weaponPictures) {
   std::vector<Picture> list;
   auto add = [&](std::string path, int w, int h, Format f, Rgb key, bool keyed, int cw, int ch,
                  std::function<Image()> make) {
@@ -395,6 +396,12 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/senka.bmp", 240, 528, rgb, kMagenta, false, 240, 24, MakeResultsFace);
   add("bmp/jinei.bmp", 1000, 296, rgb, kMagenta, false, 1000, 32, MakeCampInfoFace);
   add("bmp/list_btn.bmp", 386, 224, rgb, kMagenta, true, 20, 20, MakeListButtons);
+  for (const WeaponPicture& weapon : weaponPictures) {
+    char name[32];
+    std::snprintf(name, sizeof name, "unit/%04d.bmp", weapon.number);
+    add(name, kWeaponPictureWidth, kWeaponPictureHeight, rgb, kMagenta, true, kWeaponPictureWidth, kWeaponPictureHeight,
+        [icon = weapon.icon] { return MakeWeaponPicture(icon); });
+  }
   return list;
 }
 
