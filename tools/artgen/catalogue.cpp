@@ -10,6 +10,7 @@
 
 #include "tools/artgen/battle_panel_art.h"
 #include "tools/artgen/building_art.h"
+#include "tools/artgen/land_list_art.h"
 #include "tools/artgen/marks_art.h"
 #include "tools/artgen/menu_dialog_art.h"
 #include "tools/artgen/report_art.h"
@@ -371,6 +372,11 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   // The menu's dialogs: one probe cell per camp column and row.
   add("bmp/changeplayer.bmp", kChangePlayerWidth, kChangePlayerHeight, rgb, kMagenta, false, 124, 69,
       MakeChangePlayerFace);
+  // The terrain reference windows: one probe cell per header row and per table part.
+  add("bmp/list_land.bmp", 880, 76, rgb, kMagenta, false, 80, 24, MakeLandListFace);
+  const char* tables[3] = {"bmp/list_move.bmp", "bmp/list_avoid.bmp", "bmp/list_carry.bmp"};
+  for (int variant = 0; variant < 3; ++variant)
+    add(tables[variant], 152, 152, rgb, kMagenta, false, 64, 64, [=] { return MakeLandTableFace(variant); });
   return list;
 }
 
