@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/campaign/campaign_data.h"
+#include "model/turns/game_progress.h"
 #include "model/weapons/weapon.h"
 #include "model/weapons/weapon_list.h"
 #include "platform/combo_box.h"
@@ -110,6 +112,11 @@ TEST_F(WeaponListWindowTest, RowsShowTypeNamesMachinesFuelPriceAndFirstProductio
     EXPECT_EQ(row.productType, expected.row.productType) << expected.id;
     EXPECT_FALSE(row.producible) << "red only in a campaign";
   }
+  // In a campaign the weapons of the campaign's producible lists are drawn red.
+  game->progress->gameKind = kGameKindCampaign;
+  game->campaign->producibleList.Add(1, 1101);
+  EXPECT_TRUE(DescribeWeaponListRow(*game, 1101).producible);
+  EXPECT_FALSE(DescribeWeaponListRow(*game, 2101).producible);
 }
 
 TEST_F(WeaponListWindowTest, EachColumnSortsAscendingAndASecondClickReversesIt) {
