@@ -91,6 +91,29 @@ TEST_F(WeaponListWindowTest, OpensFromTheMenuAndTheToolButtonAndClosesThroughThe
   EXPECT_EQ(Placement(std::string(KWTC_WEAPONLISTWINDOW_CNAME) + "WindowPosLeft"), corner.x);
 }
 
+TEST_F(WeaponListWindowTest, TheStoredPlacementGivesPositionAndSize) {
+  KWTCWeaponListWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  RECT outer{};
+  GetWindowRect(window->window, &outer);
+  const int width = outer.right - outer.left;  // the one width it may have
+  SendMessageA(window->window, WM_CLOSE, 0, 0);
+  Pump();
+  const std::string name = KWTC_WEAPONLISTWINDOW_CNAME;
+  StorePlacement(name + "WindowPosLeft", 50);
+  StorePlacement(name + "WindowPosTop", 40);
+  StorePlacement(name + "WindowPosRight", 50 + width);
+  StorePlacement(name + "WindowPosBottom", 300);
+  Command(kCmdWeaponList);
+  HWND reopened = Window(KWTCChildWindow::kWeaponList);
+  ASSERT_NE(reopened, nullptr);
+  GetWindowRect(reopened, &outer);
+  EXPECT_EQ(outer.left, 50);
+  EXPECT_EQ(outer.top, 40);
+  EXPECT_EQ(outer.right, 50 + width);
+  EXPECT_EQ(outer.bottom, 300);
+}
+
 TEST_F(WeaponListWindowTest, RowsShowTypeNamesMachinesFuelPriceAndFirstProductionType) {
   const struct {
     int id;
