@@ -4,8 +4,11 @@
 #include "windows/auto_march_window.h"
 #include "windows/condition_window.h"
 #include "windows/country_info_window.h"
+#include "windows/land_list_window.h"
+#include "windows/land_table_windows.h"
 #include "windows/results_window.h"
 #include "windows/weapon_info_dialog.h"
+#include "windows/weapon_list_window.h"
 
 static_assert(KWTCWeaponInfoDialog::kCloseMessage == KWTM_CloseWeaponInfo);
 
@@ -19,6 +22,16 @@ tqCWindow* NRXCMainWindow::CreateChildWindow(KWTCChildWindow kind) {
       return new KWTCCountryInfoWindow(this);
     case KWTCChildWindow::kResults:
       return new KWTCSenkaInfoWindow(this);
+    case KWTCChildWindow::kTerrainInfo:
+      return new KWTCLandListWindow(this);
+    case KWTCChildWindow::kTerrainMove:
+      return new KWTCLandMoveListWindow(this);
+    case KWTCChildWindow::kTerrainAvoid:
+      return new KWTCLandAvoidListWindow(this);
+    case KWTCChildWindow::kTransportTerrain:
+      return new KWTCLandTransportListWindow(this);
+    case KWTCChildWindow::kWeaponList:
+      return new KWTCWeaponListWindow(this);
     default:
       // Each kind whose window is not built yet stays closed.
       return nullptr;
