@@ -51,6 +51,38 @@ TEST(ProductionDialog, ListsTheProducibleWeaponsOfTheCellsLayersByTypeAndSortsBy
   EXPECT_TRUE(s.Warnings().empty());
 }
 
+TEST(ProductionDialog, TheCellsTerrainAndBuildingDecideTheWeaponsAndTheLayerNotes) {
+  struct Case {
+    const char* what;
+    int category;
+    std::uint8_t flags;
+    std::uint8_t layerMask;
+    std::vector<std::int32_t> listed;
+    const char* notes[2];  // null: none
+  };
+  const Case cases[] = {
+      {"a factory", kCategoryBuilding + 2, 0, 0, {kInfantry, kTank, kFighter}, {nullptr, nullptr}},
+      {"an airport serving the high air only", kCategoryAirport, 0, 0x02, {kFighter}, {"高空:○", "低空:×"}},
+      {"a port that is a seaplane base", kCategoryPort, kTerrainFlagSeaplaneBase, 0, {kSeaplane}, {"海上:○", "海中:○"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProductionScreen s;
+    s.g.Terrain(kFactory).category = static_cast<std::uint8_t>(c.category);
+    s.g.Terrain(kFactory).flags = c.flags;
+    s.g.Game().FindBuildingAt(kFactoryColumn, kFactoryRow)->layerMask = c.layerMask;
+    s.Open();
+    EXPECT_EQ(s.WeaponIds(), c.listed);
+    for (int i = 0; i < 2; ++i) {
+      const int id = i == 0 ? Dialog::kLayerNote1 : Dialog::kLayerNote2;
+      EXPECT_EQ(GetDlgItem(s.dialog, id) != nullptr, c.notes[i] != nullptr);
+      if (c.notes[i] != nullptr) {
+        EXPECT_EQ(s.Text(id), c.notes[i]);
+      }
+    }
+  }
+}
+
 TEST(ProductionDialog, AnOrderHoldsAtMostTheWeaponsMachinesAndIsPaidFromTheRunningMoney) {
   ProductionScreen s;
   s.Open();
@@ -102,6 +134,12 @@ TEST(ProductionDialog, RefusesOrdersItCannotPlace) {
       {"the building full of stored troops",
        [](ProductionScreen& s) {
          for (int i = 0; i < kFactoryCapacity; ++i) s.StoreTroop(kInfantry);
+       },
+       kInfantry, "建物の最大収納数を超えるため生産できません。"},
+      {"a garrison capacity above the building's twelve slots",
+       [](ProductionScreen& s) {
+         s.g.Terrain(kFactory).garrisonCapacity = 14;
+         for (int i = 0; i < kGarrisonSlotCount; ++i) s.StoreTroop(kInfantry);
        },
        kInfantry, "建物の最大収納数を超えるため生産できません。"},
       {"a campaign side with 495 held troops and 5 on the map",

@@ -3,11 +3,14 @@
 // placement command opens the placement dialog for the clicked hex.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
+#include "model/troops/stored_troop.h"
 #include "model/troops/troop.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/dialog.h"
@@ -146,4 +149,44 @@ TEST(ProductionOrders, TheDevelopersPlacementCommandPlacesAtTheClickedHex) {
   ASSERT_TRUE(s.g.Game().GetOccupant(5, 4, kGroundLayer, placed));
   EXPECT_EQ(placed.country, kCamp);
   EXPECT_EQ(s.g.Game().GetTroop(kCamp, placed.troop).weapon, kInfantry);
+}
+
+TEST(ProductionOrders, WhereStoredCampaignTroopsMayDeployTooTheQuickPopupAsks) {
+  ProductionMapScreen s;
+  KWTCGameData& game = s.g.Game();
+  if (game.campaign == nullptr) game.campaign = std::make_unique<KWTCCampaignData>();
+  game.progress->gameKind = kGameKindCampaign;
+  game.campaign->playerCountry = kUser;
+  KWTCStoredTroop& pooled = game.campaign->GetStoredTroop(0);
+  pooled.used = 1;
+  pooled.weapon = kInfantry;
+  ASSERT_TRUE(game.CanDeployAt(kFactoryColumn, kFactoryRow, kUser));
+  s.Open();
+
+  struct Case {
+    const char* what;
+    int button;  // 0: a right click closes the popup
+    bool produces;
+  };
+  const Case cases[] = {{"生産", 1000, true}, {"配置", 1001, false}, {"closed", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.ClickHex(kFactoryColumn, kFactoryRow);
+    HWND popup = FindWindowA(WC_DIALOG, nullptr);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(s.Dialog(), nullptr);
+    if (c.button != 0) {
+      s.ClickButton(popup, c.button);
+    } else {
+      RECT rect{};
+      GetWindowRect(popup, &rect);
+      s.ClickAt({rect.left + 4, rect.top + 4}, VK_RBUTTON);
+    }
+    EXPECT_FALSE(IsWindow(popup));
+    HWND dialog = s.Dialog();
+    EXPECT_EQ(dialog != nullptr, c.produces);
+    if (dialog != nullptr) s.ClickButton(dialog, KWTCProductionDialog::kClose);
+    EXPECT_EQ(FindWindowA(WC_DIALOG, nullptr), nullptr);
+  }
+  EXPECT_EQ(game.CountTroops(kUser), 0);
 }
