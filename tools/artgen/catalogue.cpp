@@ -19,6 +19,7 @@
 #include "tools/artgen/ui_art.h"
 #include "tools/artgen/ui_buttons_art.h"
 #include "tools/artgen/unit_art.h"
+#include "tools/artgen/weapon_sheet_art.h"
 
 namespace artgen {
 namespace {
@@ -371,6 +372,11 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   // The menu's dialogs: one probe cell per camp column and row.
   add("bmp/changeplayer.bmp", kChangePlayerWidth, kChangePlayerHeight, rgb, kMagenta, false, 124, 69,
       MakeChangePlayerFace);
+  // The weapon data sheet: its ground and its three page backgrounds.
+  add("bmp/info_back.bmp", 920, 680, rgb, kMagenta, false, 92, 68, MakeWeaponSheetBack);
+  add("bmp/info_special.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponFeaturePage);
+  add("bmp/info_weapon.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponArmsPage);
+  add("bmp/info_move.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponMovePage);
   return list;
 }
 
