@@ -2,6 +2,8 @@
 // drawn by the production dialog's row drawer, and the placement of the chosen one.
 #include "windows/place_weapon_dialog.h"
 
+#include <string>
+
 #include "lib/control.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"

@@ -2,8 +2,10 @@
 // the buttons' commands and the rules that close it.
 #include "windows/production_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "lib/control.h"
 #include "lib/image_button_kinds.h"

@@ -89,9 +89,9 @@ TEST(PlaceWeaponDialog, PlacesAFullTroopFreeOfChargeOrSaysItCouldNot) {
   ASSERT_TRUE(s.g.Game().GetOccupant(kGroundColumn, kGroundRow, 1, placed));
   EXPECT_EQ(placed.country, kCamp);
   const KWTCTroop& fighter = s.g.Game().GetTroop(kCamp, placed.troop);
-  EXPECT_EQ(fighter.weapon, kFighter);
+  EXPECT_EQ(static_cast<int>(fighter.weapon), kFighter);
   EXPECT_EQ(fighter.CountUnits(), 3);
-  EXPECT_EQ(s.g.Game().GetCountry(kCamp).money, moneyBefore);
+  EXPECT_EQ(static_cast<int>(s.g.Game().GetCountry(kCamp).money), moneyBefore);
 
   // Now at its troop limit of two: refused.
   PlacementScreen full;

@@ -97,7 +97,7 @@ TEST(ProductionDialog, AnOrderHoldsAtMostTheWeaponsMachinesAndIsPaidFromTheRunni
   EXPECT_EQ(s.Text(Dialog::kTroops), "2/20 ");
   EXPECT_EQ(s.Text(Dialog::kStoredCount), "収納数  2/4");
   // Registering is a preview: the game's money and troops are as they were.
-  EXPECT_EQ(s.g.Game().GetCountry(kUser).money, kStartMoney);
+  EXPECT_EQ(static_cast<int>(s.g.Game().GetCountry(kUser).money), kStartMoney);
   EXPECT_EQ(s.g.Game().CountTroops(kUser), 0);
 
   // A double-click on a weapon registers it too.
@@ -223,14 +223,14 @@ TEST(ProductionDialog, CancellingGivesTheMoneyBackAndMovesTheSelectionAndArmsSet
   EXPECT_EQ(s.Result(), 1);
   KWTCGameData& game = s.g.Game();
   EXPECT_EQ(game.CountTroops(kUser), 2);
-  EXPECT_EQ(game.GetCountry(kUser).money, kStartMoney - 200);
+  EXPECT_EQ(static_cast<int>(game.GetCountry(kUser).money), kStartMoney - 200);
   const KWTCBuilding& factory = *game.FindBuildingAt(kFactoryColumn, kFactoryRow);
   ASSERT_EQ(factory.CountGarrison(), 2);
   const KWTCTroop& tank = game.GetTroop(kUser, factory.garrison[1].troop);
-  EXPECT_EQ(tank.weapon, kTank);
+  EXPECT_EQ(static_cast<int>(tank.weapon), kTank);
   EXPECT_EQ(tank.CountUnits(), 4);
-  EXPECT_EQ(tank.armsSet, 1);
-  EXPECT_EQ(tank.ammunition[0], 4);
+  EXPECT_EQ(static_cast<int>(tank.armsSet), 1);
+  EXPECT_EQ(static_cast<int>(tank.ammunition[0]), 4);
 }
 
 TEST(ProductionDialog, ProduceSkipsWhatTheGameRefusesAndClosingCreatesNothing) {
@@ -278,7 +278,7 @@ TEST(ProductionDialog, ProduceSkipsWhatTheGameRefusesAndClosingCreatesNothing) {
     EXPECT_FALSE(s.running);
     EXPECT_EQ(s.Result(), c.result);
     EXPECT_EQ(s.g.Game().CountTroops(kUser), c.troops);
-    EXPECT_EQ(s.g.Game().GetCountry(kUser).money, c.money);
+    EXPECT_EQ(static_cast<int>(s.g.Game().GetCountry(kUser).money), c.money);
     EXPECT_TRUE(s.Warnings().empty());
   }
 }

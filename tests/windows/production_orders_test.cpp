@@ -117,11 +117,11 @@ TEST(ProductionOrders, TheTroopsOrderedAtAClickedFactoryAreInItAndPaidFor) {
   KWTCGameData& game = s.g.Game();
   const KWTCBuilding& factory = *game.FindBuildingAt(kFactoryColumn, kFactoryRow);
   ASSERT_EQ(factory.CountGarrison(), 2);
-  EXPECT_EQ(game.GetTroop(kUser, factory.garrison[0].troop).weapon, kTank);
-  EXPECT_EQ(game.GetTroop(kUser, factory.garrison[1].troop).weapon, kInfantry);
+  EXPECT_EQ(static_cast<int>(game.GetTroop(kUser, factory.garrison[0].troop).weapon), kTank);
+  EXPECT_EQ(static_cast<int>(game.GetTroop(kUser, factory.garrison[1].troop).weapon), kInfantry);
   EXPECT_EQ(game.GetTroop(kUser, factory.garrison[1].troop).CountUnits(), 10);
   EXPECT_EQ(game.CountTroops(kUser), 2);
-  EXPECT_EQ(game.GetCountry(kUser).money, kStartMoney - 200 - 100);
+  EXPECT_EQ(static_cast<int>(game.GetCountry(kUser).money), kStartMoney - 200 - 100);
   EXPECT_EQ(game.gameUnchanged, 0);
 }
 
@@ -148,7 +148,7 @@ TEST(ProductionOrders, TheDevelopersPlacementCommandPlacesAtTheClickedHex) {
   KWTCOccupantEntry placed{};
   ASSERT_TRUE(s.g.Game().GetOccupant(5, 4, kGroundLayer, placed));
   EXPECT_EQ(placed.country, kCamp);
-  EXPECT_EQ(s.g.Game().GetTroop(kCamp, placed.troop).weapon, kInfantry);
+  EXPECT_EQ(static_cast<int>(s.g.Game().GetTroop(kCamp, placed.troop).weapon), kInfantry);
 }
 
 TEST(ProductionOrders, WhereStoredCampaignTroopsMayDeployTooTheQuickPopupAsks) {
