@@ -262,6 +262,9 @@ int KWTCProductionDialog::OnCommand(tqCMessage& /*message*/, int commandId, int 
     case kDetails:
       ShowDetails();
       return 1;
+    case kArmChange:
+      ChangeArms();
+      return 1;
     case kProduce:
       Produce();
       return 1;

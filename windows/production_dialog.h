@@ -68,6 +68,7 @@ class KWTCProductionDialog : public tqCModalDialog {
   void Produce();
   void SortBy(int header);
   void ShowDetails();
+  void ChangeArms();
 
   const std::vector<std::int32_t>& GetWeaponIds() const { return weaponIds; }
   // The stored troops and new orders, in list order.

@@ -19,9 +19,11 @@
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "platform/window_paint.h"
+#include "windows/arm_change_dialog.h"
 #include "windows/production_dialog.h"
 #include "windows/production_weapon_list.h"
 #include "windows/stored_troop_list.h"
+#include "windows/weapon_info_dialog.h"
 
 namespace {
 
@@ -246,7 +248,26 @@ void KWTCProductionDialog::SortBy(int header) {
 }
 
 void KWTCProductionDialog::ShowDetails() {
-  if (SelectedWeapon() < 0) {
+  const int weaponId = SelectedWeapon();
+  if (weaponId < 0) {
     Warn("詳細を表示する兵器を選択してください。");
+    return;
   }
+  // Its steps go through the list in the order it is shown.
+  KWTCWeaponInfoDialog details(this, 0, weaponId, &weaponIds);
+  details.Create();
+}
+
+void KWTCProductionDialog::ChangeArms() {
+  const int index = SelectedEntryIndex();
+  const std::vector<std::int32_t> entries = GetEntries();
+  if (index < 0 || index >= kGarrisonSlotCount || static_cast<std::size_t>(index) >= entries.size()) return;
+  const std::int32_t entry = entries[static_cast<std::size_t>(index)];
+  if (IsStoredTroopEntry(entry)) return;
+  KWTCGameData& game = Game();
+  const int weaponId = EntryWeapon(entry);
+  if (!game.HasWeapon(weaponId) || !MayChangeArms(game.GetWeapon(weaponId))) return;
+  KWTCArmChangeDialog arms(this, KWTCArmChangeDialog::kNoTroop, weaponId, armsSets[index], false, false);
+  if (arms.DoModal() && arms.result == 1) armsSets[index] = arms.GetChosenSet();
+  if (game.mapGameRunning == 0) End(0);
 }

@@ -14,7 +14,9 @@
 #include "platform/threads.h"
 #include "tests/platform/stored_screenshot.h"
 #include "tests/windows/production_test_support.h"
+#include "windows/arm_change_dialog.h"
 #include "windows/stored_troop_list.h"
+#include "windows/weapon_info_dialog.h"
 
 namespace {
 
@@ -296,4 +298,43 @@ TEST(ProductionDialog, LooksAsStored) {
   s.ChooseWeapon(kInfantry);
   s.ClickRow(Dialog::kStoredList, 2);
   window_testing::ExpectStoredScreenshot(s.dialog, "production_dialog");
+}
+
+TEST(ProductionDialog, TheArmsOfAnOrderAreChosenInTheArmsChangeAndTheDetailsStepThroughTheList) {
+  ProductionScreen s;
+  s.Open();
+  s.Order(kTank);
+  s.ClickRow(Dialog::kStoredList, 0);
+  ASSERT_TRUE(s.Enabled(Dialog::kArmChange));
+  s.Click(Dialog::kArmChange);
+  HWND arms = s.NestedDialog();
+  ASSERT_NE(arms, nullptr);
+  EXPECT_EQ(s.TextOf(arms), "初期武装選択");
+  s.ClickAt(s.Centre(GetDlgItem(arms, KWTCArmChangeDialog::kFirstSet + 1)));
+  s.ClickAt(s.Centre(GetDlgItem(arms, KWTCArmChangeDialog::kDecide)));
+  EXPECT_FALSE(IsWindow(arms));
+  EXPECT_EQ(s.ui.Run([&] { return s.current->armsSets[0]; }), 1);
+  EXPECT_TRUE(s.running);
+
+  // The details open on the chosen weapon and step to the next one of the list as it is sorted.
+  s.ChooseWeapon(kTank);
+  s.Click(Dialog::kDetails);
+  HWND details = s.NestedDialog();
+  ASSERT_NE(details, nullptr);
+  auto shownWeapon = [&] {
+    return s.ui.Run([&] {
+      auto* window = dynamic_cast<KWTCWeaponInfoDialog*>(tqCWindow::FromHandle(details));
+      return window != nullptr ? window->GetCurrentWeapon() : -1;
+    });
+  };
+  EXPECT_EQ(shownWeapon(), kTank);
+  s.ClickAt(s.Centre(GetDlgItem(details, KWTCWeaponInfoDialog::kNext)));
+  EXPECT_EQ(shownWeapon(), kFighter);
+  s.ClickAt(s.Centre(GetDlgItem(details, KWTCWeaponInfoDialog::kClose)));
+  EXPECT_FALSE(IsWindow(details));
+  EXPECT_TRUE(s.running);
+
+  s.Click(Dialog::kProduce);
+  const KWTCBuilding& factory = *s.g.Game().FindBuildingAt(kFactoryColumn, kFactoryRow);
+  EXPECT_EQ(static_cast<int>(s.g.Game().GetTroop(kUser, factory.garrison[0].troop).armsSet), 1);
 }

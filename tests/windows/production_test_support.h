@@ -24,6 +24,7 @@
 #include "platform/list_box.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
+#include "platform/window_enum.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
@@ -261,12 +262,35 @@ class ProductionScreen {
   bool Enabled(int id) {
     return ui.Run([&] { return current != nullptr && current->IsButtonEnabled(id); });
   }
+  std::string TextOf(HWND window) {
+    return ui.Run([&] {
+      char text[128] = {};
+      GetWindowTextA(window, text, sizeof text);
+      return std::string(text);
+    });
+  }
   std::string Text(int id) {
     return ui.Run([&] {
       char text[64] = {};
       GetWindowTextA(GetDlgItem(dialog, id), text, sizeof text);
       return std::string(text);
     });
+  }
+  // The visible dialog the shown one opened over itself, or null.
+  HWND NestedDialog() {
+    struct Found {
+      HWND owner;
+      HWND nested;
+    } found{dialog, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+          auto* search = reinterpret_cast<Found*>(lParam);
+          if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window)) return TRUE;
+          search->nested = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.nested;
   }
   // The texts of the message boxes shown since the last call.
   std::vector<std::string> Warnings() {
