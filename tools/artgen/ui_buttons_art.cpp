@@ -328,10 +328,11 @@ Image MakeEndButtons() {
 }
 
 Image MakeAutoMoveButtons() {
-  Canvas canvas(288, 56);
+  Canvas canvas(480, 56);
   cairo_t* cr = canvas.cr();
-  const char* labels[3] = {"選択", "経路", "確定"};
-  for (int i = 0; i < 3; ++i) Cells(cr, 96 * i, 96, 28, {0, 28, 0}, labels[i], 15);
+  // Select, route, confirm, run and finish.
+  const char* labels[5] = {"選択", "経路", "確定", "実行", "終了"};
+  for (int i = 0; i < 5; ++i) Cells(cr, 96 * i, 96, 28, {0, 28, 0}, labels[i], 15);
   return canvas.ToImage(kMagenta);
 }
 
