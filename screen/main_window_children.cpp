@@ -8,6 +8,9 @@
 #include "windows/weapon_info_dialog.h"
 
 static_assert(KWTCWeaponInfoDialog::kCloseMessage == KWTM_CloseWeaponInfo);
+static_assert(KWTCConditionInfoWindow::kCloseMessage == KWTM_CloseCondition);
+static_assert(KWTCCountryInfoWindow::kCloseMessage == KWTM_CloseCountryInfo);
+static_assert(KWTCSenkaInfoWindow::kCloseMessage == KWTM_CloseResults);
 
 tqCWindow* NRXCMainWindow::CreateChildWindow(KWTCChildWindow kind) {
   switch (kind) {
