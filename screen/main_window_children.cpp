@@ -15,6 +15,9 @@
 #include "windows/weapon_list_window.h"
 
 static_assert(KWTCWeaponInfoDialog::kCloseMessage == KWTM_CloseWeaponInfo);
+static_assert(KWTCConditionInfoWindow::kCloseMessage == KWTM_CloseCondition);
+static_assert(KWTCCountryInfoWindow::kCloseMessage == KWTM_CloseCountryInfo);
+static_assert(KWTCSenkaInfoWindow::kCloseMessage == KWTM_CloseResults);
 
 tqCWindow* NRXCMainWindow::CreateChildWindow(KWTCChildWindow kind) {
   switch (kind) {
