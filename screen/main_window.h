@@ -311,7 +311,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void ShowIncomeDialog();
   // The replenishment dialog on the request, then the request's event (main_window_turn_dialogs.cpp).
   virtual void ShowFillTroopDialog(KWTCFillTroopRequest* request, tqCEvent* event);
-  virtual void ShowHistoryDialog() {}
+  // The history navigation dialog for the game date (main_window_history.cpp).
+  virtual void ShowHistoryDialog();
   virtual void RunResultsReport() {}
   // Makes a floating window with the main window as its parent (null while that window is not built).
   // The windows by kind are made in main_window_children.cpp.
@@ -334,7 +335,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The troop detail dialog for a troop on the map (main_window_troop_info.cpp).
   virtual void RunTroopInfoDialog(int country, int troop);
   // The options dialog: true when it ended with OK; rebuildUnits when the unit pictures must be rebuilt.
-  virtual bool RunEnvironmentDialog(bool& /*rebuildUnits*/) { return false; }
+  virtual bool RunEnvironmentDialog(bool& rebuildUnits);
   // The save dialog (campaign or single game): true with the chosen path when a file was chosen.
   virtual bool RunSaveDialog(std::string& path);
   // The save question: 6 yes, 7 no, 2 cancel.

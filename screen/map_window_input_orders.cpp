@@ -33,6 +33,7 @@
 #include "screen/map_window_input_support.h"
 #include "screen/popup_menu.h"
 #include "screen/popup_menu_stack.h"
+#include "windows/evolve_dialog.h"
 #include "windows/arm_change_dialog.h"
 #include "windows/merge_dialog.h"
 #include "windows/split_dialog.h"
@@ -203,10 +204,16 @@ void KWTCMapWindow::OnTroopCommand(int code) {
       return;
     }
     case kCommandEvolve:
-    case kCommandImprove:
-      // Without the evolve dialog no order is given: the command window comes back as after a cancelled dialog.
-      if (commandWindow != nullptr) ShowWindow(commandWindow->window, SW_SHOW);
+    case kCommandImprove: {
+      KWTCEvolveDialog dialog(parent, troop, code == kCommandEvolve ? kEvolveModeEvolve : kEvolveModeImprove);
+      dialog.DoModal();
+      if (dialog.result == 1) {
+        IssueOrder(code, 0, 0);
+      } else if (commandWindow != nullptr) {
+        ShowWindow(commandWindow->window, SW_SHOW);
+      }
       return;
+    }
     case kCommandCancel:
       OnRightClick();
       return;

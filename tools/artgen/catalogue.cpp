@@ -10,8 +10,10 @@
 
 #include "tools/artgen/battle_panel_art.h"
 #include "tools/artgen/building_art.h"
+#include "tools/artgen/evolve_art.h"
 #include "tools/artgen/marks_art.h"
 #include "tools/artgen/menu_dialog_art.h"
+#include "tools/artgen/options_art.h"
 #include "tools/artgen/report_art.h"
 #include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
@@ -331,7 +333,7 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/filltroop.bmp", 688, 320, rgb, kMagenta, false, 96, 28, MakeFillTroopFace);
   add("bmp/merge.bmp", 656, 360, rgb, kMagenta, false, 96, 28, MakeMergeFace);
   add("bmp/end_btn.bmp", 300, 108, rgb, kMagenta, false, 100, 36, MakeEndButtons);
-  add("bmp/automove_sub.bmp", 288, 56, rgb, kMagenta, false, 96, 28, MakeAutoMoveButtons);
+  add("bmp/automove_sub.bmp", 480, 56, rgb, kMagenta, false, 96, 28, MakeAutoMoveButtons);
   add("bmp/title_btn.bmp", 320, 864, rgb, kMagenta, false, 40, 216, MakeTitleButtons);
   add("bmp/mission_btn.bmp", 720, 160, rgb, kMagenta, false, 96, 32, MakeMissionButtons);
   add("bmp/svld_btn.bmp", 884, 164, rgb, kMagenta, false, 32, 20, MakeSaveLoadButtons);
@@ -378,6 +380,12 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/info_special.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponFeaturePage);
   add("bmp/info_weapon.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponArmsPage);
   add("bmp/info_move.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponMovePage);
+  // The options dialog: one probe cell per group of its face.
+  add("bmp/env.bmp", kOptionsWidth, kOptionsHeight, rgb, kMagenta, false, 228, 90, MakeOptionsFace);
+  // The refit dialog's weapon panels and the automatic-march face.
+  add("bmp/trp_sk.bmp", kTroopSketchWidth, kTroopSketchHeight, rgb, kMagenta, false, kTroopSketchWidth, 129,
+      MakeTroopSketch);
+  add("bmp/automove.bmp", kAutoMoveWidth, kAutoMoveHeight, rgb, kMagenta, false, 172, 72, MakeAutoMoveFace);
   // The troop detail and arms change faces: one probe cell per arms-set panel and per page row.
   add("bmp/change_bg.bmp", kArmChangeWidth, kArmChangeHeight, rgb, kMagenta, false, 404, 244, MakeArmChangeFace);
   add("bmp/info_unit.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 378, 30, MakeTroopPage);
