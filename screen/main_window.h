@@ -319,7 +319,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual tqCWindow* CreateChildWindow(KWTCChildWindow kind);
   virtual tqCWindow* CreateWeaponInfoWindow(int weaponId, int slot);
   // Clears a weapon detail window's registration, so that its closing does not report back.
-  virtual void UnregisterWeaponInfoWindow(HWND /*window*/) {}
+  virtual void UnregisterWeaponInfoWindow(HWND window);
   // The map window, the information panel, the battle scene and the menus of the game screen.
   virtual void HideBattleWindow() {}
   virtual void ShutdownBattleScene() {}

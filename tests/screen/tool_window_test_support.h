@@ -91,6 +91,9 @@ class RecordingMainWindow : public NRXCMainWindow {
   }
   void PlaySound(int sound) override { sounds.push_back(sound); }
   bool IsGameWindowOpen(KWTCGameWindow which) const override { return open.count(which) != 0; }
+  // The windows the buttons toggle stay closed: the test tells which are open, and a real window would
+  // lie over the tool window's buttons.
+  tqCWindow* CreateChildWindow(KWTCChildWindow /*kind*/) override { return nullptr; }
   void SetMapWindow(HWND map) { mapWindow_ = map; }
 
   std::vector<Posted> posted;

@@ -11,6 +11,7 @@
 #include "tools/artgen/battle_panel_art.h"
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/evolve_art.h"
+#include "tools/artgen/info_window_art.h"
 #include "tools/artgen/marks_art.h"
 #include "tools/artgen/menu_dialog_art.h"
 #include "tools/artgen/options_art.h"
@@ -252,7 +253,8 @@ std::vector<SpriteFile> ReadSpriteFiles(const std::string& weaponTable) {
   return out;
 }
 
-std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
+std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
+                               const std::vector<WeaponPicture>& weaponPictures) {
   std::vector<Picture> list;
   auto add = [&](std::string path, int w, int h, Format f, Rgb key, bool keyed, int cw, int ch,
                  std::function<Image()> make) {
@@ -390,6 +392,16 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/change_bg.bmp", kArmChangeWidth, kArmChangeHeight, rgb, kMagenta, false, 404, 244, MakeArmChangeFace);
   add("bmp/info_unit.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 378, 30, MakeTroopPage);
   add("bmp/info_carry.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 376, 28, MakeCargoPage);
+  // The floating information windows: the results face and the camp table with its row heads and marks.
+  add("bmp/senka.bmp", 240, 528, rgb, kMagenta, false, 240, 24, MakeResultsFace);
+  add("bmp/jinei.bmp", 1000, 296, rgb, kMagenta, false, 1000, 32, MakeCampInfoFace);
+  add("bmp/list_btn.bmp", 386, 224, rgb, kMagenta, true, 20, 20, MakeListButtons);
+  for (const WeaponPicture& weapon : weaponPictures) {
+    char name[32];
+    std::snprintf(name, sizeof name, "unit/%04d.bmp", weapon.number);
+    add(name, kWeaponPictureWidth, kWeaponPictureHeight, rgb, kMagenta, true, kWeaponPictureWidth, kWeaponPictureHeight,
+        [icon = weapon.icon] { return MakeWeaponPicture(icon); });
+  }
   return list;
 }
 
