@@ -12,6 +12,7 @@
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/evolve_art.h"
 #include "tools/artgen/info_window_art.h"
+#include "tools/artgen/land_list_art.h"
 #include "tools/artgen/marks_art.h"
 #include "tools/artgen/menu_dialog_art.h"
 #include "tools/artgen/options_art.h"
@@ -402,6 +403,11 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
     add(name, kWeaponPictureWidth, kWeaponPictureHeight, rgb, kMagenta, true, kWeaponPictureWidth, kWeaponPictureHeight,
         [icon = weapon.icon] { return MakeWeaponPicture(icon); });
   }
+  // The terrain reference windows: one probe cell per header row and per table part.
+  add("bmp/list_land.bmp", 880, 76, rgb, kMagenta, false, 80, 24, MakeLandListFace);
+  const char* tables[3] = {"bmp/list_move.bmp", "bmp/list_avoid.bmp", "bmp/list_carry.bmp"};
+  for (int variant = 0; variant < 3; ++variant)
+    add(tables[variant], 152, 152, rgb, kMagenta, false, 64, 64, [=] { return MakeLandTableFace(variant); });
   return list;
 }
 
