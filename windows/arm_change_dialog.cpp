@@ -7,12 +7,11 @@
 #include <mutex>
 #include <string>
 
+#include "lib/dc.h"
 #include "lib/dialog_placement.h"
-#include "lib/error.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
-#include "model/data_path.h"
 #include "model/fixed_text.h"
 #include "model/game_data.h"
 #include "model/troops/stored_troop.h"
@@ -27,6 +26,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_manager.h"
 #include "platform/window_paint.h"
+#include "windows/picture_popup.h"
 #include "windows/sheet_canvas.h"
 #include "windows/weapon_sheet.h"
 
@@ -51,20 +51,6 @@ constexpr int kClassMarkTop = 472;
 constexpr int kClassMarkSize = 20;
 constexpr int kClassCount = 3;
 
-std::unique_ptr<tqCBitmap> LoadPicture(const char* name) {
-  std::string path;
-  MakeDataPath(path, name, kDataPathBitmap);
-  auto picture = std::make_unique<tqCBitmap>();
-  try {
-    picture->Load(path.c_str());
-  } catch (tqCError* error) {
-    delete error;
-    return nullptr;
-  }
-  if (picture->GetHandle() == nullptr) return nullptr;
-  return picture;
-}
-
 std::string Number(const char* format, int value) {
   char text[16];
   std::snprintf(text, sizeof text, format, value);
@@ -84,8 +70,8 @@ KWTCArmChangeDialog::KWTCArmChangeDialog(tqCWindow* parentWindow, int country, i
   static std::once_flag registered;
   std::call_once(registered, [] { platform::RegisterDialogResource(kTemplate, &kArmChangeTemplate); });
   // A picture that cannot be read leaves the buttons on an empty face.
-  face_ = LoadPicture(kFacePicture);
-  buttons_ = LoadPicture(kButtonPicture);
+  face_ = LoadPopupPicture(kFacePicture);
+  buttons_ = LoadPopupPicture(kButtonPicture);
 }
 
 KWTCArmChangeDialog::~KWTCArmChangeDialog() = default;
@@ -199,15 +185,15 @@ void KWTCArmChangeDialog::ComposeFace() {
   const KWTCGameData& game = *GetGameData();
   const KWTCWeapon& weapon = game.GetWeapon(weapon_);
   {
-    KWTCSheetCanvas canvas(*face_, game);
+    KWTCPictureCanvas canvas(*face_, GetSheetFont(game), kSheetWhite);
     for (int set = 0; set < kArmsSetCount; ++set) {
-      if (weapon.HasArmsSet(set)) DrawPanel(game, weapon, set, canvas);
+      if (weapon.HasArmsSet(set)) DrawPanel(game, weapon, set, canvas.Handle());
     }
   }
   RestoreFacePart(*face_, kFacePicture, kTableArea.left, kTableArea.top, kTableArea.right, kTableArea.bottom);
   if (buttons_ != nullptr) {
-    KWTCSheetCanvas canvas(*face_, game);
-    DrawWeaponArmsTable(canvas, chosenSet_, weapon_, *buttons_, 0, kStripTop);
+    KWTCPictureCanvas canvas(*face_, GetSheetFont(game), kSheetWhite);
+    DrawWeaponArmsTable(canvas.Handle(), chosenSet_, weapon_, *buttons_, 0, kStripTop);
   }
   if (window != nullptr) UpdateWindow(window);
 }
@@ -232,11 +218,11 @@ void KWTCArmChangeDialog::End(int value) {
 int KWTCArmChangeDialog::OnMessage(tqCMessage& message) {
   switch (message.message) {
     case WM_PAINT:
-      if (!PaintFace(window, face_.get())) return 0;
+      if (!PaintFromPicture(window, face_.get())) return 0;
       message.result = 0;
       return 1;
     case WM_ERASEBKGND:
-      if (!EraseUnderFace(window, reinterpret_cast<HDC>(message.wParam), face_.get())) return 0;
+      if (!EraseFromPicture(window, message.wParam, face_.get())) return 0;
       message.result = 1;
       return 1;
     case WM_CLOSE:

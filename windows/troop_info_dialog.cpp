@@ -13,7 +13,6 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
-#include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/stored_troop.h"
@@ -23,6 +22,7 @@
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
 #include "platform/window_manager.h"
+#include "windows/picture_popup.h"
 #include "windows/sheet_canvas.h"
 #include "windows/weapon_sheet.h"
 
@@ -61,15 +61,7 @@ KWTCTroopInfoDialog::KWTCTroopInfoDialog(tqCWindow* parentWindow, int country, i
   std::call_once(registered, [] { platform::RegisterDialogResource(kTemplate, &kTroopInfoTemplate); });
   values_ = ReadTroopSheetValues(*GetGameData(), country_, troop_, stored_);
   weapon_ = values_.weapon;
-  std::string path;
-  MakeDataPath(path, kFacePicture, kDataPathBitmap);
-  auto face = std::make_unique<tqCBitmap>();
-  try {
-    face->Load(path.c_str());
-    if (face->GetHandle() != nullptr) face_ = std::move(face);
-  } catch (tqCError* error) {
-    delete error;
-  }
+  face_ = LoadPopupPicture(kFacePicture);
 }
 
 KWTCTroopInfoDialog::~KWTCTroopInfoDialog() = default;
@@ -136,7 +128,8 @@ void KWTCTroopInfoDialog::ComposeFace() {
   {
     // The panel may open the dialog while the computer plays: the sheet only reads the game.
     const DisplayReadScope reading;
-    KWTCSheetCanvas canvas(*face_, game);
+    KWTCPictureCanvas picture(*face_, GetSheetFont(game), kSheetWhite);
+    HDC canvas = picture.Handle();
     DrawWeaponSheetHeader(canvas, weapon_);
     switch (page_) {
       case kFeaturePage:
@@ -277,11 +270,11 @@ void KWTCTroopInfoDialog::End(int value) {
 int KWTCTroopInfoDialog::OnMessage(tqCMessage& message) {
   switch (message.message) {
     case WM_PAINT:
-      if (!PaintFace(window, face_.get())) return 0;
+      if (!PaintFromPicture(window, face_.get())) return 0;
       message.result = 0;
       return 1;
     case WM_ERASEBKGND:
-      if (!EraseUnderFace(window, reinterpret_cast<HDC>(message.wParam), face_.get())) return 0;
+      if (!EraseFromPicture(window, message.wParam, face_.get())) return 0;
       message.result = 1;
       return 1;
     case WM_CLOSE:

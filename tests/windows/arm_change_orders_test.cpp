@@ -101,6 +101,8 @@ class ArmsScreen {
     return ui.Run([this] { return map->orderInputActive ? map->orderMode : -1; });
   }
   KWTCTroop& Troop() { return g.Troop(kUser, troop); }
+  // A copy: the country record is packed.
+  int Money() { return g.Game().countries[kUser].money; }
 
   small_game::SmallGame g;
   KWTCRuleSwitchOverride rules;
@@ -125,7 +127,7 @@ TEST(ArmChangeOrders, TheSetDecidedOnIsBoughtAndLoaded) {
     EXPECT_EQ(s.Mode(), 10);
     EXPECT_EQ(s.Troop().armsSet, 0);
     EXPECT_FALSE(s.Troop().HasFlag(kTroopActed));
-    EXPECT_EQ(s.g.Game().countries[kUser].money, 1000);
+    EXPECT_EQ(s.Money(), 1000);
   }
 
   s.OrderArmsChange();
@@ -136,7 +138,7 @@ TEST(ArmChangeOrders, TheSetDecidedOnIsBoughtAndLoaded) {
   EXPECT_EQ(s.Troop().armsSet, 1);
   EXPECT_EQ(s.Troop().ammunition[0], 4);
   EXPECT_TRUE(s.Troop().HasFlag(kTroopActed));
-  EXPECT_EQ(s.g.Game().countries[kUser].money, 1000 - cost);
+  EXPECT_EQ(s.Money(), 1000 - cost);
   EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
 }
 
