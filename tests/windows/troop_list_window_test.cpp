@@ -34,9 +34,13 @@ class ListMainWindow : public popup_testing::SoundMainWindow {
  public:
   using SoundMainWindow::SoundMainWindow;
   std::vector<std::pair<int, int>> details;
+  bool realDetails = false;
 
  protected:
-  void RunTroopInfoDialog(int country, int troop) override { details.emplace_back(country, troop); }
+  void RunTroopInfoDialog(int country, int troop) override {
+    details.emplace_back(country, troop);
+    if (realDetails) NRXCMainWindow::RunTroopInfoDialog(country, troop);
+  }
   // The end of the country's last troop ends its game: no notice runs a modal loop here.
   void ShowGameEndNotice(int /*kind*/, int /*country*/) override {}
   void ShowEventMessage(int /*kind*/, int /*first*/, int /*second*/) override {}
@@ -217,6 +221,15 @@ TEST_F(TroopListTest, ARowShowsItsTroopOnTheMapAndInThePanelAndOpensItsDetails) 
 
   Click(Item(KWTCTroopListWindow::kDetails));
   EXPECT_EQ(list->details, (std::vector<std::pair<int, int>>{{0, kAlpha}}));
+
+  // The main window's troop detail dialog runs modally over it.
+  list->realDetails = true;
+  const auto run = menu_dialog_testing::RunCommand(window, KWTCTroopListWindow::kDetails,
+                                                   [](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); });
+  EXPECT_TRUE(run.shown);
+  EXPECT_FALSE(run.forced);
+  list->realDetails = false;
+  list->details.pop_back();
 
   // A troop that has not appeared yet is neither shown nor opened.
   ClickRow(RowOf(kWaiting));
