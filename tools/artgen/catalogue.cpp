@@ -397,17 +397,19 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
   add("bmp/senka.bmp", 240, 528, rgb, kMagenta, false, 240, 24, MakeResultsFace);
   add("bmp/jinei.bmp", 1000, 296, rgb, kMagenta, false, 1000, 32, MakeCampInfoFace);
   add("bmp/list_btn.bmp", 386, 224, rgb, kMagenta, true, 20, 20, MakeListButtons);
+  // The terrain reference windows: one probe cell per header row and per table part.
+  add("bmp/list_land.bmp", 880, 76, rgb, kMagenta, false, 80, 24, MakeLandListFace);
+  const char* tables[3] = {"bmp/list_move.bmp", "bmp/list_avoid.bmp", "bmp/list_carry.bmp"};
+  for (int variant = 0; variant < 3; ++variant)
+    add(tables[variant], 152, 152, rgb, kMagenta, false, 64, 64, [=] { return MakeLandTableFace(variant); });
+  // The weapon pictures of the unit folder come last: their count follows the weapon table, so pictures after them
+  // would change their probe numbers whenever a weapon is added.
   for (const WeaponPicture& weapon : weaponPictures) {
     char name[32];
     std::snprintf(name, sizeof name, "unit/%04d.bmp", weapon.number);
     add(name, kWeaponPictureWidth, kWeaponPictureHeight, rgb, kMagenta, true, kWeaponPictureWidth, kWeaponPictureHeight,
         [icon = weapon.icon] { return MakeWeaponPicture(icon); });
   }
-  // The terrain reference windows: one probe cell per header row and per table part.
-  add("bmp/list_land.bmp", 880, 76, rgb, kMagenta, false, 80, 24, MakeLandListFace);
-  const char* tables[3] = {"bmp/list_move.bmp", "bmp/list_avoid.bmp", "bmp/list_carry.bmp"};
-  for (int variant = 0; variant < 3; ++variant)
-    add(tables[variant], 152, 152, rgb, kMagenta, false, 64, 64, [=] { return MakeLandTableFace(variant); });
   return list;
 }
 
