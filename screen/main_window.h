@@ -311,14 +311,15 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void ShowIncomeDialog();
   // The replenishment dialog on the request, then the request's event (main_window_turn_dialogs.cpp).
   virtual void ShowFillTroopDialog(KWTCFillTroopRequest* request, tqCEvent* event);
-  virtual void ShowHistoryDialog() {}
+  // The history navigation dialog for the game date (main_window_history.cpp).
+  virtual void ShowHistoryDialog();
   virtual void RunResultsReport() {}
   // Makes a floating window with the main window as its parent (null while that window is not built).
   // The windows by kind are made in main_window_children.cpp.
   virtual tqCWindow* CreateChildWindow(KWTCChildWindow kind);
   virtual tqCWindow* CreateWeaponInfoWindow(int weaponId, int slot);
   // Clears a weapon detail window's registration, so that its closing does not report back.
-  virtual void UnregisterWeaponInfoWindow(HWND /*window*/) {}
+  virtual void UnregisterWeaponInfoWindow(HWND window);
   // The map window, the information panel, the battle scene and the menus of the game screen.
   virtual void HideBattleWindow() {}
   virtual void ShutdownBattleScene() {}
@@ -331,9 +332,10 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void RunGeneralInfoDialog();
   virtual void RunOperationDetailsDialog() {}
   virtual void RunChangePlayerDialog();
-  virtual void RunTroopInfoDialog(int /*country*/, int /*troop*/) {}
+  // The troop detail dialog for a troop on the map (main_window_troop_info.cpp).
+  virtual void RunTroopInfoDialog(int country, int troop);
   // The options dialog: true when it ended with OK; rebuildUnits when the unit pictures must be rebuilt.
-  virtual bool RunEnvironmentDialog(bool& /*rebuildUnits*/) { return false; }
+  virtual bool RunEnvironmentDialog(bool& rebuildUnits);
   // The save dialog (campaign or single game): true with the chosen path when a file was chosen.
   virtual bool RunSaveDialog(std::string& path);
   // The save question: 6 yes, 7 no, 2 cancel.

@@ -163,7 +163,7 @@ Image MakeEnvButtons() {
   Dark(cr);
   const char* labels[2] = {"決定", "取消"};
   for (int i = 0; i < 2; ++i) Cells(cr, 104 * i, 104, 36, {0, 36, 36}, labels[i], 16);
-  Cells(cr, 208, 192, 32, {0, 32, 0}, "標準に戻す", 15);
+  Cells(cr, 208, 192, 32, {0, 32, 0}, "色のカスタマイズ", 15);
   return canvas.ToImage(kMagenta);
 }
 
@@ -328,10 +328,11 @@ Image MakeEndButtons() {
 }
 
 Image MakeAutoMoveButtons() {
-  Canvas canvas(288, 56);
+  Canvas canvas(480, 56);
   cairo_t* cr = canvas.cr();
-  const char* labels[3] = {"選択", "経路", "確定"};
-  for (int i = 0; i < 3; ++i) Cells(cr, 96 * i, 96, 28, {0, 28, 0}, labels[i], 15);
+  // Select, route, confirm, run and finish.
+  const char* labels[5] = {"選択", "経路", "確定", "実行", "終了"};
+  for (int i = 0; i < 5; ++i) Cells(cr, 96 * i, 96, 28, {0, 28, 0}, labels[i], 15);
   return canvas.ToImage(kMagenta);
 }
 
