@@ -72,6 +72,26 @@ std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Spa
   return out;
 }
 
+// The rectangles of a list that reach down over the band being built: the bands come in order from the top,
+// so each rectangle joins once the band reaches its top and leaves below its bottom. A rectangle over the band's
+// top covers the whole band, as its bottom is one of the band edges.
+class BandCover {
+ public:
+  explicit BandCover(const std::vector<RECT>& rects) : sorted_(rects) {
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const RECT& a, const RECT& b) { return a.top < b.top; });
+  }
+  const std::vector<RECT>& At(LONG top) {
+    while (next_ < sorted_.size() && sorted_[next_].top <= top) live_.push_back(sorted_[next_++]);
+    std::erase_if(live_, [top](const RECT& rect) { return rect.bottom <= top; });
+    return live_;
+  }
+
+ private:
+  std::vector<RECT> sorted_;
+  std::size_t next_ = 0;
+  std::vector<RECT> live_;
+};
+
 std::vector<RECT> Build(const std::vector<RECT>& first, const std::vector<RECT>& second, int mode) {
   std::vector<LONG> edges;
   for (const RECT& rect : first) edges.insert(edges.end(), {rect.top, rect.bottom});
@@ -79,12 +99,14 @@ std::vector<RECT> Build(const std::vector<RECT>& first, const std::vector<RECT>&
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   std::vector<RECT> out;
+  BandCover firstCover(first), secondCover(second);
   std::vector<Span> previous;
   std::size_t previousStart = 0;
   LONG previousBottom = 0;
   for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
     LONG top = edges[i], bottom = edges[i + 1];
-    std::vector<Span> spans = CombineSpans(SpansIn(first, top, bottom), SpansIn(second, top, bottom), mode);
+    std::vector<Span> spans =
+        CombineSpans(SpansIn(firstCover.At(top), top, bottom), SpansIn(secondCover.At(top), top, bottom), mode);
     if (!spans.empty() && spans == previous && previousBottom == top) {
       for (std::size_t r = previousStart; r < out.size(); ++r) out[r].bottom = bottom;
     } else {

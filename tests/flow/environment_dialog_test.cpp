@@ -283,4 +283,32 @@ TEST_F(EnvironmentDialogTest, WithoutItsPictureItSaysSoAndStillWorks) {
   EXPECT_EQ(options().playSe, 0);
 }
 
+TEST_F(EnvironmentDialogTest, TurningTheMusicOffOnOkStopsItAndCancelLeavesItPlaying) {
+  // The main window that counts the music stops.
+  class MusicMainWindow : public popup_testing::SoundMainWindow {
+   public:
+    using SoundMainWindow::SoundMainWindow;
+    void StopBgm() override { ++stops; }
+    int stops = 0;
+  };
+  auto* window = new MusicMainWindow(&game(), "TEST_OPTIONS_MUSIC_CNAME");
+  main = window;
+  ASSERT_TRUE(main->Create());
+  SetWindowLongA(main->window, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  MoveWindow(main->window, 0, 0, popup_testing::kMainWidth, popup_testing::kMainHeight, TRUE);
+  ShowWindow(main->window, SW_SHOW);
+  options().playBgm = 1;
+  // The button that ends the dialog after PlayBGM is unchecked, and the stops afterwards.
+  const std::pair<int, int> runs[] = {{Dialog::kCancel, 0}, {Dialog::kOk, 1}};
+  for (const auto& [end, stops] : runs) {
+    const CommandRun run = RunCommand(main->window, kCmdOptions, [end = end](HWND dialog) {
+      ClickItem(dialog, Dialog::kPlayBgm);
+      ClickItem(dialog, end);
+    });
+    ASSERT_TRUE(run.shown);
+    EXPECT_EQ(window->stops, stops);
+  }
+  EXPECT_EQ(options().playBgm, 0);
+}
+
 }  // namespace

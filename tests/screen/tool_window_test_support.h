@@ -87,6 +87,8 @@ class RecordingMainWindow : public NRXCMainWindow {
     }
     // The tests give the main window's answer to a zoom press themselves.
     if (message.message == KWTM_SetZoom) return 1;
+    // A floating window opened over the tool window would take the next click.
+    if (message.message == KWTM_ToggleTroopList) return 1;
     return NRXCMainWindow::OnMessage(message);
   }
   void PlaySound(int sound) override { sounds.push_back(sound); }

@@ -82,7 +82,7 @@ Image MakeCampInfoFace() {
     const char* text;
     double left, width;
   };
-  const Caption captions[] = {{"陣営", 6, 207},  {"軍資金", 220, 152},     {"燃料", 358, 138},
+  const Caption captions[] = {{"陣営", 6, 207},  {"軍資金", 220, 138},     {"燃料", 358, 139},
                               {"収入", 497, 70}, {"燃料収入", 567, 72},    {"建物", 640, 46},
                               {"部隊", 686, 44}, {"生産タイプ", 729, 128}, {"同盟", 860, 130}};
   for (const Caption& c : captions) {
