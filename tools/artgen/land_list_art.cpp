@@ -43,7 +43,7 @@ Image MakeLandListFace() {
   Heading(cr, 432, 0, 52, 48, "耐久", 11);
   Heading(cr, 484, 0, 36, 48, "駐留", 10);
   Heading(cr, 520, 0, 160, 24, "区分", 12);
-  const char* masks[4] = {"補給", "配置", "格納", "進入"};
+  const char* masks[4] = {"補給", "整備", "格納", "進入"};
   for (int i = 0; i < 4; ++i) Heading(cr, 520 + 40 * i, 24, 40, 24, masks[i], 11);
   Heading(cr, 680, 0, 200, 24, "地形特性", 12);
   const char* flags[5] = {"隠蔽", "降下", "塹壕", "道路", "予備"};
