@@ -255,7 +255,7 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) 
       return DefaultHitTest(handle, PointOf(lParam));
     case WM_NCLBUTTONDOWN:
       if (wParam == static_cast<WPARAM>(HTCAPTION)) {
-        platform::RunMoveLoop(handle);
+        platform::RunMoveLoop(handle, PointOf(lParam));
       } else if (wParam == static_cast<WPARAM>(HTMENU)) {
         platform::TrackMenuBar(handle, PointOf(lParam));
       } else if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL)) {

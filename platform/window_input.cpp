@@ -441,9 +441,7 @@ void platform::InjectClick(int x, int y, int button) {
   InjectMouseButton(button, false);
 }
 
-void platform::RunMoveLoop(HWND handle) {
-  POINT start;
-  GetCursorPos(&start);
+void platform::RunMoveLoop(HWND handle, POINT start) {
   RECT origin;
   GetWindowRect(handle, &origin);
   HWND parent = (GetWindowLongA(handle, GWL_STYLE) & WS_CHILD) ? GetParent(handle) : nullptr;

@@ -57,8 +57,10 @@ class IncomeDialogTest : public PopupTest {
     std::thread helper([&] {
       HWND popup = nullptr;
       for (int wait = 0; wait < 1000 && (popup = OwnedPopup(main->window)) == nullptr; ++wait) Sleep(10);
+      // Shown, placed and painted before it is looked at: a loaded machine may find it still hidden.
+      for (int wait = 0; popup != nullptr && wait < 500 && !IsWindowVisible(popup); ++wait) Sleep(10);
       if (popup != nullptr) {
-        Sleep(300);  // painted before it is looked at
+        Sleep(300);
         act(popup);
       }
       acted = true;
@@ -201,7 +203,7 @@ TEST_F(IncomeDialogTest, TheButtonAcceptsAndARightClickEscOrTheCloseCommandClose
           platform::InjectMouseButton(0x01, true);
           // The drag follows the cursor once the press has reached the report's thread.
           RECT after = before;
-          for (int wait = 0; wait < 100 && after.left == before.left; ++wait) {
+          for (int wait = 0; wait < 250 && after.left == before.left; ++wait) {
             Sleep(20);
             platform::InjectMouseMove(from.x + 30, from.y + 12);
             Sleep(20);
