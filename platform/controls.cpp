@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/combo_box.h"
 #include "platform/dialog.h"
@@ -199,10 +200,20 @@ void ClickButton(HWND window) {
   if (kind == BS_AUTOCHECKBOX) {
     SendMessageA(window, BM_SETCHECK, ButtonOf(window).check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
   } else if (kind == BS_AUTORADIOBUTTON) {
-    HWND parent = GetParent(window);
-    for (HWND sibling = GetWindow(parent, GW_CHILD); sibling != nullptr; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-      if (sibling != window && ButtonKind(sibling) == BS_AUTORADIOBUTTON)
-        SendMessageA(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+    // Only the radio buttons of its group: in creation order (children are kept topmost first, the reverse),
+    // from the nearest sibling at or before it with WS_GROUP up to the next sibling with WS_GROUP.
+    std::vector<HWND> order;
+    for (HWND sibling = GetWindow(GetParent(window), GW_CHILD); sibling != nullptr;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+      order.insert(order.begin(), sibling);
+    }
+    auto starts = [](HWND sibling) { return (GetWindowLongA(sibling, GWL_STYLE) & WS_GROUP) != 0; };
+    std::size_t first = static_cast<std::size_t>(std::find(order.begin(), order.end(), window) - order.begin());
+    while (first > 0 && first < order.size() && !starts(order[first])) --first;
+    for (std::size_t i = first; i < order.size(); ++i) {
+      if (i != first && starts(order[i])) break;
+      if (order[i] != window && ButtonKind(order[i]) == BS_AUTORADIOBUTTON)
+        SendMessageA(order[i], BM_SETCHECK, BST_UNCHECKED, 0);
     }
     SendMessageA(window, BM_SETCHECK, BST_CHECKED, 0);
   }

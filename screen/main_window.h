@@ -334,7 +334,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void RunChangePlayerDialog();
   virtual void RunTroopInfoDialog(int /*country*/, int /*troop*/) {}
   // The options dialog: true when it ended with OK; rebuildUnits when the unit pictures must be rebuilt.
-  virtual bool RunEnvironmentDialog(bool& /*rebuildUnits*/) { return false; }
+  virtual bool RunEnvironmentDialog(bool& rebuildUnits);
   // The save dialog (campaign or single game): true with the chosen path when a file was chosen.
   virtual bool RunSaveDialog(std::string& path);
   // The save question: 6 yes, 7 no, 2 cancel.

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/edit.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/window_input.h"
 #include "tests/lib/test_app.h"
 
@@ -161,6 +164,34 @@ TEST_F(Controls, AnEditWithAllowedCharactersSwallowsTheOthers) {
   char text[16] = {};
   GetWindowTextA(edit.window, text, sizeof text);
   EXPECT_STREQ(text, "7");
+}
+
+TEST_F(Controls, AnAutomaticRadioButtonClearsOnlyTheButtonsOfItsGroup) {
+  // Two groups, each begun by WS_GROUP, with a check box between them; made in this order.
+  struct Made {
+    int id;
+    DWORD style;
+  };
+  const Made made[] = {
+      {31, BS_AUTORADIOBUTTON | WS_GROUP}, {32, BS_AUTORADIOBUTTON}, {33, BS_AUTORADIOBUTTON}, {34, BS_AUTOCHECKBOX},
+      {35, BS_AUTORADIOBUTTON | WS_GROUP}, {36, BS_AUTORADIOBUTTON}};
+  std::vector<std::unique_ptr<tqCControl>> controls;
+  for (const Made& m : made) {
+    controls.push_back(std::make_unique<tqCControl>("Button", &parent_, m.id, m.style));
+    ASSERT_TRUE(controls.back()->Create(0, 20 * (m.id - 31), 60, 14));
+  }
+  auto checked = [&](int id) { return SendDlgItemMessageA(parent_.window, id, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+  for (int id : {31, 34, 36}) SendDlgItemMessageA(parent_.window, id, BM_SETCHECK, BST_CHECKED, 0);
+  // Clicked button, and the six check states afterwards.
+  const std::pair<int, std::vector<bool>> clicks[] = {
+      {33, {false, false, true, true, false, true}},
+      {35, {false, false, true, true, true, false}},
+      {32, {false, true, false, true, true, false}},
+  };
+  for (const auto& [id, states] : clicks) {
+    SendDlgItemMessageA(parent_.window, id, BM_CLICK, 0, 0);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(checked(31 + i), states[static_cast<std::size_t>(i)]) << id << " " << 31 + i;
+  }
 }
 
 TEST(EditFilter, WholeShiftJisCharactersAreCompared) {

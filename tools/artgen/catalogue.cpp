@@ -13,6 +13,7 @@
 #include "tools/artgen/evolve_art.h"
 #include "tools/artgen/marks_art.h"
 #include "tools/artgen/menu_dialog_art.h"
+#include "tools/artgen/options_art.h"
 #include "tools/artgen/report_art.h"
 #include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
@@ -378,6 +379,8 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/info_special.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponFeaturePage);
   add("bmp/info_weapon.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponArmsPage);
   add("bmp/info_move.bmp", 756, 188, rgb, kMagenta, false, 84, 47, MakeWeaponMovePage);
+  // The options dialog: one probe cell per group of its face.
+  add("bmp/env.bmp", kOptionsWidth, kOptionsHeight, rgb, kMagenta, false, 228, 90, MakeOptionsFace);
   // The refit dialog's weapon panels and the automatic-march face.
   add("bmp/trp_sk.bmp", kTroopSketchWidth, kTroopSketchHeight, rgb, kMagenta, false, kTroopSketchWidth, 129,
       MakeTroopSketch);

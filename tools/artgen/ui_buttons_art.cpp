@@ -163,7 +163,7 @@ Image MakeEnvButtons() {
   Dark(cr);
   const char* labels[2] = {"決定", "取消"};
   for (int i = 0; i < 2; ++i) Cells(cr, 104 * i, 104, 36, {0, 36, 36}, labels[i], 16);
-  Cells(cr, 208, 192, 32, {0, 32, 0}, "標準に戻す", 15);
+  Cells(cr, 208, 192, 32, {0, 32, 0}, "色のカスタマイズ", 15);
   return canvas.ToImage(kMagenta);
 }
 
