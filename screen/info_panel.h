@@ -111,8 +111,8 @@ class KWTCInfoPanelWindow : public tqCWindow {
  protected:
   // The map window's view; false when there is no map window.
   virtual bool GetMapView(KWTCMapView& view);
-  // The troop details dialog for a troop on the map.
-  virtual void ShowTroopDetails(int /*country*/, int /*troop*/) {}
+  // The troop details dialog for a troop on the map (main_window_troop_info.cpp).
+  virtual void ShowTroopDetails(int country, int troop);
 
   KWTCGameData* game_;
   NRXCMainWindow* main_;

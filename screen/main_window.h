@@ -319,7 +319,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual tqCWindow* CreateChildWindow(KWTCChildWindow kind);
   virtual tqCWindow* CreateWeaponInfoWindow(int weaponId, int slot);
   // Clears a weapon detail window's registration, so that its closing does not report back.
-  virtual void UnregisterWeaponInfoWindow(HWND /*window*/) {}
+  virtual void UnregisterWeaponInfoWindow(HWND window);
   // The map window, the information panel, the battle scene and the menus of the game screen.
   virtual void HideBattleWindow() {}
   virtual void ShutdownBattleScene() {}
@@ -332,7 +332,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void RunGeneralInfoDialog();
   virtual void RunOperationDetailsDialog() {}
   virtual void RunChangePlayerDialog();
-  virtual void RunTroopInfoDialog(int /*country*/, int /*troop*/) {}
+  // The troop detail dialog for a troop on the map (main_window_troop_info.cpp).
+  virtual void RunTroopInfoDialog(int country, int troop);
   // The options dialog: true when it ended with OK; rebuildUnits when the unit pictures must be rebuilt.
   virtual bool RunEnvironmentDialog(bool& rebuildUnits);
   // The save dialog (campaign or single game): true with the chosen path when a file was chosen.

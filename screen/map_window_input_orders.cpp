@@ -34,6 +34,7 @@
 #include "screen/popup_menu.h"
 #include "screen/popup_menu_stack.h"
 #include "windows/evolve_dialog.h"
+#include "windows/arm_change_dialog.h"
 #include "windows/merge_dialog.h"
 #include "windows/split_dialog.h"
 
@@ -551,11 +552,24 @@ void KWTCMapWindow::ConfirmMove() {
   if (Game().mapGameRunning != 0) IssueOrder(0, 0, 0);
 }
 
-void KWTCMapWindow::ChangeArms(int, int) {
-  // Without the arms change dialog no arms set is chosen: as after a cancelled dialog, no order is given and the
-  // choice stays open.
+void KWTCMapWindow::ChangeArms(int providerCountry, int providerTroop) {
   KWTCGameData& game = Game();
+  const int country = game.actingCountry, troop = game.actingTroop;
+  KWTCArmChangeDialog dialog(this, country, troop, -1, false, false);
+  const bool decided = dialog.DoModal() && dialog.result == 1;
   if (game.mapGameRunning == 0) return;
+  const KWTCTroop* acting = game.FindTroop(country, troop);
+  const int set = dialog.GetChosenSet();
+  if (decided && acting != nullptr && set != acting->armsSet) {
+    const std::int32_t provider = providerTroop * 65536 + providerCountry;
+    // A troop provider's stock pays for the change; a building's is bought with the camp's money.
+    const auto money = static_cast<std::uint32_t>(game.countries[country].money);
+    if (providerCountry < kCountryCount || money >= static_cast<std::uint32_t>(game.GetArmsCost(country, troop, set))) {
+      IssueOrder(kCommandChangeArms, set, provider);
+      return;
+    }
+    MessageBoxA(window, "軍資金が不足しています。", "警告", MB_OK);
+  }
   game.ClearCellMarks(kTargetMarks);
   RedrawAll(false);
   Present(false);

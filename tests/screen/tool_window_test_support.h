@@ -90,7 +90,12 @@ class RecordingMainWindow : public NRXCMainWindow {
     return NRXCMainWindow::OnMessage(message);
   }
   void PlaySound(int sound) override { sounds.push_back(sound); }
+  // The floating windows the buttons toggle stay closed: they would lie over the tool window's buttons.
+  tqCWindow* CreateChildWindow(KWTCChildWindow /*kind*/) override { return nullptr; }
   bool IsGameWindowOpen(KWTCGameWindow which) const override { return open.count(which) != 0; }
+  // The windows the buttons toggle stay closed: the test tells which are open, and a real window would
+  // lie over the tool window's buttons.
+  tqCWindow* CreateChildWindow(KWTCChildWindow /*kind*/) override { return nullptr; }
   void SetMapWindow(HWND map) { mapWindow_ = map; }
 
   std::vector<Posted> posted;

@@ -18,6 +18,7 @@
 #include "platform/gdi_bitmap.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_text.h"
+#include "tests/windows/bundled_weapons.h"
 #include "tests/windows/popup_test_support.h"
 
 namespace {
@@ -62,20 +63,39 @@ void ExpectStoredPicture(HBITMAP bitmap, const std::string& name) {
   EXPECT_EQ(different, 0) << "see " << actual;
 }
 
+void NoGround(HDC) {}
+
+// The page background of the file, as the pages draw it.
+std::function<void(HDC)> PageGround(const char* file) {
+  return [file](HDC dc) {
+    auto page = LoadPopupPicture(file);
+    tqCDC(dc).DrawBitmap(156, 300, *page, 0, 0, 756, 188);
+  };
+}
+
+// The highlight strip of arms-table row k, taken from info_btn.bmp at (0, 504).
+std::function<void(HDC)> StripGround(KWTCGameData& game, int k) {
+  return [&game, k](HDC dc) {
+    tqCDC(dc).DrawBitmap(8, 546 + 24 * k, *game.bitmaps[kBitmapInfoButton], 0, 504 + 24 * k, 904, 528 + 24 * k);
+  };
+}
+
+// A text a piece of the sheet prints: in which rectangle, in which colour and how aligned.
+enum Piece { kHeader, kArmsPage, kMovePage, kTable };
+struct TextCase {
+  const char* what;
+  int weapon;
+  Piece piece;
+  const std::uint16_t* troop;
+  RECT rect;
+  const char* text;
+  COLORREF colour;
+  UINT align;
+};
+
 class WeaponSheetTest : public popup_testing::PopupTest {
  protected:
-  WeaponSheetTest() {
-    for (const char* file : {"land.dat", "warm.dat", "weapon.dat", "producttype.dat"}) {
-      fs::copy_file(fs::path(HALVORAN_GAME_DIR) / file, fs::path(small.folder.Path()) / file,
-                    fs::copy_options::overwrite_existing);
-    }
-    game().LoadTerrain();
-    game().LoadArms();
-    game().LoadWeapons();
-    game().productTypes.clear();
-    game().LoadProductTypes();
-    game().MarkProductTypes();
-  }
+  WeaponSheetTest() { bundled_weapons::Load(game(), small.folder.Path()); }
 
   KWTCWeapon& Weapon(int id) { return small.Weapon(id); }
   HFONT SheetFont() { return game().fonts[game().options.charSizeBig != 0 ? 1 : 3].GetFont(); }
@@ -93,6 +113,38 @@ class WeaponSheetTest : public popup_testing::PopupTest {
     return sheet;
   }
 
+  // Draws each case's piece and expects its text alone in its rectangle, over the piece's own ground.
+  void ExpectTexts(const std::vector<TextCase>& cases) {
+    for (const TextCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      std::function<void(HDC)> ground = NoGround;
+      std::function<void(HDC)> draw;
+      const int set = Weapon(c.weapon).initialArmsSet;
+      switch (c.piece) {
+        case kHeader:
+          draw = [&](HDC dc) { DrawWeaponSheetHeader(dc, c.weapon); };
+          break;
+        case kArmsPage:
+          ground = PageGround("info_weapon.bmp");
+          draw = [&](HDC dc) { DrawWeaponArmsPage(dc, set, c.weapon, c.troop); };
+          break;
+        case kMovePage:
+          ground = PageGround("info_move.bmp");
+          draw = [&](HDC dc) { DrawWeaponMovePage(dc, c.weapon); };
+          break;
+        case kTable: {
+          const int k = (c.rect.top - 546) / 24;
+          if (Weapon(c.weapon).armsSets[set].ammunition[k] != 0) ground = StripGround(game(), k);
+          draw = [&](HDC dc) { DrawWeaponArmsTable(dc, set, c.weapon, *game().bitmaps[kBitmapInfoButton], 0, 504); };
+          break;
+        }
+      }
+      const Pixels drawn = Read(*Sheet(draw));
+      const Pixels expected = TextOn(ground, c.rect, c.text, c.colour, c.align);
+      EXPECT_EQ(Differences(drawn, expected, c.rect), 0);
+    }
+  }
+
   // What a text alone looks like over the ground of its piece: black, a page background, or a table row's strip.
   Pixels TextOn(const std::function<void(HDC)>& ground, const RECT& rect, const char* text, COLORREF colour,
                 UINT align) {
@@ -103,23 +155,6 @@ class WeaponSheetTest : public popup_testing::PopupTest {
     return Read(*picture);
   }
 };
-
-void NoGround(HDC) {}
-
-// The page background of the file, as the pages draw it.
-std::function<void(HDC)> PageGround(const char* file) {
-  return [file](HDC dc) {
-    auto page = LoadPopupPicture(file);
-    tqCDC(dc).DrawBitmap(156, 300, *page, 0, 0, 756, 188);
-  };
-}
-
-// The highlight strip of arms-table row k, taken from info_btn.bmp at (0, 504).
-std::function<void(HDC)> StripGround(KWTCGameData& game, int k) {
-  return [&game, k](HDC dc) {
-    tqCDC(dc).DrawBitmap(8, 546 + 24 * k, *game.bitmaps[kBitmapInfoButton], 0, 504 + 24 * k, 904, 528 + 24 * k);
-  };
-}
 
 TEST_F(WeaponSheetTest, WholeSheetsOfThreeWeaponsMatchTheirStoredPictures) {
   struct Case {
@@ -157,18 +192,7 @@ TEST_F(WeaponSheetTest, EachPiecePrintsItsValuesInPlaceAndColour) {
   const std::uint16_t carrierRounds[3][7] = {
       {0, 3, 0, 0, 0, 200, 700}, {0, 6, 0, 0, 0, 200, 351}, {0, 7, 0, 0, 0, 200, 176}};
 
-  enum Piece { kHeader, kArmsPage, kMovePage, kTable };
-  struct Case {
-    const char* what;
-    int weapon;
-    Piece piece;
-    const std::uint16_t* troop;
-    RECT rect;
-    const char* text;
-    COLORREF colour;
-    UINT align;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<TextCase> cases = {
       {"machines per troop", kZero, kHeader, nullptr, {268, 72, 284, 88}, "10", kWhite, DT_CENTER},
       {"troop price", kZero, kHeader, nullptr, {368, 72, 408, 88}, "  700", kWhite, DT_CENTER},
       {"production turns", kZero, kHeader, nullptr, {548, 72, 564, 88}, " 2", kWhite, DT_CENTER},
@@ -238,34 +262,32 @@ TEST_F(WeaponSheetTest, EachPiecePrintsItsValuesInPlaceAndColour) {
       {"table: nuclear on buildings", kZero, kTable, nullptr, {838, 598, 854, 614}, "∞", kGrey, 0},
       {"table: empty slot stays blank", kZero, kTable, nullptr, {16, 622, 272, 638}, "", kWhite, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::function<void(HDC)> ground = NoGround;
-    std::function<void(HDC)> draw;
-    const int set = Weapon(c.weapon).initialArmsSet;
-    switch (c.piece) {
-      case kHeader:
-        draw = [&](HDC dc) { DrawWeaponSheetHeader(dc, c.weapon); };
-        break;
-      case kArmsPage:
-        ground = PageGround("info_weapon.bmp");
-        draw = [&](HDC dc) { DrawWeaponArmsPage(dc, set, c.weapon, c.troop); };
-        break;
-      case kMovePage:
-        ground = PageGround("info_move.bmp");
-        draw = [&](HDC dc) { DrawWeaponMovePage(dc, c.weapon); };
-        break;
-      case kTable: {
-        const int k = (c.rect.top - 550) / 24;
-        if (Weapon(c.weapon).armsSets[set].ammunition[k] != 0) ground = StripGround(game(), k);
-        draw = [&](HDC dc) { DrawWeaponArmsTable(dc, set, c.weapon, *game().bitmaps[kBitmapInfoButton], 0, 504); };
-        break;
-      }
-    }
-    const Pixels drawn = Read(*Sheet(draw));
-    const Pixels expected = TextOn(ground, c.rect, c.text, c.colour, c.align);
-    EXPECT_EQ(Differences(drawn, expected, c.rect), 0);
-  }
+  ExpectTexts(cases);
+}
+
+TEST_F(WeaponSheetTest, TheLargeSheetFontMovesTheTexts) {
+  game().options.charSizeBig = 1;
+  const std::uint16_t lowRounds[7] = {2, 2, 0, 0, 0, 140, 40};
+  ExpectTexts({
+      {"machines per troop", kZero, kHeader, nullptr, {268, 68, 288, 88}, "10", kWhite, DT_CENTER},
+      {"troop price", kZero, kHeader, nullptr, {368, 68, 418, 88}, "  700", kWhite, DT_CENTER},
+      {"search range of the high air", kZero, kHeader, nullptr, {656, 122, 676, 142}, " 4", kWhite, 0},
+      {"avoidance against the high air", kZero, kHeader, nullptr, {712, 122, 732, 142}, "30", kWhite, 0},
+      {"carrier's aircraft", kCarrier, kHeader, nullptr, {850, 66, 900, 86}, "10/ 7", kWhite, 0},
+      {"arms name", kZero, kArmsPage, nullptr, {164, 340, 484, 360}, "機関銃", kWhite, 0},
+      {"mounts", kZero, kArmsPage, nullptr, {488, 368, 508, 388}, " 2", kWhite, 0},
+      {"rounds of the set", kZero, kArmsPage, nullptr, {521, 340, 576, 360}, "  8", kWhite, 0},
+      {"a troop's low rounds", kZero, kArmsPage, lowRounds, {516, 340, 536, 360}, " 2", kRed, 0},
+      {"the set's rounds after them", kZero, kArmsPage, lowRounds, {536, 340, 566, 360}, "/8", kWhite, 0},
+      {"strength", kZero, kArmsPage, nullptr, {724, 368, 754, 388}, " 14", kWhite, 0},
+      {"fuel", kZero, kArmsPage, nullptr, {724, 396, 754, 416}, "200", kWhite, 0},
+      {"cost of a forest", kEngineers, kMovePage, nullptr, {304, 332, 324, 352}, " 3", kWhite, 0},
+      {"table: arms name", kZero, kTable, nullptr, {16, 548, 336, 568}, "機関銃", kWhite, 0},
+      {"table: shots", kZero, kTable, nullptr, {348, 548, 368, 568}, " 6", kWhite, 0},
+      {"table: soft targets", kZero, kTable, nullptr, {556, 548, 576, 568}, " 4", kWhite, 0},
+      {"table: attack and defence", kZero, kTable, nullptr, {656, 548, 676, 568}, "全", kWhite, 0},
+      {"table: ammunition price", kZero, kTable, nullptr, {864, 572, 904, 592}, "   4", kWhite, 0},
+  });
 }
 
 TEST_F(WeaponSheetTest, ProductTypeIsTheFirstMarkedOneOrTheBaseModels) {
@@ -313,8 +335,10 @@ TEST_F(WeaponSheetTest, NightBadgesGroupThePercentages) {
     SCOPED_TRACE(c.percent);
     EXPECT_EQ(Differences(badge(c.percent), cell(c.left, c.top), place), 0);
   }
-  // No night value: the page's own background.
-  EXPECT_EQ(Differences(badge(0), Read(*Sheet(PageGround("info_special.bmp"))), place), 0);
+  // No night value, or one whose cell lies beyond the picture: the page's own background.
+  const Pixels page = Read(*Sheet(PageGround("info_special.bmp")));
+  EXPECT_EQ(Differences(badge(0), page, place), 0);
+  EXPECT_EQ(Differences(badge(255), page, place), 0);
 }
 
 TEST_F(WeaponSheetTest, WeaponPictureStandsOnItsLayersLineAndAMissingOneDrawsNothing) {

@@ -11,6 +11,8 @@
 #include "tools/artgen/battle_panel_art.h"
 #include "tools/artgen/building_art.h"
 #include "tools/artgen/evolve_art.h"
+#include "tools/artgen/info_window_art.h"
+#include "tools/artgen/land_list_art.h"
 #include "tools/artgen/marks_art.h"
 #include "tools/artgen/menu_dialog_art.h"
 #include "tools/artgen/options_art.h"
@@ -18,6 +20,7 @@
 #include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
+#include "tools/artgen/troop_info_art.h"
 #include "tools/artgen/ui_art.h"
 #include "tools/artgen/ui_buttons_art.h"
 #include "tools/artgen/unit_art.h"
@@ -251,7 +254,8 @@ std::vector<SpriteFile> ReadSpriteFiles(const std::string& weaponTable) {
   return out;
 }
 
-std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
+std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
+                               const std::vector<WeaponPicture>& weaponPictures) {
   std::vector<Picture> list;
   auto add = [&](std::string path, int w, int h, Format f, Rgb key, bool keyed, int cw, int ch,
                  std::function<Image()> make) {
@@ -385,6 +389,25 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites) {
   add("bmp/trp_sk.bmp", kTroopSketchWidth, kTroopSketchHeight, rgb, kMagenta, false, kTroopSketchWidth, 129,
       MakeTroopSketch);
   add("bmp/automove.bmp", kAutoMoveWidth, kAutoMoveHeight, rgb, kMagenta, false, 172, 72, MakeAutoMoveFace);
+  // The troop detail and arms change faces: one probe cell per arms-set panel and per page row.
+  add("bmp/change_bg.bmp", kArmChangeWidth, kArmChangeHeight, rgb, kMagenta, false, 404, 244, MakeArmChangeFace);
+  add("bmp/info_unit.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 378, 30, MakeTroopPage);
+  add("bmp/info_carry.bmp", kTroopPageWidth, kTroopPageHeight, rgb, kMagenta, false, 376, 28, MakeCargoPage);
+  // The floating information windows: the results face and the camp table with its row heads and marks.
+  add("bmp/senka.bmp", 240, 528, rgb, kMagenta, false, 240, 24, MakeResultsFace);
+  add("bmp/jinei.bmp", 1000, 296, rgb, kMagenta, false, 1000, 32, MakeCampInfoFace);
+  add("bmp/list_btn.bmp", 386, 224, rgb, kMagenta, true, 20, 20, MakeListButtons);
+  for (const WeaponPicture& weapon : weaponPictures) {
+    char name[32];
+    std::snprintf(name, sizeof name, "unit/%04d.bmp", weapon.number);
+    add(name, kWeaponPictureWidth, kWeaponPictureHeight, rgb, kMagenta, true, kWeaponPictureWidth, kWeaponPictureHeight,
+        [icon = weapon.icon] { return MakeWeaponPicture(icon); });
+  }
+  // The terrain reference windows: one probe cell per header row and per table part.
+  add("bmp/list_land.bmp", 880, 76, rgb, kMagenta, false, 80, 24, MakeLandListFace);
+  const char* tables[3] = {"bmp/list_move.bmp", "bmp/list_avoid.bmp", "bmp/list_carry.bmp"};
+  for (int variant = 0; variant < 3; ++variant)
+    add(tables[variant], 152, 152, rgb, kMagenta, false, 64, 64, [=] { return MakeLandTableFace(variant); });
   return list;
 }
 

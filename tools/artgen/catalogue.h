@@ -31,7 +31,14 @@ struct SpriteFile {
 // Reads the weapon table's type and sprite columns into the munit files they need.
 std::vector<SpriteFile> ReadSpriteFiles(const std::string& weaponTable);
 
-std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites);
+// One weapon picture of the unit folder: its number and the unit icon it shows.
+struct WeaponPicture {
+  int number;
+  int icon;
+};
+
+std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
+                               const std::vector<WeaponPicture>& weaponPictures = {});
 
 // The flat numbered stand-in of a picture: every cell one colour from (sheet, row, column), with its numbers.
 Image ProbeImage(const Picture& picture, int sheetNumber);

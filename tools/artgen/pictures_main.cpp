@@ -9,11 +9,13 @@
 
 #include "tools/artgen/bmp_writer.h"
 #include "tools/artgen/catalogue.h"
+#include "tools/artgen/weapon_sheet_art.h"
 
 namespace {
 
 void WriteAll(const std::string& folder, const std::string& weaponTable, bool probe) {
-  const auto pictures = artgen::Catalogue(artgen::ReadSpriteFiles(weaponTable));
+  const auto pictures =
+      artgen::Catalogue(artgen::ReadSpriteFiles(weaponTable), artgen::ReadWeaponPictures(weaponTable));
   int number = 0;
   for (const artgen::Picture& picture : pictures) {
     ++number;

@@ -3,9 +3,14 @@
 #include "tools/artgen/weapon_sheet_art.h"
 
 #include <array>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
 
 #include "tools/artgen/colour.h"
 #include "tools/artgen/ui_paint.h"
+#include "tools/artgen/unit_art.h"
 
 namespace artgen {
 namespace {
@@ -51,19 +56,19 @@ Image MakeWeaponSheetBack() {
   // The header: name, types, product type and prices, with the close and step buttons above at the right.
   Well(cr, 64, 8, 576, 28);
   Heading(cr, "兵器種別", 4, 40, 60);
-  Well(cr, 64, 38, 180, 24);
-  Heading(cr, "移動", 224, 40, 44);
-  Well(cr, 266, 38, 156, 24);
-  Heading(cr, "搭載", 404, 40, 44);
-  Well(cr, 446, 38, 156, 24);
+  Well(cr, 64, 38, 120, 24);
+  Heading(cr, "移動", 218, 40, 44);
+  Well(cr, 264, 38, 104, 24);
+  Heading(cr, "搭載", 398, 40, 44);
+  Well(cr, 444, 38, 104, 24);
   Heading(cr, "生産", 4, 68, 60);
-  Well(cr, 64, 66, 180, 24);
-  Heading(cr, "機数", 224, 68, 44);
-  Well(cr, 266, 66, 40, 24);
-  Heading(cr, "価格", 318, 68, 50);
-  Well(cr, 366, 66, 76, 24);
-  Heading(cr, "生産期間", 464, 68, 84);
-  Well(cr, 546, 66, 40, 24);
+  Well(cr, 64, 66, 120, 24);
+  Heading(cr, "機数", 218, 68, 44);
+  Well(cr, 264, 66, 24, 24);
+  Heading(cr, "価格", 314, 68, 50);
+  Well(cr, 364, 66, 48, 24);
+  Heading(cr, "生産期間", 460, 68, 84);
+  Well(cr, 544, 66, 24, 24);
   // The weapon's stage, where its picture stands on the line of its layer.
   Well(cr, 132, 96, 384, 196);
   // Search and avoidance of the six layers.
@@ -151,11 +156,52 @@ Image MakeWeaponMovePage() {
     const double x = 172 - kPageX + 44 * (n % 17), y = 332 - kPageY + 64 * (n / 17);
     Well(cr, x - 2, y - 2, 40, 24);
     if (id < static_cast<int>(kTerrainLabels.size())) {
-      Label(cr, kTerrainLabels[static_cast<std::size_t>(id)], x - 4, y + 22, 44, 16, 9, kHeading, false);
+      Label(cr, kTerrainLabels[static_cast<std::size_t>(id)], x - 4, y - 18, 44, 16, 9, kHeading, false);
     }
   }
-  Heading(cr, "移動コスト", 8, 4, 120, 24);
   return Finish(canvas);
+}
+
+Image MakeWeaponPicture(int icon) {
+  Canvas canvas(kWeaponPictureWidth, kWeaponPictureHeight);
+  PaintUnit(canvas.cr(), icon, kWeaponPictureWidth, kWeaponPictureHeight, false);
+  return Finish(canvas);
+}
+
+std::vector<WeaponPicture> ReadWeaponPictures(const std::string& weaponTable) {
+  std::ifstream in(weaponTable);
+  if (!in) throw std::runtime_error(weaponTable + ": cannot read the weapon table");
+  int typeColumn = -1, pictureColumn = -1, lineNumber = 0;
+  std::set<int> seen;
+  std::vector<WeaponPicture> pictures;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    if (typeColumn < 0) {
+      for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] == "type") typeColumn = int(i);
+        if (cells[i] == "picture") pictureColumn = int(i);
+      }
+      if (typeColumn < 0 || pictureColumn < 0)
+        throw std::runtime_error(weaponTable + ": the header names no type and picture columns");
+      continue;
+    }
+    const std::string where = weaponTable + ": line " + std::to_string(lineNumber);
+    if (int(cells.size()) <= std::max(typeColumn, pictureColumn)) throw std::runtime_error(where + " is short");
+    const int type = WeaponTypeOfName(cells[size_t(typeColumn)].c_str());
+    int number = -1;
+    try {
+      number = std::stoi(cells[size_t(pictureColumn)]);
+    } catch (const std::exception&) {
+      throw std::runtime_error(where + " has no picture number");
+    }
+    if (type < 0 || number < 0 || number > 9999) throw std::runtime_error(where + " has a bad type or picture");
+    if (seen.insert(number).second) pictures.push_back(WeaponPicture{number, IconOfWeaponType(type)});
+  }
+  return pictures;
 }
 
 }  // namespace artgen

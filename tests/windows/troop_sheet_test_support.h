@@ -1,0 +1,172 @@
+// A stage for the dialogs that show a weapon's data sheet: a small game holding the arms and weapons of our own
+// data set, the probe pictures and the game's fonts, an owner window and a user-interface thread on which a
+// dialog runs modally while the test clicks it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "lib/bitmap.h"
+#include "lib/dialog.h"
+#include "lib/window.h"
+#include "model/data_path.h"
+#include "model/game_data.h"
+#include "model/pictures/game_pictures.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/bmp_file.h"
+#include "platform/dialog.h"
+#include "platform/message_queue.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "platform/window_manager.h"
+#include "tests/model/support/small_game.h"
+#include "tests/platform/ui_thread.h"
+#include "tests/screen/map_game_fixture.h"
+
+namespace sheet_testing {
+
+namespace fs = std::filesystem;
+
+inline bool Settle() { return platform::headless::WaitIdle(60000); }
+
+inline const fs::path& ProbeFolder() {
+  static const fs::path folder = fs::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
+  return folder;
+}
+
+// A pixel of a probe picture.
+inline std::uint32_t ProbePixel(const std::string& name, int x, int y) {
+  std::string error;
+  std::unique_ptr<platform::Bitmap> picture;
+  if (std::FILE* file = std::fopen((ProbeFolder() / name).string().c_str(), "rb")) {
+    std::string bytes;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
+    std::fclose(file);
+    picture.reset(platform::ReadBmp(bytes, name, &error));
+  }
+  if (picture == nullptr) {
+    ADD_FAILURE() << name << ": " << error;
+    return 0;
+  }
+  return picture->Get(x, y) & 0xFFFFFF;
+}
+
+class OwnerWindow : public tqCWindow {
+ public:
+  OwnerWindow() : tqCWindow("TEST_SHEET_OWNER_CNAME", nullptr, 0) {
+    style = WS_OVERLAPPED | WS_VISIBLE;
+    x = 0;
+    y = 0;
+    width = 800;
+    height = 600;
+  }
+};
+
+class SheetStage {
+ public:
+  SheetStage() : g(small_game::GameSpec{.width = 8, .height = 6}) {
+    map_game_test::CopyProbePictures(g.folder.Path());
+    // Our own arms and weapons, compiled from data/.
+    for (const char* name : {"warm.dat", "weapon.dat", "producttype.dat"}) {
+      fs::copy_file(fs::path(HALVORAN_GAME_DIR) / name, g.folder.Path() + name, fs::copy_options::overwrite_existing);
+    }
+    KWTCGameData& game = g.Game();
+    game.LoadArms();
+    game.LoadWeapons();
+    for (int i = 0; i < kGameFontCount; ++i) {
+      game.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
+    }
+    for (const auto& [index, name] :
+         {std::pair{kBitmapCategory, "category.bmp"}, {kBitmapInfoButton, "info_btn.bmp"}}) {
+      std::string path;
+      MakeDataPath(path, name, kDataPathBitmap);
+      game.bitmaps[index] = std::make_unique<tqCBitmap>();
+      game.bitmaps[index]->Load(path.c_str());
+    }
+    for (int country = 0; country < 3; ++country) g.TakePart({.country = country});
+    game.mapGameRunning = 1;
+    ui.Run([this] { EXPECT_TRUE(owner.Create()); });
+  }
+  ~SheetStage() {
+    if (running) ui.Run([this] { PostMessageA(dialog, WM_CLOSE, 0, 0); });
+    Settle();
+    ui.Run([this] { owner.Destroy(); });
+  }
+
+  // Runs the dialog (made on the thread's stack from the owner and the arguments, as its openers keep it) until
+  // it ends, then hands it to after; waits until it stands there (or ended at once).
+  template <typename Dialog, typename... Args>
+  void Open(std::function<void(Dialog&)> after, Args... args) {
+    running = true;
+    ui.Post([this, after, args...] {
+      Dialog made(&owner, args...);
+      current = &made;
+      const bool ran = made.DoModal();
+      result = ran ? made.result : -1;
+      if (after) after(made);
+      current = nullptr;
+      running = false;
+    });
+    ASSERT_TRUE(Settle());
+    dialog = ui.Run([this] { return current != nullptr ? current->window : nullptr; });
+  }
+  bool Running() const { return running; }
+  int Result() {
+    return ui.Run([&] { return result; });
+  }
+
+  HWND Item(int id) { return GetDlgItem(dialog, id); }
+  std::string Caption() {
+    char text[256] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    return text;
+  }
+  void ClickAt(POINT point, int button = VK_LBUTTON) {
+    platform::InjectMouseMove(point.x, point.y);
+    platform::InjectClick(point.x, point.y, button);
+    ASSERT_TRUE(Settle());
+  }
+  void Click(int id) {
+    RECT rect{};
+    ASSERT_NE(Item(id), nullptr) << id;
+    GetWindowRect(Item(id), &rect);
+    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  }
+  // A right press on the face, away from the buttons.
+  void RightClickFace() {
+    POINT point{400, 500};
+    ClientToScreen(dialog, &point);
+    ClickAt(point, VK_RBUTTON);
+  }
+  void Key(int key) {
+    platform::InjectKey(key, true);
+    platform::InjectKey(key, false);
+    ASSERT_TRUE(Settle());
+  }
+  // The pixel at a client point of the dialog, as the desktop shows it.
+  std::uint32_t ClientPixel(int x, int y) {
+    auto picture = platform::headless::WindowScreenshot(dialog);
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    return picture->Get(origin.x - frame.left + x, origin.y - frame.top + y) & 0xFFFFFF;
+  }
+
+  small_game::SmallGame g;
+  window_testing::UiThread ui;
+  OwnerWindow owner;
+  tqCDialog* current = nullptr;
+  HWND dialog = nullptr;
+  std::atomic<bool> running{false};
+  int result = -2;
+};
+
+}  // namespace sheet_testing
