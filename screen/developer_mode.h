@@ -64,5 +64,5 @@ void DevSetFuel(KWTCGameData& game, int column, int row, int tenths);
 void DevDestroyBuilding(KWTCGameData& game, int column, int row);
 
 // The developer's weapon placement dialog for a troop of the country at the hex; true when a troop was
-// placed. Until the dialog exists nothing is placed.
+// placed.
 bool RunPlaceWeaponDialog(tqCWindow* parent, int column, int row, int country);

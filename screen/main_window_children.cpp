@@ -1,4 +1,6 @@
 // The floating windows of the game screen, made by kind with the main window as their parent.
+#include <utility>
+
 #include "screen/main_window.h"
 #include "screen/main_window_messages.h"
 #include "windows/auto_march_window.h"
@@ -7,6 +9,8 @@
 #include "windows/land_list_window.h"
 #include "windows/land_table_windows.h"
 #include "windows/results_window.h"
+#include "windows/troop_list_option_window.h"
+#include "windows/troop_list_window.h"
 #include "windows/weapon_info_dialog.h"
 #include "windows/weapon_list_window.h"
 
@@ -32,6 +36,17 @@ tqCWindow* NRXCMainWindow::CreateChildWindow(KWTCChildWindow kind) {
       return new KWTCLandTransportListWindow(this);
     case KWTCChildWindow::kWeaponList:
       return new KWTCWeaponListWindow(this);
+    case KWTCChildWindow::kTroopList: {
+      KWTCTroopListHost host;
+      host.isOptionVisible = [this] { return IsTroopListOptionVisible(); };
+      host.dockOption = [this] { DockTroopListOption(); };
+      host.showTroop = [this](int country, int troop) { PostShowTroop(country, troop); };
+      host.panelTroopRefresh = [this] { PostPanelTroopRefresh(); };
+      host.troopDetail = [this](int country, int troop) { RunTroopInfoDialog(country, troop); };
+      return new KWTCTroopListWindow(this, std::move(host));
+    }
+    case KWTCChildWindow::kTroopListOption:
+      return new KWTCTroopListOptionWindow(this, GetChildWindow(KWTCChildWindow::kTroopList));
     default:
       // Each kind whose window is not built yet stays closed.
       return nullptr;

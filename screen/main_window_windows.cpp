@@ -124,9 +124,9 @@ void NRXCMainWindow::DockTroopListOption() {
   GetWindowRect(list, &outer);
   POINT clientTop{0, 0};
   ClientToScreen(list, &clientTop);
-  // Both in the coordinates of the option window's parent.
+  // A pop-up is placed in screen coordinates, a child in its parent's.
   POINT at{outer.right, clientTop.y};
-  if (HWND parent = GetParent(option)) ScreenToClient(parent, &at);
+  if ((GetWindowLongA(option, GWL_STYLE) & WS_CHILD) != 0) ScreenToClient(GetParent(option), &at);
   SetWindowPos(option, list, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/window_input.h"
 #include "screen/developer_mode.h"
 #include "screen/map_window.h"
+#include "windows/place_weapon_dialog.h"
 
 namespace {
 
@@ -15,7 +16,10 @@ bool IsShiftDown() { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }
 
 }  // namespace
 
-bool RunPlaceWeaponDialog(tqCWindow* /*parent*/, int /*column*/, int /*row*/, int /*country*/) { return false; }
+bool RunPlaceWeaponDialog(tqCWindow* parent, int column, int row, int country) {
+  KWTCPlaceWeaponDialog dialog(parent, column, row, country);
+  return dialog.DoModal() && dialog.result == 1;
+}
 
 bool KWTCMapWindow::OpenDeveloperMenu() {
   if (!IsDeveloperMode() || !IsShiftDown()) return false;

@@ -7,6 +7,7 @@
 #include "lib/app_core.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
+#include "model/map/map_bit_mask.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
@@ -20,8 +21,10 @@
 #include "screen/map_window.h"
 #include "screen/map_window_input_support.h"
 #include "screen/map_window_messages.h"
+#include "screen/map_window_quick_popup.h"
 #include "screen/popup_menu.h"
 #include "screen/popup_menu_stack.h"
+#include "windows/production_dialog.h"
 
 using map_window_input::Port;
 
@@ -284,8 +287,38 @@ void KWTCMapWindow::ShowNextTroopOfHex(int column, int row) {
   if (port != nullptr) port->PostSelectTroop(firstCountry, firstCountry < 0 ? 0 : firstTroop);
 }
 
-void KWTCMapWindow::OnProductionPhaseClick(int, int) {
-  // Without production and deployment dialogs a click of the production phase opens nothing.
+void KWTCMapWindow::OnProductionPhaseClick(int column, int row) {
+  KWTCGameData& game = Game();
+  const int country = game.progress->currentCountry;
+  const std::uint16_t layers = game.GetPlacementLayers(column, row, country);
+  if (layers == 0 && !game.IsNextToCapital(country, column, row)) return;
+  bool produce = layers != 0;
+  if (produce && game.CanDeployAt(column, row, country)) {
+    int x = 0, y = 0;
+    GetPopupPos(column, row, x, y);
+    KWTCQuickTroopPopup popup(this, x, y);
+    produce = popup.DoModal() && popup.result == 1 && popup.choice == 0;
+  }
+  // Deploying stored campaign troops needs the troop deployment dialog; until then only production opens.
+  if (!produce) return;
+  KWTCProductionDialog dialog(this, column, row);
+  if (!dialog.DoModal() || dialog.result != 1 || game.mapGameRunning == 0) return;
+  if (game.IsFeatureOn(kRuleBasing)) {
+    if (game.redrawMask != nullptr) game.redrawMask->Set(column, row);
+  } else {
+    game.UpdateDetectionMarks();
+    if (game.redrawMask != nullptr) game.redrawMask->Fill();
+  }
+  if (KWTCScreenPort* port = Port()) {
+    port->PostInfoPanelReset();
+    port->PostTroopListRefresh();
+    port->PostCountryInfoRefresh();
+    port->PostConditionRefresh();
+    port->PostResultsRefresh();
+  }
+  RedrawAll(false);
+  Present(false);
+  game.gameUnchanged = 0;
 }
 
 void KWTCMapWindow::OnActionPhaseClick(int column, int row) {

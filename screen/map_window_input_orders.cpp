@@ -33,8 +33,8 @@
 #include "screen/map_window_input_support.h"
 #include "screen/popup_menu.h"
 #include "screen/popup_menu_stack.h"
-#include "windows/evolve_dialog.h"
 #include "windows/arm_change_dialog.h"
+#include "windows/evolve_dialog.h"
 #include "windows/merge_dialog.h"
 #include "windows/split_dialog.h"
 

@@ -14,6 +14,7 @@
 #include "model/support/small_game.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -289,7 +290,13 @@ TEST(DeveloperMode, ShiftAndTheRightButtonOpenTheMapWindowsPopupWhoseCommandsWor
   const KWTCTroop& record = fixture.small.Troop(0, troop);
   EXPECT_EQ(std::vector<int>(record.strengths, record.strengths + 4), (std::vector<int>{9, 9, 9, 0}));
   EXPECT_EQ(record.fuel, 40);
-  // Without a placement dialog nothing is placed.
+  // 部隊配置 opens the placement dialog; cancelled, it places nothing.
+  SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    if (HWND placement = FindWindowA(WC_DIALOG, "生 産")) {
+      KillTimer(nullptr, timer);
+      PostMessageA(placement, WM_CLOSE, 0, 0);
+    }
+  });
   SendMessageA(fixture.map->window, WM_COMMAND, kCmdDevPlaceFirst + 1, 0);
   EXPECT_EQ(game.GetTroopCount(1), 0);
 }

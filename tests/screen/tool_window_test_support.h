@@ -87,11 +87,11 @@ class RecordingMainWindow : public NRXCMainWindow {
     }
     // The tests give the main window's answer to a zoom press themselves.
     if (message.message == KWTM_SetZoom) return 1;
+    // A floating window opened over the tool window would take the next click.
+    if (message.message == KWTM_ToggleTroopList) return 1;
     return NRXCMainWindow::OnMessage(message);
   }
   void PlaySound(int sound) override { sounds.push_back(sound); }
-  // The floating windows the buttons toggle stay closed: they would lie over the tool window's buttons.
-  tqCWindow* CreateChildWindow(KWTCChildWindow /*kind*/) override { return nullptr; }
   bool IsGameWindowOpen(KWTCGameWindow which) const override { return open.count(which) != 0; }
   // The windows the buttons toggle stay closed: the test tells which are open, and a real window would
   // lie over the tool window's buttons.

@@ -97,8 +97,8 @@ void VerticalLabel(cairo_t* cr, const std::vector<std::string>& chars, double x,
 }
 
 // Header cells of a list: normal above, pressed (selected column) below, then a row strip whose pixel
-// (2, 50) gives the list's background colour.
-Image ListHeaders(int width, const std::vector<std::pair<int, std::string>>& columns) {
+// (2, 50) gives the list's background colour; a light strip is cut into its columns by thin lines.
+Image ListHeaders(int width, const std::vector<std::pair<int, std::string>>& columns, bool lightStrip = false) {
   Canvas canvas(width, 68);
   cairo_t* cr = canvas.cr();
   Dark(cr);
@@ -109,9 +109,14 @@ Image ListHeaders(int width, const std::vector<std::pair<int, std::string>>& col
     Bevel(cr, x, 24, w, 24, kPressed, true);
     Label(cr, w >= 72 ? columns[k].second + " ▼" : columns[k].second, x + 1, 25, w, 24, 13, kGold);
   }
-  SetColour(cr, Rgb{18, 22, 32});
+  SetColour(cr, lightStrip ? Rgb{208, 232, 240} : Rgb{18, 22, 32});
   cairo_rectangle(cr, 0, 48, width, 20);
   cairo_fill(cr);
+  if (lightStrip) {
+    SetColour(cr, Rgb{160, 184, 196});
+    for (size_t k = 1; k < columns.size(); ++k) cairo_rectangle(cr, columns[k].first - 1, 48, 1, 20);
+    cairo_fill(cr);
+  }
   SetColour(cr, Shade(kFace, 1.2));
   cairo_rectangle(cr, 0, 67, width, 1);
   cairo_fill(cr);
@@ -131,16 +136,19 @@ Image MakeCampMarks() {
 }
 
 Image MakeListUnitHeaders() {
-  return ListHeaders(944, {{0, "番号"},
-                           {36, "型"},
-                           {72, "種別"},
-                           {128, "位置"},
-                           {192, "兵器名"},
-                           {520, "部隊名"},
-                           {784, "機数"},
-                           {824, "燃料"},
-                           {864, "弾薬"},
-                           {904, "経験"}});
+  // The troop list draws black text on its rows: they lie on a light strip.
+  return ListHeaders(944,
+                     {{0, "番号"},
+                      {36, "型"},
+                      {72, "状態"},
+                      {128, "座標"},
+                      {192, "兵器名"},
+                      {520, "部隊名"},
+                      {784, "ﾚﾍﾞﾙ"},
+                      {824, "機数"},
+                      {864, "燃料"},
+                      {904, "疲労"}},
+                     true);
 }
 
 Image MakeListWeaponHeaders() {

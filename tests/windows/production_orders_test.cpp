@@ -1,0 +1,192 @@
+// Production and the developer's placement ordered on the map: a click on a building in the user's production
+// phase opens the production dialog, whose troops are in the building after "生産"; the developer popup's
+// placement command opens the placement dialog for the clicked hex.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/campaign/campaign_data.h"
+#include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/map_cell.h"
+#include "model/troops/stored_troop.h"
+#include "model/troops/troop.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/dialog.h"
+#include "platform/list_box.h"
+#include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "platform/window_manager.h"
+#include "screen/developer_mode.h"
+#include "screen/info_panel.h"
+#include "screen/main_window.h"
+#include "screen/map_window.h"
+#include "screen/map_window_messages.h"
+#include "tests/platform/ui_thread.h"
+#include "tests/screen/map_game_fixture.h"
+#include "tests/windows/production_test_support.h"
+#include "windows/place_weapon_dialog.h"
+#include "windows/production_dialog.h"
+
+namespace {
+
+using namespace production_testing;
+
+// The production game with the main window and its map window on a user-interface thread of their own.
+class ProductionMapScreen {
+ public:
+  ProductionMapScreen() : g(ProductionSpec()) {
+    SetUpProductionGame(g);
+    map_game_test::CopyProbePictures(g.folder.Path());
+    platform::SetMessageBoxEcho(false);
+    platform::TakeShownMessageBoxes();
+    KWTCInfoPanelWindow::ResetState();
+  }
+  ~ProductionMapScreen() {
+    platform::SetMessageBoxEcho(true);
+    if (main == nullptr) return;
+    ui.Run([this] { map_game_test::CloseMainWindow(main); });
+    Settle();
+  }
+
+  void Open() {
+    ui.Run([this] {
+      main = new NRXCMainWindow(g.game.get(), "TEST_PRODUCTION_MAINWINDOW_CNAME");
+      map_game_test::ShowMainWindow(main);
+      main->CreateInfoPanel();
+      map = new KWTCMapWindow(main);
+      SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
+    });
+    ASSERT_TRUE(Settle());
+  }
+
+  void ClickAt(POINT point, int button = VK_LBUTTON) {
+    map_game_test::ClickAt(point, button);
+    ASSERT_TRUE(Settle());
+  }
+  void ClickHex(int column, int row) {
+    ClickAt(ui.Run([&] { return map_game_test::HexCentre(map, column, row); }));
+  }
+  void ClickButton(HWND dialog, int id) {
+    RECT rect{};
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  }
+  void ClickRow(HWND dialog, int list, int i) {
+    HWND box = GetDlgItem(dialog, list);
+    RECT item{};
+    ui.Run([&] { SendMessageA(box, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)); });
+    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(box, &point);
+    ClickAt(point);
+  }
+  HWND Dialog() { return FindWindowA(WC_DIALOG, "生 産"); }
+
+  small_game::SmallGame g;
+  window_testing::UiThread ui;
+  NRXCMainWindow* main = nullptr;
+  KWTCMapWindow* map = nullptr;
+};
+
+}  // namespace
+
+TEST(ProductionOrders, TheTroopsOrderedAtAClickedFactoryAreInItAndPaidFor) {
+  ProductionMapScreen s;
+  s.g.Game().gameUnchanged = 1;
+  s.Open();
+
+  // A cell without a building the camp may produce at opens nothing.
+  s.ClickHex(5, 4);
+  EXPECT_EQ(s.Dialog(), nullptr);
+
+  s.ClickHex(kFactoryColumn, kFactoryRow);
+  HWND dialog = s.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  // Rows by type: infantry, tank, fighter.
+  s.ClickRow(dialog, KWTCProductionDialog::kWeaponList, 1);
+  s.ClickButton(dialog, KWTCProductionDialog::kRegister);
+  s.ClickRow(dialog, KWTCProductionDialog::kWeaponList, 0);
+  s.ClickButton(dialog, KWTCProductionDialog::kRegister);
+  EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
+  s.ClickButton(dialog, KWTCProductionDialog::kProduce);
+  EXPECT_EQ(s.Dialog(), nullptr);
+
+  KWTCGameData& game = s.g.Game();
+  const KWTCBuilding& factory = *game.FindBuildingAt(kFactoryColumn, kFactoryRow);
+  ASSERT_EQ(factory.CountGarrison(), 2);
+  EXPECT_EQ(static_cast<int>(game.GetTroop(kUser, factory.garrison[0].troop).weapon), kTank);
+  EXPECT_EQ(static_cast<int>(game.GetTroop(kUser, factory.garrison[1].troop).weapon), kInfantry);
+  EXPECT_EQ(game.GetTroop(kUser, factory.garrison[1].troop).CountUnits(), 10);
+  EXPECT_EQ(game.CountTroops(kUser), 2);
+  EXPECT_EQ(static_cast<int>(game.GetCountry(kUser).money), kStartMoney - 200 - 100);
+  EXPECT_EQ(game.gameUnchanged, 0);
+}
+
+TEST(ProductionOrders, TheDevelopersPlacementCommandPlacesAtTheClickedHex) {
+  constexpr int kCamp = 2;
+  ProductionMapScreen s;
+  s.g.TakePart({.country = kCamp, .troopLimit = 10});
+  s.Open();
+  // Where the popup was opened with Shift and the right button.
+  s.ui.Run([&] {
+    int x = 0, y = 0;
+    s.map->HexToPoint(5, 4, x, y);
+    s.map->developerClickX = x + s.map->Metrics().w / 2;
+    s.map->developerClickY = y + s.map->Metrics().h / 2;
+  });
+  PostMessageA(s.map->window, WM_COMMAND, kCmdDevPlaceFirst + kCamp, 0);
+  ASSERT_TRUE(Settle());
+  HWND dialog = s.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  // Every ground weapon in the game, in id order: infantry first.
+  s.ClickRow(dialog, KWTCPlaceWeaponDialog::kWeaponList, 0);
+  s.ClickButton(dialog, KWTCPlaceWeaponDialog::kOk);
+  EXPECT_EQ(s.Dialog(), nullptr);
+  KWTCOccupantEntry placed{};
+  ASSERT_TRUE(s.g.Game().GetOccupant(5, 4, kGroundLayer, placed));
+  EXPECT_EQ(placed.country, kCamp);
+  EXPECT_EQ(static_cast<int>(s.g.Game().GetTroop(kCamp, placed.troop).weapon), kInfantry);
+}
+
+TEST(ProductionOrders, WhereStoredCampaignTroopsMayDeployTooTheQuickPopupAsks) {
+  ProductionMapScreen s;
+  KWTCGameData& game = s.g.Game();
+  if (game.campaign == nullptr) game.campaign = std::make_unique<KWTCCampaignData>();
+  game.progress->gameKind = kGameKindCampaign;
+  game.campaign->playerCountry = kUser;
+  KWTCStoredTroop& pooled = game.campaign->GetStoredTroop(0);
+  pooled.used = 1;
+  pooled.weapon = kInfantry;
+  ASSERT_TRUE(game.CanDeployAt(kFactoryColumn, kFactoryRow, kUser));
+  s.Open();
+
+  struct Case {
+    const char* what;
+    int button;  // 0: a right click closes the popup
+    bool produces;
+  };
+  const Case cases[] = {{"生産", 1000, true}, {"配置", 1001, false}, {"closed", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.ClickHex(kFactoryColumn, kFactoryRow);
+    HWND popup = FindWindowA(WC_DIALOG, nullptr);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(s.Dialog(), nullptr);
+    if (c.button != 0) {
+      s.ClickButton(popup, c.button);
+    } else {
+      RECT rect{};
+      GetWindowRect(popup, &rect);
+      s.ClickAt({rect.left + 4, rect.top + 4}, VK_RBUTTON);
+    }
+    EXPECT_FALSE(IsWindow(popup));
+    HWND dialog = s.Dialog();
+    EXPECT_EQ(dialog != nullptr, c.produces);
+    if (dialog != nullptr) s.ClickButton(dialog, KWTCProductionDialog::kClose);
+    EXPECT_EQ(FindWindowA(WC_DIALOG, nullptr), nullptr);
+  }
+  EXPECT_EQ(game.CountTroops(kUser), 0);
+}

@@ -1,0 +1,324 @@
+// A small game in camp 0's production phase: its capital and a factory that stores four troops, and the
+// weapons the production tests order, some of which the factory may not produce.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/window.h"
+#include "model/game_data.h"
+#include "model/map/terrain.h"
+#include "model/rule_switches.h"
+#include "model/troops/placement.h"
+#include "model/troops/troop.h"
+#include "model/turns/game_progress.h"
+#include "model/weapons/weapon.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/combo_box.h"
+#include "platform/dialog.h"
+#include "platform/list_box.h"
+#include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/window_enum.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "platform/window_manager.h"
+#include "tests/model/support/scenes.h"
+#include "tests/model/support/small_game.h"
+#include "tests/platform/ui_thread.h"
+#include "tests/support/probe_pictures.h"
+#include "windows/place_weapon_dialog.h"
+#include "windows/production_dialog.h"
+
+namespace production_testing {
+
+using passage_test::kCapital;
+using passage_test::kFactory;
+
+constexpr int kUser = 0;
+constexpr int kInfantry = 1;   // ground, 10 machines at 10 each
+constexpr int kTank = 2;       // ground, 4 machines at 50 each, two arms sets
+constexpr int kFighter = 3;    // high air, 3 machines at 100 each
+constexpr int kRetired = 4;    // without the producible bit
+constexpr int kUnbuilt = 5;    // not in production
+constexpr int kSeaplane = 6;   // based at seaplane bases only
+constexpr int kDestroyer = 7;  // sea: the factory offers no sea layer
+constexpr int kFactoryColumn = 3;
+constexpr int kFactoryRow = 2;
+constexpr int kFactoryCapacity = 4;
+constexpr int kStartMoney = 1000;
+
+inline small_game::GameSpec ProductionSpec() { return {.width = 8, .height = 6, .setUp = passage_test::PlainMap}; }
+
+// Camp 0 played by the user, waiting for the user in its production phase, with its capital at (1, 1) and
+// the factory at (3, 2); every weapon above on its producible lists.
+inline void SetUpProductionGame(small_game::SmallGame& g) {
+  KWTCGameData& game = g.Game();
+  g.TakePart({.country = kUser,
+              .participation = kCountryUserPlayed,
+              .money = kStartMoney,
+              .moneyCap = 999999,
+              .troopLimit = 20});
+  game.GetCountry(kUser).productionLimit = 30;
+  g.AddBuilding({.kind = kCapital, .owner = kUser + 1, .column = 1, .row = 1});
+  game.progress->capitals[kUser] = {1, 1};
+  KWTCTerrain& factory = g.Terrain(kFactory);
+  factory.fifthMask = kPlaceGround | kPlaceAircraft;
+  factory.garrisonCapacity = kFactoryCapacity;
+  factory.admitMask = factory.storeMask = factory.refitMask = 0x1B;
+  g.AddBuilding({.kind = kFactory, .owner = kUser + 1, .column = kFactoryColumn, .row = kFactoryRow});
+
+  constexpr std::uint16_t kProducible = kWeaponFlag800;
+  g.AddWeapon({.id = kInfantry,
+               .moveType = 10,
+               .weaponType = 1,
+               .machines = 10,
+               .price = 10,
+               .flags = kProducible,
+               .name = "歩兵",
+               .secondName = "小銃兵"});
+  g.AddWeapon({.id = kTank,
+               .moveType = 2,
+               .weaponType = 3,
+               .machines = 4,
+               .price = 50,
+               .productionTurns = 2,
+               .flags = kProducible,
+               .name = "中戦車",
+               .secondName = "九七式"});
+  const int gun = g.AddArms({.name = "戦車砲"});
+  g.Arm(kTank, 0, gun, 8);
+  g.Weapon(kTank).armsSets[1].ammunition[0] = 4;
+  g.AddWeapon({.id = kFighter,
+               .layer = 1,
+               .moveType = 0,
+               .weaponType = 20,
+               .machines = 3,
+               .price = 100,
+               .flags = kProducible,
+               .name = "戦闘機",
+               .secondName = "零戦"});
+  g.AddWeapon({.id = kRetired, .moveType = 10, .weaponType = 1, .machines = 10, .price = 5, .name = "旧歩兵"});
+  g.AddWeapon({.id = kUnbuilt,
+               .moveType = 10,
+               .weaponType = 1,
+               .machines = 10,
+               .price = 5,
+               .flags = kProducible,
+               .inProduct = 0,
+               .name = "未成兵"});
+  g.AddWeapon({.id = kSeaplane,
+               .layer = 2,
+               .moveType = 1,
+               .weaponType = 11,
+               .machines = 2,
+               .price = 80,
+               .flags = kProducible,
+               .name = "水偵"});
+  g.AddWeapon({.id = kDestroyer,
+               .layer = 4,
+               .moveType = 16,
+               .weaponType = 40,
+               .machines = 1,
+               .price = 300,
+               .flags = kProducible,
+               .name = "駆逐艦"});
+  const int sprites[][2] = {{kInfantry, 1001}, {kTank, 1002}, {kFighter, 2001}};
+  for (const auto& [id, sprite] : sprites) g.Weapon(id).unitSprite = static_cast<std::uint16_t>(sprite);
+  KWTCProducibleList& lists = game.GetProducibleList(kUser);
+  for (int id : {kFighter, kSeaplane}) lists.Add(0, id);
+  for (int id : {kInfantry, kRetired, kTank, kUnbuilt}) lists.Add(1, id);
+  lists.Add(2, kDestroyer);
+
+  game.progress->phase = kProductionPhase;
+  game.progress->currentCountry = kUser;
+  game.SetPlayerCountry(kUser);
+  game.mapGameRunning = 1;
+  game.waitingForUser = 1;
+  game.zoom = 1;
+}
+
+inline bool Settle() { return platform::headless::WaitIdle(60000); }
+
+// The map window's stand-in the dialog opens over.
+class OwnerWindow : public tqCWindow {
+ public:
+  OwnerWindow() : tqCWindow("TEST_PRODUCTION_OWNER_CNAME", nullptr, 0) {
+    style = WS_OVERLAPPED | WS_VISIBLE;
+    x = 0;
+    y = 0;
+    width = 1000;
+    height = 700;
+  }
+};
+
+// The production game, its pictures and fonts, and a user-interface thread that runs the dialogs over an
+// owner window, clicked through the display's routing.
+class ProductionScreen {
+ public:
+  ProductionScreen() : g(ProductionSpec()) {
+    SetUpProductionGame(g);
+    probe_pictures::DrawGameWithProbeArt(g.Game(), g.folder.Path());
+    platform::SetMessageBoxEcho(false);
+    platform::TakeShownMessageBoxes();
+    ui.Run([this] { EXPECT_TRUE(owner.Create()); });
+  }
+  ~ProductionScreen() {
+    if (running) ui.Run([this] { PostMessageA(dialog, WM_CLOSE, 0, 0); });
+    Settle();
+    ui.Run([this] { owner.Destroy(); });
+    platform::SetMessageBoxEcho(true);
+  }
+
+  // Runs the dialog of the kind modally on the thread, made with the owner and the arguments; it lives on the
+  // thread's stack while it runs, as the map window keeps it.
+  template <typename Kind, typename... Args>
+  void OpenDialog(Args... args) {
+    running = true;
+    ui.Post([this, args...] {
+      Kind made(&owner, args...);
+      shown = &made;
+      const bool ran = made.DoModal();
+      result = ran ? made.result : -1;
+      shown = nullptr;
+      running = false;
+    });
+    ASSERT_TRUE(Settle());
+    dialog = ui.Run([this] { return shown != nullptr ? shown->window : nullptr; });
+    ASSERT_NE(dialog, nullptr);
+    current = dynamic_cast<KWTCProductionDialog*>(shown);
+  }
+  void Open(int column = kFactoryColumn, int row = kFactoryRow) { OpenDialog<KWTCProductionDialog>(column, row); }
+
+  void ClickAt(POINT point, int button = VK_LBUTTON) {
+    platform::InjectMouseMove(point.x, point.y);
+    platform::InjectClick(point.x, point.y, button);
+    ASSERT_TRUE(Settle());
+  }
+  POINT Centre(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+  void Click(int id) { ClickAt(Centre(GetDlgItem(dialog, id))); }
+  // A click on row i of one of the two lists.
+  void ClickRow(int list, int i, bool twice = false) {
+    HWND box = GetDlgItem(dialog, list);
+    RECT item{};
+    ui.Run([&] { SendMessageA(box, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)); });
+    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(box, &point);
+    platform::InjectMouseMove(point.x, point.y);
+    platform::InjectClick(point.x, point.y);
+    // The second press follows at once, so that it makes a double-click however slowly the dialog runs.
+    if (twice) platform::InjectClick(point.x, point.y);
+    ASSERT_TRUE(Settle());
+  }
+  // Selects the weapon's row of the weapon list.
+  void ChooseWeapon(int weapon, bool twice = false) {
+    const std::vector<std::int32_t> ids = WeaponIds();
+    const auto at = std::find(ids.begin(), ids.end(), weapon);
+    ASSERT_NE(at, ids.end()) << "weapon " << weapon << " is not listed";
+    ClickRow(KWTCProductionDialog::kWeaponList, static_cast<int>(at - ids.begin()), twice);
+  }
+  void ChooseMachines(int machines) {
+    ui.Run([&] {
+      HWND combo = GetDlgItem(dialog, KWTCProductionDialog::kMachines);
+      SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(machines - 1), 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(KWTCProductionDialog::kMachines, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(combo));
+    });
+  }
+  void Order(int weapon, int machines = 10) {
+    ChooseMachines(machines);
+    ChooseWeapon(weapon);
+    Click(KWTCProductionDialog::kRegister);
+  }
+
+  // The weapon ids of the dialog's list, in list order.
+  std::vector<std::int32_t> WeaponIds() {
+    return ui.Run([this] {
+      if (current != nullptr) return current->GetWeaponIds();
+      auto* placement = dynamic_cast<KWTCPlaceWeaponDialog*>(shown);
+      return placement != nullptr ? placement->GetWeaponIds() : std::vector<std::int32_t>{};
+    });
+  }
+  std::vector<std::int32_t> Entries() {
+    return ui.Run([this] { return current->GetEntries(); });
+  }
+  KWTCProductionBudget Budget() {
+    return ui.Run([this] { return current->budget; });
+  }
+  int StoredSelection() {
+    return ui.Run([this] {
+      return static_cast<int>(SendMessageA(GetDlgItem(dialog, KWTCProductionDialog::kStoredList), LB_GETCURSEL, 0, 0));
+    });
+  }
+  bool Enabled(int id) {
+    return ui.Run([&] { return current != nullptr && current->IsButtonEnabled(id); });
+  }
+  std::string TextOf(HWND window) {
+    return ui.Run([&] {
+      char text[128] = {};
+      GetWindowTextA(window, text, sizeof text);
+      return std::string(text);
+    });
+  }
+  std::string Text(int id) {
+    return ui.Run([&] {
+      char text[64] = {};
+      GetWindowTextA(GetDlgItem(dialog, id), text, sizeof text);
+      return std::string(text);
+    });
+  }
+  // The visible dialog the shown one opened over itself, or null.
+  HWND NestedDialog() {
+    struct Found {
+      HWND owner;
+      HWND nested;
+    } found{dialog, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+          auto* search = reinterpret_cast<Found*>(lParam);
+          if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window)) return TRUE;
+          search->nested = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.nested;
+  }
+  // The texts of the message boxes shown since the last call.
+  std::vector<std::string> Warnings() {
+    std::vector<std::string> texts;
+    for (const platform::ShownMessageBox& box : platform::TakeShownMessageBoxes()) {
+      EXPECT_EQ(box.caption, "警告");
+      texts.push_back(box.text);
+    }
+    return texts;
+  }
+  int Result() {
+    return ui.Run([this] { return result; });
+  }
+  // A troop stored in the factory.
+  int StoreTroop(int weapon) {
+    return g.AddTroop(
+        {.country = kUser, .weapon = weapon, .column = kFactoryColumn, .row = kFactoryRow, .flags = kTroopStored});
+  }
+
+  small_game::SmallGame g;
+  KWTCRuleSwitchOverride rules;
+  window_testing::UiThread ui;
+  OwnerWindow owner;
+  tqCModalDialog* shown = nullptr;
+  KWTCProductionDialog* current = nullptr;  // when the dialog shown is the production dialog
+  HWND dialog = nullptr;
+  std::atomic<bool> running{false};
+  int result = -2;
+};
+
+}  // namespace production_testing

@@ -1,0 +1,57 @@
+// The troop list's columns and its owner-drawn list box, which draws one row per entry of a country's
+// sorted troop list, read in place from the game object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "lib/bitmap.h"
+#include "lib/control.h"
+
+class KWTCGameData;
+
+// The ten columns, in their order: bit k of TroopListOption shows column k, whose header sorts by key k.
+constexpr int kTroopListColumnCount = 10;
+struct KWTCTroopListColumn {
+  const char* title;
+  int width;
+  int pictureX;  // where its cells lie in list_unit.bmp
+};
+constexpr KWTCTroopListColumn kTroopListColumns[kTroopListColumnCount] = {
+    {"部隊番号", 36, 0},  {"兵器型", 36, 36},  {"状態", 56, 72},  {"座標", 64, 128}, {"兵器名", 328, 192},
+    {"部隊名", 264, 520}, {"レベル", 40, 784}, {"機数", 40, 824}, {"燃料", 40, 864}, {"疲労", 40, 904}};
+constexpr int kTroopListAllColumnsWidth = 944;
+constexpr int kTroopListRowHeight = 20;
+constexpr int kTroopListHeaderHeight = 24;
+// Rows of the columns' background strip in list_unit.bmp.
+constexpr int kTroopListStripTop = 48;
+
+// Width of the columns the option shows, in pixels.
+int TroopListShownWidth(int option);
+
+// A list entry (troop index << 16 | country) is a troop on the map.
+bool IsPlacedTroopEntry(const KWTCGameData& game, std::int32_t entry);
+
+class KWTCTroopListBox : public tqCControl {
+ public:
+  static constexpr int kId = 1000;
+  explicit KWTCTroopListBox(tqCWindow* parent);
+
+  // The country's sorted list, or null for no rows; the rows themselves are the list box's items.
+  void SetList(const std::vector<std::int32_t>* list) { list_ = list; }
+  const std::vector<std::int32_t>* GetList() const { return list_; }
+  // The entry of a row; -1 when there is none.
+  std::int32_t EntryAt(int row) const;
+
+  int OnCommand(tqCMessage& message, int commandId, int code) override;
+  void DrawItem(const DRAWITEMSTRUCT* item) override;
+
+ private:
+  // Composes the row of the entry into the row picture.
+  void ComposeRow(HDC dc, std::int32_t entry, bool last) const;
+
+  const std::vector<std::int32_t>* list_ = nullptr;
+  std::unique_ptr<tqCBitmap> picture_;  // list_unit.bmp, null when it cannot be read
+  tqCBitmap row_;
+};
