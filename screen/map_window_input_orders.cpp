@@ -208,6 +208,7 @@ void KWTCMapWindow::OnTroopCommand(int code) {
       KWTCEvolveDialog dialog(parent, troop, code == kCommandEvolve ? kEvolveModeEvolve : kEvolveModeImprove);
       dialog.DoModal();
       if (dialog.result == 1) {
+        dialog.OfferInitialArms();
         IssueOrder(code, 0, 0);
       } else if (commandWindow != nullptr) {
         ShowWindow(commandWindow->window, SW_SHOW);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lib/dc.h"
+#include "lib/display_read_scope.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
@@ -131,6 +132,8 @@ bool KWTCAutoMoveSetWindow::ApplyIdleStates() {
 }
 
 void KWTCAutoMoveSetWindow::RefreshRunButton() {
+  // The phase steps post their refreshes while the computer may be moving troops.
+  const DisplayReadScope reading;
   KWTCGameData* game = GetGameData();
   const bool run = game != nullptr && game->progress != nullptr && game->progress->phase == kActionPhase &&
                    game->orderEntry == 0 && game->marchSelectionMode == 0 && game->HasMarchingTroops();
@@ -171,6 +174,7 @@ void KWTCAutoMoveSetWindow::DrawPicture() {
   const bool big = game->options.charSizeBig != 0;
   const int h = big ? 20 : 16;
   {
+    const DisplayReadScope reading;
     KWTCPictureCanvas canvas(*picture_, game->fonts[big ? kFont20 : kFont16].GetFont(), RGB(255, 255, 255));
     tqCDC dc(canvas.Handle());
     dc.FillRect(kNameArea.left, kNameArea.top, kNameArea.right, kNameArea.bottom, RGB(0, 0, 0));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "lib/control.h"
 #include "lib/dc.h"
@@ -31,7 +32,9 @@
 #include "platform/tab_control.h"
 #include "platform/window_geometry.h"
 #include "platform/window_manager.h"
+#include "windows/arm_change_dialog.h"
 #include "windows/picture_popup.h"
+#include "windows/weapon_info_dialog.h"
 
 namespace {
 
@@ -308,7 +311,23 @@ void KWTCEvolveDialog::Approve() {
     return;
   }
   RefitTroop(*game, country_, troop_, successor, mode_);
+  refitInto_ = successor;
   Close(1);
+}
+
+void KWTCEvolveDialog::OfferInitialArms() {
+  KWTCGameData* game = GetGameData();
+  const KWTCWeapon* weapon = game != nullptr ? FindWeapon(*game, refitInto_) : nullptr;
+  if (weapon == nullptr || !weapon->HasSeveralArmsSets() || game->FindTroop(country_, troop_) == nullptr) return;
+  HWND owner = parent != nullptr ? parent->window : nullptr;
+  if (MessageBoxA(owner, "初期武装を交換しますか？", "確認", MB_YESNO) != IDYES) return;
+  KWTCArmChangeDialog change(parent, KWTCArmChangeDialog::kNoTroop, refitInto_, 0, false, true);
+  change.DoModal();
+  // Set 0 decided there keeps the weapon's initial set.
+  if (change.result != 1 || change.GetChosenSet() == 0) return;
+  KWTCTroop& record = game->GetTroop(country_, troop_);
+  record.SetArmsSet(change.GetChosenSet(), game);
+  if ((record.flags & kNoSightFlags) == 0) game->MarkTroopSight(record.column, record.row, country_, troop_);
 }
 
 void KWTCEvolveDialog::Close(int value) {
@@ -318,10 +337,17 @@ void KWTCEvolveDialog::Close(int value) {
 
 int KWTCEvolveDialog::OnMessage(tqCMessage& message) {
   switch (message.message) {
-    case KWTM_EvolveShowWeapon:
-      // The weapon detail dialog is not part of the game yet; the button shows nothing.
+    case KWTM_EvolveShowWeapon: {
+      // The details page through the current weapon and the selected successor.
+      std::vector<std::int32_t> weapons;
+      for (int id : {upper_ != nullptr ? upper_->ShownWeapon() : 0, SelectedSuccessor()}) {
+        if (id > 0) weapons.push_back(id);
+      }
+      KWTCWeaponInfoDialog details(this, 0, static_cast<int>(message.wParam), &weapons);
+      details.Create();
       message.result = 0;
       return 1;
+    }
     case WM_CLOSE:
       Close(0);
       message.result = 0;

@@ -80,6 +80,10 @@ class KWTCEvolveDialog : public tqCModalDialog {
   int OnCommand(tqCMessage& message, int commandId, int code) override;
   int OnNotify(tqCMessage& message, WPARAM wParam, LPARAM lParam) override;
 
+  // After an approval, for a successor with several usable arms sets: asks whether to choose its initial
+  // arms and runs the arms change dialog on it (the opener calls it once the dialog has ended).
+  void OfferInitialArms();
+
   int Country() const { return country_; }
   int Troop() const { return troop_; }
   int SelectedSuccessor() const;
@@ -96,6 +100,7 @@ class KWTCEvolveDialog : public tqCModalDialog {
   int troop_;
   int mode_;
   int selected_ = 0;
+  int refitInto_ = 0;  // the weapon the troop was converted into
   std::array<int, kEvolveSuccessorCount> successors_{};
   tqCTabControl* tabs_ = nullptr;
   tqCStatic* pages_ = nullptr;

@@ -28,6 +28,8 @@
 #include "tests/platform/stored_screenshot.h"
 #include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "windows/arm_change_dialog.h"
+#include "windows/weapon_info_dialog.h"
 
 namespace {
 
@@ -189,6 +191,52 @@ TEST(EvolveDialog, EvolvingShowsTheSuccessorsOfTheDateAndConvertsTheTroopIntoThe
   EXPECT_EQ(troop.experience, 0);
   EXPECT_EQ(troop.levelExperience, 0);
   EXPECT_EQ(troop.GetName(), s.g.Game().MakeTroopName(s.g.Weapon(B), false));
+  // B has one arms set: no question about it.
+  EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
+}
+
+TEST(EvolveDialog, TheDetailsShowTheSuccessorAndANewWeaponWithSeveralSetsOffersItsInitialArms) {
+  EvolveScreen s;
+  KWTCWeapon& d = s.g.Weapon(D);
+  s.g.Arm(D, 0, command_test::kTankGun, 3);
+  d.armsSets[1].ammunition[0] = 4;
+  d.initialArmsSet = 2;
+  s.Open();
+  s.Order(kCommandEvolve);
+  HWND dialog = EvolveScreen::Dialog("進化");
+  ASSERT_NE(dialog, nullptr);
+  s.ClickTab(dialog, 1);
+  ASSERT_EQ(s.LowerWeapon(dialog), D);
+
+  HWND lower = s.ui.Run(
+      [dialog] { return dynamic_cast<KWTCEvolveDialog*>(tqCWindow::FromHandle(dialog))->LowerPanel()->window; });
+  s.ClickButton(lower, kEvolveDetails);
+  HWND details = EvolveScreen::Dialog("兵器詳細情報");
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(s.ui.Run([details] {
+    return dynamic_cast<KWTCWeaponInfoDialog*>(tqCWindow::FromHandle(details))->GetCurrentWeapon();
+  }),
+            D);
+  PostMessageA(details, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(EvolveScreen::Dialog("兵器詳細情報"), nullptr);
+  ASSERT_EQ(EvolveScreen::Dialog("進化"), dialog);
+
+  platform::ScriptMessageBoxAnswers({IDYES});
+  s.ClickButton(dialog, kEvolveApprove);
+  const auto boxes = platform::TakeShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "初期武装を交換しますか？");
+  EXPECT_EQ(boxes[0].caption, "確認");
+  HWND arms = EvolveScreen::Dialog("初期武装選択");
+  ASSERT_NE(arms, nullptr);
+  EXPECT_EQ(s.Troop().armsSet, 2);
+  s.ClickButton(arms, KWTCArmChangeDialog::kFirstSet + 1);
+  s.ClickButton(arms, KWTCArmChangeDialog::kDecide);
+  EXPECT_EQ(EvolveScreen::Dialog("初期武装選択"), nullptr);
+  EXPECT_EQ(s.Mode(), -1);
+  EXPECT_EQ(s.Troop().weapon, D);
+  EXPECT_EQ(s.Troop().armsSet, 1);
 }
 
 TEST(EvolveDialog, ImprovingKeepsTheExperienceAndAUsersNameAndTooLittleMoneyIsRefused) {

@@ -45,7 +45,7 @@ class HistoryScreen {
   }
   ~HistoryScreen() {
     if (main != nullptr) {
-      ui.Run([this] { main->Destroy(); });
+      ui.Run([this] { map_game_test::CloseMainWindow(main); });
       Settle();
     }
     platform::SetMessageBoxEcho(true);
