@@ -278,7 +278,8 @@ Image MakeInfoButtons() {
   SetColour(cr, Rgb{40, 44, 54});
   cairo_rectangle(cr, 320, 424, 100, 16);
   cairo_fill(cr);
-  for (int i = 0; i < 6; ++i) Bevel(cr, 0, 504 + 22 * i, 1024, 22, Shade(kFace, 0.9 + 0.05 * (i % 2)), false);
+  // Row highlight strips of the arms table: one 24-pixel strip per arms slot.
+  for (int i = 0; i < 5; ++i) Bevel(cr, 0, 504 + 24 * i, 1024, 24, Shade(kFace, 0.9 + 0.05 * (i % 2)), false);
   return Finish(canvas);
 }
 

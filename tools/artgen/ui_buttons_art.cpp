@@ -152,7 +152,9 @@ Image MakeListUnitHeaders() {
 }
 
 Image MakeListWeaponHeaders() {
-  return ListHeaders(700, {{0, "種別"}, {140, "兵器名"}, {468, "機数"}, {508, "燃料"}, {548, "価格"}, {596, "生産型"}});
+  // The weapon list draws black text on its rows too.
+  return ListHeaders(700, {{0, "種別"}, {140, "兵器名"}, {468, "機数"}, {508, "燃料"}, {548, "価格"}, {596, "生産型"}},
+                     true);
 }
 
 Image MakeListProductHeaders() { return ListHeaders(460, {{0, "種別"}, {140, "兵器名"}, {412, "価格"}}); }
@@ -230,8 +232,8 @@ Image MakeChangeButtons() {
       for (int k = 0; k < 5; ++k) Well(cr, 396 * a + 10, 236 * chosen + 48 + 26 * k, 376, 22);
     }
   }
-  // Row highlight strips of the arms table.
-  for (int i = 0; i < 6; ++i) Bevel(cr, 0, 472 + 22 * i, 904, 22, Shade(kFace, 0.9 + 0.05 * (i % 2)), false);
+  // Row highlight strips of the arms table: one 24-pixel strip per arms slot.
+  for (int i = 0; i < 5; ++i) Bevel(cr, 0, 472 + 24 * i, 904, 24, Shade(kFace, 0.9 + 0.05 * (i % 2)), false);
   const char* labels[6] = {"兵装1", "兵装2", "兵装3", "兵装4", "決定", "取消"};
   for (int i = 0; i < 6; ++i) Cells(cr, 904 + 96 * i, 96, 40, {472, 512, 472}, labels[i], 15);
   // Weapon-class marks, 20 x 20 each.
