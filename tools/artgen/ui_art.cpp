@@ -265,19 +265,54 @@ Image MakeInfoButtons() {
   cairo_t* cr = canvas.cr();
   SetColour(cr, kFaceDark);
   cairo_paint(cr);
+  // The detail dialogs' buttons, in their three looks: steps and close (80 x 24), the base model (80 x 28 at
+  // x 400, its pressed look below), the pages (120 x 32) and the arms sets (72 x 32).
+  const char* steps[5] = {"前の兵器", "次の兵器", "閉じる", "前の部隊", "次の部隊"};
+  const char* pages[5] = {"特性", "兵装", "移動", "部隊", "搭載"};
   for (int look = 0; look < 3; ++look) {
-    for (int i = 0; i < 12; ++i) Button(cr, 80 * i, 24 * look, 80, 24, "", look, 12);
-    for (int i = 0; i < 8; ++i) Button(cr, 120 * i, 72 + 32 * look, 120, 32, "", look, 12);
-    for (int i = 0; i < 13; ++i) Button(cr, 72 * i, 408 + 32 * look, 72, 32, "", look, 12);
+    for (int i = 0; i < 5; ++i) Button(cr, 80 * i, 24 * look, 80, 24, steps[i], look, 12);
+    for (int i = 0; i < 5; ++i) Button(cr, 120 * i, 72 + 32 * look, 120, 32, pages[i], look, 14);
+    for (int i = 0; i < 4; ++i) Button(cr, 72 * i, 408 + 32 * look, 72, 32, "兵装" + std::to_string(i + 1), look, 13);
   }
-  for (int row = 0; row < 4; ++row)
-    for (int i = 0; i < 9; ++i) Bevel(cr, 104 * i, 192 + 36 * row, 104, 36, Shade(kFace, 1.1), false);
+  for (int look = 0; look < 2; ++look) Button(cr, 400, 28 * look, 80, 28, "基本型", look, 12);
+  // Carry-class labels (80 x 24) and the level marks E to S (20 x 20, level L at x 892 - 20L).
+  const char* carry[9] = {"艦載機", "水上機", "小型水上機", "重車両", "車両", "軽車両", "歩兵", "小型艦", "小型潜水艦"};
+  for (int j = 0; j < 9; ++j) {
+    Bevel(cr, 80 * j, 168, 80, 24, Shade(kFace, 1.1), false);
+    Label(cr, carry[j], 80 * j, 168, 80, 24, 11, kText);
+  }
+  const char* levels = "EDCBAS";
+  for (int level = 0; level < 6; ++level) {
+    Bevel(cr, 892 - 20 * level, 168, 20, 20, Shade(kGold, 0.45 + 0.1 * level), false);
+    Label(cr, std::string(1, levels[level]), 892 - 20 * level, 168, 20, 20, 12, kText);
+  }
+  // Feature badges, 104 x 36: the night percentages, the two concealment grades, then the features.
+  const std::string badges[6][9] = {
+      {"夜戦10%", "夜戦20%", "夜戦30%", "夜戦40%", "夜戦50%", "夜戦60%", "夜戦70%", "夜戦75%", "夜戦80%"},
+      {"夜戦90%", "秘匿0", "秘匿1", "秘匿2", "秘匿3", "秘匿4", "秘匿5", "秘匿6", "秘匿7"},
+      {"秘匿8", "隠蔽0", "隠蔽1", "隠蔽2", "隠蔽3", "隠蔽4", "隠蔽5", "隠蔽6", "隠蔽7"},
+      {"隠蔽8", "隠蔽9", "装甲", "非装甲", "輸送", "揚陸", "空挺母機", "母艦収容", "艦載"},
+      {"改良型", "", "対潜", "施設攻撃", "補給", "車両補給", "給油", "占領", "破壊"},
+      {"修理", "架橋", "道路", "鉄道", "塹壕", "首都配備", "空軍配備", "陸軍配備", "海軍配備"}};
+  for (int row = 0; row < 6; ++row) {
+    for (int i = 0; i < 9; ++i) {
+      Bevel(cr, 104 * i, 192 + 36 * row, 104, 36, Shade(kFace, 1.1), false);
+      Label(cr, badges[row][i], 104 * i, 192 + 36 * row, 104, 36, 13, row < 3 ? kGold : kText);
+    }
+  }
+  // The experience bar, full above and empty below.
   SetColour(cr, Rgb{90, 200, 110});
   cairo_rectangle(cr, 320, 408, 100, 16);
   cairo_fill(cr);
   SetColour(cr, Rgb{40, 44, 54});
   cairo_rectangle(cr, 320, 424, 100, 16);
   cairo_fill(cr);
+  // Weapon-class marks, 20 x 20: air, ground, sea.
+  const char* marks[3] = {"空", "地", "海"};
+  for (int k = 0; k < 3; ++k) {
+    Bevel(cr, 900 + 20 * k, 408, 20, 20, Shade(kGold, 0.55), false);
+    Label(cr, marks[k], 900 + 20 * k, 408, 20, 20, 12, kText);
+  }
   // Row highlight strips of the arms table: one 24-pixel strip per arms slot.
   for (int i = 0; i < 5; ++i) Bevel(cr, 0, 504 + 24 * i, 1024, 24, Shade(kFace, 0.9 + 0.05 * (i % 2)), false);
   return Finish(canvas);
