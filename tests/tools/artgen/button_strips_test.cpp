@@ -37,15 +37,15 @@ const ButtonClass kClasses[] = {
     {"PanelFigButton20x20", PanelFigButton20x20Cells, 10},
     {"ToolButton40x24", ToolButton40x24Cells, 3},
     {"Panel16Button44x20", Panel16Button44x20Cells, 0, {0, 1, 2, 6, 7, 8, 9, 10, 11}},
-    {"InfoButton72x32", InfoButton72x32Cells, 13},
+    {"InfoButton72x32", InfoButton72x32Cells, 4},  // arms sets; the bar and marks lie beside them
     {"Panel16Button48x22", Panel16Button48x22Cells, 2},
     {"Panel20Button48x24", Panel20Button48x24Cells, 0, {0, 1, 2, 6, 7, 8, 9, 10, 11}},
     {"InfoButton80x28", InfoButton80x28Cells, 1},
     {"Panel20Button60x22", Panel20Button60x22Cells, 2},
-    {"InfoButton80x24", InfoButton80x24Cells, 12},
+    {"InfoButton80x24", InfoButton80x24Cells, 5},  // steps and close; the base model follows
     {"PanelFigButton96x32", PanelFigButton96x32Cells, 2},
     {"ToolButton80x24", ToolButton80x24Cells, 9},
-    {"InfoButton120x32", InfoButton120x32Cells, 8},
+    {"InfoButton120x32", InfoButton120x32Cells, 5},  // the five pages
     {"ToolButton160x24", ToolButton160x24Cells, 2},
     {"ChangeButton", ChangeButtonCells, 6},
     {"ListWeapon", ListWeaponButtonCells, 6},
