@@ -216,30 +216,7 @@ void KWTCArmChangeDialog::End(int value) {
 }
 
 int KWTCArmChangeDialog::OnMessage(tqCMessage& message) {
-  switch (message.message) {
-    case WM_PAINT:
-      if (!PaintFromPicture(window, face_.get())) return 0;
-      message.result = 0;
-      return 1;
-    case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, face_.get())) return 0;
-      message.result = 1;
-      return 1;
-    case WM_CLOSE:
-    case WM_RBUTTONDOWN:
-      End(0);
-      message.result = 0;
-      return 1;
-    case WM_MOVING:
-      ClampWindowToWorkArea(reinterpret_cast<RECT*>(message.lParam));
-      message.result = 1;
-      return 1;
-    case WM_DESTROY:
-      SavePlacement(kPlacementName);
-      return 0;
-    default:
-      return 0;
-  }
+  return AnswerSheetDialogMessage(*this, message, face_.get(), kPlacementName, [this] { End(0); });
 }
 
 int KWTCArmChangeDialog::OnCommand(tqCMessage& /*message*/, int commandId, int /*code*/) {

@@ -1,7 +1,8 @@
-// The data sheet's font and sizes, and restoring a part of a composed face.
+// The data sheet's font and sizes, restoring a part of a composed face, and the sheet dialogs' shared messages.
 #include "windows/sheet_canvas.h"
 
 #include "lib/dc.h"
+#include "lib/work_area.h"
 #include "model/game_data.h"
 #include "windows/picture_popup.h"
 
@@ -28,4 +29,32 @@ bool RestoreFacePart(tqCBitmap& face, const char* picture, int left, int top, in
   dc.DrawBitmap(left, top, *fresh, 0, 0, right - left, bottom - top);
   SelectObject(dc, old);
   return true;
+}
+
+int AnswerSheetDialogMessage(tqCWindow& dialog, tqCMessage& message, const tqCBitmap* face, const char* placementName,
+                             const std::function<void()>& close) {
+  switch (message.message) {
+    case WM_PAINT:
+      if (!PaintFromPicture(dialog.window, face)) return 0;
+      message.result = 0;
+      return 1;
+    case WM_ERASEBKGND:
+      if (!EraseFromPicture(dialog.window, message.wParam, face)) return 0;
+      message.result = 1;
+      return 1;
+    case WM_CLOSE:
+    case WM_RBUTTONDOWN:
+      close();
+      message.result = 0;
+      return 1;
+    case WM_MOVING:
+      ClampWindowToWorkArea(reinterpret_cast<RECT*>(message.lParam));
+      message.result = 1;
+      return 1;
+    case WM_DESTROY:
+      dialog.SavePlacement(placementName);
+      return 0;
+    default:
+      return 0;
+  }
 }

@@ -1,8 +1,11 @@
 // What the dialogs showing the weapon data sheet share: the sheet font and the sizes that follow it, the sheet's
-// colours, and restoring a part of a composed face from its picture.
+// colours, restoring a part of a composed face from its picture, and the messages the sheet dialogs answer alike.
 #pragma once
 
+#include <functional>
+
 #include "lib/bitmap.h"
+#include "lib/window.h"
 #include "platform/gdi_dc.h"
 
 class KWTCGameData;
@@ -25,3 +28,9 @@ HFONT GetSheetFont(const KWTCGameData& game);
 // Copies the part (left, top)-(right, bottom) of the bmp\ picture onto the same place of the face; false when
 // the picture cannot be read.
 bool RestoreFacePart(tqCBitmap& face, const char* picture, int left, int top, int right, int bottom);
+
+// The messages a dialog whose face is a composed picture answers alike: paint and erase from the face, close on
+// WM_CLOSE or a right press, stay inside the work area while moved and store its placement when destroyed.
+// Answers 1 when it handled the message, 0 to leave it to the default handling.
+int AnswerSheetDialogMessage(tqCWindow& dialog, tqCMessage& message, const tqCBitmap* face, const char* placementName,
+                             const std::function<void()>& close);

@@ -20,6 +20,7 @@
 #include "platform/window_manager.h"
 #include "platform/window_paint.h"
 #include "windows/picture_popup.h"
+#include "windows/sheet_canvas.h"
 #include "windows/weapon_sheet.h"
 
 namespace {
@@ -275,27 +276,11 @@ int KWTCWeaponInfoDialog::OnMessage(tqCMessage& message) {
       PaintFromPicture(window, face_.get());
       message.result = 0;
       return 1;
-    case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, face_.get())) return 0;
-      message.result = 1;
-      return 1;
     case WM_CTLCOLORBTN:
       message.result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
       return 1;
-    case WM_CLOSE:
-    case WM_RBUTTONDOWN:
-      Close();
-      message.result = 0;
-      return 1;
-    case WM_MOVING:
-      ClampWindowToWorkArea(reinterpret_cast<RECT*>(message.lParam));
-      message.result = 1;
-      return 1;
-    case WM_DESTROY:
-      SavePlacement(kPlacementName);
-      return 0;
     default:
-      return 0;
+      return AnswerSheetDialogMessage(*this, message, face_.get(), kPlacementName, [this] { Close(); });
   }
 }
 
