@@ -22,6 +22,7 @@
 #include "tests/model/support/scenes.h"
 #include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/windows/map_order_screen.h"
 #include "windows/arm_change_dialog.h"
 
 namespace {
@@ -34,10 +35,9 @@ constexpr const char* kCaption = "武装交換 - 第一戦車隊";
 
 // The command map with camp 0 in its action phase waiting for the user, paying for supplies, and a tank with a
 // second, lighter arms set standing in its own town, which supplies it.
-class ArmsScreen {
+class ArmsScreen : public map_order_test::MapOrderScreen {
  public:
-  ArmsScreen() : g(command_test::kCommandMap) {
-    map_game_test::CopyProbePictures(g.folder.Path());
+  ArmsScreen() : MapOrderScreen(command_test::kCommandMap) {
     rules.Set(kRuleSupplyCosts, 1);
     KWTCGameData& game = g.Game();
     map_game_test::PlayUsersActionPhase(game, kUser, true);
@@ -58,32 +58,15 @@ class ArmsScreen {
     if (main == nullptr) return;
     if (HWND dialog = Dialog()) PostMessageA(dialog, WM_CLOSE, 0, 0);
     Settle();
-    ui.Run([this] { map_game_test::CloseMainWindow(main); });
-    Settle();
+    CloseMain();
   }
 
-  void Open() {
-    ui.Run([this] {
-      main = new NRXCMainWindow(g.game.get(), "TEST_ARMS_MAINWINDOW_CNAME");
-      map_game_test::ShowMainWindow(main);
-      main->CreateInfoPanel();
-      map = new KWTCMapWindow(main);
-      SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
-    });
-    ASSERT_TRUE(Settle());
-  }
-  void ClickAt(POINT point, int button = VK_LBUTTON) {
-    map_game_test::ClickAt(point, button);
-    ASSERT_TRUE(Settle());
-  }
-  void Click(int column, int row) {
-    ClickAt(ui.Run([&] { return map_game_test::HexCentre(map, column, row); }));
-  }
+  void Open() { MapOrderScreen::Open("TEST_ARMS_MAINWINDOW_CNAME"); }
   // Selects the tank, keeps it where it stands and chooses the arms change: the town is its one supplier.
   void OrderArmsChange() {
     if (Mode() != 10) {
-      Click(2, 2);
-      Click(2, 2);
+      ClickHex(2, 2);
+      ClickHex(2, 2);
     }
     ASSERT_EQ(Mode(), 10);
     PostMessageA(map->window, KWTM_MapTroopCommand, static_cast<WPARAM>(kCommandChangeArms), 0);
@@ -93,22 +76,13 @@ class ArmsScreen {
   void ClickButton(int id) {
     HWND dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
-    RECT rect{};
-    GetWindowRect(GetDlgItem(dialog, id), &rect);
-    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-  }
-  int Mode() {
-    return ui.Run([this] { return map->orderInputActive ? map->orderMode : -1; });
+    MapOrderScreen::ClickButton(dialog, id);
   }
   KWTCTroop& Troop() { return g.Troop(kUser, troop); }
   // A copy: the country record is packed.
   int Money() { return g.Game().countries[kUser].money; }
 
-  small_game::SmallGame g;
   KWTCRuleSwitchOverride rules;
-  window_testing::UiThread ui;
-  NRXCMainWindow* main = nullptr;
-  KWTCMapWindow* map = nullptr;
   int troop = -1;
 };
 

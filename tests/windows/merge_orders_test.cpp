@@ -24,6 +24,7 @@
 #include "tests/model/support/scenes.h"
 #include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/windows/map_order_screen.h"
 #include "windows/merge_dialog_base.h"
 
 namespace {
@@ -35,10 +36,9 @@ using map_game_test::Settle;
 
 // The command map with camp 0 in its action phase waiting for the user, merging and splitting allowed, and the
 // main window with its map window on a user-interface thread of their own.
-class MergeScreen {
+class MergeScreen : public map_order_test::MapOrderScreen {
  public:
-  MergeScreen() : g(command_test::kCommandMap) {
-    map_game_test::CopyProbePictures(g.folder.Path());
+  MergeScreen() : MapOrderScreen(command_test::kCommandMap) {
     rules.Set(kRuleMerge, 1);
     rules.Set(kRuleSplit, 1);
     KWTCGameData& game = g.Game();
@@ -47,47 +47,18 @@ class MergeScreen {
     platform::SetMessageBoxEcho(false);
     KWTCInfoPanelWindow::ResetState();
   }
-  ~MergeScreen() {
-    if (main == nullptr) return;
-    ui.Run([this] { map_game_test::CloseMainWindow(main); });
-    Settle();
-  }
+  ~MergeScreen() { CloseMain(); }
 
-  void Open() {
-    ui.Run([this] {
-      main = new NRXCMainWindow(g.game.get(), "TEST_MERGE_MAINWINDOW_CNAME");
-      map_game_test::ShowMainWindow(main);
-      main->CreateInfoPanel();
-      map = new KWTCMapWindow(main);
-      SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
-    });
-    ASSERT_TRUE(Settle());
-  }
-
-  void ClickAt(POINT point, int button = VK_LBUTTON) {
-    map_game_test::ClickAt(point, button);
-    ASSERT_TRUE(Settle());
-  }
-  void Click(int column, int row) {
-    ClickAt(ui.Run([&] { return map_game_test::HexCentre(map, column, row); }));
-  }
+  void Open() { MapOrderScreen::Open("TEST_MERGE_MAINWINDOW_CNAME"); }
   // Selects the troop at the hex, keeps it there and chooses the command.
   void Order(int column, int row, int command) {
-    Click(column, row);
-    Click(column, row);
+    ClickHex(column, row);
+    ClickHex(column, row);
     ASSERT_EQ(Mode(), 10);
     PostMessageA(map->window, KWTM_MapTroopCommand, static_cast<WPARAM>(command), 0);
     ASSERT_TRUE(Settle());
   }
   HWND Dialog(const char* caption) { return FindWindowA(WC_DIALOG, caption); }
-  void ClickButton(HWND dialog, int id) {
-    RECT rect{};
-    GetWindowRect(GetDlgItem(dialog, id), &rect);
-    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-  }
-  int Mode() {
-    return ui.Run([this] { return map->orderInputActive ? map->orderMode : -1; });
-  }
   KWTCTroop& Troop(int index) { return g.Troop(kUser, index); }
   int AddInfantry(int column, int row, int live) {
     const int troop = g.AddTroop({.country = kUser, .weapon = kInfantry, .column = column, .row = row, .live = live});
@@ -95,11 +66,7 @@ class MergeScreen {
     return troop;
   }
 
-  small_game::SmallGame g;
   KWTCRuleSwitchOverride rules;
-  window_testing::UiThread ui;
-  NRXCMainWindow* main = nullptr;
-  KWTCMapWindow* map = nullptr;
 };
 
 TEST(MergeOrders, TheMachinesChosenInTheDialogJoinThePartner) {
@@ -112,7 +79,7 @@ TEST(MergeOrders, TheMachinesChosenInTheDialogJoinThePartner) {
   ASSERT_NE(s.g.Game().GetCellMark(3, 2) & kMarkOrderTarget1, 0);
 
   // Cancelled first: no order, the troops as they were and the partner still to be chosen.
-  s.Click(3, 2);
+  s.ClickHex(3, 2);
   HWND dialog = s.Dialog("合流");
   ASSERT_NE(dialog, nullptr);
   s.ClickButton(dialog, kMergeButtonDown);
@@ -122,7 +89,7 @@ TEST(MergeOrders, TheMachinesChosenInTheDialogJoinThePartner) {
   EXPECT_EQ(s.Troop(acting).CountUnits(), 4);
   EXPECT_EQ(s.Troop(partner).CountUnits(), 3);
 
-  s.Click(3, 2);
+  s.ClickHex(3, 2);
   dialog = s.Dialog("合流");
   ASSERT_NE(dialog, nullptr);
   s.ClickButton(dialog, kMergeButtonDown);
@@ -144,7 +111,7 @@ TEST(MergeOrders, TheSplitTroopLeavesForTheClickedHexWithTheChosenMachines) {
   ASSERT_NE(s.g.Game().GetCellMark(3, 2) & kMarkOrderTarget1, 0);
   const int troopsBefore = s.g.Game().CountTroops(kUser);
 
-  s.Click(3, 2);
+  s.ClickHex(3, 2);
   HWND dialog = s.Dialog("分散");
   ASSERT_NE(dialog, nullptr);
   // It starts with 3 leaving; one more goes.

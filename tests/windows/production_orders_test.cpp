@@ -27,6 +27,7 @@
 #include "screen/map_window_messages.h"
 #include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/windows/map_order_screen.h"
 #include "tests/windows/production_test_support.h"
 #include "windows/place_weapon_dialog.h"
 #include "windows/production_dialog.h"
@@ -36,45 +37,20 @@ namespace {
 using namespace production_testing;
 
 // The production game with the main window and its map window on a user-interface thread of their own.
-class ProductionMapScreen {
+class ProductionMapScreen : public map_order_test::MapOrderScreen {
  public:
-  ProductionMapScreen() : g(ProductionSpec()) {
+  ProductionMapScreen() : MapOrderScreen(ProductionSpec()) {
     SetUpProductionGame(g);
-    map_game_test::CopyProbePictures(g.folder.Path());
     platform::SetMessageBoxEcho(false);
     platform::TakeShownMessageBoxes();
     KWTCInfoPanelWindow::ResetState();
   }
   ~ProductionMapScreen() {
     platform::SetMessageBoxEcho(true);
-    if (main == nullptr) return;
-    ui.Run([this] { map_game_test::CloseMainWindow(main); });
-    Settle();
+    CloseMain();
   }
 
-  void Open() {
-    ui.Run([this] {
-      main = new NRXCMainWindow(g.game.get(), "TEST_PRODUCTION_MAINWINDOW_CNAME");
-      map_game_test::ShowMainWindow(main);
-      main->CreateInfoPanel();
-      map = new KWTCMapWindow(main);
-      SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
-    });
-    ASSERT_TRUE(Settle());
-  }
-
-  void ClickAt(POINT point, int button = VK_LBUTTON) {
-    map_game_test::ClickAt(point, button);
-    ASSERT_TRUE(Settle());
-  }
-  void ClickHex(int column, int row) {
-    ClickAt(ui.Run([&] { return map_game_test::HexCentre(map, column, row); }));
-  }
-  void ClickButton(HWND dialog, int id) {
-    RECT rect{};
-    GetWindowRect(GetDlgItem(dialog, id), &rect);
-    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-  }
+  void Open() { MapOrderScreen::Open("TEST_PRODUCTION_MAINWINDOW_CNAME"); }
   void ClickRow(HWND dialog, int list, int i) {
     HWND box = GetDlgItem(dialog, list);
     RECT item{};
@@ -84,11 +60,6 @@ class ProductionMapScreen {
     ClickAt(point);
   }
   HWND Dialog() { return FindWindowA(WC_DIALOG, "生 産"); }
-
-  small_game::SmallGame g;
-  window_testing::UiThread ui;
-  NRXCMainWindow* main = nullptr;
-  KWTCMapWindow* map = nullptr;
 };
 
 }  // namespace

@@ -1,0 +1,72 @@
+// A small game with the main window and its map window on a user-interface thread of their own, for the tests
+// that order through clicks on the map and the dialogs those open.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/dialog.h"
+#include "platform/message_queue.h"
+#include "platform/window_geometry.h"
+#include "platform/window_input.h"
+#include "platform/window_manager.h"
+#include "screen/main_window.h"
+#include "screen/map_window.h"
+#include "screen/map_window_messages.h"
+#include "tests/model/support/small_game.h"
+#include "tests/platform/ui_thread.h"
+#include "tests/screen/map_game_fixture.h"
+
+namespace map_order_test {
+
+class MapOrderScreen {
+ public:
+  explicit MapOrderScreen(const small_game::GameSpec& spec) : g(spec) {
+    map_game_test::CopyProbePictures(g.folder.Path());
+  }
+  ~MapOrderScreen() { CloseMain(); }
+  MapOrderScreen(const MapOrderScreen&) = delete;
+  MapOrderScreen& operator=(const MapOrderScreen&) = delete;
+
+  // Opens the main window under the class name with its map window and starts the map's game.
+  void Open(const char* className) {
+    ui.Run([this, className] {
+      main = new NRXCMainWindow(g.game.get(), className);
+      map_game_test::ShowMainWindow(main);
+      main->CreateInfoPanel();
+      map = new KWTCMapWindow(main);
+      SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
+    });
+    ASSERT_TRUE(map_game_test::Settle());
+  }
+  // Closes the main window when it is open; the screens call it before their own state goes.
+  void CloseMain() {
+    if (main == nullptr) return;
+    ui.Run([this] { map_game_test::CloseMainWindow(main); });
+    map_game_test::Settle();
+    main = nullptr;
+  }
+
+  void ClickAt(POINT point, int button = VK_LBUTTON) {
+    map_game_test::ClickAt(point, button);
+    ASSERT_TRUE(map_game_test::Settle());
+  }
+  void ClickHex(int column, int row) {
+    ClickAt(ui.Run([&] { return map_game_test::HexCentre(map, column, row); }));
+  }
+  void ClickButton(HWND dialog, int id) {
+    RECT rect{};
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  }
+  // The map's order mode while it waits for an order, else -1.
+  int Mode() {
+    return ui.Run([this] { return map->orderInputActive ? map->orderMode : -1; });
+  }
+
+  small_game::SmallGame g;
+  window_testing::UiThread ui;
+  NRXCMainWindow* main = nullptr;
+  KWTCMapWindow* map = nullptr;
+};
+
+}  // namespace map_order_test
