@@ -1,10 +1,18 @@
-// Placing dialogs over their parent and dragging caption-less ones by their client area.
+// Placing dialogs over their parent, their outer size, and dragging caption-less ones by their client area.
 #include "lib/dialog_placement.h"
 
 #include "lib/window.h"
 #include "lib/work_area.h"
 #include "platform/region.h"
 #include "platform/window_geometry.h"
+#include "platform/window_manager.h"
+
+SIZE OuterSizeFor(HWND window, int clientWidth, int clientHeight) {
+  RECT outer{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
+  return SIZE{outer.right - outer.left, outer.bottom - outer.top};
+}
 
 POINT CentredOverClient(HWND owner, int width, int height) {
   RECT client{};

@@ -1,10 +1,13 @@
-// Placing a dialog centred over its parent's client area, and dragging a caption-less one by its face.
+// Placing a dialog centred over its parent's client area, its outer size, and dragging a caption-less one by
+// its face.
 #pragma once
 
 #include "platform/window_types.h"
 
 class tqCWindow;
 
+// The outer size of the window, with its own style and extended style, around a client area of that size.
+SIZE OuterSizeFor(HWND window, int clientWidth, int clientHeight);
 // The top-left corner, in screen coordinates, of a window of that outer size centred over the owner's
 // client area.
 POINT CentredOverClient(HWND owner, int width, int height);

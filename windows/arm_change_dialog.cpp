@@ -103,11 +103,9 @@ int KWTCArmChangeDialog::OnInitDialog() {
     End(0);
     return 1;
   }
-  RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-  const int outerWidth = outer.right - outer.left;
-  const int outerHeight = outer.bottom - outer.top;
+  const SIZE outer = OuterSizeFor(window, kClientWidth, kClientHeight);
+  const int outerWidth = outer.cx;
+  const int outerHeight = outer.cy;
   HWND owner = parent != nullptr ? parent->window : nullptr;
   const POINT place =
       owner != nullptr ? CentredOverClient(owner, outerWidth, outerHeight) : CentredOnScreen(outerWidth, outerHeight);

@@ -9,6 +9,7 @@
 
 #include "lib/control.h"
 #include "lib/dc.h"
+#include "lib/dialog_placement.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
 #include "model/lists/general.h"
@@ -71,19 +72,10 @@ KWTCGeneralInfoDialog::KWTCGeneralInfoDialog(tqCWindow* parentWindow)
 KWTCGeneralInfoDialog::~KWTCGeneralInfoDialog() = default;
 
 int KWTCGeneralInfoDialog::OnInitDialog() {
-  RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-  const int outerWidth = outer.right - outer.left;
-  const int outerHeight = outer.bottom - outer.top;
-  POINT place{(GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2, (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2};
-  if (parent != nullptr && parent->window != nullptr) {
-    RECT client{};
-    GetClientRect(parent->window, &client);
-    place = {(client.right - outerWidth) / 2, (client.bottom - outerHeight) / 2};
-    ClientToScreen(parent->window, &place);
-  }
-  MoveInWorkArea(place.x, place.y, outerWidth, outerHeight, FALSE, kFitWholeWindow);
+  const SIZE outer = OuterSizeFor(window, kClientWidth, kClientHeight);
+  const int outerWidth = outer.cx;
+  const int outerHeight = outer.cy;
+  CentreOverParent(*this, outerWidth, outerHeight, CentredOnScreen(outerWidth, outerHeight));
 
   page_ = std::make_unique<tqCBitmap>();
   page_->CreateCompatible(nullptr, outerWidth, outerHeight);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/control.h"
+#include "lib/dialog_placement.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
@@ -39,19 +40,10 @@ KWTCPlaceWeaponDialog::KWTCPlaceWeaponDialog(tqCWindow* parentWindow, int cellCo
 KWTCPlaceWeaponDialog::~KWTCPlaceWeaponDialog() = default;
 
 int KWTCPlaceWeaponDialog::OnInitDialog() {
-  RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-  const int outerWidth = outer.right - outer.left;
-  const int outerHeight = outer.bottom - outer.top;
-  POINT place{(GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2, (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2};
-  if (parent != nullptr && parent->window != nullptr) {
-    RECT client{};
-    GetClientRect(parent->window, &client);
-    place = {(client.right - outerWidth) / 2, (client.bottom - outerHeight) / 2};
-    ClientToScreen(parent->window, &place);
-  }
-  MoveInWorkArea(place.x, place.y, outerWidth, outerHeight, FALSE, kFitWholeWindow);
+  const SIZE outer = OuterSizeFor(window, kClientWidth, kClientHeight);
+  const int outerWidth = outer.cx;
+  const int outerHeight = outer.cy;
+  CentreOverParent(*this, outerWidth, outerHeight, CentredOnScreen(outerWidth, outerHeight));
 
   KWTCGameData& game = *GetGameData();
   HFONT font = game.fonts[kFont14].GetFont();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lib/control.h"
+#include "lib/dialog_placement.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
@@ -73,18 +74,12 @@ KWTCProductionDialog::~KWTCProductionDialog() = default;
 KWTCGameData& KWTCProductionDialog::Game() const { return *GetGameData(); }
 
 int KWTCProductionDialog::OnInitDialog() {
-  RECT outer{0, 0, ClientWidth(), kClientHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-  const int outerWidth = outer.right - outer.left;
-  const int outerHeight = outer.bottom - outer.top;
-  POINT place{(GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2, (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2};
-  if (HWND main = TopLevelOf(parent != nullptr ? parent->window : nullptr)) {
-    RECT client{};
-    GetClientRect(main, &client);
-    place = {(client.right - outerWidth) / 2, (client.bottom - outerHeight) / 2};
-    ClientToScreen(main, &place);
-  }
+  const SIZE outer = OuterSizeFor(window, ClientWidth(), kClientHeight);
+  const int outerWidth = outer.cx;
+  const int outerHeight = outer.cy;
+  POINT place = CentredOnScreen(outerWidth, outerHeight);
+  if (HWND main = TopLevelOf(parent != nullptr ? parent->window : nullptr))
+    place = CentredOverClient(main, outerWidth, outerHeight);
   MoveInWorkArea(place.x, place.y, outerWidth, outerHeight, FALSE, kFitWholeWindow);
 
   CreateControls();
