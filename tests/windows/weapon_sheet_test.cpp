@@ -18,6 +18,7 @@
 #include "platform/gdi_bitmap.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_text.h"
+#include "tests/platform/stored_screenshot.h"
 #include "tests/windows/bundled_weapons.h"
 #include "tests/windows/popup_test_support.h"
 
@@ -41,26 +42,11 @@ constexpr int kEngineers = 1105;
 constexpr int kCarrier = 1211;
 
 // Expects the picture to be the stored <name>.png of tests/platform/fixtures pixel for pixel, as the stored window
-// screenshots are; HALVORAN_UPDATE_SCREENSHOTS set stores it first.
+// screenshots are.
 void ExpectStoredPicture(HBITMAP bitmap, const std::string& name) {
   const platform::Bitmap* picture = platform::FindBitmap(bitmap);
   ASSERT_NE(picture, nullptr);
-  const std::string stored = std::string(HALVORAN_SOURCE_DIR) + "/tests/platform/fixtures/" + name + ".png";
-  std::string error;
-  if (std::getenv("HALVORAN_UPDATE_SCREENSHOTS") != nullptr) {
-    ASSERT_TRUE(platform::headless::SavePng(*picture, stored, &error)) << error;
-  }
-  auto expected = platform::headless::LoadPng(stored, &error);
-  ASSERT_NE(expected, nullptr) << error;
-  ASSERT_EQ(expected->Width(), picture->Width());
-  ASSERT_EQ(expected->Height(), picture->Height());
-  int different = 0;
-  for (int y = 0; y < picture->Height(); ++y) {
-    for (int x = 0; x < picture->Width(); ++x) different += expected->Get(x, y) != picture->Get(x, y);
-  }
-  const std::string actual = ::testing::TempDir() + name + "_actual.png";
-  if (different != 0) platform::headless::SavePng(*picture, actual, nullptr);
-  EXPECT_EQ(different, 0) << "see " << actual;
+  window_testing::ExpectStoredPicture(*picture, name);
 }
 
 void NoGround(HDC) {}
