@@ -28,6 +28,7 @@
 #include "tests/platform/stored_screenshot.h"
 #include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/windows/map_order_screen.h"
 #include "windows/arm_change_dialog.h"
 #include "windows/weapon_info_dialog.h"
 
@@ -38,10 +39,9 @@ constexpr int kUser = 0;
 // The troop's weapon A evolves into B (now), C (not before 1943) and D, and improves into E.
 enum : int { A = 100, B, C, D, E };
 
-class EvolveScreen {
+class EvolveScreen : public map_order_test::MapOrderScreen {
  public:
-  EvolveScreen() : g(command_test::kCommandMap) {
-    map_game_test::CopyProbePictures(g.folder.Path());
+  EvolveScreen() : MapOrderScreen(command_test::kCommandMap) {
     KWTCGameData& game = g.Game();
     auto type = small_game::MakeProductType("帝国");
     KWTCDatedEntry& a = small_game::AddDated(*type, A, 1940, 1);
@@ -77,42 +77,18 @@ class EvolveScreen {
     KWTCInfoPanelWindow::ResetState();
   }
   ~EvolveScreen() {
-    if (main != nullptr) {
-      ui.Run([this] { map_game_test::CloseMainWindow(main); });
-      Settle();
-    }
+    CloseMain();
     platform::SetMessageBoxEcho(true);
   }
 
-  void Open() {
-    ui.Run([this] {
-      main = new NRXCMainWindow(g.game.get(), "TEST_EVOLVE_MAINWINDOW_CNAME");
-      map_game_test::ShowMainWindow(main);
-      main->CreateInfoPanel();
-      map = new KWTCMapWindow(main);
-      SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
-    });
-    ASSERT_TRUE(Settle());
-  }
-  void ClickAt(POINT point) {
-    map_game_test::ClickAt(point);
-    ASSERT_TRUE(Settle());
-  }
-  void Click(int column, int row) {
-    ClickAt(ui.Run([&] { return map_game_test::HexCentre(map, column, row); }));
-  }
+  void Open() { MapOrderScreen::Open("TEST_EVOLVE_MAINWINDOW_CNAME"); }
   // Selects the troop, keeps it where it stands and chooses the command of its command window.
   void Order(int command) {
-    Click(2, 2);
-    Click(2, 2);
+    ClickHex(2, 2);
+    ClickHex(2, 2);
     ASSERT_EQ(Mode(), 10);
     PostMessageA(map->window, KWTM_MapTroopCommand, static_cast<WPARAM>(command), 0);
     ASSERT_TRUE(Settle());
-  }
-  void ClickButton(HWND dialog, int id) {
-    RECT rect{};
-    GetWindowRect(GetDlgItem(dialog, id), &rect);
-    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
   }
   void ClickTab(HWND dialog, int tab) {
     HWND tabs = GetDlgItem(dialog, kEvolveTabs);
@@ -143,9 +119,6 @@ class EvolveScreen {
       return shown != nullptr && shown->LowerPanel() != nullptr ? shown->LowerPanel()->ShownWeapon() : -1;
     });
   }
-  int Mode() {
-    return ui.Run([this] { return map->orderInputActive ? map->orderMode : -1; });
-  }
   bool CommandWindowShown() {
     return ui.Run([this] { return map->commandWindow != nullptr && IsWindowVisible(map->commandWindow->window); });
   }
@@ -153,10 +126,6 @@ class EvolveScreen {
   KWTCTroop& Troop() { return g.Troop(kUser, troop); }
   int Money() { return g.Game().GetCountry(kUser).money; }
 
-  small_game::SmallGame g;
-  window_testing::UiThread ui;
-  NRXCMainWindow* main = nullptr;
-  KWTCMapWindow* map = nullptr;
   int troop = 0;
 };
 
