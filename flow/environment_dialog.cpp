@@ -377,11 +377,8 @@ int KWTCEnvironmentDialog::OnCommand(tqCMessage& /*message*/, int commandId, int
 int KWTCEnvironmentDialog::OnMessage(tqCMessage& message) {
   switch (message.message) {
     case WM_PAINT:
-      return PaintFromPicture(window, background_.get()) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, background_.get())) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, background_.get());
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
       // The sliders on the face colour, the money alarm as the system draws it, the rest see-through.

@@ -245,11 +245,8 @@ int KWTCAutoMoveSetWindow::OnMessage(tqCMessage& message) {
       Lock();
       break;
     case WM_PAINT:
-      return PaintFromPicture(window, picture_.get()) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, picture_.get())) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, picture_.get());
     case WM_LBUTTONDOWN:
       SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       return 0;

@@ -154,11 +154,8 @@ int KWTCChangePlayerDialog::OnMessage(tqCMessage& message) {
       SavePlacement(kPlacementName);
       return 0;
     case WM_PAINT:
-      return PaintFromPicture(window, background_.get()) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, background_.get())) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, background_.get());
     default:
       return tqCModalDialog::OnMessage(message);
   }

@@ -355,11 +355,8 @@ KWTCConditionInfoPageWindow::KWTCConditionInfoPageWindow(KWTCConditionInfoWindow
 int KWTCConditionInfoPageWindow::OnMessage(tqCMessage& message) {
   switch (message.message) {
     case WM_PAINT:
-      return PaintFromPicture(window, graph_) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, graph_)) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, graph_);
     default:
       return 0;
   }

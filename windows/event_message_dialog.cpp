@@ -124,11 +124,8 @@ int KWTCEventMessageDialog::OnMessage(tqCMessage& message) {
       KillTimer(window, kCloseTimer);
       return 0;
     case WM_PAINT:
-      return PaintFromPicture(window, picture_.get()) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, picture_.get())) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, picture_.get());
     default:
       return tqCModalDialog::OnMessage(message);
   }

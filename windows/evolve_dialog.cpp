@@ -205,11 +205,8 @@ void NRXCDrawWeaponWindow::Draw() {
 int NRXCDrawWeaponWindow::OnMessage(tqCMessage& message) {
   switch (message.message) {
     case WM_PAINT:
-      return PaintFromPicture(window, picture_.get()) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, picture_.get())) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, picture_.get());
     default:
       return 0;
   }

@@ -263,11 +263,8 @@ void KWTCFillTroopDialog::Close(int value) {
 int KWTCFillTroopDialog::OnMessage(tqCMessage& message) {
   switch (message.message) {
     case WM_PAINT:
-      return PaintFromPicture(window, background_.get()) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, background_.get())) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, background_.get());
     case WM_MOVING:
       ClampWindowToWorkArea(reinterpret_cast<RECT*>(message.lParam));
       message.result = 1;

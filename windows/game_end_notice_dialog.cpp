@@ -97,11 +97,8 @@ int KWTCGameEndNoticeDialog::OnMessage(tqCMessage& message) {
       holdTimer_ = waitTimer_ = 0;
       return 0;
     case WM_PAINT:
-      return PaintFromPicture(window, picture_.get()) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, picture_.get())) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, picture_.get());
     default:
       return tqCModalDialog::OnMessage(message);
   }

@@ -206,11 +206,8 @@ int KWTCGeneralInfoDialog::OnMessage(tqCMessage& message) {
       message.result = 0;
       return 1;
     case WM_PAINT:
-      return PaintFromPicture(window, page_.get()) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, page_.get())) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, page_.get());
     default:
       return tqCModalDialog::OnMessage(message);
   }

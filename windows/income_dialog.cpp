@@ -72,11 +72,8 @@ void KWTCIncomeDialog::Close(int value) {
 int KWTCIncomeDialog::OnMessage(tqCMessage& message) {
   switch (message.message) {
     case WM_PAINT:
-      return PaintFromPicture(window, picture_.get()) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, picture_.get())) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, picture_.get());
     case WM_NCHITTEST:
       // Dragged by any point of its face.
       message.result = HTCAPTION;

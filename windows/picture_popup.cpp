@@ -96,4 +96,11 @@ bool EraseFromPicture(HWND window, WPARAM dc, const tqCBitmap* picture) {
   return true;
 }
 
+int AnswerFromPicture(HWND window, tqCMessage& message, const tqCBitmap* picture) {
+  if (message.message == WM_PAINT) return PaintFromPicture(window, picture) ? 1 : 0;
+  if (!EraseFromPicture(window, message.wParam, picture)) return 0;
+  message.result = 1;
+  return 1;
+}
+
 void PlaceOverParent(tqCWindow& popup, int width, int height) { CentreOverParent(popup, width, height, POINT{0, 0}); }

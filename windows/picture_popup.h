@@ -41,6 +41,9 @@ class KWTCPictureCanvas {
 // background erased. Both answer true when they handled the message.
 bool PaintFromPicture(HWND window, const tqCBitmap* picture);
 bool EraseFromPicture(HWND window, WPARAM dc, const tqCBitmap* picture);
+// Answers WM_PAINT and WM_ERASEBKGND from the picture as those two do: 1 when handled, 0 to leave the message
+// to the default handling.
+int AnswerFromPicture(HWND window, tqCMessage& message, const tqCBitmap* picture);
 
 // Places the pop-up of the size at the middle of the parent's client area (the top-left corner of the
 // screen without a parent) and moves it into the work area.

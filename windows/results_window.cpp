@@ -129,11 +129,8 @@ int KWTCSenkaInfoWindow::OnMessage(tqCMessage& message) {
       UpdateWindow(window);
       return 1;
     case WM_PAINT:
-      return PaintFromPicture(window, picture_.get()) ? 1 : 0;
     case WM_ERASEBKGND:
-      if (!EraseFromPicture(window, message.wParam, picture_.get())) return 0;
-      message.result = 1;
-      return 1;
+      return AnswerFromPicture(window, message, picture_.get());
     default:
       return HandleInfoWindowFrame(*this, message, kCloseMessage) ? 1 : 0;
   }
