@@ -51,7 +51,7 @@ tqCWindow* NRXCMainWindow::CreateChildWindow(KWTCChildWindow kind) {
     case KWTCChildWindow::kTroopListOption:
       return new KWTCTroopListOptionWindow(this, GetChildWindow(KWTCChildWindow::kTroopList));
     default:
-      // Each kind whose window is not built yet stays closed.
+      // The tool window, the think-progress window and the information panel have openers of their own.
       return nullptr;
   }
 }
