@@ -1,6 +1,7 @@
 // The picture catalogue: map sheets at the three zooms, unit sheets and icons, marks, faces and strips.
 #include "tools/artgen/catalogue.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -205,50 +206,59 @@ Image PalettePicture() {
 
 }  // namespace
 
-std::vector<SpriteFile> ReadSpriteFiles(const std::string& weaponTable) {
+void ForEachWeaponRow(const std::string& weaponTable, const std::vector<std::string>& columns,
+                      const std::function<void(const std::string& where, const std::vector<std::string>& cells,
+                                               const std::vector<size_t>& at)>& row) {
   std::ifstream in(weaponTable);
   if (!in) throw std::runtime_error(weaponTable + ": cannot read the weapon table");
-  std::string line;
-  int typeColumn = -1, spriteColumn = -1;
-  std::map<int, SpriteFile> files;
+  std::vector<size_t> at;
   int lineNumber = 0;
-  while (std::getline(in, line)) {
+  for (std::string line; std::getline(in, line);) {
     ++lineNumber;
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> cells;
-    std::stringstream row(line);
-    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-    if (typeColumn < 0) {
-      for (size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i] == "type") typeColumn = int(i);
-        if (cells[i] == "sprite") spriteColumn = int(i);
+    std::stringstream cellsOfLine(line);
+    for (std::string cell; std::getline(cellsOfLine, cell, '\t');) cells.push_back(cell);
+    if (at.empty()) {
+      std::string names;
+      for (const std::string& name : columns) names += (names.empty() ? "" : " and ") + name;
+      for (const std::string& name : columns) {
+        const auto found = std::find(cells.begin(), cells.end(), name);
+        if (found == cells.end()) throw std::runtime_error(weaponTable + ": the header names no " + names + " columns");
+        at.push_back(size_t(found - cells.begin()));
       }
-      if (typeColumn < 0 || spriteColumn < 0)
-        throw std::runtime_error(weaponTable + ": the header names no type and sprite columns");
       continue;
     }
-    if (int(cells.size()) <= std::max(typeColumn, spriteColumn))
-      throw std::runtime_error(weaponTable + ": line " + std::to_string(lineNumber) + " is short");
-    const int type = WeaponTypeOfName(cells[size_t(typeColumn)].c_str());
-    int sprite = 0;
-    try {
-      sprite = std::stoi(cells[size_t(spriteColumn)]);
-    } catch (const std::exception&) {
-      throw std::runtime_error(weaponTable + ": line " + std::to_string(lineNumber) + " has no sprite number");
-    }
-    const int number = sprite / 100, cell = sprite % 100;
-    if (type < 0 || cell < 1)
-      throw std::runtime_error(weaponTable + ": line " + std::to_string(lineNumber) + " has a bad type or sprite");
-    // The game loads the files unit00 to unit56 only; a weapon beyond them shows no picture.
-    if (number > 56) {
-      std::cerr << weaponTable << ": line " << lineNumber << ": sprite " << sprite << " names no unit file (00-56)\n";
-      continue;
-    }
-    SpriteFile& file = files[number];
-    file.number = number;
-    if (int(file.iconOfCell.size()) < cell) file.iconOfCell.resize(size_t(cell), -1);
-    file.iconOfCell[size_t(cell - 1)] = IconOfWeaponType(type);
+    const std::string where = weaponTable + ": line " + std::to_string(lineNumber);
+    for (size_t index : at)
+      if (index >= cells.size()) throw std::runtime_error(where + " is short");
+    row(where, cells, at);
   }
+}
+
+std::vector<SpriteFile> ReadSpriteFiles(const std::string& weaponTable) {
+  std::map<int, SpriteFile> files;
+  ForEachWeaponRow(weaponTable, {"type", "sprite"},
+                   [&](const std::string& where, const std::vector<std::string>& cells, const std::vector<size_t>& at) {
+                     const int type = WeaponTypeOfName(cells[at[0]].c_str());
+                     int sprite = 0;
+                     try {
+                       sprite = std::stoi(cells[at[1]]);
+                     } catch (const std::exception&) {
+                       throw std::runtime_error(where + " has no sprite number");
+                     }
+                     const int number = sprite / 100, cell = sprite % 100;
+                     if (type < 0 || cell < 1) throw std::runtime_error(where + " has a bad type or sprite");
+                     // The game loads the files unit00 to unit56 only; a weapon beyond them shows no picture.
+                     if (number > 56) {
+                       std::cerr << where << ": sprite " << sprite << " names no unit file (00-56)\n";
+                       return;
+                     }
+                     SpriteFile& file = files[number];
+                     file.number = number;
+                     if (int(file.iconOfCell.size()) < cell) file.iconOfCell.resize(size_t(cell), -1);
+                     file.iconOfCell[size_t(cell - 1)] = IconOfWeaponType(type);
+                   });
   std::vector<SpriteFile> out;
   for (auto& [number, file] : files) out.push_back(file);
   return out;

@@ -28,6 +28,13 @@ struct SpriteFile {
   std::vector<int> iconOfCell;  // index = cell - 1; -1 = no weapon
 };
 
+// Walks the data lines of the weapon table (tab-separated, '#' comments, a header naming its columns): calls row
+// with "FILE: line N" and the cells of each line, the named columns at their indexes in `at`. A missing column
+// or a line too short for them is an error naming the file.
+void ForEachWeaponRow(const std::string& weaponTable, const std::vector<std::string>& columns,
+                      const std::function<void(const std::string& where, const std::vector<std::string>& cells,
+                                               const std::vector<size_t>& at)>& row);
+
 // Reads the weapon table's type and sprite columns into the munit files they need.
 std::vector<SpriteFile> ReadSpriteFiles(const std::string& weaponTable);
 

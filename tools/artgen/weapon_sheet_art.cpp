@@ -3,9 +3,7 @@
 #include "tools/artgen/weapon_sheet_art.h"
 
 #include <array>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include "tools/artgen/colour.h"
@@ -169,38 +167,21 @@ Image MakeWeaponPicture(int icon) {
 }
 
 std::vector<WeaponPicture> ReadWeaponPictures(const std::string& weaponTable) {
-  std::ifstream in(weaponTable);
-  if (!in) throw std::runtime_error(weaponTable + ": cannot read the weapon table");
-  int typeColumn = -1, pictureColumn = -1, lineNumber = 0;
   std::set<int> seen;
   std::vector<WeaponPicture> pictures;
-  for (std::string line; std::getline(in, line);) {
-    ++lineNumber;
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> cells;
-    std::stringstream row(line);
-    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-    if (typeColumn < 0) {
-      for (size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i] == "type") typeColumn = int(i);
-        if (cells[i] == "picture") pictureColumn = int(i);
-      }
-      if (typeColumn < 0 || pictureColumn < 0)
-        throw std::runtime_error(weaponTable + ": the header names no type and picture columns");
-      continue;
-    }
-    const std::string where = weaponTable + ": line " + std::to_string(lineNumber);
-    if (int(cells.size()) <= std::max(typeColumn, pictureColumn)) throw std::runtime_error(where + " is short");
-    const int type = WeaponTypeOfName(cells[size_t(typeColumn)].c_str());
-    int number = -1;
-    try {
-      number = std::stoi(cells[size_t(pictureColumn)]);
-    } catch (const std::exception&) {
-      throw std::runtime_error(where + " has no picture number");
-    }
-    if (type < 0 || number < 0 || number > 9999) throw std::runtime_error(where + " has a bad type or picture");
-    if (seen.insert(number).second) pictures.push_back(WeaponPicture{number, IconOfWeaponType(type)});
-  }
+  ForEachWeaponRow(weaponTable, {"type", "picture"},
+                   [&](const std::string& where, const std::vector<std::string>& cells, const std::vector<size_t>& at) {
+                     const int type = WeaponTypeOfName(cells[at[0]].c_str());
+                     int number = -1;
+                     try {
+                       number = std::stoi(cells[at[1]]);
+                     } catch (const std::exception&) {
+                       throw std::runtime_error(where + " has no picture number");
+                     }
+                     if (type < 0 || number < 0 || number > 9999)
+                       throw std::runtime_error(where + " has a bad type or picture");
+                     if (seen.insert(number).second) pictures.push_back(WeaponPicture{number, IconOfWeaponType(type)});
+                   });
   return pictures;
 }
 
