@@ -109,9 +109,6 @@ bool FindFirstBundledMap(std::string& path) {
 // The program: start-up of the game object and what the command line asks for. It runs inside the entry,
 // on the program's user-interface thread; the application object owns the game object.
 int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
-  if (!options.dataFolder.empty()) platform::SetProgramFolder(options.dataFolder);
-  platform::ChooseUserDataFolder();
-
   // The game proper runs once at a time and never beside the weapon editor; an autoplay is a simulation
   // beside it and needs neither the lock nor the screen.
   // The lock is kept until the process ends, after the game object has written its settings back.
@@ -216,6 +213,10 @@ int main(int argc, char** argv) {
     std::fputs(CommandLineUsage(), stdout);
     return 0;
   }
+  // The folders are settled before the entry: the application object reads the palette picture from
+  // the program folder as it starts.
+  if (!commandLineOptions.dataFolder.empty()) platform::SetProgramFolder(commandLineOptions.dataFolder);
+  platform::ChooseUserDataFolder();
   char noCommandLine[] = "";
   // Headless, the process's main thread is the user-interface thread; with the display it belongs to the
   // display and the entry runs on a second thread.
