@@ -79,17 +79,21 @@ void MakeEveryCampComputerPlayed(KWTCGameData& game) {
   }
 }
 
-// Questions of an autoplayed campaign are printed and answered no (the first button for others).
+// Questions of an autoplayed campaign are printed and answered no (cancel for a retry); any other
+// box (a damaged file, a notice) goes to standard error as the headless boxes do, and is closed.
 int AnswerCampaignQuestion(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT type) {
-  std::printf("question: [%s] %s\n", platform::SjisToUtf8(caption != nullptr ? caption : "").c_str(),
-              platform::SjisToUtf8(text != nullptr ? text : "").c_str());
+  const std::string shown = "[" + platform::SjisToUtf8(caption != nullptr ? caption : "") + "] " +
+                            platform::SjisToUtf8(text != nullptr ? text : "");
   switch (type & MB_TYPEMASK) {
     case MB_YESNO:
     case MB_YESNOCANCEL:
+      std::printf("question: %s\n", shown.c_str());
       return IDNO;
     case MB_RETRYCANCEL:
+      std::printf("question: %s\n", shown.c_str());
       return IDCANCEL;
     default:
+      std::fprintf(stderr, "%s\n", shown.c_str());
       return IDOK;
   }
 }

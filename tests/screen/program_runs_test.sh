@@ -65,14 +65,49 @@ case "$case_name" in
       grep -q "^usage: halvoran" "$work/bad$index.log" || fail "'$line' did not show the usage text"
       if grep -q "game object started" "$work/bad$index.log"; then fail "'$line' started the game"; fi
     done <<'EOF'
---headless --map
---map --headless
---data --headless
---headless --autoplay --campaign --turns 1
---headless --autoplay skirmish.map --turns --seed 3
---headless --bogus
+camplist.dat|-|camplist.dat|ファイルがありません
+camplist.dat||camplist.dat|キャンペーン 1 の行がありません
+camplist.dat|1campaign_jpn.dat\r\n|camplist.dat|1 行目が「番号,ファイル名」ではありません
+camplist.dat|1,nosuch.dat\r\n|nosuch.dat|ファイルのオープンに失敗しました
+map/campaign_jpn.dat|RAD|campaign_jpn.dat|キャンペーンファイルの識別子がありません
+map/campaign_jpn.dat|RADUDE0000000002\x1c\0\0\0\x1c\0\0\0\xff\xff\0\0|campaign_jpn.dat|データ長 65535 が不正です
+maplist.dat|-|maplist.dat|ファイルがありません
+maplist.dat|\x02\0|maplist.dat|ファイルが短すぎます
+maplist.dat|\x44\0\0\0|maplist.dat|マップ「南洋の門」がありません
 EOF
     [ ! -e "$work/game/halvoran.ini" ] || fail "a refused command line wrote the settings file"
+    ;;
+  damaged_campaign_files)
+    # Each damage of the campaign list, the map list or the campaign file is named on standard error
+    # with the file and what is wrong, and the start fails with status 1.
+    make_folder "$work/game"
+    rm "$work/game/map"
+    mkdir "$work/game/map"
+    ln -s "$game_dir"/map/* "$work/game/map/"
+    index=0
+    while IFS='|' read -r file bytes named said; do
+      index=$((index + 1))
+      # FILE (under the folder) holds BYTES, or is missing for "-"; the bundled file comes back after.
+      rm -f "$work/game/$file"
+      [ "$bytes" = - ] || printf "$bytes" >"$work/game/$file"
+      run "damaged$index" "$work/game/halvoran" --headless --autoplay --campaign 1 --turns 1
+      rm -f "$work/game/$file"
+      ln -s "$game_dir/$file" "$work/game/$file"
+      [ "$status" -eq 1 ] || fail "$file ($bytes) ended with status $status"
+      grep -q "$named" "$work/damaged$index.log" || fail "$file ($bytes) did not name $named"
+      grep -q "$said" "$work/damaged$index.log" || fail "$file ($bytes) did not say '$said'"
+      rm "$work/damaged$index.log" "$work/damaged$index.out"
+    done <<'EOF'
+camplist.dat|-|ファイルがありません
+camplist.dat||キャンペーン 1 の行がありません
+camplist.dat|1campaign_jpn.dat\r\n|1 行目が「番号,ファイル名」ではありません
+camplist.dat|1,nosuch.dat\r\n|ファイルのオープンに失敗しました
+map/campaign_jpn.dat|RAD|キャンペーンファイルの識別子がありません
+map/campaign_jpn.dat|RADUDE0000000002\x1c\0\0\0\x1c\0\0\0\xff\xff\0\0|データ長 65535 が不正です
+maplist.dat|-|ファイルがありません
+maplist.dat|\x02\0|ファイルが短すぎます
+maplist.dat|\x44\0\0\0|マップ「南洋の門」がありません
+EOF
     ;;
   *)
     echo "program_runs_test: no case $case_name"
