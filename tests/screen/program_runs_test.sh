@@ -109,6 +109,17 @@ maplist.dat|\x02\0|ファイルが短すぎます
 maplist.dat|\x44\0\0\0|マップ「南洋の門」がありません
 EOF
     ;;
+  one_turn_campaign)
+    # Every map of the campaign is seen as new, a replay of the same map too: each is cut to one
+    # turn, and the run ends once the campaign has moved on twice.
+    make_folder "$work/game"
+    run campaign "$work/game/halvoran" --headless --autoplay --campaign 1 --turns 1 --stages 2
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    [ "$(grep -c '^campaign 1 stage ' "$work/campaign.out")" -eq 3 ] || fail "not three maps begun"
+    if grep '^campaign 1 stage ' "$work/campaign.out" | grep -qv ', 1 turns$'; then fail "a map kept its own turns"; fi
+    [ "$(grep -c '^result: ' "$work/campaign.out")" -ge 2 ] || fail "not two maps played"
+    if grep '^result: ' "$work/campaign.out" | grep -qv 'game over after turn 1 '; then fail "a map ran on"; fi
+    ;;
   *)
     echo "program_runs_test: no case $case_name"
     exit 2
