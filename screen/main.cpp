@@ -22,6 +22,7 @@
 #include "platform/host_path.h"
 #include "platform/sjis.h"
 #include "screen/autoplay.h"
+#include "screen/autoplay_folder.h"
 #include "screen/command_line.h"
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
@@ -115,6 +116,16 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
   static NRXCInstanceLock instanceLock;
   const bool playing = !options.autoplay;
   if (playing && !ClaimSingleInstance(KWTCStartupNames{}, WritableDataFolder(), instanceLock)) return 0;
+
+  if (options.autoplay) {
+    // An autoplay leaves the player's files as they were: what the game writes goes to a folder of
+    // the run's own, kept until the process ends, after the game object has written its settings.
+    static KWTCAutoplayFolder autoplayFolder;
+    if (!autoplayFolder.IsReady()) {
+      std::fprintf(stderr, "halvoran: no temporary folder could be made for the autoplay\n");
+      return 1;
+    }
+  }
 
   // The main window comes with the main screen; until then the game object starts without one.
   int status = 0;

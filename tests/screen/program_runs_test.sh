@@ -120,6 +120,41 @@ EOF
     [ "$(grep -c '^result: ' "$work/campaign.out")" -ge 2 ] || fail "not two maps played"
     if grep '^result: ' "$work/campaign.out" | grep -qv 'game over after turn 1 '; then fail "a map ran on"; fi
     ;;
+  autoplay_leaves_player_files)
+    # A player's folder with settings (autosaves on), an autosave of a game of theirs and their
+    # cleared-maps record: a map autoplay and a campaign autoplay beside it change no byte of it and
+    # add no file.
+    make_folder "$work/game"
+    # The first map's draw leads on to the next map here, so a one-turn run records it as cleared.
+    rm "$work/game/map"
+    mkdir "$work/game/map"
+    ln -s "$game_dir"/map/* "$work/game/map/"
+    rm "$work/game/map/campaign_jpn.dat"
+    cp "$game_dir/map/campaign_jpn.dat" "$work/game/map/campaign_jpn.dat"
+    printf '\x03\x01' | dd of="$work/game/map/campaign_jpn.dat" bs=1 seek=69 conv=notrunc status=none
+    printf '[Environment]\r\nAutoSave=1\r\n' >"$work/game/halvoran.ini"
+    mkdir -p "$work/game/save/autosave/single/turn"
+    printf 'the player'"'"'s own autosave' >"$work/game/save/autosave/single/turn/start001turn_b.ggs"
+    printf 'the player'"'"'s own game end' >"$work/game/save/autosave/single/userend.ggs"
+    snapshot() {  # every entry of the folder but the links to the bundled data, with its bytes
+      (cd "$work/game" && find . -not -type l | LC_ALL=C sort | while IFS= read -r entry; do
+        if [ -f "$entry" ]; then echo "$entry $(sha256sum <"$entry")"; else echo "$entry"; fi
+      done)
+    }
+    snapshot >"$work/before.txt"
+    # The run's own folder is made under TMPDIR and goes with the run.
+    mkdir "$work/tmp"
+    export TMPDIR="$work/tmp"
+    run map "$work/game/halvoran" --headless --autoplay skirmish.map --turns 2
+    [ "$status" -eq 0 ] || fail "the map autoplay ended with status $status"
+    run campaign "$work/game/halvoran" --headless --autoplay --campaign 1 --turns 1 --stages 2
+    [ "$status" -eq 0 ] || fail "the campaign autoplay ended with status $status"
+    snapshot >"$work/after.txt"
+    diff "$work/before.txt" "$work/after.txt" >"$work/changes.log" || fail "the autoplay changed the player's folder"
+    rm "$work/changes.log"
+    left=$(find "$work/tmp" -maxdepth 1 -name 'halvoran-autoplay-*')
+    [ -z "$left" ] || fail "the autoplay left $left behind"
+    ;;
   *)
     echo "program_runs_test: no case $case_name"
     exit 2
