@@ -24,6 +24,7 @@
 #include "screen/autoplay.h"
 #include "screen/autoplay_folder.h"
 #include "screen/command_line.h"
+#include "screen/instance_door.h"
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
 #include "screen/map_start.h"
@@ -115,7 +116,12 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
   // The lock is kept until the process ends, after the game object has written its settings back.
   static NRXCInstanceLock instanceLock;
   const bool playing = !options.autoplay;
-  if (playing && !ClaimSingleInstance(KWTCStartupNames{}, WritableDataFolder(), instanceLock)) return 0;
+  const KWTCStartupNames names;
+  if (playing && !ClaimSingleInstance(names, WritableDataFolder(), instanceLock)) return 1;
+  // A later copy started on the same folder finds this one through the lock and asks it to come forward;
+  // the door closes before the lock goes.
+  static NRXCInstanceDoor door;
+  if (instanceLock.IsHeld()) door.Open(WritableDataFolder(), names.instanceName, platform::sdl::RaiseDisplayWindow);
 
   if (options.autoplay) {
     // An autoplay leaves the player's files as they were: what the game writes goes to a folder of

@@ -155,6 +155,20 @@ EOF
     left=$(find "$work/tmp" -maxdepth 1 -name 'halvoran-autoplay-*')
     [ -z "$left" ] || fail "the autoplay left $left behind"
     ;;
+  held_lock)
+    # Another copy holds the program folder's lock: the start ends at once with status 1, nothing on
+    # standard output, and standard error says why; once the lock is free the same start runs.
+    make_folder "$work/game"
+    status=0
+    flock "$work/game/NRX_MAINWINDOW_CNAME.lock" timeout 300 "$work/game/halvoran" --headless \
+      --map /nonexistent.map >"$work/held.out" 2>"$work/held.log" || status=$?
+    [ "$status" -eq 1 ] || fail "exit status $status beside a running copy"
+    [ ! -s "$work/held.out" ] || fail "a refused start printed on standard output"
+    grep -q "^halvoran: the game is already running in $work/game/$" "$work/held.log" || fail "the refusal was not said"
+    run free "$work/game/halvoran" --headless
+    [ "$status" -eq 0 ] || fail "exit status $status once the lock was free"
+    [ ! -e "$work/game/NRX_MAINWINDOW_CNAME.sock" ] || fail "the door stayed after the game ended"
+    ;;
   *)
     echo "program_runs_test: no case $case_name"
     exit 2
