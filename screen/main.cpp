@@ -61,8 +61,9 @@ bool IsRegularMapFile(const std::string& path) {
 
 // The map file of --map: a bare name lies in the map folder; a name with a separator is a path.
 std::string MapPathOf(const std::string& utf8Name) {
+  // A path keeps every character it has; a bare name is one of the game's own.
+  if (utf8Name.find_first_of("/\\") != std::string::npos) return platform::GamePath(utf8Name);
   std::string name = platform::Utf8ToSjis(utf8Name);
-  if (utf8Name.find_first_of("/\\") != std::string::npos) return name;
   std::string path;
   MakeDataPath(path, name.c_str(), kDataPathMap);
   return path;

@@ -169,6 +169,25 @@ EOF
     [ "$status" -eq 0 ] || fail "exit status $status once the lock was free"
     [ ! -e "$work/game/NRX_MAINWINDOW_CNAME.sock" ] || fail "the door stayed after the game ended"
     ;;
+  accented_folder)
+    # A program folder whose path holds characters Shift-JIS lacks starts, finds its data, writes its
+    # settings there, and opens a --map path with such characters.
+    folder="$work/josé ñ €🎲/halvoran"
+    make_folder "$folder"
+    cp "$game_dir/map/skirmish.map" "$work/josé ñ €🎲/café.map"
+    run accented "$folder/halvoran" --headless --map "$work/josé ñ €🎲/café.map"
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    grep -q "^  program folder: $folder/$" "$work/accented.out" || fail "the program folder was not kept"
+    grep -q "^  map: " "$work/accented.out" || fail "the map was not loaded"
+    [ -s "$folder/halvoran.ini" ] || fail "the settings were not written into the program folder"
+    if grep -q "?" "$work/accented.log"; then fail "a path lost characters"; fi
+    run accented_data "$folder/halvoran" --headless --data "$folder"
+    [ "$status" -eq 0 ] || fail "exit status $status with --data"
+    # A path that does not exist is named with 〓 where Shift-JIS has no character.
+    run missing "$folder/halvoran" --headless --map "$work/josé ñ €🎲/none.map"
+    [ "$status" -eq 1 ] || fail "a missing map ended with status $status"
+    grep -q "jos〓 〓 〓〓/none.map does not exist" "$work/missing.log" || fail "the missing map was not named"
+    ;;
   *)
     echo "program_runs_test: no case $case_name"
     exit 2
