@@ -92,7 +92,8 @@ void NRXCInstanceDoor::Serve() {
     if (poll(&knock, 1, 1000) == 1 && read(visitor, &request, 1) == 1 && request == kComeForward) {
       const char answer = kComeForward;
       if (raise_) raise_();
-      while (write(visitor, &answer, 1) < 0 && errno == EINTR) {
+      // A visitor gone meanwhile must not end the game with a broken-pipe signal.
+      while (send(visitor, &answer, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
       }
     }
     close(visitor);
@@ -106,7 +107,7 @@ bool NRXCInstanceDoor::Knock(const std::string& folder, const char* name) {
   if (door < 0) return false;
   bool answered = false;
   const char request = kComeForward;
-  if (connect(door, place.Get(), sizeof place.address) == 0 && write(door, &request, 1) == 1) {
+  if (connect(door, place.Get(), sizeof place.address) == 0 && send(door, &request, 1, MSG_NOSIGNAL) == 1) {
     // The running copy answers once it has come forward; a copy that hangs is not waited on for long.
     pollfd reply = {door, POLLIN, 0};
     char answer = 0;

@@ -15,8 +15,9 @@ fail() {
 }
 
 # make_folder DIR: a program folder at DIR with its own executable; the data files that the game only
-# reads are links into the build's folder, what it writes (settings, saves, cleared maps, custom
-# colours) is its own copy.
+# reads are links into the build's folder, what it writes is its own: a copy of the cleared maps and
+# custom colours, and no settings or saves (other tests write saves into the build's folder meanwhile;
+# the game makes its save folders itself).
 make_folder() {
   local dir=$1 entry name
   mkdir -p "$dir"
@@ -24,15 +25,15 @@ make_folder() {
   for entry in "$game_dir"/*; do
     name=$(basename "$entry")
     case "$name" in
-      halvoran | halvoran.ini | *.lock | *.tmp) ;;
-      save | mapclear.dat | cstmcl.dat) cp -r "$entry" "$dir/$name" ;;
+      halvoran | halvoran.ini | save | *.lock | *.sock | *.tmp) ;;
+      mapclear.dat | cstmcl.dat) cp "$entry" "$dir/$name" ;;
       *) ln -s "$entry" "$dir/$name" ;;
     esac
   done
 }
 
-# run LOG ARGS...: runs the folder's game with ARGS, standard output and error in LOG.out and
-# LOG.log; answers its exit status in $status.
+# run LOG PROGRAM ARGS...: runs PROGRAM with ARGS, standard output in LOG.out, and both in LOG.log;
+# answers its exit status in $status.
 run() {
   local log=$1 program=$2
   shift 2

@@ -3,11 +3,14 @@
 #include "screen/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,6 +95,16 @@ TEST_F(Startup, ASecondCopyAsksTheRunningOneToComeForwardAndSaysSoOnStandardErro
   std::atomic<int> raised{0};
   NRXCInstanceDoor door;
   ASSERT_TRUE(door.Open(folder_, names_.instanceName, [&raised] { ++raised; }));
+
+  // A visitor that leaves without knocking changes nothing.
+  const std::string socketPath = folder_ + "/" + instanceName_ + ".sock";
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(connect(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(silent);
 
   NRXCInstanceLock second;
   testing::internal::CaptureStderr();
