@@ -15,10 +15,17 @@ const std::string& BundledProgramFolder() {
     std::string made = (fs::temp_directory_path() / "halvoran-bench-XXXXXX").string();
     if (mkdtemp(made.data()) == nullptr) return {};
     std::error_code error;
+    // The data files the games only read are links into the build's folder; what they write
+    // (settings, saves, cleared maps, custom colours) starts afresh or as a copy of its own.
     for (const fs::directory_entry& entry : fs::directory_iterator(HALVORAN_GAME_DIR, error)) {
       const std::string name = entry.path().filename().string();
-      if (name == "save" || name == "halvoran.ini" || name == "halvoran") continue;
-      fs::copy(entry.path(), fs::path(made) / name, fs::copy_options::recursive, error);
+      const fs::path to = fs::path(made) / name;
+      if (name == "save" || name == "halvoran" || name.ends_with(".ini") || name.ends_with(".lock")) continue;
+      if (name == "mapclear.dat" || name == "cstmcl.dat") {
+        fs::copy_file(entry.path(), to, error);
+      } else {
+        fs::create_symlink(entry.path(), to, error);
+      }
       if (error) return {};
     }
     if (error) return {};
@@ -30,9 +37,10 @@ const std::string& BundledProgramFolder() {
       std::filesystem::remove_all(*removed, ignored);
     });
     made += "/";
-    platform::SetProgramFolder(made);
     return made;
   }();
+  // Set at each use: a benchmark of its own folder may have pointed the program folder elsewhere.
+  if (!folder.empty()) platform::SetProgramFolder(folder);
   return folder;
 }
 

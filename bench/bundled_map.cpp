@@ -1,4 +1,5 @@
-// The benchmarks' bundled maps: the build's program folder, its data set and one map loaded as a single-map game.
+// The benchmarks' bundled maps: the data set in the benchmarks' own program folder and one map loaded as a single-map
+// game.
 #include "bench/bundled_map.h"
 
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "model/campaign/campaign_data.h"
 #include "model/country.h"
 #include "model/data_path.h"
@@ -20,7 +22,6 @@
 #include "model/weapons/producible_list.h"
 #include "model/weapons/weapon.h"
 #include "platform/crt_rand.h"
-#include "platform/host_path.h"
 
 namespace bench_map {
 
@@ -28,7 +29,7 @@ KWTCGameData& BundledMapGame(const char* mapFile) {
   static std::map<std::string, KWTCGameData*> games;
   auto found = games.find(mapFile);
   if (found != games.end()) return *found->second;
-  platform::SetProgramFolder(std::string(HALVORAN_GAME_DIR) + "/");
+  bench_folder::BundledProgramFolder();
   auto* game = new KWTCGameData();
   game->Init();
   SetGameData(game);

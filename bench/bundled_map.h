@@ -5,7 +5,7 @@ class KWTCGameData;
 
 namespace bench_map {
 
-// The game object with the data set of the build's program folder and the map loaded (random
+// The game object with the data set of the benchmarks' program folder and the map loaded (random
 // table drawn from seed 1), made on first use for each map name and never destroyed. Aborts the
 // benchmark program when the map cannot load.
 KWTCGameData& BundledMapGame(const char* mapFile);

@@ -7,12 +7,12 @@
 #include <ctime>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
-#include "platform/host_path.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
 #include "screen/main_window.h"
@@ -30,7 +30,7 @@ double NowMs() {
 // Each step as the program takes it, with the wall time of its three stages as counters (milliseconds,
 // averaged over the iterations): the data set, the map, the windows with the first drawing.
 void StartUpToFirstDrawnMap(benchmark::State& state) {
-  platform::SetProgramFolder(std::string(HALVORAN_GAME_DIR) + "/");
+  bench_folder::BundledProgramFolder();
   double dataSet = 0, map = 0, windows = 0;
   for (auto _ : state) {
     double start = NowMs();

@@ -12,6 +12,7 @@
 #include "ai/think_pacing.h"
 #include "ai/think_proc.h"
 #include "ai/think_runner.h"
+#include "bench/bench_folder.h"
 #include "bench/bundled_map.h"
 #include "model/country.h"
 #include "model/data_path.h"
@@ -19,7 +20,6 @@
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
-#include "platform/host_path.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ BENCHMARK(BM_CommandPhaseIdleActions)->Unit(benchmark::kMillisecond);
 // The map as a new map game begins it: every camp computer-played, capitals and sight set up. The
 // real actions change the game, so every run of the phase starts from a game of its own.
 std::unique_ptr<KWTCGameData> FreshGame(const char* mapFile) {
-  platform::SetProgramFolder(std::string(HALVORAN_GAME_DIR) + "/");
+  bench_folder::BundledProgramFolder();
   auto game = std::make_unique<KWTCGameData>();
   game->Init();
   SetGameData(game.get());

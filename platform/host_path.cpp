@@ -21,10 +21,18 @@ struct PathParts {
   std::vector<std::string> names;
 };
 
+// A host path that Shift-JIS cannot spell and the stand-in the game knows it by; both without a
+// closing separator, the stand-in with '\' for its separators.
+struct StandIn {
+  std::string game;
+  std::string host;
+};
+
 struct Folders {
   std::mutex mutex;
   std::string programFolder;   // set by SetProgramFolder, empty for the executable's folder
   std::string userDataFolder;  // empty when there is no overlay
+  std::vector<StandIn> standIns;
 };
 
 Folders& Settings() {
@@ -56,11 +64,9 @@ void AddName(PathParts& parts, std::string name) {
   parts.names.push_back(std::move(name));
 }
 
-// Cuts a game path (Shift-JIS) at '\' and '/'; a '\' that is the trail byte of a double-byte
-// character (表 is 0x95 0x5C) belongs to its character.
-PathParts SplitGamePath(std::string_view gamePath) {
-  PathParts parts;
-  parts.absolute = !gamePath.empty() && (gamePath[0] == '\\' || gamePath[0] == '/');
+// Cuts a game path (Shift-JIS) at '\' and '/' onto parts; a '\' that is the trail byte of a
+// double-byte character (表 is 0x95 0x5C) belongs to its character.
+void SplitGamePathOnto(PathParts& parts, std::string_view gamePath) {
   std::string component;
   for (std::size_t i = 0; i < gamePath.size(); ++i) {
     char c = gamePath[i];
@@ -75,7 +81,6 @@ PathParts SplitGamePath(std::string_view gamePath) {
     }
   }
   AddName(parts, SjisToUtf8(component));
-  return parts;
 }
 
 // Cuts a host path (UTF-8) at '/'.
@@ -89,6 +94,42 @@ PathParts SplitHostPath(std::string_view hostPath) {
     AddName(parts, std::string(hostPath.substr(start, end - start)));
     start = end + 1;
   }
+  return parts;
+}
+
+// '/' (0x2F) is never the trail byte of a double-byte character, so each one is a separator.
+std::string WithBackslashes(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+// Cuts a game path into host names: a path that begins with the stand-in of a host path begins with
+// that host path's own names (the longest stand-in that fits), and only the names below it are
+// Shift-JIS.
+PathParts SplitGamePath(std::string_view gamePath) {
+  const std::string normal = WithBackslashes(std::string(gamePath));
+  std::string host;
+  std::size_t rest = 0;
+  {
+    Folders& folders = Settings();
+    std::lock_guard lock(folders.mutex);
+    for (const StandIn& standIn : folders.standIns) {
+      const std::size_t length = standIn.game.size();
+      if (length <= rest || !normal.starts_with(standIn.game)) continue;
+      if (normal.size() > length && normal[length] != '\\') continue;
+      host = standIn.host;
+      rest = length;
+    }
+  }
+  PathParts parts;
+  if (rest == 0) {
+    parts.absolute = !gamePath.empty() && (gamePath[0] == '\\' || gamePath[0] == '/');
+  } else {
+    parts = SplitHostPath(host);
+  }
+  SplitGamePathOnto(parts, gamePath.substr(rest));
   return parts;
 }
 
@@ -191,6 +232,22 @@ std::string HostPath(std::string_view gamePath, bool forWrite) {
   std::error_code error;
   std::filesystem::create_directories(above, error);  // a failure shows when the file is written
   return inOverlay;
+}
+
+std::string GamePath(const std::string& hostPath) {
+  std::string spelled = Utf8ToSjis(hostPath);
+  if (SjisToUtf8(spelled) == hostPath) return spelled;
+  // 〓 (the geta mark) stands for each character Shift-JIS lacks.
+  spelled = Utf8ToSjis(hostPath, "\x81\xAC");
+  StandIn standIn{WithBackslashes(spelled), hostPath};
+  while (standIn.game.size() > 1 && standIn.game.back() == '\\') standIn.game.pop_back();
+  while (standIn.host.size() > 1 && standIn.host.back() == '/') standIn.host.pop_back();
+  Folders& folders = Settings();
+  std::lock_guard lock(folders.mutex);
+  // One host path per stand-in: the latest comes first in a later lookup of the same stand-in.
+  std::erase_if(folders.standIns, [&standIn](const StandIn& known) { return known.game == standIn.game; });
+  folders.standIns.push_back(std::move(standIn));
+  return spelled;
 }
 
 std::string ExecutablePath() {

@@ -21,6 +21,12 @@ std::string HostPath(std::string_view gamePath, bool forWrite = false);
 // A folder listing merges them.
 std::vector<std::string> HostPathCandidates(std::string_view gamePath);
 
+// The game's form of a host path (UTF-8, any character): its Shift-JIS spelling when Shift-JIS holds
+// every character of it. Otherwise a stand-in with 〓 for each character Shift-JIS lacks, which is
+// what the player is shown of it, and which HostPath maps back to the host path itself, so that the
+// game's names joined below it reach files there.
+std::string GamePath(const std::string& hostPath);
+
 // The executable's host path (UTF-8).
 std::string ExecutablePath();
 

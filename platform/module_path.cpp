@@ -14,7 +14,8 @@ DWORD GetModuleFileNameA(HMODULE /*module*/, LPSTR path, DWORD size) {
   }
   std::string hostPath = platform::ExecutablePath();
   std::string fileName = hostPath.substr(hostPath.rfind('/') + 1);
-  std::string full = platform::Utf8ToSjis(platform::ProgramFolder() + fileName);
+  // The folder keeps every character of its host path through its game form.
+  std::string full = platform::GamePath(platform::ProgramFolder()) + platform::Utf8ToSjis(fileName);
   // '/' (0x2F) is never the trail byte of a double-byte character, so each one is a separator.
   for (char& c : full) {
     if (c == '/') c = '\\';

@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/host_error.h"
@@ -171,6 +173,16 @@ bool IsReadOnlyFile(const std::string& hostPath) {
   return stat(hostPath.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// The file a path names once symbolic links are followed, so that a settings file linked from
+// elsewhere is replaced where it lies and the link stays; the path itself when it is no link.
+std::string LinkTarget(const std::string& hostPath) {
+  struct stat info;
+  if (lstat(hostPath.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return hostPath;
+  std::error_code error;
+  std::filesystem::path target = std::filesystem::weakly_canonical(hostPath, error);
+  return error ? hostPath : target.string();
+}
+
 // Reads the file, lets edit change it and replaces the file once with the result; a file that
 // cannot be read, or that is read-only and would change, is left as it is.
 template <typename Edit>
@@ -188,7 +200,7 @@ BOOL EditFile(LPCSTR fileName, Edit edit) {
   // An edit that changes nothing (a deletion that found nothing) leaves the file alone and
   // creates none.
   if (bytes ? text == *bytes : text.empty()) return TRUE;
-  const std::string target = HostPath(fileName, true);
+  const std::string target = LinkTarget(HostPath(fileName, true));
   if (IsReadOnlyFile(target)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;

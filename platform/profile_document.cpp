@@ -44,6 +44,13 @@ bool SameName(std::string_view a, std::string_view b) { return SjisCompareNoCase
 }  // namespace
 
 ProfileDocument::ProfileDocument(std::string_view bytes) {
+  // A text editor may put a UTF-8 byte-order mark before the first line: it is no part of the
+  // line, and a rewrite keeps it.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kByteOrderMark)) {
+    mark_ = kByteOrderMark;
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
   std::size_t start = 0;
   // A line ends in CR LF, LF alone or CR alone, as Windows reads settings files (neither byte is ever
   // a trail byte of a double-byte character). Each line keeps its own ending for rewriting.
@@ -83,9 +90,9 @@ ProfileDocument::Line ProfileDocument::Parse(std::string text, std::string endin
 }
 
 std::string ProfileDocument::Text() const {
-  std::size_t size = 0;
+  std::size_t size = mark_.size();
   for (const Line& line : lines_) size += line.text.size() + line.ending.size();
-  std::string text;
+  std::string text = mark_;
   text.reserve(size);
   for (const Line& line : lines_) text.append(line.text).append(line.ending);
   return text;

@@ -52,6 +52,7 @@ class ProfileDocument {
   // Gives the line before index position a line end, so a line can be inserted there.
   void EndLineBefore(std::size_t position);
 
+  std::string mark_;  // a byte-order mark before the first line, kept as it was
   std::vector<Line> lines_;
 };
 

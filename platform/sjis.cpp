@@ -26,10 +26,11 @@ class Converter {
 
   bool Usable() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
 
-  // Converts the text; an unconvertible piece becomes '?' (skipping skipLength(rest) bytes), or
-  // makes the whole conversion fail when strict.
+  // Converts the text; an unconvertible piece becomes the replacement (skipping skipLength(rest)
+  // bytes), or makes the whole conversion fail when strict.
   template <typename SkipLength>
-  std::optional<std::string> Convert(std::string_view text, bool strict, SkipLength skipLength) {
+  std::optional<std::string> Convert(std::string_view text, bool strict, SkipLength skipLength,
+                                     std::string_view replacement) {
     std::string out;
     if (!Usable()) return strict ? std::nullopt : std::optional<std::string>(std::string(text.size(), '?'));
     iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
@@ -44,9 +45,9 @@ class Converter {
       if (result != static_cast<std::size_t>(-1)) continue;
       if (errno == E2BIG) continue;
       if (strict) return std::nullopt;
-      // EILSEQ or EINVAL (a character cut off at the end): one '?' for the bad piece.
+      // EILSEQ or EINVAL (a character cut off at the end): one replacement for the bad piece.
       std::size_t skip = std::min(inLeft, skipLength(std::string_view(in, inLeft)));
-      out.push_back('?');
+      out.append(replacement);
       in += skip;
       inLeft -= skip;
       iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
@@ -85,18 +86,18 @@ iconv_t OpenDescriptor(std::size_t direction) {
 
 // Runs the conversion with this thread's descriptor of the direction.
 template <typename SkipLength>
-std::optional<std::string> ConvertText(std::size_t direction, std::string_view text, bool strict,
-                                       SkipLength skipLength) {
+std::optional<std::string> ConvertText(std::size_t direction, std::string_view text, bool strict, SkipLength skipLength,
+                                       std::string_view replacement = "?") {
   if (threadDescriptors.closed) {
     iconv_t once = OpenDescriptor(direction);
-    std::optional<std::string> out = Converter(once).Convert(text, strict, skipLength);
+    std::optional<std::string> out = Converter(once).Convert(text, strict, skipLength, replacement);
     if (once != reinterpret_cast<iconv_t>(-1)) iconv_close(once);
     return out;
   }
   thread_local ThreadDescriptorsCloser closer;
   iconv_t& descriptor = threadDescriptors.open[direction];
   if (descriptor == reinterpret_cast<iconv_t>(-1)) descriptor = OpenDescriptor(direction);
-  return Converter(descriptor).Convert(text, strict, skipLength);
+  return Converter(descriptor).Convert(text, strict, skipLength, replacement);
 }
 
 // Bytes of one bad Shift-JIS character: a lead byte takes its trail byte with it when there is one.
@@ -126,6 +127,10 @@ char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
 std::string SjisToUtf8(std::string_view sjis) { return *ConvertText(kToUtf8, sjis, false, SjisSkip); }
 
 std::string Utf8ToSjis(std::string_view utf8) { return *ConvertText(kFromUtf8, utf8, false, Utf8Skip); }
+
+std::string Utf8ToSjis(std::string_view utf8, std::string_view replacement) {
+  return *ConvertText(kFromUtf8, utf8, false, Utf8Skip, replacement);
+}
 
 bool IsValidSjis(std::string_view sjis) {
   std::optional<std::string> utf8 = ConvertText(kToUtf8, sjis, true, SjisSkip);

@@ -16,6 +16,8 @@ std::string SjisToUtf8(std::string_view sjis);
 
 // Converts UTF-8 to Shift-JIS; a character CP932 lacks becomes '?'.
 std::string Utf8ToSjis(std::string_view utf8);
+// The same with the given Shift-JIS text standing for each character CP932 lacks.
+std::string Utf8ToSjis(std::string_view utf8, std::string_view replacement);
 
 // True when the text converts to UTF-8 and back unchanged (it is valid CP932).
 bool IsValidSjis(std::string_view sjis);

@@ -1,6 +1,7 @@
 // The --autoplay run: a whole map game played by the computer for every camp, reported turn by turn.
 #include "screen/autoplay.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -79,17 +80,21 @@ void MakeEveryCampComputerPlayed(KWTCGameData& game) {
   }
 }
 
-// Questions of an autoplayed campaign are printed and answered no (the first button for others).
+// Questions of an autoplayed campaign are printed and answered no (cancel for a retry); any other
+// box (a damaged file, a notice) goes to standard error as the headless boxes do, and is closed.
 int AnswerCampaignQuestion(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT type) {
-  std::printf("question: [%s] %s\n", platform::SjisToUtf8(caption != nullptr ? caption : "").c_str(),
-              platform::SjisToUtf8(text != nullptr ? text : "").c_str());
+  const std::string shown = "[" + platform::SjisToUtf8(caption != nullptr ? caption : "") + "] " +
+                            platform::SjisToUtf8(text != nullptr ? text : "");
   switch (type & MB_TYPEMASK) {
     case MB_YESNO:
     case MB_YESNOCANCEL:
+      std::printf("question: %s\n", shown.c_str());
       return IDNO;
     case MB_RETRYCANCEL:
+      std::printf("question: %s\n", shown.c_str());
       return IDCANCEL;
     default:
+      std::fprintf(stderr, "%s\n", shown.c_str());
       return IDOK;
   }
 }
@@ -172,9 +177,13 @@ int RunCampaignAutoplay(KWTCGameData& game, int campaignId, int turns, unsigned 
   prepareMap();
   std::printf("autoplay: campaign %d, seed %u\n", campaignId, seed);
   PrintStage(game);
-  int lastTurn = 0;
+  // A map's end is seen as it happens; the next turn that begins is then the first of the next map,
+  // whatever its number (a one-turn map begins at turn 1 as the last one did). The end is seen on
+  // the host's thread, the turn on the game-progress thread.
+  std::atomic<bool> mapEnded = false;
   int movesOn = 0;
-  host.SetGameEndObserver([&game] {
+  host.SetGameEndObserver([&game, &mapEnded] {
+    mapEnded = true;
     static const char* const kOutcomes[] = {"great victory", "victory", "draw", "defeat"};
     const int outcome = game.GetGameOutcome();
     PrintResult(game);
@@ -182,14 +191,12 @@ int RunCampaignAutoplay(KWTCGameData& game, int campaignId, int turns, unsigned 
                 game.nextCampaignMap);
   });
   host.SetTurnObserver([&] {
-    const int turn = game.progress->turn;
-    if (turn < lastTurn) {
+    if (mapEnded.exchange(false)) {
       // A new map of the campaign has begun.
       prepareMap();
       PrintStage(game);
       if (++movesOn >= stages) host.RequestStop();
     }
-    lastTurn = turn;
     PrintTurn(game);
   });
   host.RunGame();

@@ -42,7 +42,9 @@ bool ParseCommandLine(int argc, const char* const* argv, KWTCCommandLine& option
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    const bool hasValue = i + 1 < argc;
+    // An option's value is never another option: "--map --headless" lacks the map, it does not name
+    // a map "--headless".
+    const bool hasValue = i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0;
     auto number = [&](const NumberOption& option, std::uint64_t& value) {
       if (!hasValue) {
         error = std::string(option.name) + " needs a number";
@@ -75,7 +77,7 @@ bool ParseCommandLine(int argc, const char* const* argv, KWTCCommandLine& option
       if (!text(options.mapFile)) return false;
     } else if (argument == "--autoplay") {
       options.autoplay = true;
-      if (hasValue && std::strncmp(argv[i + 1], "--", 2) != 0) options.autoplayMap = argv[++i];
+      if (hasValue) options.autoplayMap = argv[++i];
     } else if (argument == kCampaign.name) {
       if (!number(kCampaign, value)) return false;
       options.autoplayCampaign = static_cast<int>(value);

@@ -22,7 +22,9 @@
 #include "platform/host_path.h"
 #include "platform/sjis.h"
 #include "screen/autoplay.h"
+#include "screen/autoplay_folder.h"
 #include "screen/command_line.h"
+#include "screen/instance_door.h"
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
 #include "screen/map_start.h"
@@ -59,8 +61,9 @@ bool IsRegularMapFile(const std::string& path) {
 
 // The map file of --map: a bare name lies in the map folder; a name with a separator is a path.
 std::string MapPathOf(const std::string& utf8Name) {
+  // A path keeps every character it has; a bare name is one of the game's own.
+  if (utf8Name.find_first_of("/\\") != std::string::npos) return platform::GamePath(utf8Name);
   std::string name = platform::Utf8ToSjis(utf8Name);
-  if (utf8Name.find_first_of("/\\") != std::string::npos) return name;
   std::string path;
   MakeDataPath(path, name.c_str(), kDataPathMap);
   return path;
@@ -109,15 +112,27 @@ bool FindFirstBundledMap(std::string& path) {
 // The program: start-up of the game object and what the command line asks for. It runs inside the entry,
 // on the program's user-interface thread; the application object owns the game object.
 int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
-  if (!options.dataFolder.empty()) platform::SetProgramFolder(options.dataFolder);
-  platform::ChooseUserDataFolder();
-
   // The game proper runs once at a time and never beside the weapon editor; an autoplay is a simulation
   // beside it and needs neither the lock nor the screen.
   // The lock is kept until the process ends, after the game object has written its settings back.
   static NRXCInstanceLock instanceLock;
   const bool playing = !options.autoplay;
-  if (playing && !ClaimSingleInstance(KWTCStartupNames{}, WritableDataFolder(), instanceLock)) return 0;
+  const KWTCStartupNames names;
+  if (playing && !ClaimSingleInstance(names, WritableDataFolder(), instanceLock)) return 1;
+  // A later copy started on the same folder finds this one through the lock and asks it to come forward;
+  // the door closes before the lock goes.
+  static NRXCInstanceDoor door;
+  if (instanceLock.IsHeld()) door.Open(WritableDataFolder(), names.instanceName, platform::sdl::RaiseDisplayWindow);
+
+  if (options.autoplay) {
+    // An autoplay leaves the player's files as they were: what the game writes goes to a folder of
+    // the run's own, kept until the process ends, after the game object has written its settings.
+    static KWTCAutoplayFolder autoplayFolder;
+    if (!autoplayFolder.IsReady()) {
+      std::fprintf(stderr, "halvoran: no temporary folder could be made for the autoplay\n");
+      return 1;
+    }
+  }
 
   // The main window comes with the main screen; until then the game object starts without one.
   int status = 0;
@@ -216,6 +231,10 @@ int main(int argc, char** argv) {
     std::fputs(CommandLineUsage(), stdout);
     return 0;
   }
+  // The folders are settled before the entry: the application object reads the palette picture from
+  // the program folder as it starts.
+  if (!commandLineOptions.dataFolder.empty()) platform::SetProgramFolder(commandLineOptions.dataFolder);
+  platform::ChooseUserDataFolder();
   char noCommandLine[] = "";
   // Headless, the process's main thread is the user-interface thread; with the display it belongs to the
   // display and the entry runs on a second thread.

@@ -13,8 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/sync.h"
 #include "platform/window_geometry.h"
-#include "platform/window_input.h"
-#include "platform/window_manager.h"
+#include "screen/instance_door.h"
 
 namespace {
 
@@ -71,12 +70,12 @@ bool ClaimSingleInstance(const KWTCStartupNames& names, const std::string& folde
   switch (lock.Take(folder, names.instanceName)) {
     case NRXCInstanceLock::kTaken:
       break;
-    case NRXCInstanceLock::kHeldElsewhere: {
-      // The running copy comes to the front when its window is one we can reach; no message either way.
-      HWND running = FindWindowA(names.instanceName, nullptr);
-      if (running != nullptr) SetForegroundWindow(running);
+    case NRXCInstanceLock::kHeldElsewhere:
+      // The running copy is asked through its door to come to the front. The screen shows no message;
+      // a script learns of the refusal from standard error and the exit status.
+      NRXCInstanceDoor::Knock(folder, names.instanceName);
+      std::fprintf(stderr, "halvoran: the game is already running in %s\n", folder.c_str());
       return false;
-    }
     case NRXCInstanceLock::kUnavailable:
       // A folder we cannot write to proves nothing about another copy: the game runs unguarded.
       std::fprintf(stderr, "halvoran: no single-instance lock could be made in %s\n", folder.c_str());

@@ -177,11 +177,12 @@ std::string KWTCCampaignFile::GetTitle() const {
   return std::string(record.title, strnlen(record.title, sizeof record.title));
 }
 
-void AddCampaignListLine(char* line, std::vector<KWTCCampaignListEntry>& list) {
+bool AddCampaignListLine(char* line, std::vector<KWTCCampaignListEntry>& list) {
   std::vector<char*> fields;
-  if (SplitCsvLine(line, fields) != 2 || fields[0][0] == 0) return;
-  if (std::strlen(fields[1]) > static_cast<std::size_t>(kCampaignPathLimit)) return;
+  if (SplitCsvLine(line, fields) != 2 || fields[0][0] == 0) return false;
+  if (std::strlen(fields[1]) > static_cast<std::size_t>(kCampaignPathLimit)) return false;
   list.push_back({static_cast<std::int16_t>(std::atoi(fields[0])), fields[1]});
+  return true;
 }
 
 // ---- The game object's campaign files ----
@@ -205,6 +206,38 @@ void KWTCGameData::ReadCampaignList(std::vector<KWTCCampaignListEntry>& list) co
   }
 }
 
+namespace {
+
+// Says why camplist.dat names no file for the campaign: the list is missing, or no line of it
+// names the campaign (with the first line that is not "number,file" when there is one).
+void ShowMissingCampaign(int id) {
+  std::string path;
+  MakeDataPath(path, kCampaignListFileName, kDataPathProgram);
+  std::string message = "ファイルがありません";
+  KWTCTextFileReader reader;
+  try {
+    if (FileExists(path.c_str())) {
+      reader.Load(path.c_str());
+      message = "キャンペーン " + std::to_string(id) + " の行がありません";
+      char line[kTextLineSize];
+      std::vector<KWTCCampaignListEntry> unused;
+      for (int number = 1; !reader.AtEnd(); ++number) {
+        reader.ReadLine(line, sizeof line);
+        if (line[0] != '\0' && !AddCampaignListLine(line, unused)) {
+          message += " (" + std::to_string(number) + " 行目が「番号,ファイル名」ではありません)";
+          break;
+        }
+      }
+    }
+  } catch (tqCError* error) {
+    delete error;
+    message = "ファイルが読めません";
+  }
+  tqCDataFileError(path.c_str(), message).Show(nullptr, nullptr);
+}
+
+}  // namespace
+
 std::string KWTCGameData::GetCampaignPath(int id) const {
   std::vector<KWTCCampaignListEntry> list;
   ReadCampaignList(list);
@@ -216,18 +249,18 @@ std::string KWTCGameData::GetCampaignPath(int id) const {
 
 bool KWTCGameData::LoadCampaignFile(int id, KWTCCampaignFile& file) const {
   const std::string name = GetCampaignPath(id);
-  if (name.empty()) return false;
+  if (name.empty()) {
+    ShowMissingCampaign(id);
+    return false;
+  }
   std::string path;
   MakeDataPath(path, name.c_str(), kDataPathMap);
   KWTCCampaignFile read;
   try {
-    if (!read.Read(path.c_str())) return false;
-  } catch (tqCDataFileError* error) {
-    // A damaged file says what is wrong with it.
-    error->Show(nullptr, nullptr);
-    delete error;
-    return false;
+    if (!read.Read(path.c_str())) Refuse(path.c_str(), "キャンペーンファイルの識別子がありません");
   } catch (tqCError* error) {
+    // A damaged or unreadable file says which file and what is wrong with it.
+    error->Show(nullptr, nullptr);
     delete error;
     return false;
   }

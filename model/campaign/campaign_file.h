@@ -117,5 +117,5 @@ struct KWTCCampaignListEntry {
 constexpr const char* kCampaignListFileName = "camplist.dat";
 
 // Appends the entry of one line of camplist.dat (split in place): only a line of exactly two
-// fields with a non-empty first field and a path of at most 260 bytes counts.
-void AddCampaignListLine(char* line, std::vector<KWTCCampaignListEntry>& list);
+// fields with a non-empty first field and a path of at most 260 bytes counts; answers whether it did.
+bool AddCampaignListLine(char* line, std::vector<KWTCCampaignListEntry>& list);

@@ -50,17 +50,8 @@ int LevelSteps(const KWTCGameData& game, const KWTCStoredTroop& troop) {
 bool LoadStageMap(KWTCGameData& game, const KWTCCampaignFile& file, int stage) {
   const KWTCCampaignStage* entry = file.FindStage(stage);
   if (entry == nullptr) return false;
-  KWTCMapList mapList;
-  try {
-    mapList.Load();
-  } catch (tqCError* error) {
-    ShowAndDelete(error);
-    return false;
-  }
-  std::string fileName;
-  if (!mapList.Find(entry->GetMapName().c_str(), fileName)) return false;
   std::string path;
-  MakeDataPath(path, fileName.c_str(), kDataPathMap);
+  if (!KWTCMapList::FindMapPath(entry->GetMapName().c_str(), path)) return false;
   return game.LoadScenario(path.c_str(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The map list of maplist.dat: reading the entries and finding a map's file by its name.
 #include "model/scenario/map_list.h"
 
+#include "lib/error.h"
 #include "lib/file.h"
 #include "model/binary_list_file.h"
 #include "model/data_path.h"
@@ -25,4 +26,23 @@ bool KWTCMapList::Find(const char* mapName, std::string& fileName) const {
     }
   }
   return false;
+}
+
+bool KWTCMapList::FindMapPath(const char* mapName, std::string& path) {
+  std::string listPath;
+  MakeDataPath(listPath, "maplist.dat", kDataPathProgram);
+  KWTCMapList list;
+  std::string fileName;
+  try {
+    if (!list.Load()) throw new tqCDataFileError(listPath.c_str(), "ファイルがありません");
+    if (!list.Find(mapName, fileName)) {
+      throw new tqCDataFileError(listPath.c_str(), std::string("マップ「") + mapName + "」がありません");
+    }
+  } catch (tqCError* error) {
+    error->Show(nullptr, nullptr);
+    delete error;
+    return false;
+  }
+  MakeDataPath(path, fileName.c_str(), kDataPathMap);
+  return true;
 }

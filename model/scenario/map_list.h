@@ -21,6 +21,10 @@ class KWTCMapList {
   // The file name of the first entry whose map name equals the name byte for byte.
   bool Find(const char* mapName, std::string& fileName) const;
 
+  // The data path of the map's file by its name in maplist.dat; false, with an error box naming
+  // maplist.dat and what is wrong (missing, damaged, no such map), when there is none.
+  static bool FindMapPath(const char* mapName, std::string& path);
+
   std::int32_t GetCount() const { return count_; }
   const std::vector<KWTCMapListEntry>& GetEntries() const { return entries_; }
 

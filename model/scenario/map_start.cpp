@@ -151,17 +151,8 @@ bool KWTCGameData::LoadScenario(const char* path, int keepOwnSide) {
 
 bool KWTCGameData::LoadCampaignFirstMap(int campaign, const char* mapName) {
   campaignId = campaign;
-  KWTCMapList mapList;
-  std::string fileName;
-  try {
-    mapList.Load();
-  } catch (tqCError* error) {
-    ShowAndDelete(error);
-    return false;
-  }
-  if (!mapList.Find(mapName, fileName)) return false;
   std::string path;
-  MakeDataPath(path, fileName.c_str(), kDataPathMap);
+  if (!KWTCMapList::FindMapPath(mapName, path)) return false;
   return LoadScenario(path.c_str(), 1);
 }
 

@@ -44,7 +44,8 @@ for attempt in 1 2 3 4 5; do
   # The X drivers that SDL loads and unloads leave blocks behind at exit that no suppression can name, so
   # leaks are looked for in the headless run above.
   # The game stays in its window until the user quits; once it shows the map, a second copy must end
-  # at once (the first holds the single-instance lock), then the first is ended.
+  # at once with status 1, saying so (the first holds the single-instance lock and is asked to come
+  # forward), then the first is ended.
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" --data "$work/game" >"$work/display.log" 2>&1 &
   game_pid=$!
   for _ in $(seq 1200); do
@@ -53,10 +54,14 @@ for attempt in 1 2 3 4 5; do
     sleep 0.05
   done
   if grep -q "^  map: " "$work/display.log"; then
+    second=0
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" timeout 60 "$work/game/halvoran" --data "$work/game" \
-      >"$work/second.log" 2>&1 || { echo "entry_test: the second copy failed:"; cat "$work/second.log"; exit 1; }
+      >"$work/second.log" 2>&1 || second=$?
     if grep -q "game object started" "$work/second.log"; then
       echo "entry_test: a second copy started beside the first"; exit 1
+    fi
+    if [ "$second" -ne 1 ] || ! grep -q "already running in" "$work/second.log"; then
+      echo "entry_test: the second copy ended with status $second:"; cat "$work/second.log"; exit 1
     fi
   fi
   # A running game asks whether to save before it quits; nobody answers here, so after a moment the

@@ -29,6 +29,12 @@ TEST(WorkArea, EachModeFitsAsItSays) {
            {kFitSomeCorner, -100, 100, 100, 100, 0, 20, true},
            {kFitSomeCorner, 500, -79, 100, 100, 500, -79, false},
            {kFitSomeCorner, 2000, 2000, 100, 100, 0, 20, true},
+           // A hand-edited position at the ends of int: the sums do not overflow and the window comes in.
+           {kFitWholeWindow, 2147483647, 2147483647, 100, 100, 924, 648, true},
+           {kFitWholeWindow, -2147483647 - 1, -2147483647 - 1, 100, 100, 0, 20, true},
+           {kFitWholeWindow, 10, 30, 2147483647, 2147483647, 0, 20, true},
+           {kFitSomeCorner, 2147483647, 2147483647, 100, 100, 0, 20, true},
+           {kFitSomeCorner, 2147483600, 0, 2147483647, 100, 0, 20, true},
            // Any other mode leaves the window where it is.
            {0, -500, -500, 10, 10, -500, -500, false},
            {4, 5000, 5000, 10, 10, 5000, 5000, false},
@@ -52,6 +58,9 @@ TEST(WorkArea, ADraggedWindowStaysWithinReach) {
       {{-500, -400, -300, -300}, {-170, -80, 30, 20}},     // far left and above: right at 30, bottom at 20
       {{1004, 720, 1204, 820}, {1004, 720, 1204, 820}},    // exactly at the edge
       {{-170, -80, 30, 20}, {-170, -80, 30, 20}},          // exactly at the least right and bottom
+      // At the ends of int the moves are taken without overflow.
+      {{2147483447, 2147483547, 2147483647, 2147483647}, {1004, 720, 1204, 820}},
+      {{-2147483647 - 1, -2147483647 - 1, -2147483448, -2147483548}, {-170, -80, 30, 20}},
   };
   for (const Case& c : cases) {
     RECT rect = c.proposed;

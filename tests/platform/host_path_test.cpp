@@ -48,6 +48,32 @@ TEST(HostPath, TranslatesSeparatorsAndFindsNamesWithoutCase) {
   }
 }
 
+TEST(HostPath, AFolderShiftJisCannotSpellKeepsEveryCharacterBehindItsStandIn) {
+  TempFolder folder;
+  for (const std::string& name : {Utf8(u8"josé"), Utf8(u8"año €"), Utf8(u8"🎲"), std::string("lat\xE9n1")}) {
+    const std::string host = folder.Path() + name + "/halvoran/";
+    folder.Write(name + "/halvoran/map/" + Utf8(u8"表.map"), "x");
+    const std::string game = platform::GamePath(host);
+    // The player sees 〓 for what Shift-JIS lacks; the game's names below it reach the host's files.
+    EXPECT_NE(game.find("〓"), std::string::npos) << name;
+    EXPECT_EQ(game.find('?'), std::string::npos) << name;
+    EXPECT_EQ(platform::HostPath(game + "map\\表.map"), host + "map/" + Utf8(u8"表.map")) << name;
+    EXPECT_EQ(platform::HostPath(game + "MAP\\表.map"), host + "map/" + Utf8(u8"表.map")) << name;
+    EXPECT_EQ(platform::HostPath(game + "new.ini", true), host + "new.ini") << name;
+    // Only whole names: a sibling whose name begins like the folder's is not below it.
+    EXPECT_EQ(platform::HostPath(game.substr(0, game.size() - 1) + "2\\x").find(name), std::string::npos) << name;
+  }
+  // A path Shift-JIS spells is its Shift-JIS spelling, as before.
+  const std::string spelled = folder.Path() + Utf8(u8"表示/");
+  EXPECT_EQ(platform::GamePath(spelled), platform::Utf8ToSjis(spelled));
+  // A file path of its own, inside a folder with a stand-in of its own: the longer stand-in wins.
+  const std::string file = folder.Path() + Utf8(u8"josé/halvoran/map/café.map");
+  folder.Write(Utf8(u8"josé/halvoran/map/café.map"), "x");
+  EXPECT_EQ(platform::HostPath(platform::GamePath(file)), file);
+  const std::string programFolder = folder.Path() + Utf8(u8"josé/halvoran/");
+  EXPECT_EQ(platform::HostPath(platform::GamePath(programFolder) + "map\\x.map"), programFolder + "map/x.map");
+}
+
 TEST(HostPath, ProgramFolderFollowsSetProgramFolder) {
   std::string executable = platform::ExecutablePath();
   std::string executableFolder = executable.substr(0, executable.rfind('/') + 1);

@@ -378,3 +378,30 @@ TEST_F(Profile, WithAnOverlayWritesGoToTheUserDataFolder) {
   platform::SetUserDataFolder("");
   platform::SetProgramFolder("");
 }
+
+TEST_F(Profile, AByteOrderMarkBeforeTheFirstSectionIsSkippedAndKept) {
+  WriteIni("\xEF\xBB\xBF[Environment]\r\nVolume=-3000\r\n");
+  EXPECT_EQ(Read("Environment", "Volume"), "-3000");
+  ASSERT_TRUE(WritePrivateProfileStringA("Environment", "Volume", "-500", Ini().c_str()));
+  EXPECT_EQ(IniBytes(), "\xEF\xBB\xBF[Environment]\r\nVolume=-500\r\n");
+}
+
+TEST_F(Profile, ALinkedFileIsReplacedWhereItLiesAndTheLinkStays) {
+  TempFolder elsewhere;
+  elsewhere.Write("settings.ini", "[S]\r\nk=old\r\n");
+  const std::string link = folder.Path() + "halvoran.ini";
+  ASSERT_EQ(symlink((elsewhere.Path() + "settings.ini").c_str(), link.c_str()), 0);
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "new", Ini().c_str()));
+  struct stat info;
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(elsewhere.Read("settings.ini"), "[S]\r\nk=new\r\n");
+  EXPECT_EQ(Read("S", "k"), "new");
+  // The replacement is made beside the target and leaves no temporary file in either folder.
+  EXPECT_EQ(Files(), std::vector<std::string>{"halvoran.ini"});
+  std::vector<std::string> targets;
+  for (const auto& entry : std::filesystem::directory_iterator(elsewhere.Path())) {
+    targets.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(targets, std::vector<std::string>{"settings.ini"});
+}

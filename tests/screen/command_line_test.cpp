@@ -40,6 +40,11 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheirOption) {
       {{"--stages", "2147483648"}, "--stages"},
       {{"--data"}, "--data"},
       {{"--map"}, "--map"},
+      // A missing value never takes the next option in its place.
+      {{"--map", "--headless"}, "--map"},
+      {{"--data", "--map", "x.map"}, "--data"},
+      {{"--turns", "--seed", "3"}, "--turns"},
+      {{"--campaign", "--headless"}, "--campaign"},
       {{"--bogus"}, "--bogus"},
   };
   for (const Case& c : cases) {

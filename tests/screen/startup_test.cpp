@@ -3,15 +3,21 @@
 #include "screen/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/message_box.h"
 #include "platform/sync.h"
+#include "screen/instance_door.h"
 
 namespace {
 
@@ -76,6 +82,57 @@ TEST_F(Startup, TheLockIsOneCopysAndGoesWithAProcessThatEndsWithoutLettingGo) {
   EXPECT_EQ(third.Take(folder_, names_.instanceName), NRXCInstanceLock::kHeldElsewhere);
   second.Release();
   EXPECT_EQ(third.Take(folder_, names_.instanceName), NRXCInstanceLock::kTaken);
+}
+
+TEST_F(Startup, ASecondCopyAsksTheRunningOneToComeForwardAndSaysSoOnStandardError) {
+  // The running copy: the lock and its door, here in the same process (a second lock on the name is
+  // refused within one process as well).
+  NRXCInstanceLock running;
+  ASSERT_EQ(running.Take(folder_, names_.instanceName), NRXCInstanceLock::kTaken);
+  // A socket left behind by a copy that ended without closing its door is replaced.
+  ASSERT_TRUE(std::filesystem::exists(folder_ + "/" + instanceName_ + ".lock"));
+  std::ofstream(folder_ + "/" + instanceName_ + ".sock") << "left behind";
+  std::atomic<int> raised{0};
+  NRXCInstanceDoor door;
+  ASSERT_TRUE(door.Open(folder_, names_.instanceName, [&raised] { ++raised; }));
+
+  // A visitor that leaves without knocking changes nothing.
+  const std::string socketPath = folder_ + "/" + instanceName_ + ".sock";
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(connect(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(silent);
+
+  NRXCInstanceLock second;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ClaimSingleInstance(names_, folder_, second));
+  const std::string said = testing::internal::GetCapturedStderr();
+  // The knock is answered once the running copy has come forward.
+  EXPECT_EQ(raised, 1);
+  EXPECT_NE(said.find("the game is already running in " + folder_), std::string::npos) << said;
+  EXPECT_TRUE(platform::TakeShownMessageBoxes().empty()) << "the screen shows no message";
+
+  // A closed door answers nobody, and the copy still ends.
+  door.Close();
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/" + instanceName_ + ".sock"));
+  EXPECT_FALSE(NRXCInstanceDoor::Knock(folder_, names_.instanceName));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ClaimSingleInstance(names_, folder_, second));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
+  EXPECT_EQ(raised, 1);
+}
+
+TEST_F(Startup, TheDoorOpensInAFolderWhosePathIsLongerThanASocketAddress) {
+  const std::string deep = folder_ + "/" + std::string(100, 'd') + "/" + std::string(100, 'e');
+  std::filesystem::create_directories(deep);
+  std::atomic<int> raised{0};
+  NRXCInstanceDoor door;
+  ASSERT_TRUE(door.Open(deep, names_.instanceName, [&raised] { ++raised; }));
+  EXPECT_TRUE(NRXCInstanceDoor::Knock(deep, names_.instanceName));
+  EXPECT_EQ(raised, 1);
 }
 
 TEST_F(Startup, TheWeaponEditorStopsTheGameEvenWhenNoOtherCopyRuns) {

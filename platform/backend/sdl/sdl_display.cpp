@@ -150,7 +150,21 @@ class CursorShapes {
   bool started_ = false;
 };
 
+// The user events of the display: the program has ended, or the window is to come forward.
+constexpr Sint32 kProgramEnded = 0;
+constexpr Sint32 kRaiseWindow = 1;
+
+std::atomic<bool> displayRunning{false};
+
 }  // namespace
+
+void RaiseDisplayWindow() {
+  if (!displayRunning) return;
+  SDL_Event raise{};
+  raise.type = SDL_USEREVENT;
+  raise.user.code = kRaiseWindow;
+  SDL_PushEvent(&raise);
+}
 
 bool DisplayAvailable() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
@@ -190,6 +204,7 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
   SDL_StartTextInput();
   InstallAudio();
   SetMessageBoxHandler(ShowMessageBoxWindow);  // boxes become windows on the desktop
+  displayRunning = true;
   std::atomic<bool> finished{false};
   int exitCode = 0;
   std::thread programThread([&] {
@@ -197,6 +212,7 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
     finished = true;
     SDL_Event wake{};
     wake.type = SDL_USEREVENT;
+    wake.user.code = kProgramEnded;
     SDL_PushEvent(&wake);
   });
 
@@ -265,6 +281,12 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
         case SDL_QUIT:
           if (HWND main = MainWindow()) PostMessageA(main, WM_CLOSE, 0, 0);
           break;
+        case SDL_USEREVENT:
+          if (event.user.code == kRaiseWindow) {
+            if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+            SDL_RaiseWindow(window);
+          }
+          break;
         default:
           break;
       }
@@ -288,6 +310,7 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
     SDL_RenderPresent(renderer);
   }
   programThread.join();
+  displayRunning = false;
   SDL_StopTextInput();
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);

@@ -21,4 +21,8 @@ struct DisplayOptions {
 // game's accelerators).
 int RunDisplay(const DisplayOptions& options, const std::function<int()>& program);
 
+// Asks the display's window to come to the front of the host's desktop (restored when minimised); from
+// any thread, and nothing while no display runs.
+void RaiseDisplayWindow();
+
 }  // namespace platform::sdl

@@ -177,7 +177,10 @@ TEST(CampaignList, TheGameFindsItsCampaignFiles) {
   testing_support::TempProgramFolder folder;
   auto game = std::make_unique<KWTCGameData>();
   KWTCCampaignFile file;
+  platform::SetMessageBoxEcho(false);
   EXPECT_FALSE(game->LoadCampaignFile(1, file));  // no camplist.dat
+  platform::TakeShownMessageBoxes();
+  platform::SetMessageBoxEcho(true);
 
   folder.Write("camplist.dat", "1,camp1.dat\r\n2,broken.dat\r\n3,missing.dat\r\n");
   folder.Write("map/camp1.dat", TwoStages().Encode());
@@ -198,9 +201,13 @@ TEST(CampaignList, TheGameFindsItsCampaignFiles) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].text.find("broken.dat"), std::string::npos);
   EXPECT_EQ(file.GetTitle(), "試験作戦");
-  // A missing file and an unlisted id fail without a word.
+  // A missing file and an unlisted id are reported too, naming the file that lacks.
   EXPECT_FALSE(game->LoadCampaignFile(3, file));
   EXPECT_FALSE(game->LoadCampaignFile(9, file));
-  EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
+  shown = platform::TakeShownMessageBoxes();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].caption.find("missing.dat"), std::string::npos);
+  EXPECT_NE(shown[1].text.find("camplist.dat"), std::string::npos);
+  EXPECT_NE(shown[1].text.find("キャンペーン 9 の行がありません"), std::string::npos);
   platform::SetMessageBoxEcho(true);
 }
