@@ -124,13 +124,13 @@ void KWTCProductionThink::PlanEngineers() {
   const int base = riverMap_ != 0 ? 4 : 0;
   const int engineers = ownByType_[34];
   if (engineers > base && engineers >= destroyed) return;
-  Queue(engineers <= std::max(destroyed / 2, base) ? 1 : 2, PickWeapon(kGroundLayer, 34));
+  Queue(engineers <= std::max(destroyed / 2, base) ? 1 : 2, PickWeapon(kLayerGround, 34));
 }
 
 void KWTCProductionThink::PlanTanks() {
   const int tanks = TankSum();
-  if (tanks >= enemyByLayer_[kGroundLayer] + 5) return;
-  const int n = std::min(enemyByLayer_[kGroundLayer] + 5 - tanks, capacity_ / 2);
+  if (tanks >= enemyByLayer_[kLayerGround] + 5) return;
+  const int n = std::min(enemyByLayer_[kLayerGround] + 5 - tanks, capacity_ / 2);
   static constexpr int kTanks[4] = {17, 18, 19, 20};
   for (int draw = 0; draw < n; ++draw) {
     const int id = PickWeapon(-1, kTanks[Game().Random(0, 3)]);
@@ -184,7 +184,7 @@ void KWTCProductionThink::PlanReconCars() {
 
 void KWTCProductionThink::PlanSupplyTrucks() {
   const int trucks = ownByType_[33];
-  const int want = (ownByLayer_[kGroundLayer] - trucks + 7) / 8;
+  const int want = (ownByLayer_[kLayerGround] - trucks + 7) / 8;
   if (trucks < want) PickAndQueue(trucks < (want - trucks + 1) / 2 ? 1 : 2, 33);
 }
 

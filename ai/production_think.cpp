@@ -35,13 +35,13 @@ constexpr int kRiverMapCells = 300;
 bool InCategory(int category, int type) {
   switch (category) {
     case 1:
-      return type >= 0 && type <= 13;
+      return type >= kWeaponTypeFighter && type <= kWeaponTypeAntiSubmarinePatrol;
     case 3:
-      return (type >= 17 && type <= 28) || type == 35;
+      return (type >= kWeaponTypeLightTank && type <= kWeaponTypeSelfPropelledAntiAir) || type == kWeaponTypeInfantry;
     case 4:
-      return type >= 38 && type <= 44;
+      return type >= kWeaponTypeBattleship && type <= kWeaponTypeTorpedoBoat;
     case 5:
-      return type == 48;
+      return type == kWeaponTypeSubmarine;
     default:
       return false;
   }
@@ -79,7 +79,7 @@ int KWTCProductionThink::Run() {
 
   const KWTCHexPos capital = game.GetCapitalPos(country_);
   if (game.IsOnMap(capital.column, capital.row)) {
-    KWTCEnemyTroopSearch probe(country_, 1u << kGroundLayer, false, true, true, &game);
+    KWTCEnemyTroopSearch probe(country_, 1u << kLayerGround, false, true, true, &game);
     probe.Scan(capital.column, capital.row, kCapitalAlertRadius);
     enemyNearCapital_ = probe.GetResultCount() > 0 ? 1 : 0;
   }
@@ -199,7 +199,7 @@ void KWTCProductionThink::SpreadRemainder() {
       const int type = Game().GetWeapon(weaponId).weaponType;
       ++ownByType_[type];
       // Reconnaissance and patrol aircraft stop at their share of the troop limit.
-      if (type >= 9 && type <= 14 && ownByType_[type] >= reconLimit) {
+      if (type >= kWeaponTypeReconnaissance && type <= kWeaponTypeFlyingBoat && ownByType_[type] >= reconLimit) {
         std::erase_if(candidates, [&](std::int32_t id) { return Game().GetWeapon(id).weaponType == type; });
       }
     }
@@ -322,7 +322,8 @@ void KWTCProductionThink::ChooseArmsSet(int troop, int weaponId) {
   const int kind = GetPrimaryTargetKind(weapon.weaponType);
   if (kind >= 6) return;
   std::vector<int> candidates;
-  if ((weapon.weaponType == 7 || weapon.weaponType == 8) && game.Random(0, 9) < 9) {
+  if ((weapon.weaponType == kWeaponTypeLightBomber || weapon.weaponType == kWeaponTypeHeavyBomber) &&
+      game.Random(0, 9) < 9) {
     // Bombers mostly carry the load that reaches buildings farthest.
     int best = -1;
     int bestRange = 0;

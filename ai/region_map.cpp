@@ -90,8 +90,8 @@ void KWTCRegionMap::FillRecords(KWTCGameData& game, int country) {
           AddCount(record[kRegionOwnerlessBuildings]);
         } else if (owner == country + 1) {
           AddCount(record[kRegionOwnBuildings]);
-          if (building->kind == kTerrainCapitalCity) record[kRegionCapitalFlags] |= kRegionHasCapital;
-          if (building->kind == kTerrainBigCity) record[kRegionCapitalFlags] |= kRegionHasBigCity;
+          if (building->kind == kTerrainCapital) record[kRegionCapitalFlags] |= kRegionHasCapital;
+          if (building->kind == kTerrainLargeCity) record[kRegionCapitalFlags] |= kRegionHasBigCity;
         } else if (friendly) {
           AddCount(record[kRegionAlliedBuildings]);
         } else {

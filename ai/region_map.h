@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/game_types.h"
 #include "model/search/search_bridge.h"
 
 class KWTCGameData;
@@ -28,10 +29,6 @@ constexpr std::uint8_t kRegionFriendlyAirBase = 0x10;
 // Flags of byte 7.
 constexpr std::uint8_t kRegionHasCapital = 0x03;
 constexpr std::uint8_t kRegionHasBigCity = 0x02;
-
-// Terrain ids of the capital and the big city.
-constexpr int kTerrainCapitalCity = 31;
-constexpr int kTerrainBigCity = 32;
 
 struct KWTCRegionRecord {
   std::uint8_t bytes[kRegionRecordSize];

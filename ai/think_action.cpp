@@ -32,7 +32,6 @@ constexpr int kArmsUsableByAttacker = 0x08;
 constexpr int kArmsUsableAfterMove = 0x80;
 constexpr int kArmsUsableByDefender = 0x10;
 constexpr int kArmsNotUnderSea = 0x100;
-constexpr int kUnderSeaLayer = 5;
 // Blast arms are used only without own or allied troops beside the target.
 // Torpedoes run on the water of movement type 16 (海上・甲) against target kind 4 (ships).
 constexpr int kTorpedoMoveType = 16;
@@ -219,7 +218,7 @@ KWTCHexPos KWTCThinkProcAction::StepAlongRoute(const KWTCMoveRange& map, int mov
 int KWTCThinkProcAction::ScoreExchange(int targetCountry, int targetTroop, int distance, bool area, int& slot) {
   KWTCGameData& game = Game();
   const KWTCTroop& target = game.GetTroop(targetCountry, targetTroop);
-  const int forbidden = game.GetWeapon(target.weapon).layer == kUnderSeaLayer ? kArmsNotUnderSea : 0;
+  const int forbidden = game.GetWeapon(target.weapon).layer == kLayerUnderSea ? kArmsNotUnderSea : 0;
   const int required = area ? kArmsUsableByAttacker | kArmsUsableAfterMove : kArmsUsableByAttacker;
   int gain = 0;
   int counterGain = 0;
@@ -236,7 +235,7 @@ bool KWTCThinkProcAction::FindAttackTarget(int& targetCountry, int& targetTroop,
   KWTCGameData& game = Game();
   const KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
-  if (weapon.layer != kGroundLayer && !game.IsFlyingWeather()) return false;
+  if (weapon.layer != kLayerGround && !game.IsFlyingWeather()) return false;
   int direct[kTargetKindCount] = {};
   int area[kTargetKindCount] = {};
   for (int kind = 0; kind < kTargetKindCount; ++kind) {
@@ -358,7 +357,7 @@ int KWTCThinkProcAction::ScoreBlastCell(int column, int row, unsigned kindMask) 
     const bool centre = direction == kHexDirectionCount;
     const KWTCHexPos cell = centre ? KWTCHexPos{column, row} : GetNeighbourHex(column, row, direction);
     KWTCOccupantEntry entry{};
-    if (cell.column < 0 || !game.GetOccupant(cell.column, cell.row, kGroundLayer, entry)) continue;
+    if (cell.column < 0 || !game.GetOccupant(cell.column, cell.row, kLayerGround, entry)) continue;
     if (!game.IsTroopVisible(country, entry.country, entry.troop)) continue;
     const int kind = game.GetWeapon(game.GetTroop(entry.country, entry.troop).weapon).GetTargetKind();
     if (game.IsHostile(country, entry.country) && kind >= 0 && kind < 32 && (kindMask & (1u << kind)) != 0) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/game_types.h"
 #include "model/map/hex_geometry.h"
 
 class KWTCAISectorMap;
@@ -21,7 +22,7 @@ constexpr int kBaseModeCarrier = 2;
 constexpr int kBaseModeSupplier = 3;
 
 // Weapon type 52 stands for any type in the boarding count.
-constexpr int kThinkAnyWeaponType = 52;
+constexpr int kThinkAnyWeaponType = kWeaponTypeCount;
 
 // Intents of a move: what the troop does when it arrives.
 constexpr int kIntentMove = 0;

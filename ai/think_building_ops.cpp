@@ -11,6 +11,7 @@
 #include "model/combat/combat_values.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"
 #include "model/movement/move_range.h"
@@ -38,8 +39,8 @@ constexpr int kWeakStrength = 10;
 constexpr std::int16_t kNoRearHex = -1;
 constexpr int kRearRadii = 4;
 // Scouting and patrol aircraft (偵察機 to 飛行艇) spread out while they stage.
-constexpr int kFirstScoutType = 9;
-constexpr int kLastScoutType = 14;
+constexpr int kFirstScoutType = kWeaponTypeReconnaissance;
+constexpr int kLastScoutType = kWeaponTypeFlyingBoat;
 // Arms that may fire after moving (armament flag) reach farther by the movement points.
 constexpr int kArmsFireAfterMove = 0x80;
 // Under supply costs arms dearer than this per round are not spent on candidates.

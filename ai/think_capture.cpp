@@ -22,9 +22,6 @@ namespace {
 constexpr int kNoCost = 10000;
 // Turns of a troop without movement points.
 constexpr int kNoMoveTurns = 999;
-// Carrier layers from which the carried troop can ride on to its building (低空, 地上).
-constexpr int kLowAirLayer = 2;
-constexpr int kGroundCarrierLayer = 3;
 // The far search walks the sectors with any building share out to this ring.
 constexpr int kLowestShare = 1;
 constexpr int kHighestShare = 14;
@@ -80,7 +77,7 @@ int KWTCThinkProcActionCapture::FindRide() const {
     const KWTCTroop* holder = game.FindTroopByReference(country, self.carrier);
     if (holder != nullptr) {
       const int layer = game.GetWeapon(holder->weapon).layer;
-      if (layer == kLowAirLayer || layer == kGroundCarrierLayer) {
+      if (layer == kLayerLowAir || layer == kLayerGround) {
         carrier = self.carrier - 1;
       }
     }

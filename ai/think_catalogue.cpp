@@ -19,6 +19,7 @@
 #include "ai/think_transport.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/map_text.h"
 #include "model/movement/move_range.h"
@@ -34,8 +35,8 @@ namespace {
 constexpr int kCapitalSearchBudget = 1000;
 // Interceptors head home only under this rule.
 // Scouting and patrol aircraft (偵察機 to 飛行艇) spread out instead of heading for a capital.
-constexpr int kFirstScoutType = 9;
-constexpr int kLastScoutType = 14;
+constexpr int kFirstScoutType = kWeaponTypeReconnaissance;
+constexpr int kLastScoutType = kWeaponTypeFlyingBoat;
 
 bool InPlay(const KWTCGameData& game, int country) {
   const KWTCCountry& record = game.GetCountry(country);
@@ -110,7 +111,7 @@ bool KWTCThinkProcActionDefaultMove::Search() {
   const int supplyIntent = weapon.HasSupplyArms(&game) ? kIntentStore : kIntentAvoidZones;
 
   // A ground troop on a victory objective it does not yet hold stays there.
-  if (weapon.layer == kGroundLayer) {
+  if (weapon.layer == kLayerGround) {
     const int label = game.GetMapLabelAt(own.column, own.row);
     const KWTCBuilding* building = game.FindBuildingAt(own.column, own.row);
     if (label > 0 && game.mapLabels[static_cast<std::size_t>(label - 1)].victory == 1 && building != nullptr &&
@@ -237,78 +238,78 @@ void KWTCThinkProcActionDefaultMove::Perform() {
 std::unique_ptr<KWTCThinkProcAction> MakeThinkAction(int code, int country, int troop, int level,
                                                      KWTCAISectorMap& sectors, KWTCGameData& game) {
   switch (code) {
-    case 1:
+    case kThinkScout:
       return Make<KWTCThinkProcActionScout>(country, troop, level, sectors, game);
-    case 2:
+    case kThinkCapture:
       return Make<KWTCThinkProcActionCapture>(country, troop, level, sectors, game);
-    case 3:
+    case kThinkPickUp:
       return Make<KWTCThinkProcActionPickUp>(country, troop, level, sectors, game);
-    case 4:
+    case kThinkEscortInfantry:
       return Make<KWTCThinkProcActionEscortInfantry>(country, troop, level, sectors, game);
-    case 5:
+    case kThinkAdvance:
       return Make<KWTCThinkProcActionAdvance>(country, troop, level, sectors, game);
-    case 6:
+    case kThinkResupply:
       return Make<KWTCThinkProcActionResupply>(country, troop, level, sectors, game);
-    case 7:
+    case kThinkContinueMarch:
       return Make<KWTCThinkProcActionContinueMarch>(country, troop, level, sectors, game);
-    case 8:
+    case kThinkDefendBuilding:
       return Make<KWTCThinkProcActionDefendBuilding>(country, troop, level, sectors, game);
-    case 9:
+    case kThinkAttack:
       return Make<KWTCThinkProcActionAttack>(country, troop, level, sectors, game);
-    case 10:
+    case kThinkBombardBuilding:
       return Make<KWTCThinkProcActionBombardBuilding>(country, troop, level, sectors, game);
-    case 11:
+    case kThinkStageNearBuilding:
       return Make<KWTCThinkProcActionStageNearBuilding>(country, troop, level, sectors, game);
-    case 12:
+    case kThinkDefaultMove:
       return Make<KWTCThinkProcActionDefaultMove>(country, troop, level, sectors, game);
-    case 13:
+    case kThinkSeaStation:
       return Make<KWTCThinkProcActionSeaStation>(country, troop, level, sectors, game);
-    case 14:
+    case kThinkEscortShip:
       return Make<KWTCThinkProcActionEscortShip>(country, troop, level, sectors, game);
-    case 15:
+    case kThinkEscortAircraft:
       return Make<KWTCThinkProcActionEscortAircraft>(country, troop, level, sectors, game);
-    case 16:
+    case kThinkAccompanyAir:
       return MakeCompanion(country, troop, level, sectors, game, &KWTCThinkProcActionAccompany::FilterAir,
                            &KWTCThinkProcActionAccompany::NotCarried);
-    case 17:
+    case kThinkAccompanyTruck:
       return MakeCompanion(country, troop, level, sectors, game, &KWTCThinkProcActionAccompany::FilterTruck,
                            &KWTCThinkProcActionAccompany::Always);
-    case 18:
+    case kThinkAccompanyShip:
       return MakeCompanion(country, troop, level, sectors, game, &KWTCThinkProcActionAccompany::FilterShip,
                            &KWTCThinkProcActionAccompany::Always);
-    case 19:
+    case kThinkReturnToBase:
       return Make<KWTCThinkProcActionReturnToBase>(country, troop, level, sectors, game);
-    case 20:
+    case kThinkReplenish:
       return Make<KWTCThinkProcActionReplenish>(country, troop, level, sectors, game);
-    case 21:
+    case kThinkDeploy:
       return Make<KWTCThinkProcActionDeploy>(country, troop, level, sectors, game);
-    case 22:
+    case kThinkOccupy:
       return Make<KWTCThinkProcActionOccupy>(country, troop, level, sectors, game);
-    case 23:
+    case kThinkBuildBridge:
       return Make<KWTCThinkProcActionBuildBridge>(country, troop, level, sectors, game);
-    case 24:
+    case kThinkPlanTransport:
       return Make<KWTCThinkProcActionPlanTransport>(country, troop, level, sectors, game);
-    case 25:
+    case kThinkBoardTransport:
       return Make<KWTCThinkProcActionBoardTransport>(country, troop, level, sectors, game);
-    case 26:
+    case kThinkDeliverCargo:
       return Make<KWTCThinkProcActionDeliverCargo>(country, troop, level, sectors, game);
-    case 27:
+    case kThinkHoldAtLanding:
       return Make<KWTCThinkProcActionHoldAtLanding>(country, troop, level, sectors, game);
-    case 28:
+    case kThinkSupplyTroop:
       return Make<KWTCThinkProcActionSupplyTroop>(country, troop, level, sectors, game);
-    case 29:
+    case kThinkDemolishBuilding:
       return Make<KWTCThinkProcActionDemolishBuilding>(country, troop, level, sectors, game);
-    case 30:
+    case kThinkRepairBuilding:
       return Make<KWTCThinkProcActionRepairBuilding>(country, troop, level, sectors, game);
-    case 31:
+    case kThinkRegionWork:
       return Make<KWTCThinkProcActionRegionWork>(country, troop, level, sectors, game);
-    case 33:
+    case kThinkMerge:
       return Make<KWTCThinkProcActionMerge>(country, troop, level, sectors, game);
-    case 34:
+    case kThinkMergeNear:
       return Make<KWTCThinkProcActionMergeNear>(country, troop, level, sectors, game);
-    case 35:
+    case kThinkDemolish:
       return Make<KWTCThinkProcActionDemolish>(country, troop, level, sectors, game);
-    case 36:
+    case kThinkBombard:
       return Make<KWTCThinkProcActionBombard>(country, troop, level, sectors, game);
     default:
       // Code 32 and codes outside the table have no action.

@@ -10,6 +10,7 @@
 #include "ai/think_transport.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int kDeployRadius = 4;
 // A bridge crew needs stock for three days of work.
 constexpr int kBridgeStock = 3;
-// The region work's rule.
-constexpr int kRuleRegionWork = 38;
 
 int CurrentTurn(const KWTCGameData& game) { return game.progress->turn; }
 

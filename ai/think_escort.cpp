@@ -4,6 +4,7 @@
 
 #include "ai/think_mission_support.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/movement/move_range.h"
 #include "model/search/search_cells.h"
 #include "model/troops/troop.h"
@@ -13,15 +14,7 @@ using think_mission::Word;
 
 namespace {
 
-constexpr int kTypeCarrier = 36;         // 空母
-constexpr int kTypeSeaplaneTender = 37;  // 水上機母艦
-constexpr int kTypeLandingShip = 45;     // 揚陸艦
-constexpr int kTypeTransportShip = 46;   // 輸送艦
-constexpr int kTypeTransportSub = 49;    // 輸送潜水艦
-constexpr int kTypeTransportTruck = 32;  // 輸送車
 constexpr int kAircraftEscortLimit = 2;
-// Aircraft fly in layers 0-2 (超高空 to 低空).
-constexpr int kLowestAirLayer = 2;
 // Escorts keep to the farthest reachable hex within this radius of their ship or aircraft.
 constexpr int kEscortRadius = 3;
 // Companions keep to the nearest reachable hex within these radii: on the ground and elsewhere.
@@ -37,7 +30,7 @@ KWTCTroop* PresentTarget(KWTCGameData& game, int country, int index) {
 int TypeOf(const KWTCGameData& game, const KWTCTroop& troop) { return game.GetWeapon(troop.weapon).weaponType; }
 
 bool IsLoadedAircraft(const KWTCGameData& game, const KWTCTroop& troop) {
-  return troop.HasFlag(kTroopCarrying) && game.GetWeapon(troop.weapon).layer <= kLowestAirLayer;
+  return troop.HasFlag(kTroopCarrying) && game.GetWeapon(troop.weapon).layer <= kLayerLowAir;
 }
 
 }  // namespace
@@ -46,11 +39,11 @@ bool IsLoadedAircraft(const KWTCGameData& game, const KWTCTroop& troop) {
 
 bool KWTCThinkProcActionEscortShip::IsEscortedType(int weaponType) {
   switch (weaponType) {
-    case kTypeCarrier:
-    case kTypeSeaplaneTender:
-    case kTypeLandingShip:
-    case kTypeTransportShip:
-    case kTypeTransportSub:
+    case kWeaponTypeCarrier:
+    case kWeaponTypeSeaplaneTender:
+    case kWeaponTypeLandingShip:
+    case kWeaponTypeTransportShip:
+    case kWeaponTypeTransportSubmarine:
       return true;
     default:
       return false;
@@ -59,7 +52,8 @@ bool KWTCThinkProcActionEscortShip::IsEscortedType(int weaponType) {
 
 int KWTCThinkProcActionEscortShip::EscortLimit(const KWTCGameData& game, const KWTCTroop& ship) {
   const int type = TypeOf(game, ship);
-  const bool transport = type == kTypeLandingShip || type == kTypeTransportShip || type == kTypeTransportSub;
+  const bool transport =
+      type == kWeaponTypeLandingShip || type == kWeaponTypeTransportShip || type == kWeaponTypeTransportSubmarine;
   return transport && !ship.HasFlag(kTroopCarrying) ? 1 : 2;
 }
 
@@ -158,23 +152,23 @@ bool KWTCThinkProcActionAccompany::Precondition() const { return (this->*precond
 
 bool KWTCThinkProcActionAccompany::FilterAir(int weaponType) {
   switch (weaponType) {
-    case 3:   // 攻撃機
-    case 5:   // 艦上攻撃機
-    case 6:   // 艦上爆撃機
-    case 7:   // 軽爆撃機
-    case 8:   // 重爆撃機
-    case 9:   // 偵察機
-    case 10:  // 艦上偵察機
-    case 11:  // 水上偵察機
-    case 14:  // 飛行艇
-    case 15:  // 輸送機
+    case kWeaponTypeAttacker:
+    case kWeaponTypeCarrierAttacker:
+    case kWeaponTypeCarrierBomber:
+    case kWeaponTypeLightBomber:
+    case kWeaponTypeHeavyBomber:
+    case kWeaponTypeReconnaissance:
+    case kWeaponTypeCarrierReconnaissance:
+    case kWeaponTypeSeaplaneReconnaissance:
+    case kWeaponTypeFlyingBoat:
+    case kWeaponTypeTransportAircraft:
       return true;
     default:
       return false;
   }
 }
 
-bool KWTCThinkProcActionAccompany::FilterTruck(int weaponType) { return weaponType == kTypeTransportTruck; }
+bool KWTCThinkProcActionAccompany::FilterTruck(int weaponType) { return weaponType == kWeaponTypeTransportTruck; }
 
 bool KWTCThinkProcActionAccompany::FilterShip(int weaponType) {
   return KWTCThinkProcActionEscortShip::IsEscortedType(weaponType);
@@ -211,6 +205,6 @@ void KWTCThinkProcActionAccompany::Perform() {
   const KWTCTroop* other = PresentTarget(game, country, self.mission.values[2]);
   EnsureMaps();
   if (other == nullptr || normalMap_ == nullptr) return;
-  const int radius = game.GetWeapon(self.weapon).layer == kGroundLayer ? kGroundCompanionRadius : kCompanionRadius;
+  const int radius = game.GetWeapon(self.weapon).layer == kLayerGround ? kGroundCompanionRadius : kCompanionRadius;
   KeepBeside(*this, game, *normalMap_, *other, false, radius, kIntentAvoidZones);
 }

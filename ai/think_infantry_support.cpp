@@ -7,6 +7,7 @@
 #include "ai/think_capture.h"
 #include "ai/think_mission_support.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
@@ -22,8 +23,6 @@ namespace {
 using think_mission::IsPresent;
 using think_mission::NearestOwnTroop;
 
-constexpr int kInfantryType = 35;
-constexpr int kGroundCarrierLayer = 3;
 // Missions of troops on their way to resupply or to replenish.
 constexpr int kMissionResupply = 8;
 constexpr int kMissionReplenish = 18;
@@ -31,7 +30,7 @@ constexpr int kMissionReplenish = 18;
 constexpr int kQuietStrength = 20;
 
 bool IsInfantry(const KWTCGameData& game, const KWTCTroop& troop) {
-  return game.GetWeapon(troop.weapon).weaponType == kInfantryType;
+  return game.GetWeapon(troop.weapon).weaponType == kWeaponTypeInfantry;
 }
 
 bool IsValidTroop(const KWTCGameData& game, int country, int index) {
@@ -60,7 +59,7 @@ bool KWTCThinkProcActionPickUp::Search() {
   KWTCTroop& self = Troop();
   int chosen = -1;
   if (self.HasFlag(kTroopCarrying)) {
-    const int reference = self.FindCargoOfType(country, kInfantryType, &game);
+    const int reference = self.FindCargoOfType(country, kWeaponTypeInfantry, &game);
     if (reference > 0) chosen = reference - 1;
   }
   if (chosen < 0) {
@@ -141,7 +140,7 @@ void KWTCThinkProcActionPickUp::Perform() {
   if (normalMap_ == nullptr) return;
   KWTCTroop& rider = game.GetTroop(country, infantry);
   KWTCBaseCellSearch bases(country, infantry, self.weapon, drop, rider.fuel, &game);
-  if (game.GetWeapon(self.weapon).layer == kGroundCarrierLayer || !game.IsFeatureOn(kRuleStackingLayers)) {
+  if (game.GetWeapon(self.weapon).layer == kLayerGround || !game.IsFeatureOn(kRuleStackingLayers)) {
     bases.minimumRadius = 1;
   }
   bases.ScanAround(drop.column, drop.row, rider.fuel);

@@ -349,7 +349,7 @@ bool KWTCThinkProcAction::AttackNeighbourCell(int targetCountry, int targetTroop
     const int distance = GetHexDistance(fireColumn, fireRow, cell.column, cell.row);
     if (distance <= 1 || distance > range) continue;
     if (game.IsFeatureOn(kRuleHitAnyCountry) &&
-        game.CountFriendlyNeighbours(cell.column, cell.row, country, kGroundLayer) > 0) {
+        game.CountFriendlyNeighbours(cell.column, cell.row, country, kLayerGround) > 0) {
       continue;
     }
     const int value = ScoreBlastCell(cell.column, cell.row, mask);
@@ -365,7 +365,7 @@ bool KWTCThinkProcAction::AttackNeighbourCell(int targetCountry, int targetTroop
   if (game.IsAreaTargetCell(country, best.column, best.row, true)) {
     const std::int32_t cellTarget = kCellTargetCountry | (best.column << 16) | (best.row << 24);
     game.ExecuteComputerCommand(fireColumn, fireRow, kCommandBattle, cellTarget, slot, false);
-  } else if (game.GetOccupant(best.column, best.row, kGroundLayer, occupant)) {
+  } else if (game.GetOccupant(best.column, best.row, kLayerGround, occupant)) {
     game.ExecuteComputerCommand(fireColumn, fireRow, kCommandBattle, MakeCarrierEntry(occupant.country, occupant.troop),
                                 slot, false);
   }

@@ -5,6 +5,7 @@
 #include "ai/sector_search.h"
 #include "ai/think_mission_support.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/search/search_cells.h"
@@ -19,11 +20,11 @@ using think_mission::Word;
 namespace {
 
 // 偵察機 scouts over land; 艦上偵察機 to 飛行艇 over the sea; 哨戒機 and 対潜哨戒機 also attack.
-constexpr int kLandScoutType = 9;
-constexpr int kFirstSeaScoutType = 10;
-constexpr int kLastSeaScoutType = 14;
-constexpr int kFirstPatrolType = 12;
-constexpr int kLastPatrolType = 13;
+constexpr int kLandScoutType = kWeaponTypeReconnaissance;
+constexpr int kFirstSeaScoutType = kWeaponTypeCarrierReconnaissance;
+constexpr int kLastSeaScoutType = kWeaponTypeFlyingBoat;
+constexpr int kFirstPatrolType = kWeaponTypePatrolAircraft;
+constexpr int kLastPatrolType = kWeaponTypeAntiSubmarinePatrol;
 // A sector counts as poorly seen below this seen share (of 15).
 constexpr int kWellSeenShare = 8;
 // A building watcher's cover radius is at most this.
@@ -34,9 +35,6 @@ constexpr int kLastSectorRing = 100;
 // Hexes around a building where a watcher may stand.
 constexpr int kWatchPostRadius = 8;
 constexpr int kWatchPostMinimumRadius = 2;
-// Terrains of the buildings a sea scout watches: 海軍基地 and 港.
-constexpr int kTerrainNavalBase = 39;
-constexpr int kTerrainPort = 40;
 
 bool IsSeaScout(int type) { return type >= kFirstSeaScoutType && type <= kLastSeaScoutType; }
 

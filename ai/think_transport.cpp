@@ -9,6 +9,7 @@
 #include "ai/sector_map.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kLandingShipType = 45;
-constexpr int kInfantryType = 35;
 // Regions a transport may land in, by the region's class flags.
 constexpr unsigned kLandingShipRegions = kRegionShallowWater;
 constexpr unsigned kAirTransportRegions = kRegionFriendlyAirBase;
@@ -41,9 +40,9 @@ bool IsAirborne(const KWTCGameData& game, const KWTCTroop& troop) {
 }
 
 unsigned RegionMask(const KWTCWeapon& weapon) {
-  if (weapon.weaponType == kLandingShipType) return kLandingShipRegions;
+  if (weapon.weaponType == kWeaponTypeLandingShip) return kLandingShipRegions;
   if (weapon.layer <= 2) return kAirTransportRegions;
-  if (weapon.layer == kFirstSeaLayer || weapon.layer == kUnderwaterLayer) return kShipRegions;
+  if (weapon.layer == kLayerSea || weapon.layer == kLayerUnderSea) return kShipRegions;
   return 0;
 }
 
@@ -136,7 +135,7 @@ bool KWTCThinkProcActionPlanTransport::Search() {
   const int e0 = measured ? game.GetSupplyDistance(enemy, kTrackedMoveType, self.column, self.row) : -1;
   const int minDistance =
       std::max(std::max<int>(game.mapHeader.width, game.mapHeader.height) / 6, kMinOwnRegionDistance);
-  const bool landingShip = weapon.weaponType == kLandingShipType;
+  const bool landingShip = weapon.weaponType == kWeaponTypeLandingShip;
 
   for (const int region : candidates) {
     std::vector<KWTCHexPos> accepted;
@@ -202,7 +201,7 @@ bool KWTCThinkProcActionBoardTransport::Search() {
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
   const bool airborne = IsAirborne(game, self);
   const int movePoints = self.GetMovePoints(&game);
-  const int limit = weapon.weaponType == kInfantryType ? 2 : 1;
+  const int limit = weapon.weaponType == kWeaponTypeInfantry ? 2 : 1;
   std::vector<int> candidates;
   for (int index = 0; index < game.GetTroopCount(country); ++index) {
     if (index == troop) continue;

@@ -14,6 +14,7 @@
 #include "model/data_path.h"
 #include "model/fixed_text.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/troop.h"
@@ -31,8 +32,6 @@ namespace {
 // 187 × 94 dialog units; the panels size their client areas themselves.
 const DLGRESOURCE kFightPanelResource{{WS_POPUP | WS_CLIPSIBLINGS, 0, 0, 0, 0, 187, 94}, "", nullptr};
 
-constexpr int kFontRegular16 = 3;
-constexpr int kFontRegular20 = 1;
 constexpr int kIconSize = 16;
 constexpr int kUnitPictureX = 32, kUnitPictureY = 112;
 constexpr int kStripWidth = 424, kRowHeight = 28;
@@ -60,7 +59,7 @@ void RegisterFightPanelTemplate() {
 KWTCFightText FightTextOf(const KWTCGameData& game) {
   KWTCFightText text;
   const bool big = game.options.charSizeBig != 0;
-  text.font = game.fonts[big ? kFontRegular20 : kFontRegular16].GetFont();
+  text.font = game.fonts[big ? kFont20 : kFont16].GetFont();
   text.line = big ? 20 : 16;
   text.shift = big ? -4 : 0;
   return text;

@@ -12,6 +12,7 @@
 #include "model/country.h"
 #include "model/fixed_text.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr const char* kPlacement = "SelAttackArms";
-constexpr int kFontBold16 = 4;
 // The torpedoes' water route: the movement type and kind of the range made from a side's cell.
 constexpr int kTorpedoMoveType = 16;
 constexpr int kTorpedoRouteKind = 4;
@@ -148,7 +148,7 @@ int KWTCSelAttackArmsPanel::OnInitDialog() {
   auto* question = new tqCStatic(this, kArmsPanelQuestion, WS_CHILD | WS_VISIBLE | SS_LEFT);
   const int known = mode >= 0 && mode < 4 ? mode : 0;
   question->CreateWithText(kQuestions[known], kQuestionX, kQuestionY, kQuestionWidth, kQuestionHeight);
-  questionFont_ = game_.fonts[kFontBold16].GetFont();
+  questionFont_ = game_.fonts[kFont16Bold].GetFont();
   if (question->window != nullptr) {
     SendMessageA(question->window, WM_SETFONT, reinterpret_cast<WPARAM>(questionFont_), 0);
   }

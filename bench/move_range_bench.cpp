@@ -153,7 +153,7 @@ class BenchMap {
     for (int id = 1; id <= 5; ++id) {
       KWTCWeapon weapon{};
       weapon.id = static_cast<std::uint16_t>(id);
-      weapon.layer = id == 5 ? 2 : kGroundLayer;
+      weapon.layer = id == 5 ? 2 : kLayerGround;
       weapon.moveType = static_cast<std::uint8_t>(moveTypes[id - 1]);
       weapon.weaponType = id == 3 ? 35 : 1;
       weapon.machines = 1;

@@ -7,6 +7,7 @@
 #include "lib/control.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message_queue.h"
@@ -16,8 +17,6 @@
 #include "platform/window_paint.h"
 
 namespace {
-
-constexpr int kFont14 = 5;  // the game object's 14-pixel regular font
 
 const DLGRESOURCE kAboutResource{
     {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 160, 60}, "バージョン情報", nullptr};

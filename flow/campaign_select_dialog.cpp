@@ -6,6 +6,7 @@
 #include "lib/control.h"
 #include "lib/dialog_placement.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message_queue.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kTemplate = 133;
-constexpr int kFont14 = 5;  // the game object's 14-pixel regular font
 constexpr int kClientWidth = 300;
 constexpr int kClientHeight = 100;
 

@@ -12,6 +12,7 @@
 #include "lib/work_area.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/name_tables.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kFont14 = 5;  // the game object's 14-pixel regular font
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr int kTileWidth = 48;
 constexpr int kTileHeight = 36;

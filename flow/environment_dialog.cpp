@@ -15,6 +15,7 @@
 #include "lib/work_area.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi_dc.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int kFont16 = 3;  // the game object's 16-pixel regular font
-constexpr int kFont12 = 7;  // its 12-pixel regular font
 constexpr int kBoxHeight = 14;
 constexpr int kSliderHeight = 18;
 

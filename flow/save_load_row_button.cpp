@@ -9,6 +9,7 @@
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/game_date.h"
+#include "model/game_types.h"
 #include "model/name_tables.h"
 #include "platform/controls.h"
 #include "platform/gdi_blit.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kFont20 = 1;  // the game object's 20-pixel regular font
 constexpr COLORREF kMarkKey = RGB(255, 0, 255);
 
 std::unique_ptr<tqCBitmap> LoadStripPart(int left, int top, int right, int bottom) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -18,7 +19,6 @@ constexpr std::array<const char*, kColorNameCount> kColorNames = {
     "BLUE", "RED", "GREEN", "YELLOW", "PURPLE", "CYAN", "ORANGE", "MAGENTA", "民間人",
 };
 
-constexpr int kHalfWidthRocketType = 25;
 constexpr const char* kHalfWidthRocketName = "自走ﾛｹｯﾄ砲";
 
 struct CarryClassName {
@@ -86,7 +86,7 @@ std::uint32_t GetColorRef(int slot) {
 const char* GetColorName(int country) { return NameAt(kColorNames, country); }
 
 const char* GetWeaponTypeName(int type) {
-  if (type == kHalfWidthRocketType) return kHalfWidthRocketName;
+  if (type == kWeaponTypeRocketLauncher) return kHalfWidthRocketName;
   return NameAt(kWeaponTypeNames, type);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/game_types.h"
+
 // A colour as the drawing layer takes it: 0x00BBGGRR.
 constexpr std::uint32_t MakeColorRef(int red, int green, int blue) {
   return static_cast<std::uint32_t>(red & 0xFF) | static_cast<std::uint32_t>(green & 0xFF) << 8 |
@@ -13,7 +15,6 @@ constexpr std::uint32_t MakeColorRef(int red, int green, int blue) {
 
 constexpr int kColorSlotCount = 10;
 constexpr int kColorNameCount = 9;
-constexpr int kWeaponTypeCount = 52;
 constexpr int kMoveTypeCount = 22;
 constexpr int kTimeOfDayCount = 6;
 constexpr int kWeatherCount = 7;

@@ -12,6 +12,7 @@
 #include "lib/image_button_kinds.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/troops/troop.h"
 #include "platform/gdi_dc.h"
 #include "platform/message_queue.h"
@@ -243,8 +244,8 @@ void KWTCInfoPanelWindow::Rebuild() {
     SetButtonOn(kPanelPageButton + i, i == state.minimapPage, true);
     EnableButton(kPanelPageButton + i, true);
   }
-  const bool fog = game_->IsFeatureOn(3);
-  const bool layered = game_->IsFeatureOn(4);
+  const bool fog = game_->IsFeatureOn(kRuleFogOfWar);
+  const bool layered = game_->IsFeatureOn(kRuleSixSightLayers);
   for (int i = 0; i < 6; ++i) {
     const bool maskBit = ((game_->searchLayerView >> i) & 1) != 0;
     SetButtonOn(kPanelSearchLayerButton + i, fog && (!layered || maskBit), true);

@@ -5,6 +5,7 @@
 #include "lib/error.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
@@ -17,10 +18,6 @@
 #include "screen/info_panel_canvas.h"
 
 namespace {
-
-// Font slots of the game object: 20 and 16 pixels, regular.
-constexpr int kFontLarge = 1;
-constexpr int kFontNormal = 3;
 
 // One rectangle for each layout: normal, then large.
 struct Place {
@@ -79,7 +76,7 @@ void KWTCInfoPanelWindow::DrawDateAndFunds() {
   const int player = game_->GetPlayerCountry();
   const bool running = game_->mapGameRunning != 0;
   if (running && player <= kCiviliansCountry) {
-    KWTCPanelCanvas canvas(*panel_, game_->fonts[big ? kFontLarge : kFontNormal].GetFont());
+    KWTCPanelCanvas canvas(*panel_, game_->fonts[big ? kFont20 : kFont16].GetFont());
     canvas.Format(kYear.Of(big), kPanelWhite, DT_RIGHT, "%04d", progress.date.year);
     canvas.Format(kMonth.Of(big), kPanelWhite, DT_RIGHT, "%2d", progress.date.month);
     canvas.Format(kDay.Of(big), kPanelWhite, DT_RIGHT, "%2d", progress.date.day);
@@ -137,7 +134,7 @@ void KWTCInfoPanelWindow::DrawHexInfo(int column, int row) {
     const bool big = IsLarge();
     const int buildingWord = occupancy->building;
     const KWTCBuilding* building = buildingWord != 0 ? game_->FindBuildingAt(column, row) : nullptr;
-    KWTCPanelCanvas canvas(*panel_, game_->fonts[big ? kFontLarge : kFontNormal].GetFont());
+    KWTCPanelCanvas canvas(*panel_, game_->fonts[big ? kFont20 : kFont16].GetFont());
     char name[64];
     if (building != nullptr && building->owner != 0) {
       std::snprintf(name, sizeof name, "%s(%c)", terrain->name, GetColorName(building->owner - 1)[0]);
@@ -233,7 +230,7 @@ void KWTCInfoPanelWindow::DrawTerrainEffect(bool flag) {
     const int moveType = troop->GetWeaponRecord(game_).moveType;
     const KWTCTerrain* terrain = FindTerrainRecord(game_->terrains, cell->GetEffectiveTerrain());
     if (terrain != nullptr && moveType < kMoveTypeCount) {
-      KWTCPanelCanvas canvas(*panel_, game_->fonts[big ? kFontLarge : kFontNormal].GetFont());
+      KWTCPanelCanvas canvas(*panel_, game_->fonts[big ? kFont20 : kFont16].GetFont());
       canvas.Text(kMoveTypeName.Of(big), GetMoveTypeName(moveType));
       canvas.Format(kEffectValue.Of(big), kPanelWhite, DT_LEFT, "%3d%%",
                     static_cast<int>(terrain->terrainEffects[moveType]));

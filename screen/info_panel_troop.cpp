@@ -5,6 +5,7 @@
 #include "lib/error.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/troop.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kFontLarge = 1;
-constexpr int kFontNormal = 3;
 constexpr int kSectionTop = 278, kSectionBottom = 488;
 constexpr int kIconSize = 16;
 // A troop's fatigue stops at 50.
@@ -94,7 +93,7 @@ void KWTCInfoPanelWindow::DrawTroop(int country, int troopIndex) {
   }
   const KWTCTroop* troop = country == -1 ? nullptr : game_->FindTroop(country, troopIndex);
   if (troop != nullptr && troop->IsOnMap()) {
-    KWTCPanelCanvas canvas(*panel_, game_->fonts[big ? kFontLarge : kFontNormal].GetFont());
+    KWTCPanelCanvas canvas(*panel_, game_->fonts[big ? kFont20 : kFont16].GetFont());
     const KWTCWeapon& weapon = troop->GetWeaponRecord(game_);
     std::string name;
     troop->GetDisplayName(name, game_);

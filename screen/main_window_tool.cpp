@@ -4,6 +4,7 @@
 
 #include "lib/file.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/ui/ui_messages.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -14,9 +15,6 @@
 #include "screen/tool_window.h"
 
 namespace {
-
-// Rule switch: the action phase has its own end button.
-constexpr int kRuleEndPhaseButton = 33;
 
 tqCProfile ShowToolSetting() { return tqCProfile("Environment", "ShowTool"); }
 
@@ -57,7 +55,7 @@ void NRXCMainWindow::PostToTool(UINT message) {
 // The posting helpers and RestoreWindows are in main_window_windows.cpp with the other floating windows.
 
 void NRXCMainWindow::EndPhase() {
-  const bool phaseButton = game_->IsFeatureOn(kRuleEndPhaseButton);
+  const bool phaseButton = game_->IsFeatureOn(kRuleProductionPhase);
   bool go = true;
   if (!phaseButton && game_->options.showTurnEnd == 1) {
     go = MessageBoxA(window, "ターンを終了します。よろしいですか？", "確認", MB_YESNO) == IDYES;

@@ -5,6 +5,7 @@
 #include "lib/error.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kTrenchTerrain = 45;
 constexpr int kHexSides = 6;
 
 // Which terrains blend into their neighbours at 48 pixels; group 0 never joins.
@@ -103,7 +103,7 @@ void KWTCMapWindow::DrawRoadRailLayer(int x, int y, int col, int row) {
   const KWTCMapCell& cell = *game.FindCell(col, row);
   if (game.FindOccupancy(col, row)->building != 0) return;
   // A trench hides the road and rail it was dug over, unless a river runs there too.
-  if (!cell.HasRiver() && cell.terrain == kTrenchTerrain) return;
+  if (!cell.HasRiver() && cell.terrain == kTerrainTrench) return;
   const bool hidden = IsHexHidden(col, row);
   const KWTCHexMetrics m = Metrics();
   if (cell.roadSides != 0) BlitClipped(x, y, hidden ? kImageRoadFog : kImageRoad, TileCell(m, cell.roadSides, 0));

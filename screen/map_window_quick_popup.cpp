@@ -4,6 +4,7 @@
 
 #include "lib/control.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message_queue.h"
@@ -16,7 +17,6 @@ constexpr int kDeployButton = 1001;
 constexpr int kButtonWidth = 96, kButtonHeight = 24;
 constexpr UINT_PTR kRightClickTimer = 1;
 constexpr UINT kRightClickPollMs = 200;
-constexpr int kButtonFont = 3;  // the game font of height 16, weight 400
 
 const DLGTEMPLATE kEmptyPopup{WS_POPUP, 0, 0, 0, 0, 64, 32};
 
@@ -32,7 +32,7 @@ KWTCQuickTroopPopup::~KWTCQuickTroopPopup() = default;
 int KWTCQuickTroopPopup::OnInitDialog() {
   MoveInWorkArea(x, y, kButtonWidth, 2 * kButtonHeight, FALSE, 1);
   KWTCGameData* game = GetGameData();
-  HFONT font = game != nullptr ? game->fonts[kButtonFont].GetFont() : nullptr;
+  HFONT font = game != nullptr ? game->fonts[kFont16].GetFont() : nullptr;
   tqCControl* first = nullptr;
   const struct {
     int id;

@@ -7,6 +7,7 @@
 #include "lib/dc.h"
 #include "model/fixed_text.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/pictures/game_pictures.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kFontIndex14 = 5;  // "ＭＳ ゴシック" 14, weight 400
 constexpr int kIconSize = 16;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
@@ -91,7 +91,7 @@ void AppendTitle(HMENU menu, ULONG_PTR data) {
 }
 
 RowPainter::RowPainter(const DRAWITEMSTRUCT& item) : item_(item) {
-  oldFont_ = SelectObject(item.hDC, Game().fonts[kFontIndex14].GetFont());
+  oldFont_ = SelectObject(item.hDC, Game().fonts[kFont14].GetFont());
   oldText_ = GetTextColor(item.hDC);
   oldMode_ = SetBkMode(item.hDC, TRANSPARENT);
 }

@@ -12,6 +12,7 @@
 #include "lib/work_area.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_object.h"
@@ -25,9 +26,6 @@
 #include "screen/window_helpers.h"
 
 namespace {
-
-// Rule switch: the action phase has its own end button.
-constexpr int kRuleEndPhaseButton = 33;
 
 struct ToolButtonSpec {
   int id;
@@ -214,7 +212,7 @@ void KWTCToolWindow::UpdateTurnButtons() {
   KWTCGameData& game = *main_->GetGame();
   if (game.waitingForUser != 0) {
     const bool actionPhase =
-        game.progress != nullptr && game.progress->phase == kActionPhase && game.IsFeatureOn(kRuleEndPhaseButton);
+        game.progress != nullptr && game.progress->phase == kActionPhase && game.IsFeatureOn(kRuleProductionPhase);
     const int shown = actionPhase ? kToolEndPhase : kToolEndTurn;
     const int hidden = actionPhase ? kToolEndTurn : kToolEndPhase;
     Enable(shown, true);
@@ -292,7 +290,7 @@ int KWTCToolWindow::OnCommand(tqCMessage& message, int commandId, int code) {
       if (game.orderEntry != 0) break;
       Enable(commandId, false);
       ClickSound();
-      Post(commandId == kToolEndTurn && game.IsFeatureOn(kRuleEndPhaseButton) ? KWTM_EndTurn : KWTM_EndPhase);
+      Post(commandId == kToolEndTurn && game.IsFeatureOn(kRuleProductionPhase) ? KWTM_EndTurn : KWTM_EndPhase);
       break;
     default:
       ClickSound();

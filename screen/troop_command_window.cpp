@@ -12,6 +12,7 @@
 #include "lib/work_area.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/ui/screen_port.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_object.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-// Rule switch: troops may split.
-constexpr int kRuleSplitTroops = 28;
 constexpr int kSplitButtonId = 1007;
 // Before a move, a troop that cannot move may only board.
 constexpr std::uint32_t kBoardOnlyMask = 1u << 10;
@@ -123,7 +122,7 @@ bool KWTCTroopCommandWindow::Create() {
     mask_ = kBoardOnlyMask;
   }
 
-  const bool split = game != nullptr && game->IsFeatureOn(kRuleSplitTroops);
+  const bool split = game != nullptr && game->IsFeatureOn(kRuleSplit);
   for (const KWTCTroopCommandButton& spec : kTroopCommandButtons) {
     if (spec.id == kSplitButtonId && !split) continue;
     KWTCImageButton* button =

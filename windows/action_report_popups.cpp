@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
@@ -17,8 +18,7 @@ namespace {
 
 constexpr UINT_PTR kHoldTimer = 1;
 constexpr UINT_PTR kStepTimer = 2;
-constexpr int kTerrainFortress = 42;     // 要塞, the last of the rows 0-11
-constexpr int kTerrainLastFeature = 48;  // 線路
+constexpr int kTerrainLastFeature = kTerrainRail;
 constexpr int kSmallCityRow = 3;
 constexpr int kIronBridgeRow = 14;
 constexpr int kTrenchRow = 15;

@@ -11,6 +11,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_object.h"
 #include "platform/gdi_text.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kFont20 = 1;
-constexpr int kFont16 = 3;
 constexpr int kMaxShownCount = 99;
 constexpr RECT kNameArea{12, 14, 332, 34};
 constexpr RECT kCountArea{268, 48, 288, 68};

@@ -5,6 +5,7 @@
 #include "lib/work_area.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "platform/combo_box.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kFont14 = 5;  // the game object's 14-pixel regular font
-constexpr int kFont12 = 7;  // its 12-pixel regular font
 constexpr int kColumnWidth = 122;
 
 struct KWTCChangePlayerLabel {

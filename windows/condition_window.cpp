@@ -9,6 +9,7 @@
 #include "lib/image_button_kinds.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_stats.h"
@@ -101,12 +102,7 @@ namespace cg = condition_graph;
 
 namespace {
 
-constexpr int kTabFont = 5;    // the game font of height 14, weight 400
-constexpr int kLabelFont = 7;  // height 12, weight 400
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-// Rule switch: every statistic shows every camp; off, the statistics from the fuel income on show only the
-// viewing camp's side.
-constexpr int kRuleAllCampsInEveryStatistic = 32;
 constexpr int kFirstSideOnlyTab = 2;
 constexpr int kCampButtonLeft = 8;
 constexpr int kCampButtonTop = 424;
@@ -189,7 +185,7 @@ void KWTCConditionInfoWindow::MakeControls() {
                           kClientWidth, kClientHeight, window,
                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kTabControlId)), nullptr, nullptr);
   if (tabs_ != nullptr) {
-    if (game != nullptr) SendMessageA(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kTabFont].GetFont()), 0);
+    if (game != nullptr) SendMessageA(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kFont14].GetFont()), 0);
     for (int tab = 0; tab < cg::kTabCount; ++tab) {
       TCITEMA item{};
       item.mask = TCIF_TEXT;
@@ -213,7 +209,7 @@ void KWTCConditionInfoWindow::UpdateCampButtons() {
   const KWTCGameData* game = GetGameData();
   if (game == nullptr) return;
   DisplayReadScope reading;
-  const bool sideOnly = !game->IsFeatureOn(kRuleAllCampsInEveryStatistic) && selectedTab >= kFirstSideOnlyTab;
+  const bool sideOnly = !game->IsFeatureOn(kRuleAllCampsInStatistics) && selectedTab >= kFirstSideOnlyTab;
   const int viewer = game->GetPlayerCountry();
   shownCamps_ = 0;
   for (int camp = 0; camp < kCountryCount; ++camp) {
@@ -243,7 +239,7 @@ void KWTCConditionInfoWindow::DrawGraph() {
   dc.FillRect(cg::kPlotLeft, 400, cg::kGraphWidth, cg::kGraphHeight, ground);
   dc.FillRect(cg::kPlotLeft, 0, cg::kGraphWidth, cg::kPlotBottom, kBlack);
   if (game != nullptr) {
-    HGDIOBJ oldFont = SelectObject(dc, game->fonts[kLabelFont].GetFont());
+    HGDIOBJ oldFont = SelectObject(dc, game->fonts[kFont12].GetFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kBlack);
     const int turn = game->progress != nullptr ? game->progress->turn : 0;

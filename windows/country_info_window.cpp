@@ -10,6 +10,7 @@
 #include "lib/display_read_scope.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/weapons/product_type.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_text.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kSmallFont = 3;  // the game font of height 16, weight 400
-constexpr int kLargeFont = 1;  // height 20, weight 400, with CharSizeBig
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(160, 160, 160);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
@@ -101,7 +100,7 @@ void KWTCCountryInfoWindow::DrawTexts(int camp, bool big, bool inPlay) {
   const int h = big ? 20 : 16;
   const int textTop = top + (big ? 4 : 6);
   // The canvas holds the picture while it lives: the marks are drawn after it has gone.
-  KWTCPictureCanvas canvas(*picture_, game.fonts[big ? kLargeFont : kSmallFont].GetFont(), inPlay ? kWhite : kGrey);
+  KWTCPictureCanvas canvas(*picture_, game.fonts[big ? kFont20 : kFont16].GetFont(), inPlay ? kWhite : kGrey);
   auto put = [&](const Column& column, const std::string& text) {
     const int left = big ? column.bigLeft : column.left;
     RECT area{left, textTop, left + column.widthHalves * (h / 2), textTop + h};

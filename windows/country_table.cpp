@@ -11,6 +11,7 @@
 #include "lib/display_read_scope.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/weapons/product_type.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_text.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kTableFont = 5;  // the game font of height 14, weight 400
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
@@ -54,7 +54,7 @@ void Restore(HDC dc, const tqCBitmap* background, const RECT& area) {
 class TableText {
  public:
   TableText(HDC dc, const KWTCGameData& game) : dc_(dc) {
-    oldFont_ = SelectObject(dc, game.fonts[kTableFont].GetFont());
+    oldFont_ = SelectObject(dc, game.fonts[kFont14].GetFont());
     oldMode_ = SetBkMode(dc, TRANSPARENT);
     oldColour_ = SetTextColor(dc, kBlack);
   }

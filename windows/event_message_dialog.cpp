@@ -8,6 +8,7 @@
 #include "lib/error.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/troops/troop.h"
 #include "platform/message_queue.h"
 #include "platform/window_input.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr UINT_PTR kCloseTimer = 1;
-constexpr int kMessageFont = 5;  // the game font of height 14, weight 400
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 struct KWTCEventLines {
@@ -79,7 +79,7 @@ void KWTCEventMessageDialog::DrawMessage() {
   KWTCGameData* game = GetGameData();
   const KWTCEventLines* lines = FindLines(kind);
   if (game == nullptr || lines == nullptr) return;
-  KWTCPictureCanvas canvas(*picture_, game->fonts[kMessageFont].GetFont(), kWhite);
+  KWTCPictureCanvas canvas(*picture_, game->fonts[kFont14].GetFont(), kWhite);
   if (kind == kEventMessageTerritoryEntered) {
     char text[96];
     std::snprintf(text, sizeof text, lines->text, CountryName(*game, first));

@@ -17,6 +17,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/troop.h"
@@ -47,9 +48,6 @@ const DLGRESOURCE kEvolveTemplate{
     {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 292, 174}, "進化", nullptr};
 
 constexpr const char* kPanelClass = "NRXC_DRAWWEAPONWINDOW_CNAME";
-constexpr int kFont20 = 1;
-constexpr int kFont16 = 3;
-constexpr int kFont14 = 5;
 constexpr int kIconSize = 16;
 // Troop flags under which the troop is not its cell's occupant, so its sight is not marked again.
 constexpr std::uint16_t kNoSightFlags = kTroopOffMap | kTroopStored | kTroopAboard;

@@ -10,6 +10,7 @@
 #include "lib/work_area.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/troop.h"
 #include "model/turns/turn_phases.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kSmallFont = 3;  // the game font of height 16, weight 400
-constexpr int kLargeFont = 1;  // height 20, weight 400, with CharSizeBig
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kIconSize = 16;
 // The lower area wiped before it is redrawn: to x 368, so that the big font's strengths of the fifth column
@@ -127,7 +126,7 @@ void KWTCFillTroopDialog::DrawUpperArea() {
   if (troop == nullptr) return;
   const KWTCWeapon& weapon = troop->GetWeaponRecord(game);
   const KWTCTextMetrics m = MetricsOf(*game);
-  KWTCPictureCanvas canvas(*background_, game->fonts[m.big ? kLargeFont : kSmallFont].GetFont(), kWhite);
+  KWTCPictureCanvas canvas(*background_, game->fonts[m.big ? kFont20 : kFont16].GetFont(), kWhite);
   canvas.Text(RECT{68, 12 + m.f, 16 * m.c + 68, 32}, troop->GetName().c_str());
   char weaponName[sizeof weapon.name + 1] = {};
   const bool named = weapon.name[0] != '\0';
@@ -201,7 +200,7 @@ void KWTCFillTroopDialog::DrawLowerArea() {
   }
   const KWTCFillTroopPreview preview = GetPreview();
   const KWTCTextMetrics m = MetricsOf(*game);
-  KWTCPictureCanvas canvas(*background_, game->fonts[m.big ? kLargeFont : kSmallFont].GetFont(), kWhite);
+  KWTCPictureCanvas canvas(*background_, game->fonts[m.big ? kFont20 : kFont16].GetFont(), kWhite);
   const int icon = troop->GetWeaponRecord(game).GetIconIndex(game);
   for (int i = 0; i < preview.machines; ++i) {
     DrawMachine(canvas, *game, icon, request_->country, i, preview.strengths[i], 180, 178, m);

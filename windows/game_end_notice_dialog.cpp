@@ -4,6 +4,7 @@
 
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
 #include "platform/message_queue.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr UINT_PTR kHoldTimer = 1;
 constexpr UINT_PTR kWaitTimer = 2;
-constexpr int kSmallFont = 3;  // the game font of height 16, weight 400
-constexpr int kLargeFont = 1;  // height 20, weight 400, with CharSizeBig
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 const char* const kReasonTexts[] = {
@@ -53,7 +52,7 @@ void KWTCGameEndNoticeDialog::DrawNotice() {
   if (game == nullptr || !IsReason(reason) || camp < 0 || camp >= kCountryCount) return;
   const bool big = game->options.charSizeBig != 0;
   const int h = big ? 20 : 16;
-  KWTCPictureCanvas canvas(*picture_, game->fonts[big ? kLargeFont : kSmallFont].GetFont(), kWhite);
+  KWTCPictureCanvas canvas(*picture_, game->fonts[big ? kFont20 : kFont16].GetFont(), kWhite);
   const int nameTop = big ? 259 : 262;
   const int textTop = big ? 285 : 286;
   canvas.Text(RECT{20, nameTop, 18 * h + 20, nameTop + h}, game->GetCountry(camp).name);

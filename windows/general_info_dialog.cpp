@@ -12,6 +12,7 @@
 #include "lib/dialog_placement.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/lists/general.h"
 #include "platform/combo_box.h"
 #include "platform/controls.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kFont16 = 3;  // the game object's 16-pixel regular font
 constexpr COLORREF kPageColour = RGB(212, 208, 200);
 constexpr int kTextLeft = 300;
 constexpr int kTextRight = 732;

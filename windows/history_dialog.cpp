@@ -10,6 +10,7 @@
 #include "lib/file.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/turns/game_progress.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -24,8 +25,6 @@ namespace {
 const DLGRESOURCE kHistoryTemplate{
     {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 288, 86}, "歴史ナビゲーション", nullptr};
 
-constexpr int kFont14 = 5;
-constexpr int kFont14Bold = 6;
 constexpr UINT_PTR kCloseTimer = 1;
 
 void SetGameFont(HWND control, int index) {

@@ -8,6 +8,7 @@
 #include "lib/work_area.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_text.h"
 #include "platform/message_box.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int kSmallFont = 3;  // the game font of height 16, weight 400
-constexpr int kLargeFont = 1;  // height 20, weight 400, with CharSizeBig
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kOkX = 112;
 constexpr int kOkY = 126;
@@ -55,7 +54,7 @@ void KWTCIncomeDialog::DrawFigures() {
   if (country == nullptr) return;
   const bool big = game->options.charSizeBig != 0;
   const std::int32_t figures[4] = {game->lastIncome.money, country->money, game->lastIncome.fuel, country->fuel};
-  KWTCPictureCanvas canvas(*picture_, game->fonts[big ? kLargeFont : kSmallFont].GetFont(), kWhite);
+  KWTCPictureCanvas canvas(*picture_, game->fonts[big ? kFont20 : kFont16].GetFont(), kWhite);
   for (int line = 0; line < 4; ++line) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", figures[line]);

@@ -4,12 +4,10 @@
 #include <algorithm>
 
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/terrain.h"
 
-namespace {
-constexpr int kBigFont = 1;     // the game font of height 20, weight 400
-constexpr int kNormalFont = 3;  // height 16, weight 400
-}  // namespace
+namespace {}  // namespace
 
 std::vector<int> TerrainDisplayOrder(const KWTCGameData& game) {
   std::vector<int> order(game.terrains.size());
@@ -25,5 +23,5 @@ bool LandCharactersBig(const KWTCGameData& game) { return game.options.charSizeB
 int LandCharacterHeight(bool big) { return big ? 20 : 16; }
 
 HFONT LandSheetFont(const KWTCGameData& game) {
-  return game.fonts[LandCharactersBig(game) ? kBigFont : kNormalFont].GetFont();
+  return game.fonts[LandCharactersBig(game) ? kFont20 : kFont16].GetFont();
 }

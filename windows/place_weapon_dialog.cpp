@@ -8,6 +8,7 @@
 #include "lib/dialog_placement.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/pictures/icon_box.h"
@@ -22,11 +23,7 @@
 #include "windows/production_dialog.h"
 #include "windows/production_weapon_list.h"
 
-namespace {
-
-constexpr int kFont14 = 5;  // the game object's 14-pixel regular font
-
-}  // namespace
+namespace {}  // namespace
 
 KWTCPlaceWeaponDialog::KWTCPlaceWeaponDialog(tqCWindow* parentWindow, int cellColumn, int cellRow, int country)
     : tqCModalDialog(kProductionDialogTemplate, parentWindow, nullptr),

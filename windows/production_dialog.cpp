@@ -12,6 +12,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/pictures/icon_box.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kFont16 = 3;  // the game object's 16-pixel regular font
 constexpr UINT_PTR kMapGameTimer = 1;
 constexpr UINT kMapGameCheckMs = 100;
 

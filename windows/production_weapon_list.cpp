@@ -6,6 +6,7 @@
 
 #include "lib/dc.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
 #include "model/weapons/weapon.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kFont16 = 3;  // the game object's 16-pixel regular font
 constexpr int kIconSize = 16;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);

@@ -7,6 +7,7 @@
 #include "lib/display_read_scope.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_dc.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kSmallFont = 3;  // the game font of height 16, weight 400
-constexpr int kLargeFont = 1;  // height 20, weight 400, with CharSizeBig
 constexpr std::int64_t kLargestShown = 99999999;
 // Without its picture the window still shows its numbers, on the window's light grey.
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
@@ -112,7 +111,7 @@ void KWTCSenkaInfoWindow::DrawNumbers() {
   std::int64_t values[kRowCount];
   if (!Values(values)) return;
   const bool big = game->options.charSizeBig != 0;
-  KWTCPictureCanvas canvas(*picture_, game->fonts[big ? kLargeFont : kSmallFont].GetFont(), RGB(0, 0, 0));
+  KWTCPictureCanvas canvas(*picture_, game->fonts[big ? kFont20 : kFont16].GetFont(), RGB(0, 0, 0));
   for (int row = 0; row < kRowCount; ++row) {
     const int top = kRows[row];
     const RECT area = big ? RECT{144, top, 224, top + 20} : RECT{160, top + 2, 224, top + 18};

@@ -4,12 +4,10 @@
 #include "lib/dc.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "windows/picture_popup.h"
 
 namespace {
-
-constexpr int kFont20 = 1;
-constexpr int kFont16 = 3;
 
 bool IsBig(const KWTCGameData& game) { return game.options.charSizeBig != 0; }
 

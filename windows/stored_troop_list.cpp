@@ -8,6 +8,7 @@
 #include "lib/dc.h"
 #include "lib/error.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kFont16 = 3;  // the game object's 16-pixel regular font
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kLine = RGB(128, 128, 128);

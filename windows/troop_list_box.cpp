@@ -8,6 +8,7 @@
 #include "lib/dc.h"
 #include "lib/display_read_scope.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/troop.h"
 #include "platform/combo_box.h"
@@ -24,7 +25,6 @@ namespace tlm = troop_list_messages;
 
 namespace {
 
-constexpr int kRowFont = 3;  // the game font of height 16, weight 400
 constexpr COLORREF kRowColour = RGB(208, 232, 240);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -124,7 +124,7 @@ void KWTCTroopListBox::ComposeRow(HDC dc, std::int32_t entry, bool last) const {
   if (game == nullptr) return;
   DisplayReadScope reading;
   const int option = game->options.troopListOption;
-  HGDIOBJ oldFont = SelectObject(dc, game->fonts[kRowFont].GetFont());
+  HGDIOBJ oldFont = SelectObject(dc, game->fonts[kFont16].GetFont());
   SetBkMode(dc, TRANSPARENT);
 
   const int country = TroopIdCountry(entry);

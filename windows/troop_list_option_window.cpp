@@ -4,6 +4,7 @@
 
 #include "lib/control.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "platform/controls.h"
 #include "platform/gdi_dc.h"
 #include "platform/message_queue.h"
@@ -15,8 +16,6 @@
 namespace tlm = troop_list_messages;
 
 namespace {
-
-constexpr int kFont12 = 7;  // the game font of height 12, weight 400
 
 void SetFont(HWND control) {
   KWTCGameData* game = GetGameData();

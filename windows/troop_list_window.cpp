@@ -13,6 +13,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/turns/game_progress.h"
 #include "platform/combo_box.h"
 #include "platform/controls.h"
@@ -30,8 +31,6 @@ namespace tlm = troop_list_messages;
 
 namespace {
 
-constexpr int kFont14 = 5;  // the game fonts of height 14 and 12, weight 400
-constexpr int kFont12 = 7;
 constexpr int kDefaultClientHeight = 240;
 // The four buttons of the bottom strip, from the right edge: disband, details, rename, locate.
 constexpr int kStripButtonIds[4] = {KWTCTroopListWindow::kDisband, KWTCTroopListWindow::kDetails,

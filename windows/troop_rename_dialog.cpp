@@ -11,6 +11,7 @@
 #include "lib/edit.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/troops/troop.h"
 #include "platform/controls.h"
@@ -23,8 +24,6 @@
 #include "platform/window_manager.h"
 
 namespace {
-
-constexpr int kFont14 = 5;  // the game font of height 14, weight 400
 
 // A caption-less pop-up with a modal frame; the controls are made in pixels when it opens.
 const DLGRESOURCE kRenameTemplate{{WS_POPUP | DS_MODALFRAME, 0, 0, 0, 0, 164, 48}, "", nullptr};

@@ -10,6 +10,7 @@
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
 #include "model/weapons/product_type.h"
@@ -30,8 +31,6 @@ namespace lm = list_window_messages;
 
 namespace {
 
-constexpr int kFilterFont = 7;  // the game font of height 12, weight 400
-constexpr int kRowFont = 3;     // height 16, weight 400
 constexpr int kIconSize = 16;
 constexpr COLORREF kBlack = PALETTERGB(0, 0, 0);
 constexpr COLORREF kRed = PALETTERGB(255, 0, 0);
@@ -120,7 +119,7 @@ void KWTCWeaponListWindow::Build() {
   filter_ = new tqCComboBox(this, kWeaponListFilter, CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
   filter_->Create(0, 0, 120, 256);
   if (game != nullptr)
-    SendMessageA(filter_->window, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kFilterFont].GetFont()), 0);
+    SendMessageA(filter_->window, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kFont12].GetFont()), 0);
   FillFilter(false);
 
   RECT client{};
@@ -240,7 +239,7 @@ void KWTCWeaponListWindow::DrawRow(const DRAWITEMSTRUCT& item) const {
     const int icon = kIconSize * game->GetWeapon(weaponId).GetIconIndex(game);
     canvas.DrawBitmapTransparent(left + 4, top + 2, *sheet, icon, 0, icon + kIconSize, kIconSize, kMagenta);
   }
-  HGDIOBJ oldFont = SelectObject(dc, game->fonts[kRowFont].GetFont());
+  HGDIOBJ oldFont = SelectObject(dc, game->fonts[kFont16].GetFont());
   const COLORREF oldColour = SetTextColor(dc, row.producible ? kRed : kBlack);
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const struct {

@@ -222,7 +222,7 @@ void DrawWeaponPicture(HDC dc, int weaponId) {
   int height = 0;
   picture->GetSize(width, height);
   const int centre = weapon.weaponType == kArmouredTrain ? 326 : 292;
-  const int bottom = weapon.layer == kGroundLayer ? 280 : weapon.layer >= kFirstSeaLayer ? 260 : 220;
+  const int bottom = weapon.layer == kLayerGround ? 280 : weapon.layer >= kLayerSea ? 260 : 220;
   tqCDC(dc).DrawBitmapTransparent(centre - width / 2, bottom - height, *picture, 0, 0, width, height, kTransparentKey);
 }
 
@@ -244,7 +244,7 @@ void DrawWeaponFeaturePage(HDC dc, int weaponId) {
     GradeBadge(weapon.concealmentRadius2, 264, left, top);
     DrawBadge(dc, game, 376, 332, left, top);
   }
-  if (weapon.layer == kGroundLayer) {
+  if (weapon.layer == kLayerGround) {
     DrawBadge(dc, game, 480, 332, (weapon.flags & kWeaponHardTarget) != 0 ? 208 : 312, 300);
   }
   bool carries = false;

@@ -9,6 +9,7 @@
 #include "model/campaign/campaign_file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/scenario/map_list.h"
@@ -22,8 +23,8 @@
 namespace {
 
 // Weapon types of large ships that stay sunk from one map to the next: 空母, 水上機母艦, 戦艦, 重巡洋艦.
-constexpr int kFirstCapitalShipType = 36;
-constexpr int kLastCapitalShipType = 39;
+constexpr int kFirstCapitalShipType = kWeaponTypeCarrier;
+constexpr int kLastCapitalShipType = kWeaponTypeHeavyCruiser;
 
 // Refit steps by experience level 0-5 with rule 12; 2 without it.
 constexpr int kRefitLevelSteps[kExperienceLevelCount] = {3, 3, 2, 2, 1, 1};
@@ -247,7 +248,7 @@ void KWTCCampaignData::RemoveDestroyedShips(bool shipTypesOnly, KWTCGameData& ga
       KWTCTroop& troop = game.GetTroop(country, index);
       if (!troop.IsOnMap() || troop.IsInProduction() || !game.HasWeapon(troop.weapon)) continue;
       const KWTCWeapon& weapon = game.GetWeapon(troop.weapon);
-      if (weapon.layer < kFirstSeaLayer || !IsWeaponDestroyed(troop.weapon)) continue;
+      if (weapon.layer < kLayerSea || !IsWeaponDestroyed(troop.weapon)) continue;
       if (shipTypesOnly && (weapon.weaponType < kFirstCapitalShipType || weapon.weaponType > kLastCapitalShipType))
         continue;
       for (int layer = 0; layer < kCellLayerCount; ++layer) {

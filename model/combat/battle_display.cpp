@@ -8,6 +8,7 @@
 #include "model/combat/battle_request.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/lists/real_fight_unit_table.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr int kAbsentColumn = 0xFFFF;
 constexpr int kEventStrayShot = 5;
-// The weapon types that run on rails.
-constexpr int kWeaponTypeRailwayGun = 29;
-constexpr int kWeaponTypeArmouredTrain = 30;
 
 // The sides whose cells the viewer is shown.
 struct TakenCells {

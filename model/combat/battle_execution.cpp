@@ -66,7 +66,7 @@ void KWTCGameData::ExecuteBattle() {
   const int distance = GetHexDistance(attacker.column, attacker.row, defender.column, defender.row);
 
   // 2. A building target hits the ground troop standing on it.
-  int layer = kGroundLayer;
+  int layer = kLayerGround;
   const bool buildingTarget = record.IsBuildingSide(kFightDefender);
   if (buildingTarget) {
     if (attacker.owner >= 0 && HasPeacePactWithCellOwner(attacker.owner, defender.column, defender.row)) {
@@ -74,7 +74,7 @@ void KWTCGameData::ExecuteBattle() {
       if (cell != nullptr && cell->territory > 0) BreakPeacePact(attacker.owner, cell->territory - 1);
     }
     KWTCOccupantEntry entry{};
-    if (GetOccupant(defender.column, defender.row, kGroundLayer, entry) &&
+    if (GetOccupant(defender.column, defender.row, kLayerGround, entry) &&
         (IsFeatureOn(kRuleHitAnyCountry) || !IsAllied(attacker.owner, entry.country))) {
       const int slot = attacker.slot;
       record.SetDefender(entry.country, entry.troop, this);

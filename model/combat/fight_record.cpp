@@ -142,7 +142,7 @@ void KWTCFightRecord::ChooseArms(KWTCGameData* game) {
   if (!defenderIsTroop && !IsBuildingSide(kFightDefender)) return;
   const int required = attacker.moved != 0 ? kFightRequireAttackAfterMove : kFightRequireAttack;
   int forbidden = 0;
-  if (defenderIsTroop && data.GetWeapon(defender.weapon).layer == kUnderwaterLayer) forbidden = kArmsFlagNoUnderwater;
+  if (defenderIsTroop && data.GetWeapon(defender.weapon).layer == kLayerUnderSea) forbidden = kArmsFlagNoUnderwater;
   attacker.slot = static_cast<std::int16_t>(
       SelectAttackWeapon(attacker.country, attacker.troop, attacker.column, attacker.row, defender.country,
                          defender.troop, defender.column, defender.row, required, forbidden, nullptr, nullptr, &data));

@@ -12,7 +12,7 @@
 namespace {
 
 // The layers that only fight in flying weather: every layer but the ground.
-bool NeedsFlyingWeather(int layer) { return layer != kGroundLayer; }
+bool NeedsFlyingWeather(int layer) { return layer != kLayerGround; }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ bool KWTCGameData::CanAttackTarget(int country, int troop, int fromColumn, int f
   if (IsAllied(country, targetCountry)) return false;
   if (!IsTroopVisible(country, targetCountry, targetTroop)) return false;
   const int required = moved != 0 ? kFightRequireAttackAfterMove : kFightRequireAttack;
-  const int forbidden = targetLayer == kUnderwaterLayer ? kArmsFlagNoUnderwater : 0;
+  const int forbidden = targetLayer == kLayerUnderSea ? kArmsFlagNoUnderwater : 0;
   return SelectAttackWeapon(country, troop, fromColumn, fromRow, targetCountry, targetTroop, -1, -1, required,
                             forbidden, nullptr, rangeMap, this) >= 0;
 }
@@ -55,12 +55,10 @@ bool KWTCGameData::CanAttackTarget(int country, int troop, int fromColumn, int f
 bool KWTCGameData::IsAreaTargetCell(int viewer, int column, int row, bool strict) const {
   const KWTCMapCell* cell = FindCell(column, row);
   if (cell == nullptr) return false;
-  if (!cell->HasRiver() &&
-      (cell->terrain == command_detail::kTerrainBlank || cell->terrain == command_detail::kTerrainSea))
-    return false;
+  if (!cell->HasRiver() && (cell->terrain == kTerrainBlank || cell->terrain == kTerrainSea)) return false;
   if (!strict) return true;
   KWTCOccupantEntry entry{};
-  if (GetOccupant(column, row, kGroundLayer, entry) && IsTroopVisible(viewer, entry.country, entry.troop)) {
+  if (GetOccupant(column, row, kLayerGround, entry) && IsTroopVisible(viewer, entry.country, entry.troop)) {
     return false;
   }
   return true;

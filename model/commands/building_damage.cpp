@@ -26,7 +26,7 @@ void KWTCGameData::DestroyBuilding(int index, int owner, int country, int troop)
   building.destroyed = 1;
 
   if (category == kCategoryBridge || category == kCategoryIronBridge) {
-    DestroyGroundTroopAt(column, row, kGroundLayer, country, troop);
+    DestroyGroundTroopAt(column, row, kLayerGround, country, troop);
   }
 
   // The garrison is read off first: destroying a troop also frees its slot.
@@ -75,12 +75,12 @@ void KWTCGameData::RemoveTerrainFeature(int column, int row, int terrain) {
 
 void KWTCGameData::DestroyGroundTroopAt(int column, int row, int /*layer*/, int country, int troop) {
   KWTCOccupantEntry entry{};
-  if (!GetOccupant(column, row, kGroundLayer, entry)) return;
+  if (!GetOccupant(column, row, kLayerGround, entry)) return;
   KWTCTroop* fallen = FindTroop(entry.country, entry.troop);
-  if (fallen == nullptr || fallen->GetWeaponRecord(this).layer != kGroundLayer) return;
+  if (fallen == nullptr || fallen->GetWeaponRecord(this).layer != kLayerGround) return;
   // Its machines are counted lost either way; the troop that did the work is removed by its order.
   fallen->SetUnitStrengths(entry.country, nullptr, kDestroyerNone, this);
   if (entry.country == country && entry.troop == troop) return;
-  SetOccupant(column, row, kGroundLayer, 0, 0);
+  SetOccupant(column, row, kLayerGround, 0, 0);
   DestroyTroop(entry.country, entry.troop);
 }

@@ -5,16 +5,15 @@
 #include "model/combat/combat_values.h"
 #include "model/commands/command_detail.h"
 #include "model/commands/troop_action.h"
+#include "model/game_types.h"
 #include "model/rule_switches.h"
 #include "model/search/search_sites.h"
 #include "model/ui/screen_port.h"
 
 namespace {
 
-constexpr int kWeaponTypeWorkVehicle = 34;  // 工作車: repairs at double rate
 constexpr int kRequiredAfterMove = 0x80;
 constexpr int kTrenchStock = 2;
-constexpr int kTerrainPlain = 1;  // 平地, what a destroyed trench leaves
 
 // The weapon works on buildings: either engineering flag.
 bool IsWorker(const KWTCWeapon& weapon) { return (weapon.flags & (kWeaponFlag100 | kWeaponEngineer)) != 0; }
@@ -264,14 +263,14 @@ void KWTCDestroyAction::Execute(int target, int slot) {
           if (category == kCategoryIronBridge) {
             // A fallen railway bridge carries no train either.
             cell.railSides = 0;
-            game_.DestroyGroundTroopAt(column, row, kGroundLayer, country, troop);
+            game_.DestroyGroundTroopAt(column, row, kLayerGround, country, troop);
           }
         }
       } else if (cell.HasRoad() || cell.HasRail()) {
         cell.roadSides = 0;
         cell.railSides = 0;
         if (shown) ShowDestroyed(game_, column, row);
-        if (cell.HasRiver()) game_.DestroyGroundTroopAt(column, row, kGroundLayer, country, troop);
+        if (cell.HasRiver()) game_.DestroyGroundTroopAt(column, row, kLayerGround, country, troop);
       }
     }
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
@@ -13,9 +14,6 @@
 #include "model/weapons/weapon.h"
 
 namespace command_detail {
-
-constexpr int kTerrainBlank = 0;  // no terrain: never a target
-constexpr int kTerrainSea = 30;   // 海
 
 inline KWTCMapSize MapSizeOf(const KWTCGameData& game) { return {game.mapHeader.width, game.mapHeader.height}; }
 

@@ -19,7 +19,7 @@ constexpr int kEventIntercepted = 6;
 constexpr int kEventPeaceBroken = 13;
 constexpr int kInterceptFlags = 0x09;  // adjacent and attack
 
-bool IsFlyingOrSeaLayer(int layer) { return layer != kGroundLayer; }
+bool IsFlyingOrSeaLayer(int layer) { return layer != kLayerGround; }
 
 // Puts the troop on its layer of its cell when that layer is free.
 bool PutOnLayer(KWTCGameData& game, int country, int troop) {

@@ -81,7 +81,7 @@ bool KWTCGameData::CanBuildBridgeAt(int column, int row) const {
   ListTroopsAt(column, row, troops);
   for (const KWTCOccupantEntry& entry : troops) {
     const KWTCWeapon& weapon = GetTroop(entry.country, entry.troop).GetWeaponRecord(this);
-    if (weapon.layer == kGroundLayer) return false;
+    if (weapon.layer == kLayerGround) return false;
     if (bridge == nullptr || weapon.moveType >= kMoveTypeCount || bridge->moveCosts[weapon.moveType] == 0) {
       return false;
     }

@@ -82,7 +82,7 @@ int KWTCGameData::ListSupplyProvidersAt(std::vector<KWTCOccupantEntry>& out, int
     if (IsLayerOccupiedByOther(column, row, weapon.layer, country, troop)) return static_cast<int>(out.size() - before);
   }
   KWTCOccupantEntry ground{};
-  if (GetOccupant(column, row, kGroundLayer, ground) && ground.country == country && ground.troop != troop &&
+  if (GetOccupant(column, row, kLayerGround, ground) && ground.country == country && ground.troop != troop &&
       GetTroop(ground.country, ground.troop).CanSupply(country, troop, column, row, this)) {
     // On the troop's own cell the supplier may already stand in the list as a troop with stock.
     AppendOnce(out, before, TroopEntry(country, ground.troop));

@@ -29,7 +29,7 @@ bool CollectSteps(const KWTCGameData& game, int country, int troop, std::vector<
     if (cost <= 0 || cost > budget) continue;
     if (!accept(cell)) continue;
     if (!game.CanCrossSide(column, row, direction)) continue;
-    if (weapon.layer == kGroundLayer && !game.CanCrossBridge(column, row, direction, country)) continue;
+    if (weapon.layer == kLayerGround && !game.CanCrossBridge(column, row, direction, country)) continue;
     list.push_back(cell);
     found = true;
   }

@@ -70,7 +70,7 @@ int KWTCGameData::ListDropCells(int country, int troop, int column, int row, std
   for (int direction = 0; direction <= kHexDirectionCount; ++direction) {
     const KWTCHexPos cell = GetNeighbourHex(command_detail::MapSizeOf(*this), column, row, direction);
     if (cell.column < 0) continue;
-    if (IsLayerBlockedFor(cell.column, cell.row, kGroundLayer, country, troop)) continue;
+    if (IsLayerBlockedFor(cell.column, cell.row, kLayerGround, country, troop)) continue;
     if (!IsDropZoneCell(cell.column, cell.row)) continue;
     out.push_back(cell);
     ++count;

@@ -1,32 +1,34 @@
 // The cell record's own rules: side kinds, the terrain classes, the seasons and the devastation of an area attack.
 #include "model/map/map_cell.h"
 
+#include "model/game_types.h"
+
 namespace {
 
 // Terrain ids an area attack changes (the rest stay).
 int DevastatedTerrain(int terrain) {
   switch (terrain) {
-    case 2:   // 藪
-    case 3:   // 林
-    case 4:   // 森
-    case 5:   // 密林
-    case 17:  // 雪原
-    case 18:  // 雪藪
-    case 19:  // 雪林
-    case 20:  // 雪森
-    case 21:  // 雪荒地
-    case 46:  // 市街地
+    case kTerrainBush:
+    case kTerrainWoods:
+    case kTerrainForest:
+    case kTerrainJungle:
+    case kTerrainSnowField:
+    case kTerrainSnowBush:
+    case kTerrainSnowWoods:
+    case kTerrainSnowForest:
+    case kTerrainSnowWaste:
+    case kTerrainTown:
       return kTerrainWasteland;
-    case 22:      // 雪丘
-      return 9;   // 丘陵
-    case 23:      // 雪山
-      return 11;  // 山
-    case 24:      // 雪山岳
-      return 12;  // 山岳
-    case 25:      // 凍結湿地
-      return 13;  // 湿地
-    case 27:      // 凍結湖
-      return 16;  // 湖
+    case kTerrainSnowHills:
+      return kTerrainHills;
+    case kTerrainSnowMountain:
+      return kTerrainMountain;
+    case kTerrainSnowHighMountain:
+      return kTerrainHighMountain;
+    case kTerrainFrozenMarsh:
+      return kTerrainMarsh;
+    case kTerrainFrozenLake:
+      return kTerrainLake;
     default:
       return terrain;
   }
@@ -36,11 +38,11 @@ int DevastatedTerrain(int terrain) {
 
 bool IsSeaTerrain(int terrain) {
   switch (terrain) {
-    case 28:  // 浅瀬
-    case 29:  // 浅い海
-    case 30:  // 海
-    case 39:  // 海軍基地
-    case 40:  // 港
+    case kTerrainShoal:
+    case kTerrainShallowSea:
+    case kTerrainSea:
+    case kTerrainNavalBase:
+    case kTerrainPort:
       return true;
     default:
       return false;
@@ -50,18 +52,18 @@ bool IsSeaTerrain(int terrain) {
 bool IsLandRegionTerrain(int terrain) {
   if (terrain < 1 || terrain >= kTerrainCount) return false;
   switch (terrain) {
-    case 5:   // 密林
-    case 11:  // 山
-    case 12:  // 山岳
-    case 14:  // 河川
-    case 15:  // 深河川
-    case 16:  // 湖
-    case 23:  // 雪山
-    case 24:  // 雪山岳
-    case 26:  // 凍結河川
-    case 27:  // 凍結湖
-    case 29:  // 浅い海
-    case 30:  // 海
+    case kTerrainJungle:
+    case kTerrainMountain:
+    case kTerrainHighMountain:
+    case kTerrainRiver:
+    case kTerrainDeepRiver:
+    case kTerrainLake:
+    case kTerrainSnowMountain:
+    case kTerrainSnowHighMountain:
+    case kTerrainFrozenRiver:
+    case kTerrainFrozenLake:
+    case kTerrainShallowSea:
+    case kTerrainSea:
       return false;
     default:
       return true;

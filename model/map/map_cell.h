@@ -12,7 +12,7 @@
 constexpr int kMapCellLimit = 16384;
 
 // Stacking layers of a cell, one standing troop each: 0 超高空, 1 高空, 2 低空, 3 地上, 4 海上, 5 海中.
-constexpr int kCellLayerCount = 6;
+constexpr int kCellLayerCount = kLayerCount;
 // HasFriendlyOnLayers takes this layer to mean every layer.
 constexpr int kEveryLayer = 6;
 

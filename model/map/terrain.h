@@ -4,30 +4,16 @@
 #include <array>
 #include <cstdint>
 
+#include "model/game_types.h"
 #include "model/name_tables.h"
 
-// The game uses terrain ids 0-48; land.dat must give at least these.
-constexpr int kTerrainCount = 49;
 constexpr int kTerrainCategoryCount = 25;
 constexpr int kTerrainNameSize = 14;  // 13 bytes and the NUL
-constexpr int kTerrainLayerCount = 6;
+constexpr int kTerrainLayerCount = kLayerCount;
 // A building has at most this many garrison slots.
 constexpr int kMaxGarrisonCapacity = 12;
 // Columns of a land.dat line.
 constexpr int kLandFieldCount = 93;
-
-// Terrain ids the rules name directly.
-constexpr int kTerrainWasteland = 8;  // 荒地, the terrain left where a building is gone
-constexpr int kTerrainRiver = 14;
-constexpr int kTerrainDeepRiver = 15;
-constexpr int kTerrainFrozenRiver = 26;
-constexpr int kTerrainCapital = 31;    // 首都: its buildings are capitals
-constexpr int kTerrainLargeCity = 32;  // 大都市, what a lost capital becomes
-constexpr int kTerrainBridge = 43;
-constexpr int kTerrainIronBridge = 44;
-constexpr int kTerrainTrench = 45;
-constexpr int kTerrainRoad = 47;
-constexpr int kTerrainRail = 48;
 
 // Terrain categories the rules name directly (index into kTerrainCategoryNames).
 constexpr int kCategoryShoal = 5;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/stacking_layers.h"
 #include "model/movement/cell_passage.h"
@@ -62,7 +63,6 @@ struct KWTCMoveRangeBuffers {
 namespace {
 // Movement type 15 (軌道) runs only along rail links.
 constexpr int kMoveTypeRailway = 15;
-constexpr int kWeaponTypeInfantry = 35;  // 歩兵
 constexpr int kGroundMoveGroupInfantry = 3;
 constexpr int kGroundMoveGroupCavalry = 4;
 
@@ -205,7 +205,7 @@ KWTCMoveRange::Passage KWTCMoveRange::FillPassage(int index, std::uint8_t exitSi
       if (!zoneRestriction->InZone(at.column, at.row)) cost = 0;
     }
   }
-  const bool offRail = layer == kGroundLayer && cell.HasRail();
+  const bool offRail = layer == kLayerGround && cell.HasRail();
   if (offRail) offRailCosts_[i] = static_cast<std::uint8_t>(ComputeCellMoveCost(*game_, index, moveType, false));
   // A border side of the closed kind cannot be crossed (the game's side test, kept per cell).
   // The cell's side kinds are read first: most cells have no closed kind, and then the border
@@ -249,13 +249,13 @@ void KWTCMoveRange::BlockBridges(const std::vector<int>& bridges) {
   const KWTCWeapon* weapon = nullptr;
   if (const KWTCTroop* record = game_->FindTroop(country, troop)) weapon = &record->GetWeaponRecord(game_);
   bool groundBlocked = false;
-  if (layer == kGroundLayer) {
+  if (layer == kLayerGround) {
     // Infantry (type 35 moving as infantry or cavalry) wades past a destroyed bridge.
     const int group = weapon != nullptr ? weapon->GetGroundMoveGroup() : -1;
     groundBlocked =
         !((group == kGroundMoveGroupInfantry || group == kGroundMoveGroupCavalry) && weaponType == kWeaponTypeInfantry);
   }
-  const bool sea = layer >= kFirstSeaLayer && layer <= kUnderwaterLayer;
+  const bool sea = layer >= kLayerSea && layer <= kLayerUnderSea;
   for (const int i : bridges) {
     const KWTCBuilding& building = game_->buildings[static_cast<std::size_t>(i)];
     const int index = IndexOf(building.column, building.row);
@@ -264,7 +264,7 @@ void KWTCMoveRange::BlockBridges(const std::vector<int>& bridges) {
       passage_[static_cast<std::size_t>(index)].stepCost = 0;
     }
   }
-  if (layer != kGroundLayer) return;
+  if (layer != kLayerGround) return;
   for (const int i : bridges) {
     const KWTCBuilding& building = game_->buildings[static_cast<std::size_t>(i)];
     const int index = IndexOf(building.column, building.row);

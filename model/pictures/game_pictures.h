@@ -1,11 +1,12 @@
 // The game object's ten fonts and twenty pictures, in the order the game keeps them, and the sizes of their cells.
 #pragma once
 
+#include "model/game_types.h"
+
 // Height and weight of the game's fonts, in order.
 struct KWTCFontSize {
   int height, weight;
 };
-constexpr int kGameFontCount = 10;
 constexpr KWTCFontSize kGameFontSizes[kGameFontCount] = {{22, 400}, {20, 400}, {18, 400}, {16, 400}, {16, 700},
                                                          {14, 400}, {14, 700}, {12, 400}, {12, 700}, {10, 400}};
 constexpr const char* kGameFontFace = "ＭＳ ゴシック";

@@ -141,7 +141,7 @@ void KWTCRetreatCellSearch::Visit(int column, int row) {
   if (!threatMap.empty() && threatMap[static_cast<std::size_t>(column + row * game_.mapHeader.width)] != 0) return;
   if (hostileNear && (game_.sightMap == nullptr || !game_.sightMap->Test(country, column, row, layer))) return;
   std::int32_t score = 10000 - distance;
-  if (distance < centreDistance_ && layer == kGroundLayer) {
+  if (distance < centreDistance_ && layer == kLayerGround) {
     const KWTCTerrain* terrain = FindTerrainRecord(game_.terrains, game_.FindCell(column, row)->GetEffectiveTerrain());
     if (terrain != nullptr) score += terrain->terrainEffects[weapon->moveType] * 65536;
   }

@@ -44,7 +44,7 @@ void KWTCArrivalCellSearch::Visit(int column, int row) {
   if (standing && (layer == 4 || layer == 5)) {
     standing = !IsBridgeCategory(CategoryOf(game_, cell.GetEffectiveTerrain()));
   }
-  if (standing && layer == kGroundLayer && building != nullptr &&
+  if (standing && layer == kLayerGround && building != nullptr &&
       (building->kind == kTerrainBridge || building->kind == kTerrainIronBridge)) {
     standing = building->IsIntact() && (building->owner == 0 || game_.IsAllied(country, building->owner - 1));
   }

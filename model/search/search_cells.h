@@ -1,12 +1,13 @@
 // Searches that choose one cell or a list of cells from a movement range.
 #pragma once
 
+#include "model/game_types.h"
 #include "model/search/hex_scanner.h"
 
 class KWTCMoveZone;
 
 // Weapon type 52 stands for "no weapon type" in the uncovered-cell search.
-constexpr int kNoWeaponType = 52;
+constexpr int kNoWeaponType = kWeaponTypeCount;
 
 // Where a reinforcement arrives: the first standing place around its planned cell (the scan
 // centre), or with building-allowed a building of its country that takes it in (extra index + 1).

@@ -168,7 +168,7 @@ KWTCDeploySiteProbe::KWTCDeploySiteProbe(int country, int weaponId, bool seaMode
     : KWTCHexScanner(game), country(country), weaponId(weaponId), seaMode(seaMode) {}
 void KWTCDeploySiteProbe::Visit(int column, int row) {
   KWTCOccupantEntry entry{};
-  if (game_.GetOccupant(column, row, kGroundLayer, entry) && game_.IsAllied(country, entry.country)) {
+  if (game_.GetOccupant(column, row, kLayerGround, entry) && game_.IsAllied(country, entry.country)) {
     const KWTCTroop* other = game_.FindTroop(entry.country, entry.troop);
     if (other != nullptr && other->weapon == weaponId) foundTroop = 1;
   }

@@ -2,6 +2,7 @@
 #include "model/search/search_sites.h"
 
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-// Weapon type of the engineering vehicle (工作車) and the weapon flags of engineering troops.
-constexpr int kEngineeringVehicleType = 34;
+// The weapon flags of engineering troops.
 constexpr std::uint16_t kEngineeringFlags = kWeaponFlag100 | kWeaponEngineer;
 // Sites the troop cannot reach score from here on, so that every reachable site ranks first.
 constexpr std::int32_t kUnreachedSiteScore = 0x40000000;
@@ -47,7 +47,7 @@ void KWTCDestroyBuildingSearch::Visit(int column, int row) {
   for (const KWTCOccupantEntry& entry : troops) {
     if (entry.country != country && !game_.IsHostile(country, entry.country)) return;
   }
-  const bool groundTroop = weapon->GetLayer() == kGroundLayer;
+  const bool groundTroop = weapon->GetLayer() == kLayerGround;
   auto inMask = [&](const KWTCBuilding& b) { return b.owner < 32 && (ownerMask & (1u << b.owner)) != 0; };
   KWTCHexPos target{-1, -1};
   const KWTCBuilding* building = game_.FindBuildingAt(column, row);
@@ -62,7 +62,7 @@ void KWTCDestroyBuildingSearch::Visit(int column, int row) {
       const KWTCBuilding* bridge = game_.FindBuildingAt(next.column, next.row);
       if (bridge == nullptr || !IsBridgeBuilding(game_, *bridge) || bridge->durability == 0 || !inMask(*bridge))
         continue;
-      if (game_.HasFriendlyInLayer(next.column, next.row, kGroundLayer, country)) continue;
+      if (game_.HasFriendlyInLayer(next.column, next.row, kLayerGround, country)) continue;
       target = next;
     }
   }
@@ -98,7 +98,7 @@ KWTCHexPos KWTCRepairSiteSearch::CheapestNeighbour(int column, int row, bool ski
     if (nextCost < 0 || (cost >= 0 && nextCost >= cost)) continue;
     if (skipEngineers) {
       KWTCOccupantEntry entry{};
-      if (game_.GetOccupant(next.column, next.row, kGroundLayer, entry) && entry.country == country &&
+      if (game_.GetOccupant(next.column, next.row, kLayerGround, entry) && entry.country == country &&
           !(entry.country == country && entry.troop == troop)) {
         const KWTCTroop* other = game_.FindTroop(entry.country, entry.troop);
         if (other != nullptr && (game_.GetWeapon(other->weapon).flags & kEngineeringFlags) != 0) continue;
@@ -112,7 +112,7 @@ KWTCHexPos KWTCRepairSiteSearch::CheapestNeighbour(int column, int row, bool ski
 
 void KWTCRepairSiteSearch::Visit(int column, int row) {
   int cost = Range().GetCost(column, row);
-  const bool engineeringVehicle = weapon->weaponType == kEngineeringVehicleType;
+  const bool engineeringVehicle = weapon->weaponType == kWeaponTypeWorkVehicle;
   KWTCHexPos approach{-1, -1};
   int approachCost = -1;
   if (cost < 0) {
@@ -128,7 +128,7 @@ void KWTCRepairSiteSearch::Visit(int column, int row) {
   if (IsBridgeBuilding(game_, *building)) {
     approach = CheapestNeighbour(column, row, true, approachCost);
     if (approach.column < 0) return;
-  } else if (engineeringVehicle && approach.column < 0 && game_.IsLayerOccupied(column, row, kGroundLayer)) {
+  } else if (engineeringVehicle && approach.column < 0 && game_.IsLayerOccupied(column, row, kLayerGround)) {
     approach = CheapestNeighbour(column, row, false, approachCost);
   }
   const int movePoints = troopRecord->GetMovePoints(&game_);

@@ -23,7 +23,7 @@ inline KWTCHexRowSpan GetHexRowSpan(int column, int row, int radius, int spanRow
   return {axial + (dr > 0 ? -radius : -radius - dr), axial + (dr > 0 ? radius - dr : radius)};
 }
 
-constexpr int kSightLayerCount = 6;
+constexpr int kSightLayerCount = kLayerCount;
 
 // Per layer, one 16-bit mask per cell in cell order (column + row × width): bit c set = country c
 // sees the cell in that layer. The layer arguments follow rule 4; a layer outside 0-5, a cell

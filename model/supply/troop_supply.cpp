@@ -122,5 +122,5 @@ bool KWTCTroop::CarrierHasSupplyStock(int country, const KWTCGameData* game) con
 
 bool KWTCTroop::CanRepairFromCarrier(int country, const KWTCGameData* game) const {
   const KWTCGameData& data = GameOf(game);
-  return CarrierHasSupplyStock(country, &data) && GetWeaponRecord(&data).layer < kGroundLayer;
+  return CarrierHasSupplyStock(country, &data) && GetWeaponRecord(&data).layer < kLayerGround;
 }

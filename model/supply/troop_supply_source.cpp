@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
@@ -9,12 +10,6 @@
 #include "model/troops/troop_access.h"
 
 using troop_detail::GameOf;
-
-namespace {
-// Weapon types that supply other troops.
-constexpr int kWeaponTypeSupplyTruck = 33;  // 補給車
-constexpr int kWeaponTypeTanker = 47;       // 油槽艦
-}  // namespace
 
 bool KWTCTroop::CanSupply(int country, int troop, int column, int row, const KWTCGameData* game) const {
   const KWTCGameData& data = GameOf(game);

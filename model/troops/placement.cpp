@@ -62,7 +62,7 @@ std::uint16_t KWTCGameData::GetPlacementLayers(int column, int row, int country)
     if (ships) layers |= kPlacementSeaLayers;
   } else {
     for (int layer = 0; layer < kCellLayerCount; ++layer) {
-      const bool offered = layer <= 2 ? air : layer == kGroundLayer ? ground : ships;
+      const bool offered = layer <= 2 ? air : layer == kLayerGround ? ground : ships;
       if (offered && IsLayerFree(*this, column, row, layer)) layers |= static_cast<std::uint16_t>(1u << layer);
     }
   }
@@ -77,7 +77,7 @@ bool KWTCGameData::IsNextToCapital(int country, int column, int row) const {
 }
 
 std::uint16_t KWTCGameData::GetPlacementEdgeLayers(int column, int row) const {
-  if (!IsOnMap(column, row) || !IsLayerFree(*this, column, row, kGroundLayer)) return 0;
+  if (!IsOnMap(column, row) || !IsLayerFree(*this, column, row, kLayerGround)) return 0;
   const KWTCBuilding* building = FindBuildingAt(column, row);
   const bool destroyedBridge = building != nullptr && !building->IsIntact() &&
                                (building->kind == kTerrainBridge || building->kind == kTerrainIronBridge);

@@ -83,7 +83,7 @@ bool KWTCTroop::CanBaseHere(int column, int row, int country, const KWTCGameData
   const KWTCGameData& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   if (!record.CanBaseAt(column, row, country, &data)) return false;
-  if (IsRuleSwitchOn(kRuleBasing) && record.layer != kGroundLayer && data.FindBuildingAt(column, row) != nullptr) {
+  if (IsRuleSwitchOn(kRuleBasing) && record.layer != kLayerGround && data.FindBuildingAt(column, row) != nullptr) {
     return IsStored();
   }
   return true;

@@ -34,13 +34,13 @@ constexpr int kNoTargetKind = kTargetSoftGround;
 // Weapon types whose icon differs for a model that moves less than its base model.
 int BelowBaseIcon(int weaponType) {
   switch (weaponType) {
-    case 22:
+    case kWeaponTypeTowedAntiTankGun:
       return 23;
-    case 23:
+    case kWeaponTypeTowedGun:
       return 25;
-    case 24:
+    case kWeaponTypeTowedAntiAircraftGun:
       return 27;
-    case 29:
+    case kWeaponTypeRailwayGun:
       return 33;
     default:
       return -1;
@@ -50,12 +50,12 @@ int BelowBaseIcon(int weaponType) {
 // Icon cell by weapon type: types 0-22 map to themselves; the cells between are kept for the
 // variants of BelowBaseIcon.
 int TypeIcon(int weaponType) {
-  if (weaponType <= 22) return weaponType;
-  if (weaponType <= 25) return 24 + (weaponType - 23) * 2;
-  if (weaponType <= 29) return 29 + (weaponType - 26);
-  if (weaponType <= 49) return 34 + (weaponType - 30);
-  if (weaponType == 50) return 16;
-  if (weaponType == 51) return 52;
+  if (weaponType <= kWeaponTypeTowedAntiTankGun) return weaponType;
+  if (weaponType <= kWeaponTypeRocketLauncher) return 24 + (weaponType - kWeaponTypeTowedGun) * 2;
+  if (weaponType <= kWeaponTypeRailwayGun) return 29 + (weaponType - kWeaponTypeTankDestroyer);
+  if (weaponType <= kWeaponTypeTransportSubmarine) return 34 + (weaponType - kWeaponTypeArmouredTrain);
+  if (weaponType == kWeaponTypeSpecialAttackAir) return 16;
+  if (weaponType == kWeaponTypeSpecialAttackSea) return 52;
   return 0;
 }
 
@@ -65,19 +65,20 @@ constexpr std::uint8_t kMotionKinds[20] = {0, 1, 2, 3, 0, 0, 4, 5, 6, 7, 8, 9, 0
 
 int KWTCWeapon::GetLayerGroup() const {
   if (layer <= 2) return 0;
-  return layer == kGroundLayer ? 1 : 2;
+  return layer == kLayerGround ? 1 : 2;
 }
 
 int KWTCWeapon::GetTargetKind() const {
-  if (layer != kGroundLayer) return layer;
-  return (flags & kWeaponHardTarget) != 0 ? kGroundLayer : kSoftGroundTargetKind;
+  if (layer != kLayerGround) return layer;
+  return (flags & kWeaponHardTarget) != 0 ? kLayerGround : kSoftGroundTargetKind;
 }
 
 int KWTCWeapon::GetServiceClass() const {
-  if (layer == kGroundLayer) return kServiceGround;
-  if (layer > kGroundLayer) return kServiceShip;
+  if (layer == kLayerGround) return kServiceGround;
+  if (layer > kLayerGround) return kServiceShip;
   // Seaplanes (水上偵察機) and flying boats (飛行艇) are based at seaplane bases.
-  return weaponType == 11 || weaponType == 14 ? kServiceSeaplane : kServiceAircraft;
+  return weaponType == kWeaponTypeSeaplaneReconnaissance || weaponType == kWeaponTypeFlyingBoat ? kServiceSeaplane
+                                                                                                : kServiceAircraft;
 }
 
 int KWTCWeapon::GetGroundMoveGroup() const {
@@ -93,45 +94,45 @@ int KWTCWeapon::GetGroundMoveGroup() const {
 
 int GetPrimaryTargetKind(int weaponType) {
   switch (weaponType) {
-    case 0:
-    case 1:
-    case 2:
-    case 4:
-    case 24:
-    case 28:
+    case kWeaponTypeFighter:
+    case kWeaponTypeHeavyFighter:
+    case kWeaponTypeFighterBomber:
+    case kWeaponTypeCarrierFighter:
+    case kWeaponTypeTowedAntiAircraftGun:
+    case kWeaponTypeSelfPropelledAntiAir:
       return 1;
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 22:
-    case 23:
-    case 25:
-    case 26:
-    case 27:
-    case 29:
-    case 30:
-    case 35:
+    case kWeaponTypeAttacker:
+    case kWeaponTypeCarrierAttacker:
+    case kWeaponTypeCarrierBomber:
+    case kWeaponTypeLightBomber:
+    case kWeaponTypeHeavyBomber:
+    case kWeaponTypeLightTank:
+    case kWeaponTypeMediumTank:
+    case kWeaponTypeHeavyTank:
+    case kWeaponTypeArmouredCar:
+    case kWeaponTypeTowedAntiTankGun:
+    case kWeaponTypeTowedGun:
+    case kWeaponTypeRocketLauncher:
+    case kWeaponTypeTankDestroyer:
+    case kWeaponTypeSelfPropelledGun:
+    case kWeaponTypeRailwayGun:
+    case kWeaponTypeArmouredTrain:
+    case kWeaponTypeInfantry:
       return 3;
-    case 12:
-    case 13:
-    case 41:
-    case 42:
+    case kWeaponTypePatrolAircraft:
+    case kWeaponTypeAntiSubmarinePatrol:
+    case kWeaponTypeDestroyer:
+    case kWeaponTypePatrolShip:
       return 5;
-    case 16:
-    case 38:
-    case 39:
-    case 40:
-    case 43:
-    case 44:
-    case 48:
-    case 50:
-    case 51:
+    case kWeaponTypeSpecialAttacker:
+    case kWeaponTypeBattleship:
+    case kWeaponTypeHeavyCruiser:
+    case kWeaponTypeLightCruiser:
+    case kWeaponTypeGunboat:
+    case kWeaponTypeTorpedoBoat:
+    case kWeaponTypeSubmarine:
+    case kWeaponTypeSpecialAttackAir:
+    case kWeaponTypeSpecialAttackSea:
       return 4;
     default:
       return 6;
@@ -211,7 +212,7 @@ bool KWTCWeapon::CanSetAttackKind(int set, int kind, const KWTCGameData* game) c
     if (arms.attack[kind] > 0) return true;
     // A hard ground target may also be hit with arms made for soft ones; arms that hit buildings
     // count against the two high layers as well.
-    if (kind == kGroundLayer && arms.attack[kSoftGroundTargetKind] > 0) return true;
+    if (kind == kLayerGround && arms.attack[kSoftGroundTargetKind] > 0) return true;
     if ((kind == 0 || kind == 1) && arms.attack[kBuildingTargetKind] > 0) return true;
   }
   return false;

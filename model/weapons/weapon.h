@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <string>
 
-class KWTCGameData;
+#include "model/game_types.h"
 
-// Layers of the map, from the highest: 0 超高空, 1 高空, 2 低空, 3 地上, 4 海上, 5 海中.
-constexpr int kLayerCount = 6;
-constexpr int kGroundLayer = 3;
-constexpr int kFirstSeaLayer = 4;
-constexpr int kUnderwaterLayer = 5;
+class KWTCGameData;
 
 constexpr int kArmsSlotCount = 5;
 constexpr int kArmsSetCount = 4;

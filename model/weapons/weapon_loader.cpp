@@ -71,7 +71,7 @@ void BuildNames(KWTCWeapon& weapon, std::string_view prefix) {
   PutName(weapon.displayName, sizeof weapon.displayName, display);
 
   std::string longName;
-  if (weapon.layer == kGroundLayer) {
+  if (weapon.layer == kLayerGround) {
     // Ground troops read second name, class text, name: "九七式 中戦車 チハ".
     for (std::string_view part : {std::string_view(second), prefix, std::string_view(name)}) {
       if (part.empty()) continue;

@@ -37,7 +37,7 @@ class ProductionScenario {
     KWTCGameData& game = fixture.game;
     MakeProducible(move_test::kInfantry);
     map.AddWeapon({.id = kTankId,
-                   .layer = kGroundLayer,
+                   .layer = kLayerGround,
                    .moveType = move_test::kMoveWheels,
                    .weaponType = 17,
                    .fuel = 100,
@@ -51,7 +51,7 @@ class ProductionScenario {
     country.mainEnemy = 1;
     game.mapHeader.turnCount = 30;
     game.progress->turn = 2;
-    fixture.SeeAll(0, kGroundLayer);
+    fixture.SeeAll(0, kLayerGround);
     platform::CrtSrand(3);
     game.randomTable.Fill();
   }

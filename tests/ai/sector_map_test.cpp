@@ -14,10 +14,10 @@ TEST(SectorMap, SectorsCutByTheMapEdgeShareOverTheirOwnCells) {
   KWTCGameData& game = fixture.game;
   // Country 0 sees 10 of the 20 cells of sector (2, 1) on the ground and all of sector (0, 0).
   for (int row = 8; row <= 12; ++row) {
-    for (int column = 16; column <= 17; ++column) game.sightMap->Set(0, column, row, kGroundLayer);
+    for (int column = 16; column <= 17; ++column) game.sightMap->Set(0, column, row, kLayerGround);
   }
   for (int row = 0; row < 8; ++row) {
-    for (int column = 0; column < 8; ++column) game.sightMap->Set(0, column, row, kGroundLayer);
+    for (int column = 0; column < 8; ++column) game.sightMap->Set(0, column, row, kLayerGround);
   }
   for (int row = 8; row <= 12; ++row) fixture.map.Cell(19, row).terrain = move_test::kSea;
   KWTCAISectorMap sectors(&game);
@@ -27,12 +27,12 @@ TEST(SectorMap, SectorsCutByTheMapEdgeShareOverTheirOwnCells) {
   sectors.GridSize(columns, rows);
   EXPECT_EQ(columns, 3);
   EXPECT_EQ(rows, 2);
-  EXPECT_EQ(sectors.SeenShareAt(2, 1, kGroundLayer), 10 * 15 / 20);
-  EXPECT_EQ(sectors.SeenShareAt(0, 0, kGroundLayer), 15);
+  EXPECT_EQ(sectors.SeenShareAt(2, 1, kLayerGround), 10 * 15 / 20);
+  EXPECT_EQ(sectors.SeenShareAt(0, 0, kLayerGround), 15);
   EXPECT_EQ(sectors.SeenShareAt(0, 0, 2), 0);
   EXPECT_EQ(sectors.SeaMeasureAt(2, 1), 5 * 100 / 20);
   EXPECT_EQ(sectors.LandMeasureAt(2, 1), 15 * 100 / 20);
-  EXPECT_EQ(sectors.SeenShareAt(3, 0, kGroundLayer), 0);  // off the grid
+  EXPECT_EQ(sectors.SeenShareAt(3, 0, kLayerGround), 0);  // off the grid
 }
 
 TEST(SectorMap, BuildingShareCountsAlliedBuildings) {
@@ -87,28 +87,28 @@ TEST(SectorMap, StrengthsBySideAndAMoveUpdatesOnlyTheDifference) {
   fixture.map.AddTroop({.country = 1, .weapon = move_test::kInfantry, .column = 2, .row = 1});
   fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 9, .row = 1});
   const int hidden = fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 10, .row = 1});
-  fixture.SeeAll(0, kGroundLayer);
+  fixture.SeeAll(0, kLayerGround);
   game.GetTroop(2, hidden).flags |= kTroopInProduction;
   KWTCAISectorMap sectors(&game);
   sectors.Update(0);
   // A full one-machine troop has strength level 10 and counts (10 + 1) / 2 = 5.
-  EXPECT_EQ(sectors.SectorStrength(kSideOwn, 0, 0, kGroundLayer), 5);
-  EXPECT_EQ(sectors.SectorStrength(kSideOwnAndAllied, 0, 0, kGroundLayer), 10);
+  EXPECT_EQ(sectors.SectorStrength(kSideOwn, 0, 0, kLayerGround), 5);
+  EXPECT_EQ(sectors.SectorStrength(kSideOwnAndAllied, 0, 0, kLayerGround), 10);
   EXPECT_EQ(sectors.SectorKindStrength(kSideOwnAndAllied, 0, 0, 1), 5);
-  EXPECT_EQ(sectors.StrengthAt(kSideOthers, 9, 1, kGroundLayer), 5);
+  EXPECT_EQ(sectors.StrengthAt(kSideOthers, 9, 1, kLayerGround), 5);
   EXPECT_EQ(sectors.SectorKindStrength(kSideOthers, 1, 0, kNoSectorKind), 0);
 
   // The tank moves into the next sector.
   KWTCTroop& moved = game.GetTroop(0, tank);
   moved.column = 12;
-  sectors.MoveTroop(0, tank, 1, 1, 10, kGroundLayer, 1);
-  EXPECT_EQ(sectors.SectorStrength(kSideOwn, 0, 0, kGroundLayer), 0);
-  EXPECT_EQ(sectors.SectorStrength(kSideOwnAndAllied, 0, 0, kGroundLayer), 5);
-  EXPECT_EQ(sectors.SectorStrength(kSideOwn, 1, 0, kGroundLayer), 5);
+  sectors.MoveTroop(0, tank, 1, 1, 10, kLayerGround, 1);
+  EXPECT_EQ(sectors.SectorStrength(kSideOwn, 0, 0, kLayerGround), 0);
+  EXPECT_EQ(sectors.SectorStrength(kSideOwnAndAllied, 0, 0, kLayerGround), 5);
+  EXPECT_EQ(sectors.SectorStrength(kSideOwn, 1, 0, kLayerGround), 5);
   // It is destroyed in a fight there: its contribution leaves and nothing is added.
   moved.state = 0;
-  sectors.MoveTroop(0, tank, 12, 1, 10, kGroundLayer, 1);
-  EXPECT_EQ(sectors.SectorStrength(kSideOwn, 1, 0, kGroundLayer), 0);
+  sectors.MoveTroop(0, tank, 12, 1, 10, kLayerGround, 1);
+  EXPECT_EQ(sectors.SectorStrength(kSideOwn, 1, 0, kLayerGround), 0);
   EXPECT_EQ(sectors.SectorKindStrength(kSideOwn, 1, 0, 1), 0);
 }
 
@@ -154,8 +154,8 @@ TEST(RegionMap, WaterSplitsRegionsAndABridgeJoinsThem) {
   AIMap fixture(10, 6);
   KWTCGameData& game = fixture.game;
   for (int row = 0; row < 6; ++row) fixture.map.Cell(5, row).terrain = move_test::kSea;
-  fixture.map.AddBuilding({.kind = kTerrainCapitalCity, .owner = 1, .column = 1, .row = 1, .initialOwner = 0});
-  fixture.map.AddBuilding({.kind = kTerrainCapitalCity, .owner = 3, .column = 8, .row = 4, .initialOwner = 0});
+  fixture.map.AddBuilding({.kind = kTerrainCapital, .owner = 1, .column = 1, .row = 1, .initialOwner = 0});
+  fixture.map.AddBuilding({.kind = kTerrainCapital, .owner = 3, .column = 8, .row = 4, .initialOwner = 0});
   fixture.map.TakePart({.country = 0, .allies = 0x02});
   fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = 2, .row = 2});
   fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 7, .row = 2});

@@ -80,10 +80,10 @@ TEST(EnemyStrengthRingSearch, KeepsASectorWhereTheEnemyIsHalfTheOwnStrength) {
     fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = column, .row = 1});
   fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 3, .row = 3});
   fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 12, .row = 3});
-  fixture.SeeAll(0, kGroundLayer);
+  fixture.SeeAll(0, kLayerGround);
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
-  KWTCEnemyStrengthRingSearch search(sectors, kGroundLayer, &fixture.game);
+  KWTCEnemyStrengthRingSearch search(sectors, kLayerGround, &fixture.game);
   search.Run(0, 0, 0, 100);
   ASSERT_EQ(search.GetResultCount(), 1);
   EXPECT_EQ(search.Results()[0].Column(), 0);

@@ -136,7 +136,7 @@ TEST(ThinkAction, AnAttackTargetIsAVisibleEnemyInRangeInTheAttackZone) {
   int country = -1;
   int troop = -1;
   EXPECT_FALSE(find(country, troop));  // nothing is seen yet
-  fixture.SeeAll(0, kGroundLayer);
+  fixture.SeeAll(0, kLayerGround);
   ASSERT_TRUE(find(country, troop));
   EXPECT_EQ(country, 2);
   EXPECT_EQ(troop, near);

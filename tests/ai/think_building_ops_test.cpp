@@ -7,6 +7,7 @@
 
 #include "ai/think_capture.h"
 #include "mission_scenario.h"
+#include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
@@ -18,14 +19,6 @@ using mission_test::kAlly;
 using mission_test::kEnemy;
 using mission_test::MissionScenario;
 
-constexpr int kDefendCode = 8;
-constexpr int kBombardBuildingCode = 10;
-constexpr int kStageCode = 11;
-constexpr int kCaptureCode = 2;
-constexpr int kDemolishBuildingCode = 29;
-constexpr int kRepairCode = 30;
-constexpr int kDemolishCode = 35;
-constexpr int kBombardCode = 36;
 constexpr int kGun = 1;
 constexpr int kInfantry = 2;
 constexpr int kTank = 3;
@@ -65,22 +58,22 @@ TEST(ThinkBuildingOps, AGunBombardsAnEnemyTownThatInfantryThenTakes) {
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 3, .row = 3});
   // Not in a storm.
   s.Game().progress->weather = kWeatherStorm;
-  EXPECT_FALSE(s.RunCode(kBombardBuildingCode, gun)) << "only in clear weather";
+  EXPECT_FALSE(s.RunCode(kThinkBombardBuilding, gun)) << "only in clear weather";
   s.Game().progress->weather = kWeatherClear;
-  s.RunCode(kBombardBuildingCode, gun);
+  s.RunCode(kThinkBombardBuilding, gun);
   ASSERT_EQ(s.Troop(0, gun).mission.kind, kMissionBombardBuilding);
   EXPECT_EQ(s.Troop(0, gun).mission.values[2], town + 1);
   // The gun closes in and shells the town from range until its walls are down; the infantry follows.
   int shelled = 0;
   for (int turn = 0; turn < 8 && s.Building(town).owner != 1; ++turn) {
     const int before = s.Building(town).durability;
-    s.RunCode(kBombardBuildingCode, gun);
+    s.RunCode(kThinkBombardBuilding, gun);
     if (s.Building(town).durability < before) {
       ++shelled;
       EXPECT_GE(s.DistanceTo(gun, 14, 2), 2) << "it fires from range";
       EXPECT_LE(s.DistanceTo(gun, 14, 2), 3);
     }
-    s.RunCode(kCaptureCode, infantry);
+    s.RunCode(kThinkCapture, infantry);
     s.NextTurn(gun);
     s.NextTurn(infantry);
   }
@@ -88,7 +81,7 @@ TEST(ThinkBuildingOps, AGunBombardsAnEnemyTownThatInfantryThenTakes) {
   EXPECT_LT(s.Building(town).durability, kTownDurability);
   EXPECT_EQ(s.Building(town).owner, 1) << "and taken";
   // An own town is no target: the bombardment is over.
-  EXPECT_FALSE(s.RunCode(kBombardBuildingCode, gun));
+  EXPECT_FALSE(s.RunCode(kThinkBombardBuilding, gun));
 }
 
 TEST(ThinkBuildingOps, ADefenderGuardsAWeakOwnTownOneTroopPerTown) {
@@ -101,7 +94,7 @@ TEST(ThinkBuildingOps, ADefenderGuardsAWeakOwnTownOneTroopPerTown) {
   // An enemy radar station nearer still is no building to defend.
   s.AddBuilding({.kind = kRadarStation, .owner = kEnemy + 1, .column = 4, .row = 4});
   const int tank = s.AddTroop({.weapon = kTank, .column = 3, .row = 2});
-  s.RunCode(kDefendCode, tank);
+  s.RunCode(kThinkDefendBuilding, tank);
   const KWTCTroop& first = s.Troop(0, tank);
   ASSERT_EQ(first.mission.kind, kMissionDefend);
   EXPECT_EQ(first.mission.values[2], near + 1) << "the nearest weak town";
@@ -115,13 +108,13 @@ TEST(ThinkBuildingOps, ADefenderGuardsAWeakOwnTownOneTroopPerTown) {
       << "it heads there";
   // At think level 0 one defender is enough: a second tank takes the other town.
   const int second = s.AddTroop({.weapon = kTank, .column = 3, .row = 3});
-  s.RunCode(kDefendCode, second);
+  s.RunCode(kThinkDefendBuilding, second);
   EXPECT_EQ(s.Troop(0, second).mission.values[2], far + 1);
   // A town that fell is defended no more, and the other one has its defender.
   s.Building(near).owner = kEnemy + 1;
   s.NextTurn(tank);
   const KWTCHexPos before = s.At(tank);
-  EXPECT_FALSE(s.RunCode(kDefendCode, tank));
+  EXPECT_FALSE(s.RunCode(kThinkDefendBuilding, tank));
   EXPECT_EQ(s.At(tank), before);
 }
 
@@ -129,7 +122,7 @@ TEST(ThinkBuildingOps, StagingNearATownEndsAfterFourTurnsAndAvoidsItOnce) {
   BuildingScenario s(20, 6);
   const int first = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 9, .row = 2});
   const int tank = s.AddTroop({.weapon = kTank, .column = 3, .row = 2});
-  s.RunCode(kStageCode, tank);
+  s.RunCode(kThinkStageNearBuilding, tank);
   ASSERT_EQ(s.Troop(0, tank).mission.kind, kMissionStaging);
   EXPECT_EQ(s.Troop(0, tank).mission.values[2], first + 1);
   const int started = s.Troop(0, tank).mission.values[3];
@@ -137,12 +130,12 @@ TEST(ThinkBuildingOps, StagingNearATownEndsAfterFourTurnsAndAvoidsItOnce) {
   const int second = s.AddBuilding({.kind = kTown, .column = 7, .row = 4});
   for (int turn = 1; turn < 4; ++turn) {
     s.NextTurn(tank);
-    s.RunCode(kStageCode, tank);
+    s.RunCode(kThinkStageNearBuilding, tank);
     EXPECT_EQ(s.Troop(0, tank).mission.values[2], first + 1) << "turn " << turn;
   }
   // The fourth turn ends the staging; the search passes over the same town once.
   s.NextTurn(tank);
-  s.RunCode(kStageCode, tank);
+  s.RunCode(kThinkStageNearBuilding, tank);
   EXPECT_EQ(s.Troop(0, tank).mission.kind, kMissionStaging);
   EXPECT_EQ(s.Troop(0, tank).mission.values[2], second + 1);
 }
@@ -151,18 +144,18 @@ TEST(ThinkBuildingOps, EngineersDemolishHostileBuildingsAndRepairAlliedOnes) {
   BuildingScenario s(16, 6);
   const int hostile = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 8, .row = 2});
   const int engineer = s.AddTroop({.weapon = kEngineer, .column = 4, .row = 2});
-  s.RunCode(kDemolishBuildingCode, engineer);
+  s.RunCode(kThinkDemolishBuilding, engineer);
   ASSERT_EQ(s.Troop(0, engineer).mission.kind, kMissionDemolishBuilding);
   EXPECT_EQ(s.Troop(0, engineer).mission.values[2], hostile + 1);
   // A tank is no engineer.
   const int tank = s.AddTroop({.weapon = kTank, .column = 4, .row = 4});
-  EXPECT_FALSE(s.RunCode(kDemolishBuildingCode, tank));
-  EXPECT_FALSE(s.RunCode(kRepairCode, tank));
+  EXPECT_FALSE(s.RunCode(kThinkDemolishBuilding, tank));
+  EXPECT_FALSE(s.RunCode(kThinkRepairBuilding, tank));
 
   BuildingScenario r(16, 6);
   const int damaged = r.AddBuilding({.kind = kTown, .owner = kAlly + 1, .column = 8, .row = 2, .durability = 10});
   const int mender = r.AddTroop({.weapon = kEngineer, .column = 4, .row = 2});
-  r.RunCode(kRepairCode, mender);
+  r.RunCode(kThinkRepairBuilding, mender);
   ASSERT_EQ(r.Troop(0, mender).mission.kind, kMissionRepairBuilding);
   EXPECT_EQ(r.Troop(0, mender).mission.values[2], damaged + 1);
   EXPECT_LE(GetHexDistance(r.Troop(0, mender).mission.values[0], r.Troop(0, mender).mission.values[1], 8, 2), 1);
@@ -172,7 +165,7 @@ TEST(ThinkBuildingOps, EngineersDemolishHostileBuildingsAndRepairAlliedOnes) {
     r.Building(damaged).owner = full ? kAlly + 1 : kEnemy + 1;
     r.NextTurn(mender);
     const KWTCHexPos before = r.At(mender);
-    EXPECT_FALSE(r.RunCode(kRepairCode, mender)) << (full ? "full" : "lost");
+    EXPECT_FALSE(r.RunCode(kThinkRepairBuilding, mender)) << (full ? "full" : "lost");
     EXPECT_EQ(r.At(mender), before);
   }
 }
@@ -183,8 +176,8 @@ TEST(ThinkBuildingOps, TheTargetListActionsFindNothingToAttack) {
   s.AddTroop({.country = kEnemy, .weapon = kTank, .column = 7, .row = 3});
   const int engineer = s.AddTroop({.weapon = kEngineer, .column = 4, .row = 2});
   const int gun = s.AddTroop({.weapon = kGun, .column = 4, .row = 3});
-  EXPECT_FALSE(s.RunCode(kDemolishCode, engineer));
-  EXPECT_FALSE(s.RunCode(kBombardCode, gun));
+  EXPECT_FALSE(s.RunCode(kThinkDemolish, engineer));
+  EXPECT_FALSE(s.RunCode(kThinkBombard, gun));
   EXPECT_EQ(s.At(engineer), (KWTCHexPos{4, 2}));
   EXPECT_EQ(s.At(gun), (KWTCHexPos{4, 3}));
 }

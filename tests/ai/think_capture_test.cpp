@@ -18,6 +18,7 @@
 #include "ai/think_runner.h"
 #include "ai/think_supply_troop.h"
 #include "model/commands/command_rule_tests.h"
+#include "model/game_types.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
@@ -30,14 +31,7 @@ constexpr int kCarrier = 2;
 constexpr int kTown = 13;
 constexpr int kTank = 3;
 constexpr int kFoot = 10;
-constexpr int kPickUpCode = 3;
-constexpr int kEscortCode = 4;
-constexpr int kReturnCode = 19;
-constexpr int kSupplyCode = 28;
-constexpr int kReplenishCode = 20;
 constexpr int kSupplyTruck = 4;
-constexpr int kCaptureCode = 2;
-constexpr int kOccupyCode = 22;
 // Camp 1 is at war with camp 0, camp 2 at peace with it, camp 3 its ally.
 constexpr int kEnemy = 1;
 constexpr int kPartner = 2;
@@ -131,7 +125,7 @@ TEST(ThinkCapture, OccupationTakesTheCheapestBuildingInReach) {
   const int first = s.AddBuilding({.kind = kTown, .column = 4, .row = 1});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 1});
   ASSERT_EQ(s.normal, std::nullopt);
-  EXPECT_TRUE(s.RunCode(kOccupyCode, infantry));
+  EXPECT_TRUE(s.RunCode(kThinkOccupy, infantry));
   EXPECT_EQ(s.At(infantry), (KWTCHexPos{4, 2})) << "of two towns at the same cost the lower index wins";
   EXPECT_EQ(s.Building(second).owner, 1);
   EXPECT_EQ(s.Building(first).owner, 0);
@@ -140,7 +134,7 @@ TEST(ThinkCapture, OccupationTakesTheCheapestBuildingInReach) {
   // Only the far town is left and it lies beyond this turn's movement points.
   s.Building(first).owner = 1;
   const int walker = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 3});
-  EXPECT_FALSE(s.RunCode(kOccupyCode, walker));
+  EXPECT_FALSE(s.RunCode(kThinkOccupy, walker));
   EXPECT_EQ(s.At(walker), (KWTCHexPos{2, 3}));
 }
 
@@ -149,7 +143,7 @@ TEST(ThinkCapture, AnInfantryTroopMarchesToATownAndTakesIt) {
   const int town = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 8, .row = 1});
   s.AddBuilding({.kind = kTown, .owner = kAlly + 1, .column = 3, .row = 1});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
-  EXPECT_TRUE(s.RunCode(kCaptureCode, infantry));
+  EXPECT_TRUE(s.RunCode(kThinkCapture, infantry));
   const KWTCTroop& self = s.Troop(0, infantry);
   EXPECT_EQ(self.mission.kind, kMissionCapture);
   EXPECT_EQ(self.mission.values[2], town + 1);
@@ -158,7 +152,7 @@ TEST(ThinkCapture, AnInfantryTroopMarchesToATownAndTakesIt) {
   EXPECT_EQ(s.Building(town).owner, kEnemy + 1);
   for (int turn = 0; turn < 3 && s.Building(town).owner != 1; ++turn) {
     s.NextTurn(infantry);
-    s.RunCode(kCaptureCode, infantry);
+    s.RunCode(kThinkCapture, infantry);
   }
   EXPECT_EQ(s.At(infantry), (KWTCHexPos{8, 1}));
   EXPECT_EQ(s.Building(town).owner, 1) << "the town is camp 0's";
@@ -171,7 +165,7 @@ TEST(ThinkCapture, ATownBeyondTheNearSearchIsFoundSectorBySector) {
   s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 20, .row = 1});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
   s.Troop(0, infantry).fuel = 14;
-  EXPECT_TRUE(s.RunCode(kCaptureCode, infantry));
+  EXPECT_TRUE(s.RunCode(kThinkCapture, infantry));
   EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionCapture);
   EXPECT_EQ(s.Troop(0, infantry).mission.values[2], near + 1) << "the nearer sector first";
   // A town out of the fuel's reach counts for nothing.
@@ -179,7 +173,7 @@ TEST(ThinkCapture, ATownBeyondTheNearSearchIsFoundSectorBySector) {
   far.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 25, .row = 1});
   const int walker = far.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
   far.Troop(0, walker).fuel = 14;
-  EXPECT_FALSE(far.RunCode(kCaptureCode, walker));
+  EXPECT_FALSE(far.RunCode(kThinkCapture, walker));
   EXPECT_EQ(far.Troop(0, walker).mission.kind, 0);
 }
 
@@ -189,11 +183,11 @@ TEST(ThinkCapture, AMissionForATownAnAllyTookGivesWayToAnother) {
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
   s.Troop(0, infantry).mission = KWTCTroopMission(kMissionCapture, 8, 1, static_cast<std::int16_t>(town + 1), 0, 0);
   s.Building(town).owner = kAlly + 1;
-  EXPECT_FALSE(s.RunCode(kCaptureCode, infantry)) << "nothing left to take";
+  EXPECT_FALSE(s.RunCode(kThinkCapture, infantry)) << "nothing left to take";
   EXPECT_EQ(s.At(infantry), (KWTCHexPos{1, 1}));
   // With another town to take the search writes the new mission over the void one.
   const int other = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 6, .row = 2});
-  s.RunCode(kCaptureCode, infantry);
+  s.RunCode(kThinkCapture, infantry);
   EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionCapture);
   EXPECT_EQ(s.Troop(0, infantry).mission.values[2], other + 1);
   EXPECT_NE(s.At(infantry), (KWTCHexPos{1, 1}));
@@ -208,14 +202,14 @@ TEST(ThinkCapture, ARiderWaitsAboardUntilTheCarrierHasArrived) {
   ASSERT_TRUE(s.Troop(0, infantry).IsAboard());
   s.Troop(0, infantry).mission =
       KWTCTroopMission(kMissionRide, 2, 1, static_cast<std::int16_t>(carrier), 0, static_cast<std::int16_t>(town + 1));
-  EXPECT_TRUE(s.RunCode(kCaptureCode, infantry));
+  EXPECT_TRUE(s.RunCode(kThinkCapture, infantry));
   EXPECT_TRUE(s.Troop(0, infantry).IsAboard()) << "the town is too far to walk this turn";
   EXPECT_TRUE(s.Troop(0, infantry).HasFlag(kTroopActed));
   EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionRide);
   // The carrier has set the stamp at the drop hex: the rider sets out for the town.
   s.NextTurn(infantry);
   s.Troop(0, infantry).mission.values[3] = 1;
-  s.RunCode(kCaptureCode, infantry);
+  s.RunCode(kThinkCapture, infantry);
   EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionCapture);
   EXPECT_EQ(s.Troop(0, infantry).mission.values[2], town + 1);
   EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
@@ -227,13 +221,13 @@ TEST(ThinkCapture, ACarrierFetchesInfantryAndDropsItBesideItsTown) {
   const int carrier = s.AddTroop({.weapon = kCarrier, .column = 1, .row = 1});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 5, .row = 1});
   // The carrier chooses the infantry and drives up beside it.
-  s.RunCode(kPickUpCode, carrier);
+  s.RunCode(kThinkPickUp, carrier);
   EXPECT_EQ(s.Troop(0, carrier).mission.kind, kMissionPickUp);
   EXPECT_EQ(s.Troop(0, carrier).mission.values[2], infantry);
   const KWTCHexPos beside = s.At(carrier);
   EXPECT_EQ(GetHexDistance(beside.column, beside.row, 5, 1), 1);
   // The carrier is faster to the town than the infantry on foot: the infantry boards it.
-  s.RunCode(kCaptureCode, infantry);
+  s.RunCode(kThinkCapture, infantry);
   ASSERT_TRUE(s.Troop(0, infantry).IsAboard());
   EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionRide);
   EXPECT_EQ(s.Troop(0, infantry).mission.values[4], town + 1);
@@ -242,8 +236,8 @@ TEST(ThinkCapture, ACarrierFetchesInfantryAndDropsItBesideItsTown) {
   for (int turn = 0; turn < 6 && s.Building(town).owner != 1; ++turn) {
     s.NextTurn(carrier);
     s.NextTurn(infantry);
-    s.RunCode(kPickUpCode, carrier);
-    s.RunCode(kCaptureCode, infantry);
+    s.RunCode(kThinkPickUp, carrier);
+    s.RunCode(kThinkCapture, infantry);
   }
   EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
   EXPECT_EQ(s.At(infantry), (KWTCHexPos{18, 1}));
@@ -256,19 +250,19 @@ TEST(ThinkCapture, AnEscortFollowsItsInfantryToTheTown) {
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 1});
   const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 2});
   s.Troop(0, infantry).mission = KWTCTroopMission(kMissionCapture, 10, 1, static_cast<std::int16_t>(town + 1), 0, 0);
-  s.RunCode(kEscortCode, tank);
+  s.RunCode(kThinkEscortInfantry, tank);
   EXPECT_EQ(s.Troop(0, tank).mission.kind, kMissionEscort);
   EXPECT_EQ(s.Troop(0, tank).mission.values[2], infantry);
   const KWTCHexPos moved = s.At(tank);
   EXPECT_LT(GetHexDistance(moved.column, moved.row, 10, 1), GetHexDistance(1, 2, 10, 1)) << "toward the town";
   // A second tank of the same kind finds the infantry escorted already.
   const int second = s.AddTroop({.weapon = kTank, .column = 1, .row = 3});
-  EXPECT_FALSE(s.RunCode(kEscortCode, second));
+  EXPECT_FALSE(s.RunCode(kThinkEscortInfantry, second));
   EXPECT_EQ(s.Troop(0, second).mission.kind, 0);
   // Infantry on its way to resupply needs no escort: the mission is void.
   s.NextTurn(tank);
   s.Troop(0, infantry).mission.kind = 8;
-  s.RunCode(kEscortCode, tank);
+  s.RunCode(kThinkEscortInfantry, tank);
   EXPECT_EQ(s.At(tank), moved);
 }
 
@@ -284,7 +278,7 @@ TEST(ThinkCapture, AnEscortInAQuietPlaceStays) {
     s.Troop(0, tank).mission = KWTCTroopMission(kMissionEscort, 0, 0, static_cast<std::int16_t>(infantry), 0, 0);
     s.sectors.Update(0);
     EXPECT_EQ(s.sectors.KindStrengthAt(0, 5, 1, GetPrimaryTargetKind(1)) >= 20, quiet);
-    s.RunCode(kEscortCode, tank);
+    s.RunCode(kThinkEscortInfantry, tank);
     EXPECT_EQ(s.At(tank) == (KWTCHexPos{1, 2}), quiet) << (quiet ? "quiet" : "alone");
   }
 }
@@ -294,11 +288,11 @@ TEST(ThinkCapture, AReturnToBaseNeedsTwoBasesToChooseFrom) {
   const int home = s.AddBuilding({.kind = kTown, .owner = 1, .column = 8, .row = 1});
   s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 4, .row = 2});
   const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 1});
-  EXPECT_FALSE(s.RunCode(kReturnCode, tank)) << "one own base only";
+  EXPECT_FALSE(s.RunCode(kThinkReturnToBase, tank)) << "one own base only";
   EXPECT_EQ(s.Troop(0, tank).mission.kind, 0);
   // An ally's base makes two; the troop heads for the one drawn.
   const int allied = s.AddBuilding({.kind = kTown, .owner = kAlly + 1, .column = 8, .row = 3});
-  s.RunCode(kReturnCode, tank);
+  s.RunCode(kThinkReturnToBase, tank);
   const KWTCTroop& self = s.Troop(0, tank);
   ASSERT_EQ(self.mission.kind, kMissionReturnToBase);
   const int chosen = self.mission.values[2] - 1;
@@ -310,7 +304,7 @@ TEST(ThinkCapture, AReturnToBaseNeedsTwoBasesToChooseFrom) {
   s.NextTurn(tank);
   const int other = chosen == home ? allied : home;
   s.Building(other).owner = kEnemy + 1;
-  EXPECT_FALSE(s.RunCode(kReturnCode, tank)) << "no base left";
+  EXPECT_FALSE(s.RunCode(kThinkReturnToBase, tank)) << "no base left";
 }
 
 TEST(ThinkCapture, ASupplyVehicleGoesToTheTroopLowestOnFuel) {
@@ -320,7 +314,7 @@ TEST(ThinkCapture, ASupplyVehicleGoesToTheTroopLowestOnFuel) {
   s.Troop(0, full).fuel = 90;
   s.Troop(0, low).fuel = 30;
   const int truck = s.AddTroop({.weapon = kSupplyTruck, .column = 1, .row = 1});
-  s.RunCode(kSupplyCode, truck);
+  s.RunCode(kThinkSupplyTroop, truck);
   EXPECT_EQ(s.Troop(0, truck).mission.kind, kMissionSupply);
   EXPECT_EQ(s.Troop(0, truck).mission.values[2], low);
   const KWTCHexPos moved = s.At(truck);
@@ -328,12 +322,12 @@ TEST(ThinkCapture, ASupplyVehicleGoesToTheTroopLowestOnFuel) {
   // Beside the troop it supplies it stays.
   s.MoveTroop(0, truck, 8, 2);
   s.NextTurn(truck);
-  EXPECT_TRUE(s.RunCode(kSupplyCode, truck));
+  EXPECT_TRUE(s.RunCode(kThinkSupplyTroop, truck));
   EXPECT_EQ(s.At(truck), (KWTCHexPos{8, 2}));
   // With an empty stock it never sets out.
   const int empty = s.AddTroop({.weapon = kSupplyTruck, .column = 1, .row = 3});
   s.Troop(0, empty).ammunition[0] = 0;
-  EXPECT_FALSE(s.RunCode(kSupplyCode, empty));
+  EXPECT_FALSE(s.RunCode(kThinkSupplyTroop, empty));
   EXPECT_EQ(s.At(empty), (KWTCHexPos{1, 3}));
 }
 
@@ -346,9 +340,9 @@ TEST(ThinkCapture, ATroopThatLostHalfItsMachinesGoesToBeRefittedWhileTheMoneyLas
   const int town = s.AddBuilding({.kind = kTown, .owner = 1, .column = 12, .row = 1});
   s.Game().countries[0].money = 1000;
   const int worn = s.AddTroop({.weapon = kTank, .column = 1, .row = 1, .live = 6});
-  EXPECT_FALSE(s.RunCode(kReplenishCode, worn)) << "six of ten machines left: not yet";
+  EXPECT_FALSE(s.RunCode(kThinkReplenish, worn)) << "six of ten machines left: not yet";
   const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 2, .live = 4});
-  s.RunCode(kReplenishCode, tank);
+  s.RunCode(kThinkReplenish, tank);
   ASSERT_EQ(s.Troop(0, tank).mission.kind, kMissionReplenish);
   EXPECT_EQ(s.Troop(0, tank).mission.values[2], town + 1);
   const KWTCHexPos moved = s.At(tank);
@@ -356,7 +350,7 @@ TEST(ThinkCapture, ATroopThatLostHalfItsMachinesGoesToBeRefittedWhileTheMoneyLas
   // A running refit ends when the money is gone.
   s.Game().countries[0].money = 0;
   s.NextTurn(tank);
-  EXPECT_FALSE(s.RunCode(kReplenishCode, tank));
+  EXPECT_FALSE(s.RunCode(kThinkReplenish, tank));
   EXPECT_EQ(s.At(tank), moved);
 }
 

@@ -8,6 +8,7 @@
 #include "ai/think_merge.h"
 #include "ai/think_scenario.h"
 #include "ai/think_transport.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"
 #include "model/turns/game_progress.h"
@@ -22,10 +23,6 @@ constexpr int kTown = 13;
 constexpr int kRiver = 14;
 constexpr int kLand = 1;
 constexpr int kFoot = 10;
-constexpr int kDeployCode = 21;
-constexpr int kBridgeCode = 23;
-constexpr int kMergeCode = 33;
-constexpr int kMergeNearCode = 34;
 
 class FieldScenario : public ai_test::ThinkScenario {
  public:
@@ -56,7 +53,7 @@ TEST(ThinkDeploy, AGunGoesToAFiringPositionNearAnOwnBuildingAndDeploysThere) {
   s.SetCapital(1, 15, 4);
   const int town = s.AddBuilding({.kind = kTown, .owner = 1, .column = 9, .row = 4});
   const int gun = s.AddTroop({.weapon = kGun, .column = 1, .row = 4});
-  s.RunCode(kDeployCode, gun);
+  s.RunCode(kThinkDeploy, gun);
   const KWTCTroopMission mission = s.Troop(0, gun).mission;
   ASSERT_EQ(mission.kind, kMissionDeploy);
   EXPECT_EQ(mission.values[2], town + 1);
@@ -65,13 +62,13 @@ TEST(ThinkDeploy, AGunGoesToAFiringPositionNearAnOwnBuildingAndDeploysThere) {
   EXPECT_LE(GetHexDistance(goal.column, goal.row, 9, 4), 4);
   for (int turn = 0; turn < 6 && s.Troop(0, gun).weapon == kGun; ++turn) {
     s.NextTurn();
-    s.RunCode(kDeployCode, gun);
+    s.RunCode(kThinkDeploy, gun);
   }
   EXPECT_EQ(s.Troop(0, gun).weapon, kDeployedGun);
   EXPECT_EQ(s.At(gun), goal);
   // Deployed, it notes the turn and holds its position.
   s.NextTurn();
-  EXPECT_TRUE(s.RunCode(kDeployCode, gun));
+  EXPECT_TRUE(s.RunCode(kThinkDeploy, gun));
   EXPECT_EQ(s.Troop(0, gun).mission.values[3], s.Game().progress->turn);
   EXPECT_EQ(s.At(gun), goal);
 }
@@ -96,7 +93,7 @@ TEST(ThinkDeploy, ADeployedGunPacksUpWhenItsLongRangeArmsAreEmptyOrAfterEightIdl
     s.Troop(0, gun).ammunition[1] = static_cast<std::uint8_t>(c.longRangeAmmo);
     s.Game().progress->turn = static_cast<std::uint16_t>(10 + c.turnsSinceTarget);
     s.Troop(0, gun).mission = KWTCTroopMission(kMissionDeploy, 6, 2, 1, 10, kDeployedGun);
-    s.RunCode(kDeployCode, gun);
+    s.RunCode(kThinkDeploy, gun);
     EXPECT_EQ(s.Troop(0, gun).weapon, c.packsUp ? kGun : kDeployedGun) << c.longRangeAmmo << " " << c.turnsSinceTarget;
     EXPECT_EQ(s.Troop(0, gun).mission.kind, c.packsUp ? 0 : kMissionDeploy);
   }
@@ -110,7 +107,7 @@ TEST(ThinkDeploy, AGoalNextToAnotherDeployedGunIsVoid) {
   s.Troop(0, gun).mission = KWTCTroopMission(kMissionDeploy, 6, 2, 1, 0, kDeployedGun);
   s.AddTroop({.weapon = kDeployedGun, .column = 8, .row = 2});
   // The check refuses the mission; the search finds no building without a deployed gun near it.
-  EXPECT_FALSE(s.RunCode(kDeployCode, gun));
+  EXPECT_FALSE(s.RunCode(kThinkDeploy, gun));
   EXPECT_EQ(s.At(gun), (KWTCHexPos{1, 3}));
 }
 
@@ -134,7 +131,7 @@ class RiverScenario : public FieldScenario {
 TEST(ThinkBridge, ACrewWithStockBridgesTheRiverTheRouteGoesRound) {
   RiverScenario s;
   const int crew = s.AddTroop({.weapon = kEngineer, .column = 3, .row = 2});
-  s.RunCode(kBridgeCode, crew);
+  s.RunCode(kThinkBuildBridge, crew);
   const KWTCTroopMission mission = s.Troop(0, crew).mission;
   ASSERT_EQ(mission.kind, kMissionBridge);
   const KWTCHexPos bridge = UnpackMissionHex(mission.values[2]);
@@ -144,7 +141,7 @@ TEST(ThinkBridge, ACrewWithStockBridgesTheRiverTheRouteGoesRound) {
   EXPECT_EQ(GetHexDistance(mission.values[0], mission.values[1], bridge.column, bridge.row), 1);
   for (int turn = 0; turn < 4 && s.Game().FindCell(bridge.column, bridge.row)->terrain == kRiver; ++turn) {
     s.NextTurn();
-    s.RunCode(kBridgeCode, crew);
+    s.RunCode(kThinkBuildBridge, crew);
   }
   EXPECT_NE(s.Game().FindCell(bridge.column, bridge.row)->terrain, kRiver) << "the bridge stands";
 }
@@ -153,7 +150,7 @@ TEST(ThinkBridge, ACrewWithTooLittleStockLooksForNoSite) {
   RiverScenario s;
   const int crew = s.AddTroop({.weapon = kEngineer, .column = 3, .row = 2});
   s.Troop(0, crew).ammunition[0] = 2;
-  EXPECT_FALSE(s.RunCode(kBridgeCode, crew));
+  EXPECT_FALSE(s.RunCode(kThinkBuildBridge, crew));
   EXPECT_EQ(s.Troop(0, crew).mission.kind, 0);
 }
 
@@ -166,11 +163,11 @@ TEST(ThinkMerge, AWeakTroopJoinsAnotherAndStrongOrKeyTroopsDoNot) {
     bool chooses;  // a partner is chosen
   };
   const Case cases[] = {
-      {kMergeCode, 3, 0, 6, true},       // two turns' movement away: the troop sets out
-      {kMergeNearCode, 3, 0, 6, false},  // beyond one turn's movement
-      {kMergeNearCode, 3, 0, 3, true},   // within this turn's movement: merged at once
-      {kMergeCode, 6, 0, 3, false},      // more than half its machines
-      {kMergeCode, 3, 0x02, 3, false},   // a key troop
+      {kThinkMerge, 3, 0, 6, true},       // two turns' movement away: the troop sets out
+      {kThinkMergeNear, 3, 0, 6, false},  // beyond one turn's movement
+      {kThinkMergeNear, 3, 0, 3, true},   // within this turn's movement: merged at once
+      {kThinkMerge, 6, 0, 3, false},      // more than half its machines
+      {kThinkMerge, 3, 0x02, 3, false},   // a key troop
   };
   for (const Case& c : cases) {
     FieldScenario s(12, 4);

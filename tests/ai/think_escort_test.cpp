@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "mission_scenario.h"
+#include "model/game_types.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 using mission_test::MissionScenario;
 
-constexpr int kShipEscortCode = 14;
-constexpr int kAirEscortCode = 15;
-constexpr int kTruckCompanionCode = 17;
 constexpr int kLandingShip = 1;
 constexpr int kDestroyer = 2;
 constexpr int kTransportPlane = 3;
@@ -24,7 +22,6 @@ constexpr int kTank = 6;
 constexpr int kBomber = 7;
 // A carry class whose troops take off from their carrier by themselves.
 constexpr int kFighterCarryClass = 2;
-constexpr int kAirCompanionCode = 16;
 constexpr int kSea = 30;
 constexpr int kLowAir = 2;
 
@@ -32,8 +29,8 @@ class EscortScenario : public MissionScenario {
  public:
   EscortScenario(int width, int height, bool sea) : MissionScenario(width, height) {
     if (sea) Fill(kSea);
-    AddWeapon({.id = kLandingShip, .layer = kFirstSeaLayer, .weaponType = 45, .fuel = 100, .movement = 4});
-    AddWeapon({.id = kDestroyer, .layer = kFirstSeaLayer, .weaponType = 40, .fuel = 100, .movement = 6});
+    AddWeapon({.id = kLandingShip, .layer = kLayerSea, .weaponType = 45, .fuel = 100, .movement = 4});
+    AddWeapon({.id = kDestroyer, .layer = kLayerSea, .weaponType = 40, .fuel = 100, .movement = 6});
     AddWeapon({.id = kTransportPlane, .layer = kLowAir, .weaponType = 15, .fuel = 100, .movement = 8});
     AddWeapon({.id = kFighter, .layer = kLowAir, .weaponType = 1, .fuel = 100, .movement = 10});
     AddWeapon({.id = kTransportTruck, .weaponType = 32, .fuel = 100, .movement = 6});
@@ -46,7 +43,7 @@ TEST(ThinkEscort, ADestroyerStaysBesideItsLandingShip) {
   EscortScenario s(24, 6, true);
   const int ship = s.AddTroop({.weapon = kLandingShip, .column = 8, .row = 2});
   const int destroyer = s.AddTroop({.weapon = kDestroyer, .column = 3, .row = 3});
-  s.RunCode(kShipEscortCode, destroyer);
+  s.RunCode(kThinkEscortShip, destroyer);
   ASSERT_EQ(s.Troop(0, destroyer).mission.kind, kMissionShipEscort);
   EXPECT_EQ(s.Troop(0, destroyer).mission.values[2], ship);
   EXPECT_LE(s.DistanceTo(destroyer, 8, 2), 3) << "beside its ship";
@@ -54,7 +51,7 @@ TEST(ThinkEscort, ADestroyerStaysBesideItsLandingShip) {
   for (int column = 12; column <= 20; column += 4) {
     s.MoveTroop(0, ship, column, 2);
     s.NextTurn(destroyer);
-    s.RunCode(kShipEscortCode, destroyer);
+    s.RunCode(kThinkEscortShip, destroyer);
     EXPECT_EQ(s.Troop(0, destroyer).mission.values[2], ship);
     EXPECT_LE(s.DistanceTo(destroyer, column, 2), 3) << "ship at column " << column;
   }
@@ -62,7 +59,7 @@ TEST(ThinkEscort, ADestroyerStaysBesideItsLandingShip) {
   s.Troop(0, ship).state = 0;
   s.NextTurn(destroyer);
   const KWTCHexPos before = s.At(destroyer);
-  EXPECT_FALSE(s.RunCode(kShipEscortCode, destroyer));
+  EXPECT_FALSE(s.RunCode(kThinkEscortShip, destroyer));
   EXPECT_EQ(s.At(destroyer), before);
 }
 
@@ -71,12 +68,12 @@ TEST(ThinkEscort, AnEmptyLandingShipTakesOneEscortALoadedOneTwo) {
   const int ship = s.AddTroop({.weapon = kLandingShip, .column = 12, .row = 2});
   const int first = s.AddTroop({.weapon = kDestroyer, .column = 3, .row = 1});
   const int second = s.AddTroop({.weapon = kDestroyer, .column = 3, .row = 4});
-  s.RunCode(kShipEscortCode, first);
+  s.RunCode(kThinkEscortShip, first);
   EXPECT_EQ(s.Troop(0, first).mission.kind, kMissionShipEscort);
-  EXPECT_FALSE(s.RunCode(kShipEscortCode, second)) << "empty: one escort";
+  EXPECT_FALSE(s.RunCode(kThinkEscortShip, second)) << "empty: one escort";
   EXPECT_EQ(s.Troop(0, second).mission.kind, 0);
   s.Troop(0, ship).flags |= kTroopCarrying;
-  s.RunCode(kShipEscortCode, second);
+  s.RunCode(kThinkEscortShip, second);
   EXPECT_EQ(s.Troop(0, second).mission.kind, kMissionShipEscort);
   EXPECT_EQ(s.Troop(0, second).mission.values[2], ship);
   // Unloaded again, the ship has one escort too many: both missions are void.
@@ -84,7 +81,7 @@ TEST(ThinkEscort, AnEmptyLandingShipTakesOneEscortALoadedOneTwo) {
   for (const int escort : {first, second}) {
     s.NextTurn(escort);
     const KWTCHexPos before = s.At(escort);
-    EXPECT_FALSE(s.RunCode(kShipEscortCode, escort));
+    EXPECT_FALSE(s.RunCode(kThinkEscortShip, escort));
     EXPECT_EQ(s.At(escort), before);
   }
 }
@@ -95,7 +92,7 @@ TEST(ThinkEscort, ALoadedAircraftTakesTwoEscortsAndLosesThemWhenItHasDroppedItsC
   s.Troop(0, plane).flags |= kTroopCarrying;
   int fighters[3];
   for (int i = 0; i < 3; ++i) fighters[i] = s.AddTroop({.weapon = kFighter, .column = 2, .row = 1 + i});
-  for (int i = 0; i < 3; ++i) s.RunCode(kAirEscortCode, fighters[i]);
+  for (int i = 0; i < 3; ++i) s.RunCode(kThinkEscortAircraft, fighters[i]);
   EXPECT_EQ(s.Troop(0, fighters[0]).mission.kind, kMissionAirEscort);
   EXPECT_EQ(s.Troop(0, fighters[1]).mission.kind, kMissionAirEscort);
   EXPECT_EQ(s.Troop(0, fighters[2]).mission.kind, 0) << "never a third escort";
@@ -103,7 +100,7 @@ TEST(ThinkEscort, ALoadedAircraftTakesTwoEscortsAndLosesThemWhenItHasDroppedItsC
   s.Troop(0, plane).flags &= static_cast<std::uint16_t>(~kTroopCarrying);
   s.NextTurn(fighters[0]);
   const KWTCHexPos before = s.At(fighters[0]);
-  EXPECT_FALSE(s.RunCode(kAirEscortCode, fighters[0])) << "nothing left to guard";
+  EXPECT_FALSE(s.RunCode(kThinkEscortAircraft, fighters[0])) << "nothing left to guard";
   EXPECT_EQ(s.At(fighters[0]), before);
 }
 
@@ -114,7 +111,7 @@ TEST(ThinkEscort, ATankKeepsNearATransportVehicleTwoCompanionsAtMost) {
   const int rows[3] = {0, 4, 5};
   int tanks[3];
   for (int i = 0; i < 3; ++i) tanks[i] = s.AddTroop({.weapon = kTank, .column = 5, .row = rows[i]});
-  for (int i = 0; i < 3; ++i) s.RunCode(kTruckCompanionCode, tanks[i]);
+  for (int i = 0; i < 3; ++i) s.RunCode(kThinkAccompanyTruck, tanks[i]);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(s.Troop(0, tanks[i]).mission.kind, kMissionCompanion);
     EXPECT_EQ(s.Troop(0, tanks[i]).mission.values[2], truck);
@@ -134,10 +131,10 @@ TEST(ThinkEscort, ACompanionAboardACarrierKeepsItsMissionButLooksForNoNewOne) {
   const int fighter = s.AddTroop({.weapon = kFighter, .column = 6, .row = 2, .stand = false});
   s.Board(0, fighter, plane);
   ASSERT_TRUE(s.Troop(0, fighter).IsAboard());
-  EXPECT_FALSE(s.RunCode(kAirCompanionCode, fighter));
+  EXPECT_FALSE(s.RunCode(kThinkAccompanyAir, fighter));
   EXPECT_EQ(s.Troop(0, fighter).mission.kind, 0) << "aboard: no search";
   s.Troop(0, fighter).mission = KWTCTroopMission(kMissionCompanion, 0, 0, static_cast<std::int16_t>(bomber), 0, 0);
-  s.RunCode(kAirCompanionCode, fighter);
+  s.RunCode(kThinkAccompanyAir, fighter);
   EXPECT_EQ(s.Troop(0, fighter).mission.values[2], bomber);
   EXPECT_LE(s.DistanceTo(fighter, 14, 2), 4) << "it flies off to its bomber";
 }

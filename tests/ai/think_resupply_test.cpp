@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/think_scenario.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"
 
@@ -14,7 +15,6 @@ constexpr int kTank = 3;
 constexpr int kTown = 13;
 constexpr int kLand = 1;
 constexpr int kWheels = 7;
-constexpr int kResupplyCode = 6;
 constexpr int kPlane = 4;
 constexpr int kCarrier = 5;
 constexpr int kAir = 0;
@@ -62,7 +62,7 @@ TEST(ThinkResupply, LowFuelOrEmptyArmsSendATroopToATownAndAFullTroopFights) {
     const int tank = s.AddTroop({.weapon = kTank, .column = 2, .row = 1});
     s.Troop(0, tank).fuel = static_cast<std::uint16_t>(c.fuel);
     for (int slot = 0; slot < c.emptySlots; ++slot) s.Troop(0, tank).ammunition[slot] = 0;
-    s.RunCode(kResupplyCode, tank);
+    s.RunCode(kThinkResupply, tank);
     EXPECT_EQ(s.Troop(0, tank).mission.kind, c.goes ? kMissionResupplyAtBuilding : 0)
         << "fuel " << c.fuel << " empty " << c.emptySlots;
     if (c.goes) {
@@ -76,7 +76,7 @@ TEST(ThinkResupply, ATroopLowOnFuelReachesItsTownAndIsRefilled) {
   const int tank = s.AddTroop({.weapon = kTank, .column = 2, .row = 1});
   s.Troop(0, tank).fuel = 12;
   for (int turn = 0; turn < 4 && !(s.At(tank) == KWTCHexPos{8, 1}); ++turn) {
-    s.RunCode(kResupplyCode, tank);
+    s.RunCode(kThinkResupply, tank);
     s.NextTurn();
   }
   ASSERT_EQ(s.At(tank), (KWTCHexPos{8, 1}));
@@ -84,7 +84,7 @@ TEST(ThinkResupply, ATroopLowOnFuelReachesItsTownAndIsRefilled) {
   s.Troop(0, tank).TakeSupply(0, tank, &s.Game());
   EXPECT_GT(s.Troop(0, tank).fuel, 50);
   // Refilled, the troop has nothing more to go for: the mission ends.
-  EXPECT_FALSE(s.RunCode(kResupplyCode, tank));
+  EXPECT_FALSE(s.RunCode(kThinkResupply, tank));
   EXPECT_EQ(s.Troop(0, tank).mission.kind, 0);
 }
 
@@ -112,7 +112,7 @@ TEST(ThinkResupply, AnAircraftFarFromAnyBaseLandsOnACarrierWithSupplies) {
   for (const Case& c : cases) {
     const int plane = s.AddTroop({.weapon = kPlane, .column = 2, .row = c.fuel == 25 ? 1 : 3});
     s.Troop(0, plane).fuel = static_cast<std::uint16_t>(c.fuel);
-    s.RunCode(kResupplyCode, plane);
+    s.RunCode(kThinkResupply, plane);
     EXPECT_EQ(KWTCThinkProcAction::GetBaseMode(), kBaseModeCarrier);
     const KWTCTroopMission mission = s.Troop(0, plane).mission;
     EXPECT_EQ(mission.kind, c.goes ? kMissionResupplyFromTroop : 0) << "fuel " << c.fuel;

@@ -6,6 +6,7 @@
 
 #include "ai/sector_map.h"
 #include "mission_scenario.h"
+#include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
@@ -15,16 +16,12 @@ namespace {
 using mission_test::kEnemy;
 using mission_test::MissionScenario;
 
-constexpr int kScoutCode = 1;
-constexpr int kAdvanceCode = 5;
-constexpr int kSeaStationCode = 13;
 constexpr int kScoutPlane = 1;
 constexpr int kTank = 2;
 constexpr int kWarship = 3;
 constexpr int kTown = 13;
 constexpr int kSeaScout = 4;
 constexpr int kSea = 30;
-constexpr int kTerrainPort = 40;
 constexpr int kLowAir = 2;
 
 class ScoutScenario : public MissionScenario {
@@ -35,7 +32,7 @@ class ScoutScenario : public MissionScenario {
     for (int layer = 0; layer < kLayerCount; ++layer) plane.searchRanges[layer] = 1;
     plane.searchRanges[kLowAir] = 2;
     AddWeapon({.id = kTank, .weaponType = 20, .machines = 10, .fuel = 100, .movement = 4});
-    AddWeapon({.id = kWarship, .layer = kFirstSeaLayer, .weaponType = 40, .fuel = 100, .movement = 6});
+    AddWeapon({.id = kWarship, .layer = kLayerSea, .weaponType = 40, .fuel = 100, .movement = 6});
     KWTCTerrain& town = Terrain(kTown);
     town.category = kCategoryBuilding;
     town.admitMask = 0xFFFF;
@@ -48,7 +45,7 @@ TEST(ThinkScout, AScoutHeadsForTheSectorItsCampDoesNotSee) {
   s.SeeOnlyColumns(0, 7);
   s.SeeOnlyColumns(16, 23);
   const int plane = s.AddTroop({.weapon = kScoutPlane, .column = 2, .row = 3});
-  EXPECT_TRUE(s.RunCode(kScoutCode, plane));
+  EXPECT_TRUE(s.RunCode(kThinkScout, plane));
   const KWTCTroop& self = s.Troop(0, plane);
   ASSERT_EQ(self.mission.kind, kMissionScoutSector);
   EXPECT_EQ(self.mission.values[2], 1) << "the middle sector";
@@ -60,7 +57,7 @@ TEST(ThinkScout, AScoutHeadsForTheSectorItsCampDoesNotSee) {
   s.SeeOnlyColumns(0, 23);
   s.NextTurn(plane);
   const KWTCHexPos before = s.At(plane);
-  EXPECT_FALSE(s.RunCode(kScoutCode, plane));
+  EXPECT_FALSE(s.RunCode(kThinkScout, plane));
   EXPECT_EQ(s.At(plane), before);
 }
 
@@ -69,7 +66,7 @@ TEST(ThinkScout, AScoutWatchesAnOwnerlessBuildingForThreeQuietTurns) {
   s.SeeOnlyColumns(0, 7);
   const int town = s.AddBuilding({.kind = kTown, .column = 12, .row = 3});
   const int plane = s.AddTroop({.weapon = kScoutPlane, .column = 2, .row = 3});
-  s.RunCode(kScoutCode, plane);
+  s.RunCode(kThinkScout, plane);
   const KWTCTroop& self = s.Troop(0, plane);
   ASSERT_EQ(self.mission.kind, kMissionScoutBuilding);
   EXPECT_EQ(self.mission.values[2], town + 1);
@@ -79,7 +76,7 @@ TEST(ThinkScout, AScoutWatchesAnOwnerlessBuildingForThreeQuietTurns) {
   EXPECT_LE(fromTown, 8);
   // A second plane of the type finds the town watched and scouts the sector instead.
   const int second = s.AddTroop({.weapon = kScoutPlane, .column = 2, .row = 5});
-  s.RunCode(kScoutCode, second);
+  s.RunCode(kThinkScout, second);
   EXPECT_EQ(s.Troop(0, second).mission.kind, kMissionScoutSector);
   s.MoveTroop(0, second, 2, 7);
   s.Troop(0, second).mission.kind = 0;
@@ -88,13 +85,13 @@ TEST(ThinkScout, AScoutWatchesAnOwnerlessBuildingForThreeQuietTurns) {
   s.NextTurn(plane);
   const int arrival = s.Game().progress->turn;
   for (int turn = 0; turn < 3; ++turn) {
-    EXPECT_TRUE(s.RunCode(kScoutCode, plane)) << "turn " << turn;
+    EXPECT_TRUE(s.RunCode(kThinkScout, plane)) << "turn " << turn;
     EXPECT_EQ(s.Troop(0, plane).mission.kind, kMissionScoutBuilding);
     EXPECT_EQ(s.Troop(0, plane).mission.values[3], arrival);
     EXPECT_EQ(s.At(plane), post);
     s.NextTurn(plane);
   }
-  s.RunCode(kScoutCode, plane);
+  s.RunCode(kThinkScout, plane);
   EXPECT_NE(s.At(plane), post) << "a quiet watch lasts three turns";
 }
 
@@ -111,7 +108,7 @@ TEST(ThinkScout, AWatchEndsWhenTheBuildingIsTakenOrAnotherScoutComesNear) {
       s.AddTroop({.weapon = kScoutPlane, .column = 11, .row = 3});
     }
     // Camp 0 sees the whole map: there is nothing else to scout, so a void watch leaves the plane idle.
-    EXPECT_FALSE(s.RunCode(kScoutCode, plane)) << (taken ? "taken" : "relieved");
+    EXPECT_FALSE(s.RunCode(kThinkScout, plane)) << (taken ? "taken" : "relieved");
     EXPECT_EQ(s.At(plane), (KWTCHexPos{10, 3}));
   }
 }
@@ -130,7 +127,7 @@ TEST(ThinkScout, ASeaScoutWatchesOnlyNavalBasesAndPorts) {
   // 水上偵察機.
   s.AddWeapon({.id = kSeaScout, .layer = kLowAir, .weaponType = 11, .fuel = 100, .movement = 6});
   const int plane = s.AddTroop({.weapon = kSeaScout, .column = 2, .row = 3});
-  s.RunCode(kScoutCode, plane);
+  s.RunCode(kThinkScout, plane);
   ASSERT_EQ(s.Troop(0, plane).mission.kind, kMissionScoutBuilding);
   EXPECT_EQ(s.Troop(0, plane).mission.values[2], harbour + 1);
 }
@@ -143,7 +140,7 @@ TEST(ThinkAdvance, ATankAdvancesOnTheSectorWhereTheEnemyIsAtLeastHalfAsStrong) {
   for (int row = 2; row <= 4; ++row) s.AddTroop({.weapon = kTank, .column = 11, .row = row});
   s.AddTroop({.country = kEnemy, .weapon = kTank, .column = 12, .row = 6});
   s.AddTroop({.country = kEnemy, .weapon = kTank, .column = 20, .row = 4});
-  EXPECT_TRUE(s.RunCode(kAdvanceCode, tank));
+  EXPECT_TRUE(s.RunCode(kThinkAdvance, tank));
   const KWTCTroop& self = s.Troop(0, tank);
   ASSERT_EQ(self.mission.kind, kMissionAdvance);
   EXPECT_EQ(self.mission.values[2], 2 + 256 * 0) << "the far sector";
@@ -153,7 +150,7 @@ TEST(ThinkAdvance, ATankAdvancesOnTheSectorWhereTheEnemyIsAtLeastHalfAsStrong) {
   for (int row = 1; row <= 3; ++row) s.AddTroop({.weapon = kTank, .column = 21, .row = row});
   s.NextTurn(tank);
   const KWTCHexPos before = s.At(tank);
-  EXPECT_FALSE(s.RunCode(kAdvanceCode, tank)) << "no sector left to advance on";
+  EXPECT_FALSE(s.RunCode(kThinkAdvance, tank)) << "no sector left to advance on";
   EXPECT_EQ(s.At(tank), before);
 }
 
@@ -161,9 +158,9 @@ TEST(ThinkAdvance, WithoutStrongEnemiesATankMakesForBuildingsNotAllAllied) {
   ScoutScenario s(24, 8);
   const int tank = s.AddTroop({.weapon = kTank, .column = 2, .row = 3});
   s.AddBuilding({.kind = kTown, .owner = 1, .column = 4, .row = 4});
-  EXPECT_FALSE(s.RunCode(kAdvanceCode, tank)) << "every building is its own";
+  EXPECT_FALSE(s.RunCode(kThinkAdvance, tank)) << "every building is its own";
   s.AddBuilding({.kind = kTown, .column = 20, .row = 4});
-  EXPECT_TRUE(s.RunCode(kAdvanceCode, tank));
+  EXPECT_TRUE(s.RunCode(kThinkAdvance, tank));
   EXPECT_EQ(s.Troop(0, tank).mission.values[2], 2);
 }
 
@@ -177,7 +174,7 @@ TEST(ThinkSeaStation, AWarshipTakesStationOnTheWayToAHostileCountry) {
   s.Game().progress->capitals[0].column = 2;
   s.Game().progress->capitals[0].row = 3;
   const int ship = s.AddTroop({.weapon = kWarship, .column = 6, .row = 3});
-  EXPECT_TRUE(s.RunCode(kSeaStationCode, ship));
+  EXPECT_TRUE(s.RunCode(kThinkSeaStation, ship));
   const KWTCTroop& self = s.Troop(0, ship);
   ASSERT_EQ(self.mission.kind, kMissionSeaStation);
   EXPECT_EQ(self.mission.values[0], self.mission.values[2]);
@@ -187,7 +184,7 @@ TEST(ThinkSeaStation, AWarshipTakesStationOnTheWayToAHostileCountry) {
   s.Game().countries[kEnemy].inPlayState = 0;
   s.Game().countries[mission_test::kPartner].inPlayState = 0;
   s.NextTurn(ship);
-  EXPECT_FALSE(s.RunCode(kSeaStationCode, ship));
+  EXPECT_FALSE(s.RunCode(kThinkSeaStation, ship));
 }
 
 }  // namespace

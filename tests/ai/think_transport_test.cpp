@@ -7,6 +7,7 @@
 
 #include "ai/region_map.h"
 #include "ai/think_scenario.h"
+#include "model/game_types.h"
 #include "model/map/terrain.h"
 
 namespace {
@@ -23,11 +24,6 @@ constexpr int kShoal = 28;
 constexpr int kSea = 30;
 constexpr int kFoot = 10;
 constexpr int kShipMove = 20;
-constexpr int kPlanCode = 24;
-constexpr int kBoardCode = 25;
-constexpr int kDeliverCode = 26;
-constexpr int kHoldCode = 27;
-constexpr int kCaptureCode = 2;
 constexpr int kEnemy = 1;
 constexpr int kInfantryCarryClass = 4;
 
@@ -98,44 +94,44 @@ TEST(ThinkTransport, ALandingShipCarriesInfantryAcrossTheStraitAndLandsIt) {
   const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 2});
   // The plan: a hex on the far shoal; the ship waits for its troops this turn.
-  EXPECT_TRUE(s.RunCode(kPlanCode, ship));
+  EXPECT_TRUE(s.RunCode(kThinkPlanTransport, ship));
   ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLandingPlan);
   const KWTCHexPos target = UnpackMissionHex(s.Troop(0, ship).mission.values[2]);
   EXPECT_EQ(target.column, 14) << "the shoal of the far shore";
   EXPECT_EQ(s.At(ship), (KWTCHexPos{4, 2}));
   // Nothing aboard and nobody boarding: the delivery has nothing to do.
-  EXPECT_FALSE(s.RunCode(kDeliverCode, ship));
+  EXPECT_FALSE(s.RunCode(kThinkDeliverCargo, ship));
   // The infantry agrees to board and walks aboard.
-  s.RunCode(kBoardCode, infantry);
+  s.RunCode(kThinkBoardTransport, infantry);
   EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionBoarding);
   EXPECT_EQ(s.Troop(0, infantry).mission.values[2], ship);
   ASSERT_TRUE(s.Troop(0, infantry).IsAboard());
   // Aboard a transport still under way, the infantry waits.
   s.NextTurn();
-  s.RunCode(kBoardCode, infantry);
+  s.RunCode(kThinkBoardTransport, infantry);
   EXPECT_TRUE(s.Troop(0, infantry).HasFlag(kTroopActed));
   // The ship crosses over the turns and arrives.
   const int landedBefore = GetLandedTroopCount();
   for (int turn = 0; turn < 3 && s.Troop(0, ship).mission.kind == kMissionLandingPlan; ++turn) {
     s.NextTurn();
-    EXPECT_TRUE(s.RunCode(kDeliverCode, ship));
+    EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, ship));
   }
   EXPECT_EQ(s.At(ship), target);
   EXPECT_EQ(s.Troop(0, ship).mission.kind, kMissionLanded);
   EXPECT_EQ(GetLandedTroopCount(), landedBefore + 1);
   // With its cargo aboard the ship holds; the infantry is free to act again and goes for the town.
   s.NextTurn();
-  EXPECT_TRUE(s.RunCode(kHoldCode, ship));
+  EXPECT_TRUE(s.RunCode(kThinkHoldAtLanding, ship));
   EXPECT_EQ(s.At(ship), target);
-  EXPECT_FALSE(s.RunCode(kBoardCode, infantry));
+  EXPECT_FALSE(s.RunCode(kThinkBoardTransport, infantry));
   EXPECT_FALSE(s.Troop(0, infantry).HasFlag(kTroopActed));
   EXPECT_TRUE(s.Troop(0, infantry).IsAboard());
-  s.RunCode(kCaptureCode, infantry);
+  s.RunCode(kThinkCapture, infantry);
   EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
   EXPECT_GE(s.At(infantry).column, 15) << "ashore";
   // Empty, the ship leaves the hex to the next transport: its mission ends.
   s.NextTurn();
-  s.RunCode(kHoldCode, ship);
+  s.RunCode(kThinkHoldAtLanding, ship);
   EXPECT_NE(s.Troop(0, ship).mission.kind, kMissionLanded);
 }
 
@@ -148,14 +144,14 @@ TEST(ThinkTransport, ALandingHexHeldByAnotherTroopKeepsTheCargoAboard) {
   s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
   // An enemy ship lies on the landing hex.
   s.AddTroop({.country = kEnemy, .weapon = kLandingShip, .column = 14, .row = 2});
-  EXPECT_TRUE(s.RunCode(kDeliverCode, ship));
+  EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, ship));
   EXPECT_EQ(s.At(ship), (KWTCHexPos{4, 2})) << "refused before anything moved";
   EXPECT_EQ(s.Troop(0, ship).mission.kind, 0) << "the plan is given up";
   EXPECT_TRUE(s.Troop(0, infantry).IsAboard());
   EXPECT_TRUE(s.Troop(0, ship).HasFlag(kTroopCarrying));
   // A plan the ship still carries cargo for is made again, elsewhere on the shoal.
   s.NextTurn();
-  EXPECT_TRUE(s.RunCode(kPlanCode, ship));
+  EXPECT_TRUE(s.RunCode(kThinkPlanTransport, ship));
   ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLandingPlan);
   EXPECT_FALSE(UnpackMissionHex(s.Troop(0, ship).mission.values[2]) == (KWTCHexPos{14, 2}));
 }
@@ -169,7 +165,7 @@ TEST(ThinkTransport, APlaneWithAirborneTroopsAboardPlansADropZoneAndFliesThere) 
   const int paratroops = s.AddTroop({.weapon = kParatroops, .column = 1, .row = 2, .stand = false});
   s.Board(0, paratroops, plane);
   // Without a plan, the airborne cargo makes it a drop plan; the drop zone lies beside the town.
-  EXPECT_TRUE(s.RunCode(kDeliverCode, plane));
+  EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, plane));
   const KWTCTroopMission mission = s.Troop(0, plane).mission;
   ASSERT_EQ(mission.kind, kMissionLanding);
   EXPECT_EQ(mission.values[3], town + 1);
@@ -192,7 +188,7 @@ TEST(ThinkTransport, ADamagedCargoTableCountsEachTroopOnceAndNeverTheTransport) 
   s.Troop(0, ship).SetCargo(2, infantry);
   s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
   const int before = GetLandedTroopCount();
-  EXPECT_TRUE(s.RunCode(kDeliverCode, ship));
+  EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, ship));
   ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLanded);
   EXPECT_EQ(GetLandedTroopCount(), before + 1);
 }
@@ -218,7 +214,7 @@ TEST(ThinkTransport, InfantryBoardsTwoAtATimeOtherKindsOne) {
   for (const Case& c : cases) {
     const int troop = s.AddTroop({.weapon = c.weapon, .column = c.column, .row = row++});
     s.Troop(0, troop).fuel = 100;
-    s.RunCode(kBoardCode, troop);
+    s.RunCode(kThinkBoardTransport, troop);
     EXPECT_EQ(s.Troop(0, troop).mission.kind, c.mission) << "troop " << troop;
   }
 }
@@ -228,17 +224,17 @@ TEST(ThinkTransport, ABoarderWhoseTransportLeftDropsItsMission) {
   const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
   s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 0, .row = 0});
-  s.RunCode(kBoardCode, infantry);
+  s.RunCode(kThinkBoardTransport, infantry);
   ASSERT_EQ(s.Troop(0, infantry).mission.kind, kMissionBoarding);
   EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
   // Without every boarder aboard the ship waits, and the row ends for it.
   s.NextTurn();
-  EXPECT_TRUE(s.RunCode(kDeliverCode, ship));
+  EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, ship));
   EXPECT_EQ(s.At(ship), (KWTCHexPos{4, 2}));
   // The ship moves off the agreed hex: the boarding is void.
   s.MoveTroop(0, ship, 6, 2);
   s.NextTurn();
-  s.RunCode(kBoardCode, infantry);
+  s.RunCode(kThinkBoardTransport, infantry);
   EXPECT_NE(s.Troop(0, infantry).mission.kind, kMissionBoarding);
 }
 

@@ -237,7 +237,7 @@ TEST(SelAttackArmsPanel, ATorpedoNeedsAWaterRouteWithinItsRange) {
                                      .flags = 0x0B,
                                      .attack = small_game::AttackOn(kTargetSurface, 60),
                                      .name = "魚雷"});
-    s.g.AddWeapon({.id = kBoat, .layer = kFirstSeaLayer, .machines = 1, .strength = 10, .name = "水雷艇"});
+    s.g.AddWeapon({.id = kBoat, .layer = kLayerSea, .machines = 1, .strength = 10, .name = "水雷艇"});
     s.g.Arm(kBoat, 0, torpedo, 4);
     const int attacker = s.g.AddTroop({.country = kUser, .weapon = kBoat, .column = 0, .row = 2});
     const int target = s.g.AddTroop({.country = kEnemy, .weapon = kBoat, .column = 3, .row = 2});

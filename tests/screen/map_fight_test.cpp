@@ -126,7 +126,7 @@ TEST(MapFight, TheExchangeAndTheStrikePlayOnTheThreadOfTheOrder) {
     // The strike marked the cell of the destroyed troop, which is gone from its layer.
     EXPECT_NE(game.GetCellMark(3, 2) & kMarkExplosion, 0);
     EXPECT_FALSE(s.g.Troop(kEnemy, target).IsSlotUsed());
-    EXPECT_FALSE(game.IsLayerOccupied(3, 2, kGroundLayer));
+    EXPECT_FALSE(game.IsLayerOccupied(3, 2, kLayerGround));
     // Eight frames of the exchange and eight of the strike, 100 ms apart.
     if (!testing_support::kSanitized) {
       EXPECT_GE(took, 1600u);

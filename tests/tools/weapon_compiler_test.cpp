@@ -106,7 +106,7 @@ TEST(WeaponCompiler, CompiledWeaponsLoadThroughTheGamesLoader) {
   EXPECT_STREQ(w.secondName, "");
   EXPECT_STREQ(w.name, "歩兵大隊");
   EXPECT_EQ(+w.inProduct, 1);
-  EXPECT_EQ(+w.layer, kGroundLayer);
+  EXPECT_EQ(+w.layer, kLayerGround);
   EXPECT_STREQ(kMoveTypeNames[w.moveType], "歩兵・甲");
   EXPECT_STREQ(kWeaponTypeNames[w.weaponType], "歩兵");
   EXPECT_EQ(+w.machines, 10);

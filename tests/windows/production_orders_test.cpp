@@ -117,7 +117,7 @@ TEST(ProductionOrders, TheDevelopersPlacementCommandPlacesAtTheClickedHex) {
   s.ClickButton(dialog, KWTCPlaceWeaponDialog::kOk);
   EXPECT_EQ(s.Dialog(), nullptr);
   KWTCOccupantEntry placed{};
-  ASSERT_TRUE(s.g.Game().GetOccupant(5, 4, kGroundLayer, placed));
+  ASSERT_TRUE(s.g.Game().GetOccupant(5, 4, kLayerGround, placed));
   EXPECT_EQ(placed.country, kCamp);
   EXPECT_EQ(static_cast<int>(s.g.Game().GetTroop(kCamp, placed.troop).weapon), kInfantry);
 }

@@ -349,7 +349,7 @@ TEST_F(WeaponSheetTest, WeaponPictureStandsOnItsLayersLineAndAMissingOneDrawsNot
   struct Case {
     int layer, weaponType, centre, bottom;
   };
-  for (const Case& c : {Case{1, 0, 292, 220}, Case{kGroundLayer, 0, 292, 280}, Case{kGroundLayer, 30, 326, 280},
+  for (const Case& c : {Case{1, 0, 292, 220}, Case{kLayerGround, 0, 292, 280}, Case{kLayerGround, 30, 326, 280},
                         Case{4, 0, 292, 260}, Case{5, 0, 292, 260}}) {
     SCOPED_TRACE(c.layer * 100 + c.weaponType);
     Weapon(kZero).layer = static_cast<std::uint8_t>(c.layer);

@@ -281,9 +281,9 @@ TEST(CampaignRefit, StepsByRuleAndExperience) {
   for (const Case& c : cases) {
     CampaignGame g;
     KWTCRuleSwitchOverride rules;
-    rules.Set(45, c.productionTurns ? 1 : 0);
-    rules.Set(12, c.experience ? 1 : 0);
-    rules.Set(6, c.basing ? 1 : 0);
+    rules.Set(kRuleProductionTurns, c.productionTurns ? 1 : 0);
+    rules.Set(kRuleExperience, c.experience ? 1 : 0);
+    rules.Set(kRuleBasing, c.basing ? 1 : 0);
     g.AddWeapon(
         {.id = 20, .machines = c.machines, .strength = 10, .price = 100, .productionTurns = c.turns, .fuel = 100});
     KWTCStoredTroop& troop = g.Stored(0, 20, 1, 10);

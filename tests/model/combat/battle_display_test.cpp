@@ -175,7 +175,7 @@ TEST(BattleDisplay, ADefenderWipedOutIsStruckOnItsCell) {
   f.Fight(gun, kEnemy, defender);
   EXPECT_EQ(port.calls, (Calls{"exchange 2,2 3,2", "scene", Strike(3, 2, kEnemy, defender)}));
   EXPECT_FALSE(f.g.Troop(kEnemy, defender).IsSlotUsed());
-  EXPECT_FALSE(f.Game().IsLayerOccupied(3, 2, kGroundLayer));
+  EXPECT_FALSE(f.Game().IsLayerOccupied(3, 2, kLayerGround));
 }
 
 // The gun at (0, 2) fires at the infantry three cells away, on a new field for each seed, until the shot
@@ -297,7 +297,7 @@ TEST(BattleDisplay, ASpreadBlastsTheTargetAreaThenStrikesAndDestroysTheTroopsItW
   for (const KWTCSpreadHit& wiped : game.wipedTroops) {
     EXPECT_FALSE(f.g.Troop(kEnemy, wiped.troop).IsSlotUsed());
     const KWTCHexPos cell = GetNeighbourHex(3, 2, static_cast<int>(wiped.troop - weak.front()));
-    EXPECT_FALSE(game.IsLayerOccupied(cell.column, cell.row, kGroundLayer));
+    EXPECT_FALSE(game.IsLayerOccupied(cell.column, cell.row, kLayerGround));
   }
   // During the redraws the target already showed the damage that its record carries afterwards.
   const int after = f.g.Troop(kEnemy, target).SumUnitStrength();

@@ -131,7 +131,7 @@ TEST(CombatValue, SupportFireOfOneCountryAroundTheCellLowersAvoidance) {
   EXPECT_EQ(GetSupportFire(9, attacker, 0, infantry, 4, 3, game), 0);
   {
     KWTCRuleSwitchOverride rules;
-    rules.Set(21, 0);
+    rules.Set(kRuleSupportFire, 0);
     EXPECT_EQ(GetSupportFire(1, attacker, 0, infantry, 4, 3, game), 0);
     EXPECT_EQ(GetAvoidance(0, infantry, 4, 3, 1, attacker, kTargetGround, game), 20);
   }
@@ -259,7 +259,7 @@ TEST_F(CombatValueSelectArms, CheaperAmmunitionWinsWhenBothSlotsDestroy) {
       {.range = 1, .shots = 2, .flags = 0x19, .ammoPrice = 20, .attack = {0, 0, 0, 200, 0, 0, 200, 0}, .name = "A11"});
   const int cheap = g.AddArms(
       {.range = 1, .shots = 2, .flags = 0x19, .ammoPrice = 5, .attack = {0, 0, 0, 100, 0, 0, 100, 0}, .name = "A12"});
-  g.AddWeapon(FieldWeapon(9, kGroundLayer, kMoveWheels, 10, 10, {0, 0, 0, 0, 0, 0, 0}));
+  g.AddWeapon(FieldWeapon(9, kLayerGround, kMoveWheels, 10, 10, {0, 0, 0, 0, 0, 0, 0}));
   g.Arm(9, 0, dear, 10);
   g.Arm(9, 1, cheap, 10);
   const KWTCHexPos cell = Neighbour(*g.game, 2, 2, 3);
@@ -309,16 +309,16 @@ TEST(CombatValue, ReachTests) {
   EXPECT_EQ(slots, std::vector<int>{0});
 
   // Fire at a distance: reaction value 3 of the layer, range and, at 1, arms for a neighbour.
-  EXPECT_TRUE(game->CanFireAt(0, artillery, 3, kGroundLayer, kTargetSoftGround));
-  EXPECT_FALSE(game->CanFireAt(0, artillery, 4, kGroundLayer, kTargetSoftGround));
-  EXPECT_FALSE(game->CanFireAt(0, artillery, 1, kGroundLayer, kTargetSoftGround));
-  EXPECT_TRUE(game->CanFireAt(0, infantry, 1, kGroundLayer, kTargetGround));
+  EXPECT_TRUE(game->CanFireAt(0, artillery, 3, kLayerGround, kTargetSoftGround));
+  EXPECT_FALSE(game->CanFireAt(0, artillery, 4, kLayerGround, kTargetSoftGround));
+  EXPECT_FALSE(game->CanFireAt(0, artillery, 1, kLayerGround, kTargetSoftGround));
+  EXPECT_TRUE(game->CanFireAt(0, infantry, 1, kLayerGround, kTargetGround));
   EXPECT_FALSE(game->CanFireAt(0, infantry, 1, 6, kTargetGround));
   EXPECT_FALSE(game->CanFireAt(0, infantry, 1, -1, kTargetGround));
-  g.Weapon(kArtillery).reactionValues[kGroundLayer] = 2;
-  EXPECT_FALSE(game->CanFireAt(0, artillery, 3, kGroundLayer, kTargetSoftGround));
-  g.Weapon(kArtillery).reactionValues[kGroundLayer] = 0;
-  EXPECT_FALSE(game->CanFireAt(0, artillery, 2, kGroundLayer, kTargetSoftGround));
+  g.Weapon(kArtillery).reactionValues[kLayerGround] = 2;
+  EXPECT_FALSE(game->CanFireAt(0, artillery, 3, kLayerGround, kTargetSoftGround));
+  g.Weapon(kArtillery).reactionValues[kLayerGround] = 0;
+  EXPECT_FALSE(game->CanFireAt(0, artillery, 2, kLayerGround, kTargetSoftGround));
 
   // Out of ammunition, a slot is not loaded.
   g.Troop(0, infantry).ammunition[0] = 0;
@@ -332,11 +332,11 @@ TEST(CombatValue, ReachTests) {
   EXPECT_FALSE(CanFireAdjacent(0, tank, kTargetGround, game));
   EXPECT_EQ(MaxBuildingAttackRange(0, tank, false, game), 0);
   EXPECT_EQ(FindUsableWeaponSlot(0, tank, 0x08, 0, game), -1);
-  EXPECT_FALSE(game->CanFireAt(0, tank, 1, kGroundLayer, kTargetGround));
+  EXPECT_FALSE(game->CanFireAt(0, tank, 1, kLayerGround, kTargetGround));
   {
     // Without the fatigue rule nobody is exhausted.
     KWTCRuleSwitchOverride rules;
-    rules.Set(11, 0);
+    rules.Set(kRuleFatigue, 0);
     EXPECT_EQ(GetWeaponReach(0, tank, game), 1);
   }
 }
@@ -349,7 +349,7 @@ TEST(CombatValue, SearchesReachTheCombatTestsOnceRegistered) {
   const KWTCSearchRuleTests& tests = GetSearchRuleTests();
   ASSERT_NE(tests.canFireAt, nullptr);
   ASSERT_NE(tests.getWeaponReach, nullptr);
-  EXPECT_TRUE(tests.canFireAt(*g.game, 0, artillery, 3, kGroundLayer, kTargetSoftGround));
+  EXPECT_TRUE(tests.canFireAt(*g.game, 0, artillery, 3, kLayerGround, kTargetSoftGround));
   EXPECT_EQ(tests.getWeaponReach(*g.game, 0, artillery), 3);
   SetSearchRuleTests(saved);
 }

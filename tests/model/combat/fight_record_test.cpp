@@ -202,13 +202,13 @@ TEST_F(FightRecordTest, AnUnseenAttackerDrawsNoCounterFire) {
   const KWTCHexPos next = GetNeighbourHex(KWTCMapSize{8, 6}, 2, 2, 1);
   defender = g.AddTroop({.country = 1, .weapon = kTank, .column = next.column, .row = next.row});
   KWTCRuleSwitchOverride rules;
-  rules.Set(3, 1);  // fog of war
+  rules.Set(kRuleFogOfWar, 1);  // fog of war
   g.game->sightMap = std::make_unique<KWTCSightMap>(*g.game);
   Prepare();
   EXPECT_EQ(Field(Side(0).slot), 1);
   EXPECT_EQ(Field(Side(1).slot), -1);
   EXPECT_EQ(Field(Side(1).attack), 0);
-  g.game->sightMap->Set(1, 2, 2, kGroundLayer);
+  g.game->sightMap->Set(1, 2, 2, kLayerGround);
   Prepare();
   EXPECT_EQ(Field(Side(1).slot), 0);
 }
@@ -405,7 +405,7 @@ TEST_F(FightRecordTest, ResultIsWrittenBackToTheTroop) {
   EXPECT_EQ(Field(tank.fatigue), 50);
   {
     KWTCRuleSwitchOverride rules;
-    rules.Set(11, 0);
+    rules.Set(kRuleFatigue, 0);
     tank.fatigue = 0;
     record.ApplyResult(1, g.game.get());
     EXPECT_EQ(Field(tank.fatigue), 0);

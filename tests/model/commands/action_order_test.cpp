@@ -35,8 +35,8 @@ TEST(ActionOrders, ALorryTakesSoldiersAboardCarriesAndLandsThem) {
   EXPECT_TRUE(aboard.IsAboard());
   EXPECT_EQ(int{aboard.carrier}, lorry + 1);
   EXPECT_EQ(g.Troop(0, lorry).GetCargo(0), soldiers + 1);
-  EXPECT_FALSE(g.game->IsLayerOccupied(1, 2, kGroundLayer));
-  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kGroundLayer, 0, lorry));
+  EXPECT_FALSE(g.game->IsLayerOccupied(1, 2, kLayerGround));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kLayerGround, 0, lorry));
   EXPECT_EQ(g.Count(0), count);
   EXPECT_EQ(g.Places(), "");
 
@@ -48,7 +48,7 @@ TEST(ActionOrders, ALorryTakesSoldiersAboardCarriesAndLandsThem) {
   EXPECT_FALSE(g.Troop(0, soldiers).IsAboard());
   EXPECT_EQ(int{g.Troop(0, soldiers).carrier}, 0);
   EXPECT_EQ(g.Troop(0, lorry).GetCargo(0), 0);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(5, 3, kGroundLayer, 0, soldiers));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(5, 3, kLayerGround, 0, soldiers));
   EXPECT_EQ(g.Count(0), count);
   EXPECT_EQ(g.Places(), "");
 }
@@ -63,8 +63,8 @@ TEST(ActionOrders, ABoardOrStoreWithoutRoomLeavesTheTroopWhereItWas) {
   EXPECT_FALSE(refused.IsAboard());
   EXPECT_EQ(refused.column, 1);
   EXPECT_EQ(refused.row, 2);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(1, 2, kGroundLayer, 0, soldiers));
-  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kGroundLayer, 0, lorry));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(1, 2, kLayerGround, 0, soldiers));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kLayerGround, 0, lorry));
   EXPECT_LT(int{refused.fuel}, 50) << "the walk was paid";
   EXPECT_EQ(g.Places(), "");
 
@@ -77,7 +77,7 @@ TEST(ActionOrders, ABoardOrStoreWithoutRoomLeavesTheTroopWhereItWas) {
   g.Order(0, walker, 4, 4, kCommandStore);
   EXPECT_FALSE(g.Troop(0, walker).IsStored());
   EXPECT_EQ(g.Troop(0, walker).column, 2);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(4, 4, kGroundLayer, 0, guard));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(4, 4, kLayerGround, 0, guard));
   ASSERT_EQ(GarrisonAt(g, 4, 4).size(), 1u);
   EXPECT_EQ(GarrisonAt(g, 4, 4)[0].troop, inside);
   EXPECT_EQ(g.Places(), "");
@@ -102,7 +102,7 @@ TEST(ActionOrders, TwoWeakTroopsMerge) {
   EXPECT_EQ(g.Troop(0, partner).CountUnits(), 7);
   EXPECT_TRUE(g.Troop(0, partner).HasFlag(kTroopActed));
   EXPECT_FALSE(g.Troop(0, giver).IsSlotUsed()) << "a troop left without machines goes";
-  EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kGroundLayer));
+  EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kLayerGround));
   EXPECT_EQ(g.Count(0), count - 1);
   EXPECT_EQ(g.Places(), "");
 }
@@ -171,7 +171,7 @@ TEST(ActionOrders, TransformAndDisbandOrdersRunWithoutAWalk) {
   const int lorry = g.Place(0, kLorry, 2, 2);
   g.Order(0, lorry, 2, 2, kCommandTransform);
   EXPECT_EQ(int{g.Troop(0, lorry).weapon}, kWorkVehicle);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kGroundLayer, 0, lorry));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kLayerGround, 0, lorry));
 
   g.game->progress->phase = kActionPhase;
   const int soldiers = g.Place(0, kFootSoldiers, 4, 4);
@@ -180,7 +180,7 @@ TEST(ActionOrders, TransformAndDisbandOrdersRunWithoutAWalk) {
   g.Order(0, soldiers, 4, 4, kCommandDisband);
   EXPECT_EQ(g.Count(0), count - 1);
   EXPECT_EQ(g.game->GetCountry(0).unitsLost - lost, 10);
-  EXPECT_FALSE(g.game->IsLayerOccupied(4, 4, kGroundLayer));
+  EXPECT_FALSE(g.game->IsLayerOccupied(4, 4, kLayerGround));
   EXPECT_EQ(g.Places(), "");
 }
 
@@ -197,7 +197,7 @@ TEST(ActionOrders, AnOccupiedTownChangesOwnerAndLosesItsGarrison) {
   EXPECT_EQ(g.Building(town).occupationPoints, 10);
   EXPECT_FALSE(g.Troop(1, guard).IsSlotUsed());
   EXPECT_EQ(g.Count(1), enemies - 1);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kGroundLayer, 0, soldiers));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kLayerGround, 0, soldiers));
   EXPECT_TRUE(GarrisonAt(g, 3, 2).empty());
   EXPECT_EQ(g.Places(), "");
 }

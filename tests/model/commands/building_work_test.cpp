@@ -134,7 +134,7 @@ TEST(BuildingWork, AFallingBridgeTakesItsGroundTroopAlong) {
   EXPECT_FALSE(g.Troop(1, crossing).IsSlotUsed());
   EXPECT_EQ(g.Count(1), before - 1);
   EXPECT_EQ(int{g.game->GetCountry(1).unitsLost}, lost + 10) << "counted once";
-  EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, kGroundLayer));
+  EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, kLayerGround));
   EXPECT_EQ(g.Places(), "");
 
   // The troop that stands on a bridge it brings down is only emptied; its order removes it.
@@ -143,7 +143,7 @@ TEST(BuildingWork, AFallingBridgeTakesItsGroundTroopAlong) {
   g.game->DestroyBuilding(other, 2, 0, onIt);
   EXPECT_EQ(g.Troop(0, onIt).CountUnits(), 0);
   EXPECT_TRUE(g.Troop(0, onIt).IsSlotUsed());
-  EXPECT_TRUE(g.game->IsTroopOnLayer(5, 4, kGroundLayer, 0, onIt));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(5, 4, kLayerGround, 0, onIt));
 }
 
 TEST(BuildingWork, TrenchesAndRoadsGoAndTheirGroundTroopsFall) {
@@ -206,7 +206,7 @@ TEST(BuildingWork, ABombedTownLosesDurabilityAndIsRepairedWhole) {
   g.Order(0, sappers, 3, 2, kCommandRepair, 3, 2);
   EXPECT_EQ(g.Building(town).durability, 5);
   EXPECT_FALSE(g.Building(town).IsIntact());
-  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kGroundLayer, 0, sappers));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kLayerGround, 0, sappers));
   KWTCRepairAction(0, sappers, g.game.get()).Execute(3, 2);
   EXPECT_EQ(g.Building(town).durability, 10);
   EXPECT_TRUE(g.Building(town).IsIntact());
@@ -225,7 +225,7 @@ TEST(BuildingWork, EngineersRepairABridgeFromTheBankAndDigATrench) {
   const int count = g.Count(0);
   g.Order(0, sappers, 2, 2, kCommandRepair, 3, 2);
   EXPECT_EQ(g.Building(bridge).durability, 9);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kGroundLayer, 0, sappers));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kLayerGround, 0, sappers));
   EXPECT_TRUE(g.game->CanDoCommand(0, sappers, 2, 2, kCommandTrench, 0));
   g.Order(0, sappers, 2, 2, kCommandTrench);
   EXPECT_EQ(g.Cell(2, 2).terrain, kTerrainTrench);

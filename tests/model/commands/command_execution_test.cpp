@@ -58,8 +58,8 @@ TEST(CommandExecution, AMoveAlongARoadPaysTheRoadsCost) {
   const KWTCTroop& moved = g.Troop(0, troop);
   EXPECT_EQ(moved.column, 4);
   EXPECT_EQ(moved.row, 2);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(4, 2, kGroundLayer, 0, troop));
-  EXPECT_FALSE(g.game->IsLayerOccupied(1, 2, kGroundLayer));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(4, 2, kLayerGround, 0, troop));
+  EXPECT_FALSE(g.game->IsLayerOccupied(1, 2, kLayerGround));
   EXPECT_EQ(moved.fuel, 47);
   EXPECT_TRUE(moved.HasFlag(kTroopActed));
 }
@@ -152,7 +152,7 @@ TEST(CommandExecution, AnAreaAttackWipesTheAffectedLayersWithinTwoCells) {
   g.game->ExecuteAreaAttack(0, gun, 4, 3, -1);
   EXPECT_FALSE(g.Troop(0, own).IsSlotUsed());
   EXPECT_FALSE(g.Troop(1, enemy).IsSlotUsed());
-  EXPECT_FALSE(g.game->IsLayerOccupied(4, 3, kGroundLayer));
+  EXPECT_FALSE(g.game->IsLayerOccupied(4, 3, kLayerGround));
   EXPECT_TRUE(g.Troop(1, plane).IsSlotUsed());
   EXPECT_TRUE(g.Troop(1, far).IsSlotUsed());
   EXPECT_TRUE(g.Troop(0, gun).IsSlotUsed());
@@ -179,7 +179,7 @@ TEST(CommandExecution, ADrownedTroopIsCountedOnce) {
   g.game->DrownTroopsInRivers();
   g.game->DrownTroopsInRivers();
   EXPECT_FALSE(g.Troop(0, troop).IsSlotUsed());
-  EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kGroundLayer));
+  EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kLayerGround));
   EXPECT_EQ(+g.game->GetCountry(0).ownTroopsDestroyed, 1);
   EXPECT_EQ(+g.game->GetCountry(0).unitsLost, 10);
 }
@@ -197,7 +197,7 @@ TEST(CommandExecution, ALostCapitalLosesItsGarrison) {
                                      .durability = 10,
                                      .occupationPoints = 10});
   const int guard = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
-  g.game->SetOccupant(2, 2, kGroundLayer, 0, 0);
+  g.game->SetOccupant(2, 2, kLayerGround, 0, 0);
   g.Troop(0, guard).flags |= kTroopStored;
   ASSERT_TRUE(g.game->GetBuilding(capital).AddToGarrison(0, guard, g.game.get()));
   g.game->LoseCapitals(0);

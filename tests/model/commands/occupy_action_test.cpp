@@ -86,8 +86,8 @@ TEST(OccupyAction, ATakenBuildingLosesItsGarrisonOnly) {
   EXPECT_TRUE(garrison.empty());
   for (const KWTCGarrisonSlot& slot : town.Building().garrison) EXPECT_EQ(slot.country, 0);
   EXPECT_GT(int{g.game->GetCountry(1).unitsLost}, lost);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 3, kGroundLayer, 1, outside));
-  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kGroundLayer, 0, troop));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 3, kLayerGround, 1, outside));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kLayerGround, 0, troop));
 }
 
 TEST(OccupyAction, ATakenCapitalBecomesALargeCity) {

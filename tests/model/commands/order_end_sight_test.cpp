@@ -21,7 +21,7 @@ TEST(OrderEndSight, TheOtherCampsLoseTheSightOfTroopsTheOrderDestroyed) {
     f.Place(1, 7, 4);  // camp 1 stays in the game
     game.sightMap = std::make_unique<KWTCSightMap>(game);
     game.RecomputeSight();
-    ASSERT_TRUE(game.sightMap->TestRaw(1, 4, 2, kGroundLayer));
+    ASSERT_TRUE(game.sightMap->TestRaw(1, 4, 2, kLayerGround));
 
     // Camp 0's order destroys camp 1's only troop near (4, 2).
     if (computer) {
@@ -36,9 +36,9 @@ TEST(OrderEndSight, TheOtherCampsLoseTheSightOfTroopsTheOrderDestroyed) {
       game.FinishTroopAction();
     }
     ASSERT_EQ(+game.GetCountry(1).inPlayState, 1);
-    EXPECT_FALSE(game.sightMap->TestRaw(1, 4, 2, kGroundLayer)) << computer;
+    EXPECT_FALSE(game.sightMap->TestRaw(1, 4, 2, kLayerGround)) << computer;
     // The acting camp keeps what its troop saw.
-    EXPECT_TRUE(game.sightMap->TestRaw(0, 2, 2, kGroundLayer)) << computer;
+    EXPECT_TRUE(game.sightMap->TestRaw(0, 2, 2, kLayerGround)) << computer;
   }
 }
 

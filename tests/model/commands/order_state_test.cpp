@@ -47,7 +47,7 @@ TEST(OrderState, CreateTroopAtRefusesATakenLayer) {
   EXPECT_EQ(made.CountUnits(), 5);
   EXPECT_EQ(made.fullMachines, 5);
   EXPECT_EQ(made.troopNumber, 1);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kGroundLayer, 0, 0));
+  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kLayerGround, 0, 0));
   EXPECT_FALSE(g.game->CreateTroopAt(2, 2, 0, kInfantry));
   EXPECT_EQ(g.game->GetTroopCount(0), 1);
   EXPECT_TRUE(g.game->CreateTroopAt(2, 2, 0, kFighter));  // another layer of the cell

@@ -30,7 +30,7 @@ TEST(SplitAction, AnOrderSplitsMachinesOntoTheNeighbour) {
   EXPECT_EQ(left.fullMachines, 2);
   EXPECT_EQ(left.column, 2);
   KWTCOccupantEntry entry{};
-  ASSERT_TRUE(g.game->GetOccupant(3, 2, kGroundLayer, entry));
+  ASSERT_TRUE(g.game->GetOccupant(3, 2, kLayerGround, entry));
   const KWTCTroop& split = g.Troop(0, entry.troop);
   EXPECT_NE(entry.troop, troop);
   EXPECT_EQ(split.CountUnits(), 3);
@@ -63,7 +63,7 @@ TEST(SplitAction, NothingIsSplitOntoATakenCellOrIntoAFullTable) {
   EXPECT_EQ(onto.newTroop, -1);
   EXPECT_EQ(g.Count(0), before);
   EXPECT_EQ(g.Troop(0, troop).CountUnits(), 5);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(4, 2, kGroundLayer, 1, hidden)) << "never overwritten";
+  EXPECT_TRUE(g.game->IsTroopOnLayer(4, 2, kLayerGround, 1, hidden)) << "never overwritten";
   EXPECT_TRUE(g.game->IsTroopVisible(0, 1, hidden)) << "revealed";
   EXPECT_EQ(g.Places(), "");
 
@@ -78,7 +78,7 @@ TEST(SplitAction, NothingIsSplitOntoATakenCellOrIntoAFullTable) {
   full.Execute(1, 3, 3, 0, 0);
   EXPECT_EQ(full.newTroop, -1);
   EXPECT_EQ(g.Troop(0, troop).CountUnits(), 5);
-  EXPECT_FALSE(g.game->IsLayerOccupied(1, 3, kGroundLayer));
+  EXPECT_FALSE(g.game->IsLayerOccupied(1, 3, kLayerGround));
 }
 
 TEST(SplitAction, AnInterceptorMetAtTheSplitCellFiresUnansweredAndMayDestroyTheNewTroop) {
@@ -100,7 +100,7 @@ TEST(SplitAction, AnInterceptorMetAtTheSplitCellFiresUnansweredAndMayDestroyTheN
   split.Execute(2, 2, 1, 0, 0);
   EXPECT_EQ(split.newTroop, -1);
   EXPECT_EQ(g.Count(0), before);
-  EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kGroundLayer));
+  EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kLayerGround));
   EXPECT_EQ(g.Troop(0, troop).CountUnits(), 1);
   EXPECT_EQ(g.Troop(1, interceptor).SumUnitStrength(), strength) << "the new troop cannot answer";
   EXPECT_EQ(g.Places(), "");

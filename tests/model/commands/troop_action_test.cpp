@@ -24,13 +24,13 @@ std::vector<KWTCOccupantEntry> GarrisonAt(small_game::SmallGame& g, int column, 
 }
 
 bool Holds(small_game::SmallGame& g, int column, int row, int country, int troop) {
-  return g.game->IsTroopOnLayer(column, row, kGroundLayer, country, troop);
+  return g.game->IsTroopOnLayer(column, row, kLayerGround, country, troop);
 }
 
 // The troop left its layer of the cell and ends its walk on another one unregistered, as a walk to store or board does.
 void LiftTo(small_game::SmallGame& g, int country, int troop, int column, int row) {
   KWTCTroop& record = g.Troop(country, troop);
-  g.game->SetOccupant(record.column, record.row, kGroundLayer, 0, 0);
+  g.game->SetOccupant(record.column, record.row, kLayerGround, 0, 0);
   record.column = static_cast<std::uint8_t>(column);
   record.row = static_cast<std::uint8_t>(row);
 }
@@ -82,7 +82,7 @@ TEST(TroopActions, AFullGarrisonNeverOverwritesTheLayer) {
   EXPECT_EQ(GarrisonAt(g, 1, 4)[0].troop, inside);
 
   // With the layer free the troop that finds no room stands on it.
-  g.game->SetOccupant(1, 4, kGroundLayer, 0, 0);
+  g.game->SetOccupant(1, 4, kLayerGround, 0, 0);
   KWTCStoreAction(0, walker, g.game.get()).Execute();
   EXPECT_TRUE(Holds(g, 1, 4, 0, walker));
   EXPECT_EQ(GarrisonAt(g, 1, 4).size(), 1u);
@@ -111,7 +111,7 @@ TEST(TroopActions, ARefusedBoardLeavesTheTroopOnItsCell) {
   const int tank = g.AddTroop({.country = 0, .weapon = kTank, .column = 3, .row = 2});
   const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   // The troop left its layer to board a carrier that cannot take it.
-  g.game->SetOccupant(2, 2, kGroundLayer, 0, 0);
+  g.game->SetOccupant(2, 2, kLayerGround, 0, 0);
   KWTCBoardAction(0, troop, g.game.get()).Execute(0, tank);
   EXPECT_FALSE(g.Troop(0, troop).IsAboard());
   EXPECT_TRUE(Holds(g, 2, 2, 0, troop));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_types.h"
 #include "model/map/stacking_layers.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
@@ -28,10 +29,6 @@ constexpr int kShipId = 2;
 constexpr int kTruckId = 3;
 constexpr int kTankerId = 4;
 constexpr int kFighterId = 5;
-constexpr int kSeaLayer = 4;
-
-constexpr int kSupplyTruckType = 33;
-constexpr int kTankerType = 47;
 
 // Gives the weapon a supply slot 0 and the troop a stock in it.
 void GiveSupplyStock(small_game::SmallGame& map, int weaponId, int country, int troop, int stock) {
@@ -47,16 +44,16 @@ void GiveSupplyStock(small_game::SmallGame& map, int weaponId, int country, int 
 
 // Weapons for the supply tests: a tank and a ship fed by trucks, a fighter fed by tankers, a truck and a tanker.
 void AddSupplyWeapons(small_game::SmallGame& map) {
-  map.AddWeapon({.id = kTankId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+  map.AddWeapon({.id = kTankId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
       .supplyBits = kSupplyBySupplyTruck;
-  map.AddWeapon({.id = kShipId, .layer = kSeaLayer, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2})
+  map.AddWeapon({.id = kShipId, .layer = kLayerSea, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2})
       .supplyBits = kSupplyBySupplyTruck;
   map.AddWeapon({.id = kFighterId, .layer = 2, .machines = 3, .nightPercent = 50, .sight = 2}).supplyBits =
       kSupplyByTanker;
-  map.AddWeapon({.id = kTruckId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
-      .weaponType = kSupplyTruckType;
-  map.AddWeapon({.id = kTankerId, .layer = kSeaLayer, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2})
-      .weaponType = kTankerType;
+  map.AddWeapon({.id = kTruckId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+      .weaponType = kWeaponTypeSupplyTruck;
+  map.AddWeapon({.id = kTankerId, .layer = kLayerSea, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2})
+      .weaponType = kWeaponTypeTanker;
 }
 
 }  // namespace
@@ -133,8 +130,8 @@ TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
   map.TakePart({.country = 0, .allies = 0x04, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
   map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
-  map.AddWeapon({.id = kTankId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
-  map.AddWeapon({.id = kShipId, .layer = kSeaLayer, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = kTankId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = kShipId, .layer = kLayerSea, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2});
   const int mover = map.AddTroop({.country = 0, .weapon = kTankId, .column = 1, .row = 1, .loadArms = false});
   const int mate = map.AddTroop({.country = 0, .weapon = kTankId, .column = 2, .row = 1, .loadArms = false});
   map.AddTroop({.country = 2, .weapon = kTankId, .column = 3, .row = 1, .loadArms = false});
@@ -151,8 +148,8 @@ TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
   map.AddTroop({.country = 1, .weapon = kShipId, .column = 6, .row = 1, .loadArms = false});
   ASSERT_EQ(seen, mover);
   KWTCSightMap& sight = map.MakeSightMap();
-  sight.Set(0, 4, 1, kGroundLayer);
-  sight.Set(0, 6, 1, kSeaLayer);
+  sight.Set(0, 4, 1, kLayerGround);
+  sight.Set(0, 6, 1, kLayerSea);
   struct Case {
     std::string what;
     int column;
@@ -160,14 +157,14 @@ TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
     bool want;
   };
   const std::vector<Case> cases{
-      {"its own cell", 1, kGroundLayer, false},
-      {"another own troop", 2, kGroundLayer, true},
-      {"an allied troop", 3, kGroundLayer, true},
-      {"a seen enemy with the mover's index", 4, kGroundLayer, true},
-      {"an unseen enemy", 5, kGroundLayer, false},
-      {"the free ground layer of a seen ship's cell", 6, kGroundLayer, false},
-      {"the seen ship's layer", 6, kSeaLayer, true},
-      {"an empty cell", 7, kGroundLayer, false},
+      {"its own cell", 1, kLayerGround, false},
+      {"another own troop", 2, kLayerGround, true},
+      {"an allied troop", 3, kLayerGround, true},
+      {"a seen enemy with the mover's index", 4, kLayerGround, true},
+      {"an unseen enemy", 5, kLayerGround, false},
+      {"the free ground layer of a seen ship's cell", 6, kLayerGround, false},
+      {"the seen ship's layer", 6, kLayerSea, true},
+      {"an empty cell", 7, kLayerGround, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(map.game->IsLayerBlockedFor(c.column, 1, c.layer, 0, mover), c.want) << c.what;
@@ -175,9 +172,9 @@ TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleStackingLayers, 0);
   // One layer per cell: every layer asks word 0, which the other own troop now holds.
-  EXPECT_FALSE(map.game->IsLayerBlockedFor(2, 1, kGroundLayer, 0, mover));
-  map.game->SetOccupant(8, 1, kSeaLayer, 1, mate);
-  EXPECT_TRUE(map.game->IsLayerBlockedFor(8, 1, kGroundLayer, 0, mover));
+  EXPECT_FALSE(map.game->IsLayerBlockedFor(2, 1, kLayerGround, 0, mover));
+  map.game->SetOccupant(8, 1, kLayerSea, 1, mate);
+  EXPECT_TRUE(map.game->IsLayerBlockedFor(8, 1, kLayerGround, 0, mover));
   EXPECT_TRUE(map.game->IsLayerBlockedFor(8, 1, 0, 0, mover));
 }
 
@@ -185,7 +182,7 @@ TEST(BuildingService, VisibleTroopIsLookedForInEveryLayerThenInProduction) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kTankId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = kTankId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
   map.AddWeapon({.id = kShipId,
                  .layer = 5,
                  .moveType = 16,
@@ -197,10 +194,10 @@ TEST(BuildingService, VisibleTroopIsLookedForInEveryLayerThenInProduction) {
   map.AddTroop({.country = 1, .weapon = kShipId, .column = 3, .row = 1, .loadArms = false});
   const int ownNew = map.AddTroop({.country = 0, .weapon = kTankId, .column = 9, .row = 9, .loadArms = false});
   const int enemyNew = map.AddTroop({.country = 1, .weapon = kTankId, .column = 9, .row = 8, .loadArms = false});
-  map.game->SetOccupant(9, 9, kGroundLayer, 0, 0);
-  map.game->SetOccupant(9, 8, kGroundLayer, 0, 0);
-  map.game->SetProductionOccupant(4, 1, kGroundLayer, 1, ownNew);
-  map.game->SetProductionOccupant(5, 1, kGroundLayer, 2, enemyNew);
+  map.game->SetOccupant(9, 9, kLayerGround, 0, 0);
+  map.game->SetOccupant(9, 8, kLayerGround, 0, 0);
+  map.game->SetProductionOccupant(4, 1, kLayerGround, 1, ownNew);
+  map.game->SetProductionOccupant(5, 1, kLayerGround, 2, enemyNew);
   KWTCSightMap& sight = map.MakeSightMap();
   sight.Set(0, 2, 1, 5);
   struct Case {
@@ -295,8 +292,8 @@ TEST(BuildingService, SupplierIsLookedForInEveryLayerOfTheNeighbours) {
   rules.Set(kRuleStackingLayers, 0);
   // One layer per cell: only word 0 of the neighbour is read.
   EXPECT_FALSE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
-  map.game->SetOccupant(4, 3, kSeaLayer, 1, tanker);
+  map.game->SetOccupant(4, 3, kLayerSea, 1, tanker);
   EXPECT_TRUE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
-  map.game->SetOccupant(4, 3, kGroundLayer, 1, emptyTruck);
+  map.game->SetOccupant(4, 3, kLayerGround, 1, emptyTruck);
   EXPECT_FALSE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
 }

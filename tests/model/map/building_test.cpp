@@ -222,7 +222,7 @@ class BuildingPermission : public ::testing::Test {
 
 TEST_F(BuildingPermission, AdmitStoreRefitAndResupplyByOwnerAndSwitch) {
   const KWTCGameData* game = &map_.Game();
-  const KWTCWeapon tank = MakeWeapon(kGroundLayer);
+  const KWTCWeapon tank = MakeWeapon(kLayerGround);
   struct Case {
     int owner;  // country + 1
     int destroyed;
@@ -272,7 +272,7 @@ TEST_F(BuildingPermission, EachTestAsksItsOwnClassMask) {
   KWTCBuilding unknown = own;
   unknown.kind = 90;
   EXPECT_FALSE(unknown.CanAdmit(0, 3, game));
-  EXPECT_FALSE(unknown.CanRefit(0, MakeWeapon(kGroundLayer), game));
+  EXPECT_FALSE(unknown.CanRefit(0, MakeWeapon(kLayerGround), game));
 }
 
 TEST_F(BuildingPermission, RefitLayerMaskRefusesOtherLayers) {
@@ -280,10 +280,10 @@ TEST_F(BuildingPermission, RefitLayerMaskRefusesOtherLayers) {
   KWTCBuilding building = Building(1);
   building.layerMask = 0x08;                                // the ground layer only
   EXPECT_FALSE(building.CanRefit(0, MakeWeapon(1), game));  // an aircraft, though refitted by class
-  EXPECT_TRUE(building.CanRefit(0, MakeWeapon(kGroundLayer), game));
+  EXPECT_TRUE(building.CanRefit(0, MakeWeapon(kLayerGround), game));
   building.layerMask = 0x02;
   EXPECT_TRUE(building.CanRefit(0, MakeWeapon(1), game));
-  EXPECT_FALSE(building.CanRefit(0, MakeWeapon(kGroundLayer), game));
+  EXPECT_FALSE(building.CanRefit(0, MakeWeapon(kLayerGround), game));
   building.layerMask = 0;
   EXPECT_TRUE(building.CanRefit(0, MakeWeapon(1), game));
 }

@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "tests/model/support/small_game.h"
 
 namespace {
-
-constexpr int kStackingRule = 17;
-constexpr int kProductionRule = 45;
 
 std::vector<int> Countries(const std::vector<KWTCOccupantEntry>& list) {
   std::vector<int> countries;
@@ -25,7 +23,7 @@ std::vector<int> Countries(const std::vector<KWTCOccupantEntry>& list) {
 
 TEST(Occupancy, EachLayerHoldsOneStandingTroop) {
   KWTCRuleSwitchOverride rules;
-  rules.Set(kStackingRule, 1);
+  rules.Set(kRuleStackingLayers, 1);
   small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   // Layers 5, 3 and 0, set out of order; country c + 1 is stored.
@@ -58,7 +56,7 @@ TEST(Occupancy, EachLayerHoldsOneStandingTroop) {
 
 TEST(Occupancy, StackingOffFoldsEveryLayerToZero) {
   KWTCRuleSwitchOverride rules;
-  rules.Set(kStackingRule, 0);
+  rules.Set(kRuleStackingLayers, 0);
   small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   game.SetOccupant(1, 1, 4, 2, 5);
@@ -82,10 +80,10 @@ TEST(Occupancy, StackingOffFoldsEveryLayerToZero) {
 
 TEST(Occupancy, ProductionOccupantNeedsRule45) {
   KWTCRuleSwitchOverride rules;
-  rules.Set(kStackingRule, 1);
+  rules.Set(kRuleStackingLayers, 1);
   small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
-  rules.Set(kProductionRule, 1);
+  rules.Set(kRuleProductionTurns, 1);
   game.SetProductionOccupant(3, 3, 2, 4, 17);
   EXPECT_TRUE(game.IsProductionLayerOccupied(3, 3, 2));
   EXPECT_FALSE(game.IsLayerOccupied(3, 3, 2));
@@ -94,7 +92,7 @@ TEST(Occupancy, ProductionOccupantNeedsRule45) {
   EXPECT_EQ(entry.country, 3);
   EXPECT_EQ(entry.troop, 17);
 
-  rules.Set(kProductionRule, 0);
+  rules.Set(kRuleProductionTurns, 0);
   game.SetProductionOccupant(3, 3, 1, 4, 18);
   EXPECT_TRUE(game.IsLayerOccupied(3, 3, 1));
   EXPECT_FALSE(game.IsProductionLayerOccupied(3, 3, 1));
@@ -102,7 +100,7 @@ TEST(Occupancy, ProductionOccupantNeedsRule45) {
 
 TEST(Occupancy, AnOccupantThatIsNoTroopCountsAsFree) {
   KWTCRuleSwitchOverride rules;
-  rules.Set(kStackingRule, 1);
+  rules.Set(kRuleStackingLayers, 1);
   small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   struct Case {
@@ -125,7 +123,7 @@ TEST(Occupancy, AnOccupantThatIsNoTroopCountsAsFree) {
 
 TEST(Occupancy, ACellOutsideTheMapHoldsNothing) {
   KWTCRuleSwitchOverride rules;
-  rules.Set(kStackingRule, 1);
+  rules.Set(kRuleStackingLayers, 1);
   small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
   game.SetOccupant(6, 0, 3, 1, 1);
@@ -144,7 +142,7 @@ TEST(Occupancy, ACellOutsideTheMapHoldsNothing) {
 class OccupancyRelations : public ::testing::Test {
  protected:
   void SetUp() override {
-    rules_.Set(kStackingRule, 1);
+    rules_.Set(kRuleStackingLayers, 1);
     map_.TakePart({.country = 0, .allies = 0x02, .inPlay = false});
     map_.TakePart({.country = 1, .allies = 0x01, .inPlay = false});
     map_.TakePart({.country = 2, .allies = 0x01, .inPlay = false});
@@ -193,7 +191,7 @@ TEST_F(OccupancyRelations, FriendlyOnLayersAsksTheGivenLayerOrEvery) {
     EXPECT_EQ(game.HasFriendlyOnLayers(1, 1, c.layer, c.country), c.want) << c.layer << " " << c.country;
   }
 
-  rules_.Set(kStackingRule, 0);
+  rules_.Set(kRuleStackingLayers, 0);
   // Stacking off: layer 0 alone, which holds nobody here.
   EXPECT_FALSE(game.HasFriendlyOnLayers(1, 1, kEveryLayer, 1));
   game.SetOccupant(1, 1, 3, 2, 0);
@@ -238,7 +236,7 @@ TEST_F(OccupancyRelations, FriendlyNeighbourLooksAtTheSixNeighboursOnly) {
 TEST(Occupancy, GarrisonListSkipsFreeSlotsAndTroopsThatAreNone) {
   small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
-  map.AddWeapon({.id = 1, .layer = kGroundLayer, .machines = 0, .strength = 0, .name = ""});
+  map.AddWeapon({.id = 1, .layer = kLayerGround, .machines = 0, .strength = 0, .name = ""});
   map.AddTroop({.country = 0, .weapon = 1, .live = 0, .stand = false, .loadArms = false});  // 0: in play
   map.AddTroop(
       {.country = 0, .weapon = 1, .live = 0, .state = 0, .stand = false, .loadArms = false});  // 1: a freed record
@@ -279,12 +277,12 @@ TEST(Occupancy, GarrisonListSkipsFreeSlotsAndTroopsThatAreNone) {
 
 TEST_F(OccupancyRelations, FriendInLayerWithStackingOffGoesByTheWeaponsLayer) {
   KWTCGameData& game = map_.Game();
-  map_.AddWeapon({.id = 1, .layer = kGroundLayer, .machines = 0, .strength = 0, .name = ""});
+  map_.AddWeapon({.id = 1, .layer = kLayerGround, .machines = 0, .strength = 0, .name = ""});
   map_.AddWeapon({.id = 2, .layer = 1, .machines = 0, .strength = 0, .name = ""});
   const int tank = map_.AddTroop({.country = 1, .weapon = 1, .live = 0, .stand = false, .loadArms = false});
   const int plane = map_.AddTroop({.country = 1, .weapon = 2, .live = 0, .stand = false, .loadArms = false});
 
-  rules_.Set(kStackingRule, 0);
+  rules_.Set(kRuleStackingLayers, 0);
   game.SetOccupant(0, 0, 3, 2, tank);
   game.SetOccupant(5, 0, 1, 2, plane);
   struct Case {
@@ -304,7 +302,7 @@ TEST_F(OccupancyRelations, FriendInLayerWithStackingOffGoesByTheWeaponsLayer) {
   }
 
   // Stacking on: the layer of the occupancy decides, whatever the weapon.
-  rules_.Set(kStackingRule, 1);
+  rules_.Set(kRuleStackingLayers, 1);
   game.SetOccupant(2, 2, 4, 2, tank);
   EXPECT_TRUE(game.HasFriendlyInLayer(2, 2, 4, 0));
   EXPECT_FALSE(game.HasFriendlyInLayer(2, 2, 3, 0));
@@ -312,7 +310,7 @@ TEST_F(OccupancyRelations, FriendInLayerWithStackingOffGoesByTheWeaponsLayer) {
 
 TEST_F(OccupancyRelations, FriendlyNeighboursCountOnlyWeaponsOfTheLayer) {
   KWTCGameData& game = map_.Game();
-  map_.AddWeapon({.id = 1, .layer = kGroundLayer, .machines = 0, .strength = 0, .name = ""});
+  map_.AddWeapon({.id = 1, .layer = kLayerGround, .machines = 0, .strength = 0, .name = ""});
   map_.AddWeapon({.id = 2, .layer = 1, .machines = 0, .strength = 0, .name = ""});
   const int tank = map_.AddTroop({.country = 1, .weapon = 1, .live = 0, .stand = false, .loadArms = false});
   const int plane = map_.AddTroop({.country = 1, .weapon = 2, .live = 0, .stand = false, .loadArms = false});
@@ -330,7 +328,7 @@ TEST_F(OccupancyRelations, FriendlyNeighboursCountOnlyWeaponsOfTheLayer) {
   EXPECT_EQ(game.CountFriendlyNeighbours(2, 2, 2, 3), 0);
 
   // Stacking off: the single occupant of each neighbour, compared by its weapon's layer.
-  rules_.Set(kStackingRule, 0);
+  rules_.Set(kRuleStackingLayers, 0);
   game.SetOccupant(1, 2, 0, 2, tank);
   game.SetOccupant(3, 2, 0, 2, tank);
   game.SetOccupant(1, 1, 0, 2, plane);

@@ -189,7 +189,7 @@ TEST(CellPassage, OnlyAircraftStayAirborneAndUnderRuleSixAllOfThemDo) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.AddWeapon({.id = kFighterId, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2}).moveType = 0;
-  map.AddWeapon({.id = kTankId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+  map.AddWeapon({.id = kTankId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
       .moveType = 2;
   map.AddWeapon({.id = kShipId, .layer = 4, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2}).moveType =
       16;
@@ -221,7 +221,7 @@ TEST(CellPassage, StayingNeedsABaseForAircraftAndAnOwnOrAlliedBuilding) {
   map.TakePart({.country = 2, .troopLimit = 250});
   map.AddWeapon({.id = kFighterId, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2}).weaponType = 0;
   map.AddWeapon({.id = kSeaplaneId, .layer = 2, .machines = 3, .nightPercent = 50, .sight = 2}).weaponType = 11;
-  map.AddWeapon({.id = kTankId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = kTankId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
   map.AddWeapon({.id = kShipId, .layer = 4, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2});
   const int fighter = map.AddTroop({.country = 0, .weapon = kFighterId, .column = 0, .row = 0, .loadArms = false});
   const int seaplane = map.AddTroop({.country = 0, .weapon = kSeaplaneId, .column = 0, .row = 0, .loadArms = false});

@@ -173,14 +173,14 @@ TEST(MoveRange, GroundTroopEntersAnEnemyAircraftCellAndStops) {
     EXPECT_FALSE(range.CanContinueFrom(5, 5));
     EXPECT_EQ(range.GetCost(6, 5), -1);
     EXPECT_TRUE(range.HasTroopInLayer(5, 5, 2));
-    EXPECT_FALSE(range.HasTroopInLayer(5, 5, kGroundLayer));
+    EXPECT_FALSE(range.HasTroopInLayer(5, 5, kLayerGround));
   }
   // Without stacking layers the aircraft holds the one layer of its cell.
   KWTCRuleSwitchOverride rules;
-  rules.Set(17, 0);
+  rules.Set(kRuleStackingLayers, 0);
   KWTCMoveRange range = ComputeFor(map, 0, mover, 10);
   EXPECT_EQ(range.GetCost(5, 5), -1);
-  EXPECT_TRUE(range.HasTroopInLayer(5, 5, kGroundLayer));
+  EXPECT_TRUE(range.HasTroopInLayer(5, 5, kLayerGround));
 }
 
 TEST(MoveRange, AlliedAndOwnTroopsArePassedButNotStoppedOn) {
@@ -196,8 +196,8 @@ TEST(MoveRange, AlliedAndOwnTroopsArePassedButNotStoppedOn) {
   KWTCMoveRange range = ComputeFor(map, 0, mover, 10);
   EXPECT_EQ(range.GetCost(3, 5), 3);
   EXPECT_EQ(range.GetCost(5, 5), 5);
-  EXPECT_NE(range.GetFlags(2, 5) & (kRangeAllied | (kRangeAlliedInLayer << kGroundLayer)), 0u);
-  EXPECT_NE(range.GetFlags(4, 5) & (kRangeOwn | (kRangeOwnInLayer << kGroundLayer)), 0u);
+  EXPECT_NE(range.GetFlags(2, 5) & (kRangeAllied | (kRangeAlliedInLayer << kLayerGround)), 0u);
+  EXPECT_NE(range.GetFlags(4, 5) & (kRangeOwn | (kRangeOwnInLayer << kLayerGround)), 0u);
   // An unarmed ship cannot attack the infantry: a soft zone only.
   EXPECT_TRUE(range.IsInZoneOfControl(6, 5));
   EXPECT_EQ(range.GetCost(9, 5), 9);
@@ -341,7 +341,7 @@ TEST(MoveRange, TracedPathNeverCostsMoreThanTheCostMap) {
 
 TEST(MoveRange, RangeMarksAndReactionCells) {
   small_game::SmallGame map{kMoveMap};
-  map.Cell(6, 5).reactionMasks[1] = 1u << kGroundLayer;
+  map.Cell(6, 5).reactionMasks[1] = 1u << kLayerGround;
   const int mover = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 5, .row = 5});
   KWTCMoveRange range(0, mover, map.game.get());
   range.budget = 3;
@@ -465,9 +465,9 @@ TEST(MoveRange, FastSpreadMatchesTheRulesAsWritten) {
     const int moveTypes[] = {kMoveAir, kMoveWheels, kMoveFoot, kMoveRailway, kMoveShip};
     for (int round = 0; round < 250; ++round) {
       KWTCRuleSwitchOverride rules;
-      if (random() % 4 == 0) rules.Set(17, 0);
-      if (random() % 3 == 0) rules.Set(31, 1);
-      if (random() % 5 == 0) rules.Set(2, 0);
+      if (random() % 4 == 0) rules.Set(kRuleStackingLayers, 0);
+      if (random() % 3 == 0) rules.Set(kRuleReactionZones, 1);
+      if (random() % 5 == 0) rules.Set(kRuleZoneNeedsAttack, 0);
       const int country = static_cast<int>(random() % 4);
       std::unique_ptr<KWTCMoveRange> range;
       if (random() % 3 != 0 && game.GetTroopCount(country) > 0) {

@@ -158,7 +158,7 @@ class MapStart : public ::testing::Test {
     game->Init();
     SetGameData(game.get());
     for (const KWTCWeapon& weapon : game->weapons) {
-      if (weapon.layer == kGroundLayer && weapon.machines > 1 && weapon.machines < kMaxMachines &&
+      if (weapon.layer == kLayerGround && weapon.machines > 1 && weapon.machines < kMaxMachines &&
           weapon.strength > 0) {
         groundWeapon = weapon.id;
         break;
@@ -245,9 +245,9 @@ TEST_F(MapStart, AFixtureMapLoadsWithItsBuildingsTroopsAndLabels) {
   // Troops: on their cells in their weapon's layer, the stored one in the garrison.
   EXPECT_EQ(game->GetTroopCount(0), 3);
   EXPECT_EQ(game->GetTroopCount(1), 1);
-  EXPECT_TRUE(game->IsTroopOnLayer(1, 1, kGroundLayer, 0, 0));
-  EXPECT_TRUE(game->IsTroopOnLayer(6, 4, kGroundLayer, 1, 0));
-  EXPECT_FALSE(game->IsLayerOccupied(5, 4, kGroundLayer));
+  EXPECT_TRUE(game->IsTroopOnLayer(1, 1, kLayerGround, 0, 0));
+  EXPECT_TRUE(game->IsTroopOnLayer(6, 4, kLayerGround, 1, 0));
+  EXPECT_FALSE(game->IsLayerOccupied(5, 4, kLayerGround));
   EXPECT_EQ(+capital.garrison[0].country, 1);
   EXPECT_EQ(+capital.garrison[0].troop, 1);
   // Strengths follow the weapon, and the full-machine count never exceeds its machines.
@@ -567,7 +567,7 @@ TEST(MapStartProducibleList, NewestOfATypeComesFirstAndUndatedWeaponsAreListed) 
   fixture.AddWeapon(small_game::ProductionWeapon(11, 1, 4));
   fixture.AddWeapon(small_game::ProductionWeapon(12, 1, 4));
   fixture.AddWeapon(small_game::ProductionWeapon(20, 1, 5));
-  fixture.AddWeapon(small_game::ProductionWeapon(30, kGroundLayer, 9));
+  fixture.AddWeapon(small_game::ProductionWeapon(30, kLayerGround, 9));
   auto type = small_game::MakeProductType("試験");
   small_game::AddDated(*type, 10, 1940, 3);
   small_game::AddDated(*type, 11, 1941, 3);

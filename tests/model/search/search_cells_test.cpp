@@ -27,7 +27,7 @@ class SearchCells : public SearchTest {
 
 TEST_F(SearchCells, AFreePlannedCellIsTheArrivalCellItself) {
   const int troop = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 5, .row = 4});
-  game.SetOccupant(5, 4, kGroundLayer, 0, 0);  // not yet standing: it arrives
+  game.SetOccupant(5, 4, kLayerGround, 0, 0);  // not yet standing: it arrives
   KWTCArrivalCellSearch search(0, troop, map.game.get());
   search.Scan(5, 4, 10);
   ASSERT_EQ(search.GetResultCount(), 1);
@@ -37,7 +37,7 @@ TEST_F(SearchCells, AFreePlannedCellIsTheArrivalCellItself) {
 
 TEST_F(SearchCells, ArrivalSkipsTakenLayersForeignTerritoryAndWater) {
   const int troop = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 5, .row = 4});
-  game.SetOccupant(5, 4, kGroundLayer, 0, 0);
+  game.SetOccupant(5, 4, kLayerGround, 0, 0);
   map.AddTroop({.country = 1, .weapon = kInfantry, .column = 5, .row = 4});  // the planned cell is taken
   map.Cell(4, 4).territory = 3;                                              // ring 1, first: another country's land
   map.Cell(4, 3).terrain = kSea;                                             // second: no standing place for infantry
@@ -146,7 +146,7 @@ TEST_F(SearchCells, AttackTargetsAreHostileTroopsThatCanFireNearestFirst) {
   const int near = map.AddTroop({.country = 1, .weapon = kGun, .column = 4, .row = 4});  // distance 1
   map.AddTroop({.country = 2, .weapon = kGun, .column = 6, .row = 4});                   // allied
   map.AddTroop({.country = 1, .weapon = kGun, .column = 8, .row = 4});                   // distance 3: out of reach
-  KWTCAttackTargetCollector search(0, kGroundLayer, kTargetGround, map.game.get());
+  KWTCAttackTargetCollector search(0, kLayerGround, kTargetGround, map.game.get());
   EXPECT_EQ(search.Scan(5, 4, 4), 2);
   EXPECT_EQ(search.Results()[0].extra, MakeTroopId(1, near));
   EXPECT_EQ(search.Results()[0].value, 1);
@@ -154,7 +154,7 @@ TEST_F(SearchCells, AttackTargetsAreHostileTroopsThatCanFireNearestFirst) {
 
   // Without the fire test nobody can fire.
   SetSearchRuleTests(KWTCSearchRuleTests{});
-  KWTCAttackTargetCollector none(0, kGroundLayer, kTargetGround, map.game.get());
+  KWTCAttackTargetCollector none(0, kLayerGround, kTargetGround, map.game.get());
   EXPECT_EQ(none.Scan(5, 4, 4), 0);
 }
 
@@ -162,10 +162,10 @@ TEST_F(SearchCells, EnemyTroopSearchStopsAtTheFirstUnlessCollecting) {
   map.AddTroop({.country = 1, .weapon = kInfantry, .column = 4, .row = 4});
   map.AddTroop({.country = 1, .weapon = kPlane, .column = 6, .row = 4});
   map.AddTroop({.country = 1, .weapon = kInfantry, .column = 7, .row = 4});
-  KWTCEnemyTroopSearch first(0, 1u << kGroundLayer, false, false, false, map.game.get());
+  KWTCEnemyTroopSearch first(0, 1u << kLayerGround, false, false, false, map.game.get());
   first.Scan(5, 4, 3);
   EXPECT_EQ(Cells(first), (std::vector<KWTCHexPos>{{4, 4}}));
-  KWTCEnemyTroopSearch all(0, 1u << kGroundLayer, true, false, false, map.game.get());
+  KWTCEnemyTroopSearch all(0, 1u << kLayerGround, true, false, false, map.game.get());
   all.Scan(5, 4, 3);
   EXPECT_EQ(Cells(all), (std::vector<KWTCHexPos>{{4, 4}, {7, 4}}));
 }

@@ -72,7 +72,7 @@ TEST_F(SearchSites, GroundTroopsAimAtTheBridgeBesideThemNotOnIt) {
 
 TEST_F(SearchSites, RepairSitesReachedFirstThenByApproach) {
   map.AddWeapon({.id = 20,
-                 .layer = kGroundLayer,
+                 .layer = kLayerGround,
                  .moveType = kMoveWheels,
                  .weaponType = 34,
                  .fuel = 100,

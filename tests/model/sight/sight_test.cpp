@@ -155,7 +155,7 @@ void FillRandomMap(small_game::SmallGame& map, std::mt19937& random) {
     KWTCWeapon& weapon = map.AddWeapon({.id = id,
                                         .layer = layer,
                                         .moveType = layer <= 2              ? 0
-                                                    : layer == kGroundLayer ? 10
+                                                    : layer == kLayerGround ? 10
                                                                             : 16,
                                         .machines = 3,
                                         .nightPercent = 50,
@@ -315,7 +315,7 @@ TEST(Sight, RecomputeMatchesTheLiteralWalkOnRandomMaps) {
 TEST(Sight, RangeZeroStillMarksTheCellAndItsNeighbours) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
-  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 0});
+  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 0});
   map.AddTroop({.country = 0, .weapon = kScoutId, .column = 4, .row = 4, .loadArms = false});
   map.MakeSightMap();
   map.game->RecomputeSight();
@@ -358,7 +358,7 @@ TEST(Sight, FogOffFillsEverythingAndShowsEveryStandingTroop) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kHiddenId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+  map.AddWeapon({.id = kHiddenId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
       .concealmentRadius2 = 2;
   const int hidden = map.AddTroop({.country = 1, .weapon = kHiddenId, .column = 9, .row = 9, .loadArms = false});
   KWTCSightMap& sight = map.MakeSightMap();
@@ -374,7 +374,7 @@ TEST(Sight, TroopsAboardOrStoredAreSeenOnlyByTheirSide) {
   map.TakePart({.country = 0, .allies = 0x04, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
   map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
-  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 9});
+  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 9});
   const int carried = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 4, .row = 4, .loadArms = false});
   map.Troop(0, carried).flags = kTroopAboard;
   const int stored = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 5, .row = 5, .loadArms = false});
@@ -423,9 +423,9 @@ TEST(Sight, ConcealedTroopNeedsASpotterOfTheViewersSideNearEnough) {
   map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
   map.TakePart({.country = 3, .allies = 0x03, .troopLimit = 250});
   map.TakePart({.country = 4, .troopLimit = 250});
-  map.AddWeapon({.id = kHiddenId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+  map.AddWeapon({.id = kHiddenId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
       .concealmentRadius2 = 2;
-  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
   const int hidden = map.AddTroop({.country = 1, .weapon = kHiddenId, .column = 5, .row = 5, .loadArms = false});
   map.MakeSightMap().FillLayer(3);
   for (const Case& c : cases) {
@@ -439,7 +439,7 @@ TEST(Sight, ConcealedTroopNeedsASpotterOfTheViewersSideNearEnough) {
     EXPECT_TRUE(map.game->IsTroopVisible(1, 1, hidden)) << c.what;
     if (spotter >= 0) {
       // Takes the spotter off again.
-      map.game->SetOccupant(c.column, c.row, kGroundLayer, 0, 0);
+      map.game->SetOccupant(c.column, c.row, kLayerGround, 0, 0);
       map.Troop(c.country, spotter) = KWTCTroop{};
       map.game->troopCounts[c.country] = spotter;
     }
@@ -450,7 +450,7 @@ TEST(Sight, BuildingsSpotWithTheirLayerValueUnhalved) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kHiddenId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+  map.AddWeapon({.id = kHiddenId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
       .concealmentRadius2 = 3;
   const int hidden = map.AddTroop({.country = 1, .weapon = kHiddenId, .column = 5, .row = 5, .loadArms = false});
   map.Terrain(kFactory).layerValues[3] = 1;
@@ -474,9 +474,9 @@ TEST(Sight, CoverConcealmentNeedsRuleTenAndCoveringTerrain) {
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
   map.Terrain(kForest).flags = kTerrainFlagCover;
-  map.AddWeapon({.id = kCoverId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
+  map.AddWeapon({.id = kCoverId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
       .concealmentRadius3 = 1;
-  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 5});
+  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 5});
   const int inForest = map.AddTroop({.country = 1, .weapon = kCoverId, .column = 5, .row = 5, .loadArms = false});
   const int inOpen = map.AddTroop({.country = 1, .weapon = kCoverId, .column = 2, .row = 8, .loadArms = false});
   map.SetTerrain(5, 5, kForest);
@@ -494,7 +494,7 @@ TEST(Sight, AnUnseenCellHidesEvenAnUnconcealedTroop) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 1});
+  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 1});
   map.AddWeapon({.id = kFirstId, .layer = 2, .machines = 3, .nightPercent = 50, .sight = 1});
   const int scout = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 2, .loadArms = false});
   const int plane = map.AddTroop(
@@ -513,7 +513,7 @@ TEST(Sight, OthersRecomputeKeepsWhatTheMoverMarked) {
   small_game::SmallGame map{{.width = 20, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 1});
+  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 1});
   const int mover = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 2, .loadArms = false});
   const int enemy = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 15, .row = 5, .loadArms = false});
   KWTCSightMap& sight = map.MakeSightMap();
@@ -543,7 +543,7 @@ TEST(Sight, ClearingASightLimitBitTouchesTroopsOfCampsInPlay) {
   map.TakePart({.country = 1, .troopLimit = 250});
   map.TakePart({.country = 2, .troopLimit = 250});
   map.game->countries[2].inPlayState = 2;  // eliminated
-  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
   const int onMap = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 1, .row = 1, .loadArms = false});
   const int inProduction = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 1, .loadArms = false});
   const int other = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 3, .row = 1, .loadArms = false});
@@ -565,7 +565,7 @@ TEST(Sight, WithoutASightMapNothingIsHidden) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kScoutId, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
   const int troop = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 5, .row = 5, .loadArms = false});
   map.game->RecomputeSight();
   map.game->RecomputeOthersSight();

@@ -2,13 +2,12 @@
 // building loop.
 #include <gtest/gtest.h>
 
+#include "model/game_types.h"
 #include "model/map/hex_geometry.h"
 #include "model/weapons/arms.h"
 #include "tests/model/support/scenes.h"
 
 namespace {
-
-constexpr int kSupplyTruckType = 33;
 
 // An arms record of the kind; answers its id.
 int AddArms(small_game::SmallGame& g, int kind) {
@@ -105,7 +104,7 @@ TEST(Supply, SupplyTruckNextToATroopFuelsItAndIsRecorded) {
   needy.supplyBits = kSupplyBySupplyTruck;
   KWTCWeapon& truck =
       g.AddWeapon({.id = 2, .machines = 2, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
-  truck.weaponType = kSupplyTruckType;
+  truck.weaponType = kWeaponTypeSupplyTruck;
   GiveSupplySlot(g, 2, 0);
   int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 2});
   KWTCHexPos next = GetNeighbourHex(KWTCMapSize{6, 6}, 2, 2, 0);

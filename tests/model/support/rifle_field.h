@@ -29,7 +29,7 @@ class RifleField : public small_game::SmallGame {
     // Adjacent fire against soft ground targets.
     rifle = AddArms({.range = 1, .shots = 2, .flags = 0x19, .attack = {0, 0, 0, 10, 0, 0, 40, 0}, .name = "R"});
     AddWeapon({.id = kRiflemen,
-               .layer = kGroundLayer,
+               .layer = kLayerGround,
                .moveType = kMoveFoot,
                .machines = 10,
                .strength = 10,

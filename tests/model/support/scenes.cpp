@@ -138,10 +138,10 @@ void Battlefield(small_game::SmallGame& map) {
   };
   for (int i = 0; i < kHeavyArms; ++i) EXPECT_EQ(arms[i], i + 1);
 
-  map.AddWeapon(FieldWeapon(kInfantry, kGroundLayer, kMoveFoot, 10, 10, {20, 20, 20, 20, 0, 0, 20})).nightPercent = 50;
+  map.AddWeapon(FieldWeapon(kInfantry, kLayerGround, kMoveFoot, 10, 10, {20, 20, 20, 20, 0, 0, 20})).nightPercent = 50;
   map.Arm(kInfantry, 0, kRifle, 10);
   map.Arm(kInfantry, 1, kRocket, 10);
-  map.AddWeapon(FieldWeapon(kTank, kGroundLayer, kMoveWheels, 5, 20, {10, 10, 10, 10, 0, 0, 30})).flags =
+  map.AddWeapon(FieldWeapon(kTank, kLayerGround, kMoveWheels, 5, 20, {10, 10, 10, 10, 0, 0, 30})).flags =
       kWeaponHardTarget;
   map.Arm(kTank, 0, kTankGun, 10);
   map.AddWeapon(FieldWeapon(kFighter, 1, 0, 4, 8, {40, 40, 40, 40, 0, 0, 40})).nightPercent = 50;
@@ -153,9 +153,9 @@ void Battlefield(small_game::SmallGame& map) {
   map.Arm(kDestroyer, 1, kDepthCharge, 10);
   map.AddWeapon(FieldWeapon(kSubmarine, 5, kMoveShip, 1, 60, {0, 0, 0, 0, 30, 10, 0}));
   map.Arm(kSubmarine, 0, kTorpedo, 10);
-  map.AddWeapon(FieldWeapon(kArtillery, kGroundLayer, kMoveWheels, 4, 10, {5, 5, 5, 5, 0, 0, 5}));
+  map.AddWeapon(FieldWeapon(kArtillery, kLayerGround, kMoveWheels, 4, 10, {5, 5, 5, 5, 0, 0, 5}));
   map.Arm(kArtillery, 0, kFieldGun, 10);
-  map.AddWeapon(FieldWeapon(kHeavyGun, kGroundLayer, kMoveWheels, 10, 255, {0, 0, 0, 0, 0, 0, 0}));
+  map.AddWeapon(FieldWeapon(kHeavyGun, kLayerGround, kMoveWheels, 10, 255, {0, 0, 0, 0, 0, 0, 0}));
   map.Arm(kHeavyGun, 0, kHeavyArms, 10);
 }
 
@@ -189,24 +189,24 @@ void CommandMap(small_game::SmallGame& map) {
                          .attack = {0, 0, 0, 0, 90, 0, 0, 0},
                          .name = "A13"}),
             kSpecial);
-  map.AddWeapon(FieldWeapon(kEngineer, kGroundLayer, kMoveFoot, 5, 10, {10, 10, 10, 10, 0, 0, 10})).flags =
+  map.AddWeapon(FieldWeapon(kEngineer, kLayerGround, kMoveFoot, 5, 10, {10, 10, 10, 10, 0, 0, 10})).flags =
       kWeaponEngineer;
   map.Arm(kEngineer, 0, kEngineering, 5);
   KWTCWeapon& para =
-      map.AddWeapon(FieldWeapon(kParatrooper, kGroundLayer, kMoveFoot, 5, 10, {10, 10, 10, 10, 0, 0, 10}));
+      map.AddWeapon(FieldWeapon(kParatrooper, kLayerGround, kMoveFoot, 5, 10, {10, 10, 10, 10, 0, 0, 10}));
   para.flags = kWeaponAirdropCarrier;
   para.carryClass = 4;
   para.armsSets[0].fuel = 10;
   map.Arm(kParatrooper, 0, kRifle, 10);
   for (int id : {kTransport, kTruck}) {
     KWTCWeapon& carrier =
-        map.AddWeapon(FieldWeapon(id, id == kTransport ? 2 : kGroundLayer, id == kTransport ? 0 : kMoveWheels, 1, 20,
+        map.AddWeapon(FieldWeapon(id, id == kTransport ? 2 : kLayerGround, id == kTransport ? 0 : kMoveWheels, 1, 20,
                                   {10, 10, 10, 10, 0, 0, 10}));
     carrier.cargoMasks[0] = carrier.cargoMasks[1] = 4;
     carrier.cargoCapacities[0] = carrier.cargoCapacities[1] = 10;
   }
   KWTCWeapon& supplyTruck =
-      map.AddWeapon(FieldWeapon(kSupplyTruck, kGroundLayer, kMoveWheels, 2, 10, {10, 10, 10, 10, 0, 0, 10}));
+      map.AddWeapon(FieldWeapon(kSupplyTruck, kLayerGround, kMoveWheels, 2, 10, {10, 10, 10, 10, 0, 0, 10}));
   supplyTruck.weaponType = 33;  // 補給車
   map.Arm(kSupplyTruck, 0, kSupplies, 10);
   map.AddWeapon(FieldWeapon(kKamikaze, 2, 0, 3, 10, {10, 10, 10, 10, 0, 0, 10}));
@@ -290,15 +290,15 @@ void CostedMap(small_game::SmallGame& map) {
     return map.AddWeapon(
         {.id = id, .layer = layer, .moveType = moveType, .weaponType = weaponType, .fuel = 100, .movement = 10});
   };
-  weapon(kInfantry, kGroundLayer, kMoveFoot, 35);
-  weapon(kTank, kGroundLayer, kMoveWheels, 1).flags = kWeaponHardTarget;
+  weapon(kInfantry, kLayerGround, kMoveFoot, 35);
+  weapon(kTank, kLayerGround, kMoveWheels, 1).flags = kWeaponHardTarget;
   weapon(kShip, 4, kMoveShip, 38);
   weapon(kPlane, 2, kMoveAir, 10);
-  KWTCWeapon& armed = weapon(kGun, kGroundLayer, kMoveWheels, 2);
+  KWTCWeapon& armed = weapon(kGun, kLayerGround, kMoveWheels, 2);
   map.Arm(kGun, 0, gunId, 10);
-  armed.reactionValues[kGroundLayer] = 3;
-  weapon(kTruck, kGroundLayer, kMoveWheels, 30);
-  weapon(kTrain, kGroundLayer, kMoveRailway, 31);
+  armed.reactionValues[kLayerGround] = 3;
+  weapon(kTruck, kLayerGround, kMoveWheels, 30);
+  weapon(kTrain, kLayerGround, kMoveRailway, 31);
 }
 
 }  // namespace move_test

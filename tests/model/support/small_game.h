@@ -64,7 +64,7 @@ constexpr std::array<int, kTargetKindCount> AttackOn(int kind, int value) {
 
 struct WeaponSpec {
   int id = 1;
-  int layer = kGroundLayer;
+  int layer = kLayerGround;
   int moveType = 0;
   int weaponType = 0;
   int machines = 1;

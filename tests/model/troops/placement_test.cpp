@@ -102,7 +102,7 @@ TEST(Placement, PlacementMaskAndBuildingLayerMaskChooseTheLayers) {
 TEST(Placement, WithoutRuleSixOnlyFreeLayersCount) {
   PlacementMap map;
   map.AddWeapon({.id = 10, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2});
-  map.AddWeapon({.id = 11, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = 11, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
   map.AddBuilding({.kind = kFactory, .owner = 1, .column = 4, .row = 6});
   map.AddBuilding({.kind = kPort, .owner = 1, .column = 5, .row = 6});
   map.AddTroop({.country = 0, .weapon = 10, .column = 4, .row = 6, .loadArms = false});  // layer 1 taken
@@ -141,7 +141,7 @@ TEST(Placement, ACampWithoutCapitalHasNoCellNearIt) {
 TEST(Placement, NextToTheCapitalInACampaignFreeGroundCounts) {
   PlacementMap map;
   KWTCGameData& game = *map.game;
-  map.AddWeapon({.id = 11, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = 11, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
   EXPECT_FALSE(game.IsNextToCapital(0, 3, 5));  // not a campaign
   game.progress->gameKind = kGameKindCampaign;
   EXPECT_TRUE(game.IsNextToCapital(0, 3, 5));
@@ -155,7 +155,7 @@ TEST(Placement, NextToTheCapitalInACampaignFreeGroundCounts) {
   map.AddBuilding({.kind = kIronBridge, .owner = 0, .column = 3, .row = 5});
   map.Building(map.AddBuilding({.kind = kFactory, .owner = 1, .column = 2, .row = 6})).destroyed = 1;
   map.AddTroop({.country = 1, .weapon = 11, .column = 1, .row = 4, .loadArms = false});
-  game.SetProductionOccupant(2, 4, kGroundLayer, 1, 0);
+  game.SetProductionOccupant(2, 4, kLayerGround, 1, 0);
   struct Case {
     const char* what;
     int column, row;
@@ -171,7 +171,7 @@ TEST(Placement, NextToTheCapitalInACampaignFreeGroundCounts) {
 
 TEST(Placement, FreeTroopRoomIsTheLimitLessTheTroops) {
   PlacementMap map;
-  map.AddWeapon({.id = 11, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon({.id = 11, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
   map.game->countries[0].troopLimit = 3;
   map.AddTroop({.country = 0, .weapon = 11, .column = 5, .row = 5, .loadArms = false});
   map.AddTroop({.country = 0, .weapon = 11, .column = 6, .row = 5, .loadArms = false});
@@ -190,7 +190,7 @@ class CampaignPlacementMap : public PlacementMap {
   CampaignPlacementMap() {
     game->progress->gameKind = kGameKindCampaign;
     game->campaign->SetCampaign(1);
-    AddWeapon({.id = kInfantry, .layer = kGroundLayer, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+    AddWeapon({.id = kInfantry, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
     AddWeapon({.id = kFighter, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2});
   }
 

@@ -118,7 +118,7 @@ TEST(TroopCargo, TreeWalksReachEveryDepthAndMoveTheCargo) {
 TEST(TroopCargo, ACycleInADamagedTableEndsEveryWalk) {
   SmallGame g;
   KWTCRuleSwitchOverride rules;
-  rules.Set(27, 0);
+  rules.Set(kRuleCargoKeepsStrength, 0);
   AddOpenCarrier(g, 1);
   g.AddWeapon({.id = 2, .machines = 10, .fuel = 100});
   int a = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
@@ -243,22 +243,17 @@ TEST(TroopTable, TablesExistBeforeAnyMapAndIdsPackIndexAndCountry) {
 
 namespace {
 
-constexpr int kTerrainPlain = 1;
-constexpr int kTerrainAirfield = 2;
-constexpr int kTerrainSea = 30;
-constexpr int kTerrainHarbour = 40;
-
 // A 4 × 4 map of plains with an airfield at (1, 1), a harbour at (2, 2) and sea at (3, 3).
 void AddMap(SmallGame& g) {
   g.game->terrains.assign(kTerrainCount, KWTCTerrain{});
-  g.game->terrains[kTerrainAirfield].flags = kTerrainFlagAirBase;
-  g.game->terrains[kTerrainHarbour].category = kCategoryPort;
+  g.game->terrains[kTerrainAirBase].flags = kTerrainFlagAirBase;
+  g.game->terrains[kTerrainPort].category = kCategoryPort;
   g.game->terrains[kTerrainSea].category = 6;
   g.game->mapHeader.width = 4;
   g.game->mapHeader.height = 4;
   for (int i = 0; i < 16; ++i) g.game->cells[i].terrain = kTerrainPlain;
-  g.game->cells[1 + 1 * 4].terrain = kTerrainAirfield;
-  g.game->cells[2 + 2 * 4].terrain = kTerrainHarbour;
+  g.game->cells[1 + 1 * 4].terrain = kTerrainAirBase;
+  g.game->cells[2 + 2 * 4].terrain = kTerrainPort;
   g.game->cells[3 + 3 * 4].terrain = kTerrainSea;
 }
 
@@ -295,8 +290,8 @@ void AddFleet(SmallGame& g) {
 TEST(TroopBoarding, AircraftAreBasedOnAirfieldsAndInsideBuildingsOnlyWhenStored) {
   SmallGame g;
   KWTCRuleSwitchOverride rules;
-  rules.Set(6, 1);
-  rules.Set(26, 0);
+  rules.Set(kRuleBasing, 1);
+  rules.Set(kRuleAircraftBaseAnywhere, 0);
   AddMap(g);
   AddFleet(g);
   KWTCTroop& plane = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .stand = false}));
@@ -308,8 +303,8 @@ TEST(TroopBoarding, AircraftAreBasedOnAirfieldsAndInsideBuildingsOnlyWhenStored)
   plane.flags |= kTroopStored;
   EXPECT_TRUE(plane.CanBaseHere(1, 1, 0));
   EXPECT_FALSE(plane.CanBaseHere(1, 1, 1));  // the building is not country 1's ally
-  rules.Set(6, 0);
-  rules.Set(26, 1);
+  rules.Set(kRuleBasing, 0);
+  rules.Set(kRuleAircraftBaseAnywhere, 1);
   EXPECT_FALSE(plane.CanBaseHere(0, 0, 1));  // the terrain still decides
   EXPECT_TRUE(plane.CanBaseHere(1, 1, 1));
 }
@@ -317,7 +312,7 @@ TEST(TroopBoarding, AircraftAreBasedOnAirfieldsAndInsideBuildingsOnlyWhenStored)
 TEST(TroopBoarding, ShipsLoadInHarbourOrBetweenTheirOwnCarriers) {
   SmallGame g;
   KWTCRuleSwitchOverride rules;
-  rules.Set(27, 0);
+  rules.Set(kRuleCargoKeepsStrength, 0);
   AddMap(g);
   AddFleet(g);
   int ship = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
@@ -352,10 +347,10 @@ TEST(TroopBoarding, StrongerTroopsStayOutUnderTheLoadingRule) {
   int lorry = g.AddTroop({.country = 0, .weapon = 4, .live = 10, .stand = false});
   g.Troop(0, lorry).strengths[0] = 0;                                   // 9 of 10 machines: level 9
   int truck = g.AddTroop({.country = 0, .weapon = 3, .stand = false});  // level 10
-  rules.Set(27, 1);
+  rules.Set(kRuleCargoKeepsStrength, 1);
   EXPECT_FALSE(g.Troop(0, lorry).CanLoad(0, truck, 0, lorry));
   EXPECT_FALSE(g.Troop(0, lorry).CanTakeAboard(0, truck, 0, lorry));
-  rules.Set(27, 0);
+  rules.Set(kRuleCargoKeepsStrength, 0);
   EXPECT_TRUE(g.Troop(0, lorry).CanLoad(0, truck, 0, lorry));
 }
 

@@ -29,7 +29,6 @@ constexpr int kFactory = 38;
 constexpr int kPort = 40;
 constexpr int kGroundMove = 0;
 constexpr int kSeaMove = 12;
-constexpr int kSeaLayer = 4;
 constexpr int kTank = 101;
 constexpr int kDestroyer = 201;
 
@@ -65,8 +64,8 @@ class ProductionMap {
     country.productionLimit = 5;
     country.money = 1000;
     country.moneyCap = 999999;
-    AddWeapon(kTank, kGroundLayer, kGroundMove, 10, 100, "戦車");
-    AddWeapon(kDestroyer, kSeaLayer, kSeaMove, 1, 300, "駆逐艦");
+    AddWeapon(kTank, kLayerGround, kGroundMove, 10, 100, "戦車");
+    AddWeapon(kDestroyer, kLayerSea, kSeaMove, 1, 300, "駆逐艦");
   }
   ~ProductionMap() { SetGameData(nullptr); }
 
@@ -153,8 +152,8 @@ TEST(TroopProduction, ProducesAtAFactoryWithCostNameArmsAndCounts) {
   EXPECT_EQ(produced, 1);
   EXPECT_EQ(map.game->GetTroopCount(0), 1);
   // Under rule 45 it waits on the cell as the production occupant.
-  EXPECT_TRUE(map.InProductionAt(1, 1, kGroundLayer, slot));
-  EXPECT_FALSE(map.StandsAt(1, 1, kGroundLayer, slot));
+  EXPECT_TRUE(map.InProductionAt(1, 1, kLayerGround, slot));
+  EXPECT_FALSE(map.StandsAt(1, 1, kLayerGround, slot));
   EXPECT_EQ(map.game->CountTroopsInProduction(0), 1);
   EXPECT_EQ(map.game->CountActiveTroops(0), 0);
 }
@@ -179,7 +178,7 @@ TEST(TroopProduction, ShipsAreProducedAtAPortOrOnWaterButNotOnLand) {
   EXPECT_EQ(map.game->ProduceTroop(1, 1, 0, kDestroyer, 1, false, -1), -1);
   const int atPort = map.game->ProduceTroop(3, 1, 0, kDestroyer, 1, false, -1);
   ASSERT_EQ(atPort, 0);
-  EXPECT_TRUE(map.InProductionAt(3, 1, kSeaLayer, atPort));
+  EXPECT_TRUE(map.InProductionAt(3, 1, kLayerSea, atPort));
   EXPECT_EQ(map.game->ProduceTroop(2, 5, 0, kDestroyer, 1, false, -1), 1);
   EXPECT_EQ(map.Money(), 400);
   // Into the building the cell's terrain does not matter: the troop joins the garrison.
@@ -191,7 +190,7 @@ TEST(TroopProduction, ShipsAreProducedAtAPortOrOnWaterButNotOnLand) {
   const int garrisonTroop = map.game->buildings[0].garrison[0].troop;
   EXPECT_EQ(garrisonCountry, 1);
   EXPECT_EQ(garrisonTroop, stored);
-  EXPECT_FALSE(map.InProductionAt(1, 1, kSeaLayer, stored));
+  EXPECT_FALSE(map.InProductionAt(1, 1, kLayerSea, stored));
 }
 
 TEST(TroopProduction, RefusalsChangeNothing) {
@@ -218,7 +217,7 @@ TEST(TroopProduction, RefusalsChangeNothing) {
     EXPECT_EQ(map.game->GetTroopCount(0), c.usedSlots);
     const int produced = map.Country().troopsProduced;
     EXPECT_EQ(produced, c.produced);
-    EXPECT_FALSE(map.InProductionAt(1, 1, kGroundLayer, c.usedSlots));
+    EXPECT_FALSE(map.InProductionAt(1, 1, kLayerGround, c.usedSlots));
   }
 }
 
@@ -288,13 +287,13 @@ TEST(TroopProduction, AGivenSlotReplacesItsTroopAndFreesTheTroopsOwnCell) {
   rules.Set(kRuleProductionTurns, 0);
   const int first = map.game->ProduceTroop(2, 2, 0, kTank, 1, false, -1);
   ASSERT_EQ(first, 0);
-  EXPECT_TRUE(map.StandsAt(2, 2, kGroundLayer, 0));
+  EXPECT_TRUE(map.StandsAt(2, 2, kLayerGround, 0));
   // Without rule 45 the troop stands at once and is not in production.
   const int flags = map.Troop(0).flags;
   EXPECT_EQ(flags, kTroopActed);
   EXPECT_EQ(map.game->ProduceTroop(1, 1, 0, kTank, 1, false, 0), 0);
-  EXPECT_FALSE(map.StandsAt(2, 2, kGroundLayer, 0));
-  EXPECT_TRUE(map.StandsAt(1, 1, kGroundLayer, 0));
+  EXPECT_FALSE(map.StandsAt(2, 2, kLayerGround, 0));
+  EXPECT_TRUE(map.StandsAt(1, 1, kLayerGround, 0));
   // A slot past the used ones raises the count to reach it.
   EXPECT_EQ(map.game->ProduceTroop(2, 3, 0, kTank, 1, false, 5), 5);
   EXPECT_EQ(map.game->GetTroopCount(0), 6);
@@ -320,15 +319,15 @@ TEST(TroopProduction, CountdownDeliversTheTroopOnItsCountrysTurn) {
   thread.BeginCountryTurn();
   int turns = map.Troop(slot).productionTurns;
   EXPECT_EQ(turns, 1);
-  EXPECT_TRUE(map.InProductionAt(1, 1, kGroundLayer, slot));
+  EXPECT_TRUE(map.InProductionAt(1, 1, kLayerGround, slot));
   map.game->progress->currentCountry = 0;
   thread.BeginCountryTurn();
   turns = map.Troop(slot).productionTurns;
   const int flags = map.Troop(slot).flags;
   EXPECT_EQ(turns, 0);
   EXPECT_EQ(flags & (kTroopInProduction | kTroopActed), 0);
-  EXPECT_TRUE(map.StandsAt(1, 1, kGroundLayer, slot));
-  EXPECT_FALSE(map.InProductionAt(1, 1, kGroundLayer, slot));
+  EXPECT_TRUE(map.StandsAt(1, 1, kLayerGround, slot));
+  EXPECT_FALSE(map.InProductionAt(1, 1, kLayerGround, slot));
   EXPECT_EQ(map.game->CountActiveTroops(0), 1);
 }
 
@@ -390,7 +389,7 @@ TEST(TroopProduction, ReinforcementsArriveAtTheirTurnAndNotBefore) {
   map.game->progress->turn = 773;
   map.game->ArriveTroops(0);
   EXPECT_TRUE(map.Troop(slot).IsOnMap());
-  EXPECT_TRUE(map.StandsAt(2, 2, kGroundLayer, slot));
+  EXPECT_TRUE(map.StandsAt(2, 2, kLayerGround, slot));
   const std::int32_t fielded = map.Country().unitsFielded;
   EXPECT_EQ(fielded, 2);
 }
@@ -423,8 +422,8 @@ TEST(TroopProduction, CargoArrivesWithItsCarrierOnceEvenWhenTheCargoLoops) {
   const int column = map.Troop(cargo).column, row = map.Troop(cargo).row;
   EXPECT_EQ(column, 2);
   EXPECT_EQ(row, 5);
-  EXPECT_TRUE(map.StandsAt(2, 5, kSeaLayer, carrier));
-  EXPECT_FALSE(map.StandsAt(2, 5, kGroundLayer, cargo));
+  EXPECT_TRUE(map.StandsAt(2, 5, kLayerSea, carrier));
+  EXPECT_FALSE(map.StandsAt(2, 5, kLayerGround, cargo));
   const std::int32_t fielded = map.Country().unitsFielded;
   EXPECT_EQ(fielded, 3);
 }
@@ -481,7 +480,7 @@ TEST(TroopProduction, StoredTroopsDeployWithTheirCargoAndEmptyTheirSlots) {
   const int slot = map.game->DeployStoredTroop(10, 2, 5, false);
   ASSERT_EQ(slot, 0);
   EXPECT_EQ(map.game->GetTroopCount(0), 3);
-  EXPECT_TRUE(map.StandsAt(2, 5, kSeaLayer, slot));
+  EXPECT_TRUE(map.StandsAt(2, 5, kLayerSea, slot));
   const KWTCTroop& ship = map.Troop(slot);
   const int firstCargo = ship.cargo[0], fourthCargo = ship.cargo[3], shipCarrier = ship.carrier;
   const int shipFlags = ship.flags;
@@ -496,7 +495,7 @@ TEST(TroopProduction, StoredTroopsDeployWithTheirCargoAndEmptyTheirSlots) {
     EXPECT_EQ(carrierRef, 1);
     EXPECT_EQ(column, 2);
     EXPECT_EQ(row, 5);
-    EXPECT_FALSE(map.StandsAt(2, 5, kGroundLayer, cargo));
+    EXPECT_FALSE(map.StandsAt(2, 5, kLayerGround, cargo));
   }
   // The loop back to the carrier found an empty slot: that cargo word is cleared, and the troop
   // with no cargo left loses its carrying flag.
@@ -546,7 +545,7 @@ TEST(TroopProduction, ProducesAtTheFactoryAndThePortOfTheBundledMap) {
         const int id = list.Get(k, i) - 1;
         if (id <= 0 || !game->HasWeapon(id)) continue;
         const KWTCWeapon& weapon = game->GetWeapon(id);
-        if ((kind == kFactory ? weapon.GetLayer() == kGroundLayer : weapon.GetLayer() == kSeaLayer)) weaponId = id;
+        if ((kind == kFactory ? weapon.GetLayer() == kLayerGround : weapon.GetLayer() == kLayerSea)) weaponId = id;
       }
     }
     ASSERT_NE(weaponId, 0);

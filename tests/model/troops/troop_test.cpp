@@ -487,7 +487,7 @@ TEST(TroopLosses, OneMachineCargoIsCutByStrength) {
 TEST(TroopSight, GameTimeAndWeatherDecideTheRange) {
   SmallGame g;
   KWTCWeapon& weapon = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
-  weapon.searchRanges[kGroundLayer] = 8;
+  weapon.searchRanges[kLayerGround] = 8;
   weapon.nightPercent = 50;
   int gun = g.AddArms({.attack = AttackOn(kTargetGround, 6)});
   g.Arm(1, 0, gun, 1);
@@ -495,13 +495,13 @@ TEST(TroopSight, GameTimeAndWeatherDecideTheRange) {
   troop.weapon = 1;
   g.game->progress->date.hour = 8;
   g.game->progress->weather = 0;
-  EXPECT_EQ(troop.GetSightRange(kGroundLayer), 8);
+  EXPECT_EQ(troop.GetSightRange(kLayerGround), 8);
   EXPECT_EQ(troop.GetArmPower(0, kTargetGround), 6);
   g.game->progress->date.hour = 20;  // 深夜
-  EXPECT_EQ(troop.GetSightRange(kGroundLayer), 4);
+  EXPECT_EQ(troop.GetSightRange(kLayerGround), 4);
   EXPECT_EQ(troop.GetArmPower(0, kTargetGround), 3);
   g.game->progress->weather = 3;
-  EXPECT_EQ(troop.GetSightRange(kGroundLayer), 2);
+  EXPECT_EQ(troop.GetSightRange(kLayerGround), 2);
 }
 
 TEST(TroopTurn, ComputerCountryTurnNeedsACountryNotPlayedByTheUser) {

@@ -26,7 +26,7 @@ TEST(DamagedGame, TurnsGoOnOverZeroValuesAndCarriersInACycle) {
   town.storeMask = town.admitMask = town.refitMask = 0xffff;
   f.AddBuilding({.kind = kTown, .owner = 1, .column = 1, .row = 1});
   f.Weapon(rifle_field::kRiflemen).productionTurns = 0;
-  f.AddWeapon({.id = kHollow, .layer = kGroundLayer, .moveType = rifle_field::kMoveFoot, .machines = 0, .strength = 0});
+  f.AddWeapon({.id = kHollow, .layer = kLayerGround, .moveType = rifle_field::kMoveFoot, .machines = 0, .strength = 0});
 
   f.Place(0, 4, 4);
   f.AddTroop({.country = 0, .weapon = kHollow, .column = 2, .row = 2});

@@ -147,7 +147,7 @@ TEST(TurnOrder, LastMoverOfATurnDoesNotMoveFirstInTheNext) {
 
 TEST(TurnOrder, Rule43ShufflesFromTheSecondTurnOn) {
   KWTCRuleSwitchOverride rules;
-  rules.Set(43, 1);
+  rules.Set(kRuleShuffleTurnOrder, 1);
   auto game = MakeGame({0, 2, 3, 5, 6});
   auto isActive = [&game](int country) { return game->countries[country].inPlayState == 1; };
   KWTCGameProgress& progress = *game->progress;
@@ -183,8 +183,8 @@ TEST(TurnOrder, Rule43ShufflesFromTheSecondTurnOn) {
 
 TEST(TurnOrder, Rule49LetsTheLastMoverGoFirst) {
   KWTCRuleSwitchOverride rules;
-  rules.Set(43, 1);
-  rules.Set(49, 1);
+  rules.Set(kRuleShuffleTurnOrder, 1);
+  rules.Set(kRuleKeepShuffledOrder, 1);
   auto game = MakeGame({0, 1, 2, 3, 4, 5, 6, 7});
   KWTCGameProgress& progress = *game->progress;
   progress.StartFirstTurn(game.get());

@@ -44,7 +44,7 @@ TEST(Victory, AlliedSurvivorsWinWhenAThirdLosesItsCapital) {
   EXPECT_EQ(+g.game->GetCountry(2).result, kResultCapitalLost);
   EXPECT_EQ(+g.game->GetCountry(2).inPlayState, kCountryEliminated);
   EXPECT_EQ(+g.game->troopCounts[2], 0);
-  EXPECT_FALSE(g.game->IsLayerOccupied(2, 0, kGroundLayer));
+  EXPECT_FALSE(g.game->IsLayerOccupied(2, 0, kLayerGround));
   EXPECT_EQ(+g.game->GetCountry(0).result, kResultAlliesRemain);
   EXPECT_EQ(+g.game->GetCountry(1).result, kResultAlliesRemain);
   EXPECT_EQ(+g.game->progress->stopFlag, kStopCapitalLost);
