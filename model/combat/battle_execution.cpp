@@ -363,8 +363,9 @@ void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row
     PlayBattleScene(*port);
   }
 
-  // 2-4. Every troop of the affected layers within two cells is wiped out, the attacker's own too,
-  // but not the attacker itself, which fires from outside the blast of its own arms.
+  // 2-4. Every troop of the affected layers within two cells is wiped out, the attacker's own too.
+  // An attacker inside its own blast only loses its machines here: its order goes on with the record
+  // and removes it afterwards.
   std::vector<KWTCHexPos> area;
   KWTCHexCollector cells(area, this);
   cells.Scan(column, row, 2);
@@ -377,12 +378,11 @@ void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row
     troops.clear();
     ListTroopsAt(cell.column, cell.row, troops);
     for (const KWTCOccupantEntry& entry : troops) {
-      if (entry.country == country && entry.troop == troop) continue;
       KWTCTroop& hit = GetTroop(entry.country, entry.troop);
       const int layer = hit.GetWeaponRecord(this).layer;
       if (layer < 0 || layer >= kLayerCount || !affected[layer]) continue;
       hit.SetUnitStrengths(entry.country, nullptr, country, this);
-      LeaveLayerAndDestroy(*this, entry.country, entry.troop);
+      if (entry.country != country || entry.troop != troop) LeaveLayerAndDestroy(*this, entry.country, entry.troop);
     }
   }
   // 5. Buildings fall, the ground is laid waste and trenches are filled in.

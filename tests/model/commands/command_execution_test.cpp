@@ -2,7 +2,9 @@
 // fuel, drowning and a lost capital.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/combat/combat_values.h"
@@ -12,6 +14,7 @@
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
+#include "model/support/test_screen_port.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -168,6 +171,39 @@ TEST(CommandExecution, AnAircraftOutOfFuelAwayFromABaseCrashes) {
   EXPECT_FALSE(g.Troop(0, fighter).IsSlotUsed());
   EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, 1));
   EXPECT_EQ(+g.game->GetCountry(0).unitsLost, 4);
+}
+
+TEST(CommandExecution, AtTurnEndAircraftAloftBurnHalfTheirMovementAndCrashWhenDryAwayFromABase) {
+  small_game::SmallGame g{kCommandMap};
+  test_support::RecordingScreenPort port;
+  g.game->GetCountry(0).participation = kCountryUserPlayed;
+  GiveMovement(g, kFighter, 6, 50);
+  g.SetTerrain(5, 4, kAirfield);
+  const auto fighter = [&](int column, int row, int fuel) {
+    const int troop = g.AddTroop({.country = 0, .weapon = kFighter, .column = column, .row = row});
+    g.Troop(0, troop).fuel = static_cast<std::uint16_t>(fuel);
+    return troop;
+  };
+  const int aloft = fighter(1, 1, 10);
+  const int dry = fighter(3, 1, 3);
+  const int overBase = fighter(5, 4, 2);
+  const int acted = fighter(6, 1, 2);
+  g.Troop(0, acted).SetActed();
+  const int walker = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 3});
+  g.Troop(0, walker).SetActed();
+  const int lostBefore = g.game->GetCountry(0).unitsLost;
+
+  g.game->ConsumeAirFuelAtTurnEnd(0);
+  EXPECT_EQ(g.Troop(0, aloft).fuel, 7) << "half of its movement of 6";
+  EXPECT_FALSE(g.Troop(0, dry).IsSlotUsed()) << "no more than half left and no base below: it crashed";
+  EXPECT_FALSE(g.game->IsLayerOccupied(3, 1, 1));
+  EXPECT_EQ(g.game->GetCountry(0).unitsLost - lostBefore, 4);
+  EXPECT_TRUE(g.Troop(0, overBase).IsSlotUsed()) << "an air base holds it";
+  EXPECT_EQ(g.Troop(0, overBase).fuel, 0);
+  EXPECT_EQ(g.Troop(0, acted).fuel, 2) << "a troop that acted burns nothing";
+  for (const int troop : {aloft, overBase, acted, walker}) EXPECT_FALSE(g.Troop(0, troop).HasFlag(kTroopActed));
+  EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "event 0 0 " + std::to_string(dry)), 1);
+  EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "redraw 3,1"), 1);
 }
 
 TEST(CommandExecution, ADrownedTroopIsCountedOnce) {
