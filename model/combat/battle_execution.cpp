@@ -91,6 +91,7 @@ void KWTCGameData::ExecuteBattle() {
       IsUserCountry(defender.owner) && port != nullptr) {
     if (port->RunAttackArmsPanel(record, false, 3) == 0) defender.slot = -1;
     record.ComputeRates(this);
+    port->BringMainWindowToFront();
   }
 
   // 4. A ranged shot may stray onto a neighbour of the target.

@@ -106,6 +106,8 @@ class KWTCScreenPort {
   }
   // Brings the main window to the front after a modal window of an order.
   virtual void BringMainWindowToFront() {}
+  // The hidden developer mode is on (the computer player then reports inconsistent troops).
+  virtual bool IsDeveloperMode() const { return false; }
   // The move marker and the redraws of a walk, and the quick animations of a fight.
   virtual void RedrawHex(int /*column*/, int /*row*/) {}
   virtual void AnimateExchange(int /*fromColumn*/, int /*fromRow*/, int /*toColumn*/, int /*toRow*/) {}
