@@ -1,6 +1,8 @@
 // The cell record's own rules: side kinds, the terrain classes, the seasons and the devastation of an area attack.
 #include "model/map/map_cell.h"
 
+#include "model/map/side_kinds.h"
+
 namespace {
 
 // Terrain ids an area attack changes (the rest stay).
@@ -81,11 +83,7 @@ int KWTCMapCell::GetSurfaceClass() const {
   return GetEffectiveTerrain();
 }
 
-int KWTCMapCell::GetEdgeKind(int side) const {
-  if (side < 0 || side >= 6) return 0;
-  const std::uint8_t packed = sideKinds[side / 2];
-  return (side % 2 == 0) ? (packed & 0x0f) : (packed >> 4);
-}
+int KWTCMapCell::GetEdgeKind(int side) const { return UnpackSideKind(sideKinds, side); }
 
 void KWTCMapCell::SetSideKind(int side, int kind) {
   if (side < 0 || side >= 6) return;

@@ -20,7 +20,8 @@ struct GhostGame {
     SetFixedField(g.game->GetCountry(1).name, sizeof g.game->GetCountry(1).name, "赤");
   }
   int Add(int country, int column, int row, const char* name, std::uint16_t flags = 0) {
-    const int troop = g.AddTroop({.country = country, .weapon = kInfantry, .column = column, .row = row, .flags = flags});
+    const int troop =
+        g.AddTroop({.country = country, .weapon = kInfantry, .column = column, .row = row, .flags = flags});
     SetFixedField(g.Troop(country, troop).name, sizeof g.Troop(country, troop).name, name);
     return troop;
   }
@@ -47,12 +48,12 @@ TEST(GhostTroops, EachKindOfInconsistencyGivesItsLineInTheOrderOfTheChecks) {
   const int enemy = ghosts.Add(1, 5, 5, "敵兵");  // 赤 No.1
   ghosts.Add(0, 2, 1, "押出");                    // No.2: its cell names the enemy troop
   game.SetOccupant(2, 1, kGroundLayer, 1 + 1, enemy);
-  ghosts.Add(0, 3, 4, "潜入", kTroopStored);      // No.3: stored in the enemy's building
+  ghosts.Add(0, 3, 4, "潜入", kTroopStored);                    // No.3: stored in the enemy's building
   const int twice = ghosts.Add(0, 6, 1, "重複", kTroopStored);  // No.4: named twice by its garrison
   KWTCBuilding& home = ghosts.g.Building(own);
   home.garrison[3] = {1, static_cast<std::uint16_t>(twice)};
   ghosts.g.Building(empty).garrison[0] = {1, static_cast<std::uint16_t>(lost)};  // names a troop standing elsewhere
-  game.SetOccupant(7, 5, kGroundLayer, 1 + 1, 200);                               // a troop 赤 does not have
+  game.SetOccupant(7, 5, kGroundLayer, 1 + 1, 200);                              // a troop 赤 does not have
   ASSERT_EQ(ghosts.g.Building(enemys).CountGarrison(), 1);
 
   EXPECT_EQ(ghosts.Report(),
