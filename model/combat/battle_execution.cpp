@@ -322,10 +322,20 @@ void KWTCGameData::InterceptSplitTroop(int country, int troop) {
   // As any intercepted troop, the new troop cannot answer.
   fight.sides[kFightDefender].slot = -1;
   fight.ComputeRates(this);
+  if (!ConfirmInterception(fight)) return;
   fightRecord = fight;
   KWTCScreenPort* port = GetScreenPort();
   if (IsUserCountry(country) && port != nullptr) port->ShowEventMessage(6, country, troop);
   ExecuteBattle();
+}
+
+bool KWTCGameData::ConfirmInterception(KWTCFightRecord& record) {
+  KWTCScreenPort* port = GetScreenPort();
+  if (options.askIntercept == 0 || port == nullptr || !IsUserCountry(interception.country)) return true;
+  // The interception question of the arms panel; its answer also keeps the armament chosen there.
+  const bool intercept = port->RunAttackArmsPanel(record, false, 1) != 0;
+  port->BringMainWindowToFront();
+  return intercept;
 }
 
 void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row, int slot) {

@@ -88,6 +88,54 @@ TEST(CommandExecution, AHiddenEnemyBesideTheWayInterceptsAndIsNotAnswered) {
   EXPECT_EQ(g.Troop(1, enemy).SumUnitStrength(), before);
 }
 
+TEST(CommandExecution, AUsersInterceptorIsAskedFirstWhenTheOptionSaysSo) {
+  struct AskingPort : test_support::RecordingScreenPort {
+    int RunAttackArmsPanel(KWTCFightRecord&, bool, int mode) override {
+      calls.push_back("arms " + std::to_string(mode));
+      return answer;
+    }
+    int answer = 1;
+  };
+  struct Case {
+    const char* what;
+    int askIntercept;
+    int answer;
+    std::vector<std::string> asked;
+    bool fought;
+  };
+  const Case cases[] = {
+      {"not asked", 0, 1, {}, true},
+      {"asked and yes", 1, 1, {"arms 1", "front"}, true},
+      {"asked and no", 1, 0, {"arms 1", "front"}, false},
+  };
+  for (const Case& c : cases) {
+    small_game::SmallGame g{kCommandMap};
+    AskingPort port;
+    port.answer = c.answer;
+    g.UseSight();
+    g.SeedRandom(7);
+    g.game->GetCountry(1).participation = kCountryUserPlayed;
+    g.game->options.askIntercept = static_cast<std::uint8_t>(c.askIntercept);
+    g.game->options.showFight = 0;
+    GiveMovement(g, kInfantry, 6, 50);
+    const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 2});
+    g.AddTroop({.country = 1, .weapon = kInfantry, .column = 4, .row = 2});
+    g.game->RecomputeSight();
+    MakeActing(g, 0, troop);
+    g.game->ExecuteCommandTo(3, 2, kCommandEndMove, 0, 0, false);
+    std::vector<std::string> asked;
+    for (const std::string& call : port.calls) {
+      if (call.rfind("arms", 0) == 0 || call == "front") asked.push_back(call);
+    }
+    EXPECT_EQ(asked, c.asked) << c.what;
+    const KWTCTroop& mover = g.Troop(0, troop);
+    EXPECT_EQ(mover.column, 3) << c.what;
+    EXPECT_EQ(mover.SumUnitStrength() < 100, c.fought) << c.what;
+    EXPECT_EQ(g.game->interception.found, c.fought ? 1 : 0) << c.what;
+    EXPECT_TRUE(mover.HasFlag(kTroopActed)) << c.what;
+  }
+}
+
 TEST(CommandExecution, StepsBesideAnEnemyEndTheWalk) {
   small_game::SmallGame g{kCommandMap};
   GiveMovement(g, kInfantry, 6, 50);
