@@ -208,7 +208,8 @@ void KWTCProductionThink::SpreadRemainder() {
 
 void KWTCProductionThink::CountEnemyTroops() {
   const KWTCGameData& game = Game();
-  const int enemy = MainEnemy();
+  // Without a main enemy the civilians' troops are the ones counted.
+  const int enemy = game.GetCountry(country_).mainEnemy == kNoMainEnemy ? kCiviliansCountry : MainEnemy();
   if (enemy < 0) return;
   for (int index = 0; index < game.GetTroopCount(enemy); ++index) {
     const KWTCTroop& troop = game.GetTroop(enemy, index);

@@ -39,6 +39,7 @@ class KWTCProductionThink {
   const std::vector<Site>& Sites() const { return sites_; }
   bool IsEnemyNearCapital() const { return enemyNearCapital_ != 0; }
   bool HasRiverMap() const { return riverMap_ != 0; }
+  int EnemyTroopsOnLayer(int layer) const { return enemyByLayer_[layer]; }
 
  private:
   KWTCGameData& Game() const { return game_; }

@@ -2,6 +2,7 @@
 #include "ai/think_proc.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "ai/sector_map.h"
@@ -10,8 +11,10 @@
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
+#include "model/troops/ghost_troops.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
+#include "platform/message_box.h"
 #include "platform/message_queue.h"
 
 namespace {
@@ -32,6 +35,10 @@ void ShowProgressAndWait(KWTCGameData& game, int percent) {
   game.WaitForRequest(shown);
 }
 
+void BringMainWindowToFront() {
+  if (KWTCScreenPort* port = GetScreenPort()) port->BringMainWindowToFront();
+}
+
 bool InPlay(const KWTCCountry& record) { return record.participation != kCountryAbsent && record.inPlayState == 1; }
 
 }  // namespace
@@ -43,6 +50,7 @@ KWTCThinkProc::KWTCThinkProc(int country, const std::atomic<std::uint8_t>* stopF
   if (HWND mainWindow = MainWindow(); mainWindow != nullptr && game_.mapGameRunning != 0) {
     PostMessageA(mainWindow, KWTM_OpenThinkProgress, 1, 0);
   }
+  BringMainWindowToFront();
   ShowProgressAndWait(game_, 0);
   GetThinkPacing().Pause(kOpenPauseMs);
   game_.BeginThinkProgress(country_);
@@ -60,8 +68,11 @@ int KWTCThinkProc::Run() {
   actionsRun = runner.actionsRun;
   rangesBuilt = runner.rangesBuilt;
   if (result == 0) {
+    BringMainWindowToFront();
     ShowProgressAndWait(game_, 100);
     GetThinkPacing().Pause(kEndPauseMs);
+    ReportGhostTroops();
+    BringMainWindowToFront();
     // The main window closes the window and answers; without a main window the wait ends at once.
     tqCEvent* closed = game_.AcquireRequestEvent();
     game_.PostRequest(MainWindow(), KWTM_CloseThinkProgress, reinterpret_cast<WPARAM>(closed), 0, closed);
@@ -71,6 +82,13 @@ int KWTCThinkProc::Run() {
   }
   if (game_.IsThinkInterruptRequested()) game_.thinkInterruptRequested = 0;
   return result;
+}
+
+void KWTCThinkProc::ReportGhostTroops() {
+  KWTCScreenPort* port = GetScreenPort();
+  if (port == nullptr || !port->IsDeveloperMode()) return;
+  const std::string text = ListGhostTroops(game_);
+  if (!text.empty()) MessageBoxA(port->GetMainWindow(), text.c_str(), "幽霊部隊発生！", MB_OK);
 }
 
 void KWTCThinkProc::ChooseMainEnemy() {

@@ -28,6 +28,10 @@ class KWTCThinkProc {
   // Writes the country's main enemy (kNoMainEnemy when it has none).
   void ChooseMainEnemy();
 
+  // In the developer mode, shows the inconsistencies between troops, garrisons and cells in a
+  // message box on the main window (none when everything agrees).
+  void ReportGhostTroops();
+
   // What the troop think did, for the benchmarks.
   int actionsRun = 0;
   int rangesBuilt = 0;

@@ -1215,6 +1215,9 @@ class KWTCGameData : public KWTCGameDataBase {
   void ExecuteAreaAttack(int country, int troop, int column, int row, int slot);
   // After a split: the interceptor met at the split cell attacks the new troop.
   void InterceptSplitTroop(int country, int troop);
+  // With the option AskIntercept on, a user's interceptor is asked first on the arms panel (which may
+  // choose its armament in the record); false when the user declines and nobody is intercepted.
+  bool ConfirmInterception(KWTCFightRecord& record);
   // Plays the battle scene of battleRequest: modally for the user's order; for a computer order on
   // the user-interface thread, waiting until it has ended.
   void PlayBattleScene(KWTCScreenPort& port);

@@ -27,6 +27,9 @@ struct QueueOwner {
     queue->alive = false;
     auto registered = system.queues.find(queue->threadId);
     if (registered != system.queues.end() && registered->second == queue) system.queues.erase(registered);
+    std::erase_if(system.attachedInput, [&](const std::pair<DWORD, DWORD>& pair) {
+      return pair.first == queue->threadId || pair.second == queue->threadId;
+    });
     for (SentMessage& pending : queue->sent) {
       pending.record->done = true;
       pending.record->dropped = true;

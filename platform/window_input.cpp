@@ -3,6 +3,7 @@
 // to the focus window. Focus, activation and capture live in the window system under its lock.
 #include "platform/window_input.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -15,6 +16,15 @@
 
 namespace platform::windows {
 namespace {
+
+// The two threads share their input: one thread, or attached either way.
+bool InputSharedLocked(DWORD first, DWORD second) {
+  if (first == second) return true;
+  for (const auto& [a, b] : System().attachedInput) {
+    if ((a == first && b == second) || (a == second && b == first)) return true;
+  }
+  return false;
+}
 
 // Held (0x80) and pressed-since-last-read (0x01) bits per virtual key, shared by every thread.
 std::array<std::atomic<std::uint8_t>, 256>& KeyTable() {
@@ -234,7 +244,7 @@ HWND SetFocus(HWND handle) {
 HWND GetFocus() {
   std::lock_guard lock(System().lock);
   std::shared_ptr<Window> window = FindWindowLocked(System().focus);
-  return window != nullptr && window->threadId == CurrentThreadId() ? window->handle : nullptr;
+  return window != nullptr && InputSharedLocked(window->threadId, CurrentThreadId()) ? window->handle : nullptr;
 }
 
 HWND SetActiveWindow(HWND handle) {
@@ -288,7 +298,41 @@ HWND GetActiveWindow() {
 }
 
 BOOL SetForegroundWindow(HWND window) {
+  {
+    std::lock_guard lock(System().lock);
+    std::shared_ptr<Window> target = FindWindowLocked(window);
+    if (target == nullptr || (target->style & WS_CHILD)) return FALSE;
+    // Only the thread of the foreground window, or one whose input is attached to it, may hand the
+    // foreground on; any other thread's request is refused.
+    std::shared_ptr<Window> foreground = FindWindowLocked(System().active);
+    if (foreground != nullptr && !InputSharedLocked(foreground->threadId, CurrentThreadId())) return FALSE;
+  }
   SetActiveWindow(window);
+  return TRUE;
+}
+
+BOOL AttachThreadInput(DWORD attach, DWORD attachTo, BOOL on) {
+  std::lock_guard lock(System().lock);
+  WindowSystem& system = System();
+  // The call makes the calling thread's queue, as any window call does.
+  const auto hasQueue = [](DWORD thread) {
+    return thread == CurrentThreadId() ? CurrentQueueLocked() != nullptr : QueueOfLocked(thread) != nullptr;
+  };
+  if (attach == attachTo || !hasQueue(attach) || !hasQueue(attachTo)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::pair<DWORD, DWORD> pair{attach, attachTo};
+  const auto found = std::find(system.attachedInput.begin(), system.attachedInput.end(), pair);
+  if (on) {
+    if (found == system.attachedInput.end()) system.attachedInput.push_back(pair);
+    return TRUE;
+  }
+  if (found == system.attachedInput.end()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  system.attachedInput.erase(found);
   return TRUE;
 }
 

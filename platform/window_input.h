@@ -81,8 +81,12 @@ HWND GetFocus();
 // Activation of top-level windows: the active one comes to the front with the windows it owns above it.
 HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
+// Refused (FALSE) unless the calling thread is the foreground window's or its input is attached to it.
 BOOL SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
+// Joins (on) or parts the input of two threads with message queues: they share the focus and either
+// may set the foreground while the other holds it.
+BOOL AttachThreadInput(DWORD attach, DWORD attachTo, BOOL on);
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();

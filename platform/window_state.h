@@ -143,6 +143,9 @@ struct WindowSystem {
   HWND focus = nullptr;
   HWND active = nullptr;
   HWND capture = nullptr;
+  // Threads whose input is attached (AttachThreadInput): they share focus and may set the foreground
+  // for one another.
+  std::vector<std::pair<DWORD, DWORD>> attachedInput;
   POINT cursor{0, 0};
   int desktopWidth = 1024;
   int desktopHeight = 768;

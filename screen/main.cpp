@@ -28,6 +28,7 @@
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
 #include "screen/map_start.h"
+#include "screen/program_loop.h"
 #include "screen/startup.h"
 
 namespace {
@@ -185,10 +186,11 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
       // Until the opening window sets the sound up, the game does so itself.
       mainWindow->InitSound();
       mainWindow->StartMapGame();
-      // The loop ends when the main window has gone; it deletes the game object.
-      app.MessageLoop();
+      // The loop ends when the main window has gone; it deletes the game object. A library error that
+      // escapes it has been shown, and the program closes all the same.
+      const bool ended = RunProgramMessageLoop(app);
       app.mainWindow = nullptr;
-      return app.exitCode;
+      return ended ? app.exitCode : 1;
     }
   } catch (tqCError* error) {
     // A missing file has shown its own message; a damaged one is shown here, naming the file and

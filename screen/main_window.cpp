@@ -215,6 +215,9 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
     case KWTM_Resume:
       Resume(false);
       return 1;
+    case KWTM_Ignored:
+      IgnoreNotification(static_cast<int>(message.wParam));
+      return 1;
     case KWTM_AskProduction: {
       const int answer = MessageBoxA(window, "部隊の生産指示を行いますか？", "確認", MB_YESNO);
       if (auto* event = reinterpret_cast<tqCEvent*>(message.wParam)) event->Signal(answer);

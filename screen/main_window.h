@@ -258,6 +258,10 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PrepareNewGameScreen() override;
   void NotifyThinkWindow(int percent) override;
   bool IsMouseButtonDown() override;
+  // From another thread: that thread's input joins the main window's while the main window takes the
+  // foreground. The main window's own thread changes nothing.
+  void BringMainWindowToFront() override;
+  bool IsDeveloperMode() const override;
 
   // Music and sound effects (main_window_sound.cpp). The players are made once by InitSound; requests
   // made before are dropped. The game-progress thread calls the effect and music queries directly.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/country.h"
+#include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
 #include "model/rule_switches.h"
@@ -12,6 +13,7 @@
 #include "model/ui/ui_messages.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
+#include "platform/shell.h"
 #include "screen/developer_mode.h"
 #include "screen/info_panel.h"
 #include "screen/main_window.h"
@@ -131,9 +133,13 @@ int NRXCMainWindow::OnCommand(tqCMessage& message, int commandId, int /*code*/) 
     case kCmdStop:
       StopComputer();
       return 1;
-    case kCmdHelp:
-      // The help pages are not part of the game's data: there is nothing to open.
+    case kCmdHelp: {
+      // The manual in the program folder, in the desktop's browser; a missing one is the opener's to report.
+      std::string help;
+      MakeDataPath(help, "help\\index.html", kDataPathProgram);
+      ShellExecuteA(window, nullptr, help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
       return 1;
+    }
     case kCmdTransportTerrain:
       ToggleTransportTerrainWindow();
       return 1;

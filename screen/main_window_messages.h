@@ -70,6 +70,7 @@ constexpr UINT KWTM_AutoMarchDone = WM_USER + 164;    // 1188
 constexpr UINT KWTM_ToggleSearchLayer = WM_USER + 149;   // 1173
 constexpr UINT KWTM_ToggleTroopLayer = WM_USER + 150;    // 1174
 constexpr UINT KWTM_ToggleLabelModeBit = WM_USER + 152;  // 1176
+constexpr UINT KWTM_Ignored = WM_USER + 153;             // 1177: answered by IgnoreNotification
 constexpr UINT KWTM_AutoMarchSelect = WM_USER + 161;     // 1185
 constexpr UINT KWTM_AutoMarchRoute = WM_USER + 162;      // 1186
 constexpr UINT KWTM_ToggleAutoMarch = WM_USER + 166;     // 1190

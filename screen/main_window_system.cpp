@@ -11,11 +11,13 @@
 #include "platform/menu.h"
 #include "platform/message_queue.h"
 #include "platform/sync.h"
+#include "platform/threads.h"
 #include "platform/window_enum.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "screen/child_window_messages.h"
+#include "screen/developer_mode.h"
 #include "screen/info_panel.h"
 #include "screen/main_window.h"
 #include "screen/map_window.h"
@@ -142,6 +144,17 @@ bool NRXCMainWindow::OnSystemCommand(tqCMessage& message) {
   }
   return false;  // the system carries the command out
 }
+
+void NRXCMainWindow::BringMainWindowToFront() {
+  if (window == nullptr) return;
+  const DWORD self = GetCurrentThreadId();
+  const DWORD mainThread = GetWindowThreadProcessId(window, nullptr);
+  if (!AttachThreadInput(self, mainThread, TRUE)) return;
+  SetForegroundWindow(window);
+  AttachThreadInput(self, mainThread, FALSE);
+}
+
+bool NRXCMainWindow::IsDeveloperMode() const { return ::IsDeveloperMode(); }
 
 bool NRXCMainWindow::IsMouseButtonDown() {
   return ((GetAsyncKeyState(VK_LBUTTON) | GetAsyncKeyState(VK_RBUTTON)) & 0x8000) != 0;

@@ -91,6 +91,7 @@ void KWTCGameData::ExecuteBattle() {
       IsUserCountry(defender.owner) && port != nullptr) {
     if (port->RunAttackArmsPanel(record, false, 3) == 0) defender.slot = -1;
     record.ComputeRates(this);
+    port->BringMainWindowToFront();
   }
 
   // 4. A ranged shot may stray onto a neighbour of the target.
@@ -321,10 +322,20 @@ void KWTCGameData::InterceptSplitTroop(int country, int troop) {
   // As any intercepted troop, the new troop cannot answer.
   fight.sides[kFightDefender].slot = -1;
   fight.ComputeRates(this);
+  if (!ConfirmInterception(fight)) return;
   fightRecord = fight;
   KWTCScreenPort* port = GetScreenPort();
   if (IsUserCountry(country) && port != nullptr) port->ShowEventMessage(6, country, troop);
   ExecuteBattle();
+}
+
+bool KWTCGameData::ConfirmInterception(KWTCFightRecord& record) {
+  KWTCScreenPort* port = GetScreenPort();
+  if (options.askIntercept == 0 || port == nullptr || !IsUserCountry(interception.country)) return true;
+  // The interception question of the arms panel; its answer also keeps the armament chosen there.
+  const bool intercept = port->RunAttackArmsPanel(record, false, 1) != 0;
+  port->BringMainWindowToFront();
+  return intercept;
 }
 
 void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row, int slot) {
@@ -363,8 +374,9 @@ void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row
     PlayBattleScene(*port);
   }
 
-  // 2-4. Every troop of the affected layers within two cells is wiped out, the attacker's own too,
-  // but not the attacker itself, which fires from outside the blast of its own arms.
+  // 2-4. Every troop of the affected layers within two cells is wiped out, the attacker's own too.
+  // An attacker inside its own blast only loses its machines here: its order goes on with the record
+  // and removes it afterwards.
   std::vector<KWTCHexPos> area;
   KWTCHexCollector cells(area, this);
   cells.Scan(column, row, 2);
@@ -377,12 +389,11 @@ void KWTCGameData::ExecuteAreaAttack(int country, int troop, int column, int row
     troops.clear();
     ListTroopsAt(cell.column, cell.row, troops);
     for (const KWTCOccupantEntry& entry : troops) {
-      if (entry.country == country && entry.troop == troop) continue;
       KWTCTroop& hit = GetTroop(entry.country, entry.troop);
       const int layer = hit.GetWeaponRecord(this).layer;
       if (layer < 0 || layer >= kLayerCount || !affected[layer]) continue;
       hit.SetUnitStrengths(entry.country, nullptr, country, this);
-      LeaveLayerAndDestroy(*this, entry.country, entry.troop);
+      if (entry.country != country || entry.troop != troop) LeaveLayerAndDestroy(*this, entry.country, entry.troop);
     }
   }
   // 5. Buildings fall, the ground is laid waste and trenches are filled in.

@@ -317,11 +317,16 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
     record.ChooseArms(this);
     record.sides[kFightDefender].slot = -1;
     record.ComputeRates(this);
-    fightRecord = record;
-    if (IsUserCountry(country) && port != nullptr) port->ShowEventMessage(kEventIntercepted, country, index);
-    ExecuteBattle();
-    troop = FindTroop(country, index);
-    if (troop == nullptr || !troop->IsSlotUsed()) return;
+    if (ConfirmInterception(record)) {
+      fightRecord = record;
+      if (IsUserCountry(country) && port != nullptr) port->ShowEventMessage(kEventIntercepted, country, index);
+      ExecuteBattle();
+      troop = FindTroop(country, index);
+      if (troop == nullptr || !troop->IsSlotUsed()) return;
+    } else {
+      // The user let the troop pass: its order goes on as if nobody had been met.
+      interception.found = 0;
+    }
     if (placed) LeaveLayer(*this, country, index);
   }
 

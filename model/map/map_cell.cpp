@@ -2,6 +2,7 @@
 #include "model/map/map_cell.h"
 
 #include "model/game_types.h"
+#include "model/map/side_kinds.h"
 
 namespace {
 
@@ -83,11 +84,7 @@ int KWTCMapCell::GetSurfaceClass() const {
   return GetEffectiveTerrain();
 }
 
-int KWTCMapCell::GetEdgeKind(int side) const {
-  if (side < 0 || side >= 6) return 0;
-  const std::uint8_t packed = sideKinds[side / 2];
-  return (side % 2 == 0) ? (packed & 0x0f) : (packed >> 4);
-}
+int KWTCMapCell::GetEdgeKind(int side) const { return UnpackSideKind(sideKinds, side); }
 
 void KWTCMapCell::SetSideKind(int side, int kind) {
   if (side < 0 || side >= 6) return;

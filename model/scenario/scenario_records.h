@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/map/side_kinds.h"
+
 #pragma pack(push, 1)
 
 // One directory entry: where a section starts, the size of one record and how many there are.
@@ -54,6 +56,9 @@ struct KWTCScenarioCell {
   std::uint8_t territory;     // country + 1, 0 none
   std::uint8_t sideKinds[3];  // six 4-bit side kinds: side d in byte d / 2, low nibble for even d
   std::uint8_t unused17;
+
+  // Side 0-5's kind, packed as in the game's cell; 0 for any other side.
+  int GetSideKind(int side) const { return UnpackSideKind(sideKinds, side); }
 };
 static_assert(sizeof(KWTCScenarioCell) == 18);
 static_assert(offsetof(KWTCScenarioCell, valueWord) == 6);

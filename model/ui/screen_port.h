@@ -106,6 +106,11 @@ class KWTCScreenPort {
   }
   // Brings the main window to the front after a modal window of an order.
   virtual void BringMainWindowToFront() {}
+  // The main window's notification handler that does nothing with what it is told: the battle window
+  // calls it as it is destroyed, and the main window answers KWTM_Ignored through it.
+  virtual void IgnoreNotification(int /*value*/) {}
+  // The hidden developer mode is on (the computer player then reports inconsistent troops).
+  virtual bool IsDeveloperMode() const { return false; }
   // The move marker and the redraws of a walk, and the quick animations of a fight.
   virtual void RedrawHex(int /*column*/, int /*row*/) {}
   virtual void AnimateExchange(int /*fromColumn*/, int /*fromRow*/, int /*toColumn*/, int /*toRow*/) {}

@@ -133,6 +133,27 @@ TEST(ProductionThink, TheFirstTurnOnlySpreadsAndNoMainEnemySortsByTheOwnCapital)
   EXPECT_EQ(produced.front(), (KWTCHexPos{2, 2}));
 }
 
+TEST(ProductionThink, TheEnemyCountsComeFromTheMainEnemyOrWithoutOneFromTheCivilians) {
+  struct Case {
+    std::uint16_t mainEnemy;
+    int counted;
+  };
+  // Country 1 has two ground troops, the civilians three.
+  for (const Case c : {Case{1, 2}, Case{kNoMainEnemy, 3}}) {
+    ProductionScenario scenario;
+    for (int column : {9, 10}) {
+      scenario.fixture.map.AddTroop({.country = 1, .weapon = move_test::kInfantry, .column = column, .row = 6});
+    }
+    for (int column : {9, 10, 11}) {
+      scenario.fixture.map.AddTroop(
+          {.country = kCiviliansCountry, .weapon = move_test::kInfantry, .column = column, .row = 7});
+    }
+    scenario.fixture.game.GetCountry(0).mainEnemy = c.mainEnemy;
+    scenario.Run();
+    EXPECT_EQ(scenario.planner->EnemyTroopsOnLayer(kGroundLayer), c.counted) << "main enemy " << c.mainEnemy;
+  }
+}
+
 TEST(ProductionThink, AFuelShortCountryProducesNothing) {
   ProductionScenario scenario;
   scenario.fixture.game.GetCountry(0).fuel = -5;

@@ -13,7 +13,9 @@
 #include "ai/sector_map.h"
 #include "ai/think_pacing.h"
 #include "ai/think_runner.h"
+#include "model/support/test_screen_port.h"
 #include "platform/crt_rand.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -171,6 +173,39 @@ TEST(ThinkRunner, StopCodes) {
     // Each stop comes at the first check after the first troop's first row, or its first slot.
     EXPECT_LE(script.codes.size(), 6u) << c.name;
   }
+}
+
+// Keeps "front" for each call and, before it, the message boxes shown since the last one.
+class FrontPort : public test_support::InstalledScreenPort {
+ public:
+  void BringMainWindowToFront() override {
+    for (const platform::ShownMessageBox& box : platform::TakeShownMessageBoxes())
+      calls.push_back("box " + box.caption);
+    calls.push_back("front");
+  }
+  bool IsDeveloperMode() const override { return developer; }
+  bool developer = false;
+  std::vector<std::string> calls;
+};
+
+TEST(ThinkProc, TheMainWindowComesForwardAtTheStartAndAroundTheDevelopersGhostReport) {
+  platform::SetMessageBoxEcho(false);
+  platform::TakeShownMessageBoxes();
+  for (const bool developer : {false, true}) {
+    ThinkScenario scenario;
+    Script script;
+    ScriptedActions actions(script);
+    FrontPort port;
+    port.developer = developer;
+    // The troop's cell forgets it: a ghost.
+    scenario.fixture.game.SetOccupant(2, 2, kGroundLayer, 0, 0);
+    EXPECT_EQ(scenario.RunThink(), 0);
+    const std::vector<std::string> want =
+        developer ? std::vector<std::string>{"front", "front", "box 幽霊部隊発生！", "front"}
+                  : std::vector<std::string>{"front", "front", "front"};
+    EXPECT_EQ(port.calls, want) << "developer " << developer;
+  }
+  platform::SetMessageBoxEcho(true);
 }
 
 TEST(ThinkProc, ACountryWithoutTroopsStillChoosesItsMainEnemy) {

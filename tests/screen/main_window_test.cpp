@@ -21,6 +21,7 @@
 #include "platform/message_queue.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
+#include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "support/test_support.h"
 
@@ -181,6 +182,16 @@ TEST(MainWindow, RequestsHandTheirEventsBackWithTheirAnswers) {
   PostMessageA(window, KWTM_ShowIncome, 0, 0);
   fixture.Pump();
   EXPECT_EQ(WaitForSingleObject(uiWait.GetHandle(), 0), WAIT_TIMEOUT);
+}
+
+TEST(MainWindow, TheIgnoredNotificationIsAnsweredAndChangesNothing) {
+  MainWindowFixture fixture;
+  const HWND window = fixture.main->GetMainWindow();
+  EXPECT_EQ(SendMessageA(window, KWTM_Ignored, 7, 0), 1);
+  fixture.main->IgnoreNotification(7);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(fixture.seen.quits, 0);
+  EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
 }
 
 TEST(MainWindow, AQuitWhileTheComputerPlaysRepostsUntilTheGameThreadHasEnded) {

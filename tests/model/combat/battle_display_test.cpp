@@ -102,6 +102,38 @@ TEST(BattleDisplay, AFightBetweenNeighboursExchangesFireThenShowsTheSceneOrThePa
   }
 }
 
+TEST(BattleDisplay, AUserDefenderChoosesItsCounterArmsAndThenTheMainWindowComesToTheFront) {
+  struct ArmsPort : RecordingScreenPort {
+    int RunAttackArmsPanel(KWTCFightRecord&, bool, int mode) override {
+      calls.push_back("arms " + std::to_string(mode));
+      return answer;
+    }
+    int answer = 1;
+  };
+  for (const int answer : {1, 0}) {
+    Field f;
+    ArmsPort port;
+    port.answer = answer;
+    KWTCGameData& game = f.Game();
+    game.options.selArms = 1;
+    game.options.showFight = game.options.mapOnBombAnim = 0;
+    game.computerOrder = 1;
+    const int attacker = f.Add(kEnemy, kInfantry, 2, 2);
+    const int defender = f.Add(kUser, kInfantry, 3, 2);
+    KWTCFightRecord& record = game.fightRecord;
+    record = KWTCFightRecord{};
+    record.SetAttacker(kEnemy, attacker, 2, 2, false, &game);
+    record.SetDefender(kUser, defender, &game);
+    record.ChooseArms(&game);
+    record.ComputeRates(&game);
+    game.ExecuteBattle();
+    EXPECT_EQ(port.calls, (Calls{"arms 3", "front"})) << "answer " << answer;
+    if (answer == 0) {
+      EXPECT_EQ(record.sides[kFightDefender].slot, -1) << "a cancelled panel leaves the defender without arms";
+    }
+  }
+}
+
 TEST(BattleDisplay, ARailwayWeaponOnItsRailsFightsOnTheRailTerrain) {
   struct Case {
     int weaponType;

@@ -342,5 +342,58 @@ TEST(BuildingWork, ANuclearSlotRunsTheAreaAttackOnBuildingsAndGround) {
   EXPECT_EQ(g.Places(), "");
 }
 
+TEST(BuildingWork, BombingOrTakingAnAllysBuildingLeavesEveryAllianceAndTheGarrisonsThatHangOnThem) {
+  struct Case {
+    const char* order;
+    int weapon;
+    int code;
+  };
+  for (const Case c : {Case{"bomb", kBomber, kCommandDestroy}, Case{"take", kFootSoldiers, kCommandOccupy}}) {
+    WorkGame g;
+    g.TakePart({.country = 2});
+    for (int country = 0; country < 3; ++country) g.game->GetCountry(country).allianceMask = 0x07;
+    const int target = g.AddBuilding({.kind = kTown, .owner = 2, .column = 3, .row = 2});
+    g.AddBuilding({.kind = kTown, .owner = 1, .column = 6, .row = 4});
+    g.AddBuilding({.kind = kTown, .owner = 3, .column = 1, .row = 5});
+    const auto stored = [&](int country, int column, int row) {
+      return g.AddTroop(
+          {.country = country, .weapon = kFootSoldiers, .column = column, .row = row, .flags = kTroopStored});
+    };
+    const int allyInOwn = stored(1, 6, 4);
+    const int ownAtHome = stored(0, 6, 4);
+    const int ownInAllys = stored(0, 1, 5);
+    const int allyInAllys = stored(1, 1, 5);
+    const int acting = g.Place(0, c.weapon, 2, 2);
+    g.Order(0, acting, c.code == kCommandDestroy ? 2 : 3, 2, c.code, PackCell(3, 2), 0);
+    EXPECT_EQ(g.game->GetCountry(0).allianceMask, 0x01) << c.order;
+    EXPECT_EQ(g.game->GetCountry(1).allianceMask, 0x06) << c.order;
+    EXPECT_EQ(g.game->GetCountry(2).allianceMask, 0x06) << c.order;
+    EXPECT_FALSE(g.Troop(1, allyInOwn).IsSlotUsed()) << c.order << ": the ally's troop in its own building";
+    EXPECT_FALSE(g.Troop(0, ownInAllys).IsSlotUsed()) << c.order << ": its troop in an ally's building";
+    EXPECT_TRUE(g.Troop(0, ownAtHome).IsSlotUsed()) << c.order;
+    EXPECT_TRUE(g.Troop(1, allyInAllys).IsSlotUsed()) << c.order;
+    EXPECT_TRUE(g.Troop(0, acting).IsSlotUsed()) << c.order;
+    if (c.code == kCommandOccupy) {
+      EXPECT_EQ(g.Building(target).owner, 1) << "taken";
+    } else {
+      EXPECT_LT(g.Building(target).durability, 10) << "bombed";
+    }
+    EXPECT_EQ(g.Places(), "") << c.order;
+  }
+}
+
+TEST(BuildingWork, AnAreaAttackerInsideItsOwnBlastIsLostWithItAndItsOrderRemovesIt) {
+  WorkGame g;
+  const int enemy = g.Place(1, kFootSoldiers, 4, 2);
+  const int launcher = g.Place(0, kNukeCarrier, 3, 2);
+  const int before = g.game->GetCountry(0).unitsLost;
+  g.Order(0, launcher, 3, 2, kCommandDestroy, PackCell(4, 2), 0);
+  EXPECT_FALSE(g.Troop(1, enemy).IsSlotUsed());
+  EXPECT_FALSE(g.Troop(0, launcher).IsSlotUsed()) << "the launcher stood within two cells of the blast";
+  EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, kGroundLayer));
+  EXPECT_EQ(g.game->GetCountry(0).unitsLost - before, 1) << "its one machine is counted lost once";
+  EXPECT_EQ(g.Places(), "");
+}
+
 }  // namespace
 }  // namespace command_test

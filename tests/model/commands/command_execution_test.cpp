@@ -2,7 +2,9 @@
 // fuel, drowning and a lost capital.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/combat/combat_values.h"
@@ -12,6 +14,7 @@
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
+#include "model/support/test_screen_port.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -83,6 +86,54 @@ TEST(CommandExecution, AHiddenEnemyBesideTheWayInterceptsAndIsNotAnswered) {
   EXPECT_EQ(mover.column, 3);
   EXPECT_LT(mover.SumUnitStrength(), 100);
   EXPECT_EQ(g.Troop(1, enemy).SumUnitStrength(), before);
+}
+
+TEST(CommandExecution, AUsersInterceptorIsAskedFirstWhenTheOptionSaysSo) {
+  struct AskingPort : test_support::RecordingScreenPort {
+    int RunAttackArmsPanel(KWTCFightRecord&, bool, int mode) override {
+      calls.push_back("arms " + std::to_string(mode));
+      return answer;
+    }
+    int answer = 1;
+  };
+  struct Case {
+    const char* what;
+    int askIntercept;
+    int answer;
+    std::vector<std::string> asked;
+    bool fought;
+  };
+  const Case cases[] = {
+      {"not asked", 0, 1, {}, true},
+      {"asked and yes", 1, 1, {"arms 1", "front"}, true},
+      {"asked and no", 1, 0, {"arms 1", "front"}, false},
+  };
+  for (const Case& c : cases) {
+    small_game::SmallGame g{kCommandMap};
+    AskingPort port;
+    port.answer = c.answer;
+    g.UseSight();
+    g.SeedRandom(7);
+    g.game->GetCountry(1).participation = kCountryUserPlayed;
+    g.game->options.askIntercept = static_cast<std::uint8_t>(c.askIntercept);
+    g.game->options.showFight = 0;
+    GiveMovement(g, kInfantry, 6, 50);
+    const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 2});
+    g.AddTroop({.country = 1, .weapon = kInfantry, .column = 4, .row = 2});
+    g.game->RecomputeSight();
+    MakeActing(g, 0, troop);
+    g.game->ExecuteCommandTo(3, 2, kCommandEndMove, 0, 0, false);
+    std::vector<std::string> asked;
+    for (const std::string& call : port.calls) {
+      if (call.rfind("arms", 0) == 0 || call == "front") asked.push_back(call);
+    }
+    EXPECT_EQ(asked, c.asked) << c.what;
+    const KWTCTroop& mover = g.Troop(0, troop);
+    EXPECT_EQ(mover.column, 3) << c.what;
+    EXPECT_EQ(mover.SumUnitStrength() < 100, c.fought) << c.what;
+    EXPECT_EQ(g.game->interception.found, c.fought ? 1 : 0) << c.what;
+    EXPECT_TRUE(mover.HasFlag(kTroopActed)) << c.what;
+  }
 }
 
 TEST(CommandExecution, StepsBesideAnEnemyEndTheWalk) {
@@ -168,6 +219,39 @@ TEST(CommandExecution, AnAircraftOutOfFuelAwayFromABaseCrashes) {
   EXPECT_FALSE(g.Troop(0, fighter).IsSlotUsed());
   EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, 1));
   EXPECT_EQ(+g.game->GetCountry(0).unitsLost, 4);
+}
+
+TEST(CommandExecution, AtTurnEndAircraftAloftBurnHalfTheirMovementAndCrashWhenDryAwayFromABase) {
+  small_game::SmallGame g{kCommandMap};
+  test_support::RecordingScreenPort port;
+  g.game->GetCountry(0).participation = kCountryUserPlayed;
+  GiveMovement(g, kFighter, 6, 50);
+  g.SetTerrain(5, 4, kAirfield);
+  const auto fighter = [&](int column, int row, int fuel) {
+    const int troop = g.AddTroop({.country = 0, .weapon = kFighter, .column = column, .row = row});
+    g.Troop(0, troop).fuel = static_cast<std::uint16_t>(fuel);
+    return troop;
+  };
+  const int aloft = fighter(1, 1, 10);
+  const int dry = fighter(3, 1, 3);
+  const int overBase = fighter(5, 4, 2);
+  const int acted = fighter(6, 1, 2);
+  g.Troop(0, acted).SetActed();
+  const int walker = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 3});
+  g.Troop(0, walker).SetActed();
+  const int lostBefore = g.game->GetCountry(0).unitsLost;
+
+  g.game->ConsumeAirFuelAtTurnEnd(0);
+  EXPECT_EQ(g.Troop(0, aloft).fuel, 7) << "half of its movement of 6";
+  EXPECT_FALSE(g.Troop(0, dry).IsSlotUsed()) << "no more than half left and no base below: it crashed";
+  EXPECT_FALSE(g.game->IsLayerOccupied(3, 1, 1));
+  EXPECT_EQ(g.game->GetCountry(0).unitsLost - lostBefore, 4);
+  EXPECT_TRUE(g.Troop(0, overBase).IsSlotUsed()) << "an air base holds it";
+  EXPECT_EQ(g.Troop(0, overBase).fuel, 0);
+  EXPECT_EQ(g.Troop(0, acted).fuel, 2) << "a troop that acted burns nothing";
+  for (const int troop : {aloft, overBase, acted, walker}) EXPECT_FALSE(g.Troop(0, troop).HasFlag(kTroopActed));
+  EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "event 0 0 " + std::to_string(dry)), 1);
+  EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "redraw 3,1"), 1);
 }
 
 TEST(CommandExecution, ADrownedTroopIsCountedOnce) {

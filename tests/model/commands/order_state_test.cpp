@@ -1,10 +1,15 @@
 // The order state: the next troop to choose, marching troops and the developer's placement of a troop.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/combat/combat_values.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/map/building.h"
+#include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
+#include "model/support/test_screen_port.h"
+#include "model/troops/placement.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -26,6 +31,46 @@ TEST(OrderState, NextTroopWrapsAndSkipsTroopsThatCannotMove) {
   for (int troop = 0; troop < 5; ++troop) g.Troop(0, troop).SetActed();
   g.game->SelectNextTroop();
   EXPECT_EQ(g.game->lastTroopChosen, 3);
+}
+
+TEST(OrderState, NextBuildingWrapsOverTheOwnBuildingsAndInProductionOnlyThoseThatPlaceTroops) {
+  small_game::SmallGame g{kCommandMap};
+  struct FlashPort : test_support::InstalledScreenPort {
+    void FlashHex(int column, int row) override { cells.push_back({column, row}); }
+    void PostSelectHex(int column, int row) override { shown.push_back({column, row}); }
+    std::vector<KWTCHexPos> cells, shown;
+  } port;
+  KWTCRuleSwitchOverride rules;
+  rules.Set(kRulePlaceAnywhere, 1);
+  g.game->progress->currentCountry = 0;
+  g.game->terrains[kTown].fifthMask = kPlaceGround;
+  g.game->terrains[kAirfield].fifthMask = 0;
+  g.AddBuilding({.kind = kTown, .owner = 1, .column = 1, .row = 1});      // 0
+  g.AddBuilding({.kind = kTown, .owner = 2, .column = 2, .row = 1});      // 1: the enemy's
+  g.AddBuilding({.kind = kAirfield, .owner = 1, .column = 3, .row = 1});  // 2: places nothing
+  g.AddBuilding({.kind = kTown, .owner = 0, .column = 4, .row = 1});      // 3: nobody's
+  g.AddBuilding({.kind = kTown, .owner = 1, .column = 5, .row = 1});      // 4
+  const auto walk = [&](int steps) {
+    std::vector<int> chosen;
+    for (int i = 0; i < steps; ++i) {
+      g.game->SelectNextBuilding();
+      chosen.push_back(g.game->lastBuildingChosen);
+    }
+    return chosen;
+  };
+  g.game->lastBuildingChosen = -1;
+  g.game->progress->phase = kActionPhase;
+  EXPECT_EQ(walk(4), (std::vector<int>{0, 2, 4, 0}));
+  g.game->progress->phase = kProductionPhase;
+  EXPECT_EQ(walk(3), (std::vector<int>{4, 0, 4}));
+  ASSERT_EQ(port.cells.size(), 7u);
+  EXPECT_EQ(port.cells[1], (KWTCHexPos{3, 1}));
+  EXPECT_EQ(port.shown, port.cells);
+  // With nothing to choose the last choice stays.
+  g.game->progress->currentCountry = 2;
+  walk(1);
+  EXPECT_EQ(g.game->lastBuildingChosen, 4);
+  EXPECT_EQ(port.cells.size(), 7u);
 }
 
 TEST(OrderState, MarchingTroopsCountOnlyWhileTheyMayMove) {

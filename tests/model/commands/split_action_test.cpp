@@ -1,10 +1,13 @@
 // Splitting a troop: the new troop on its cell with its share, and the cases where nothing may be split off.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/commands/command_codes.h"
 #include "model/commands/troop_action.h"
 #include "model/commands/work_game.h"
 #include "model/sight/sight_map.h"
+#include "model/support/test_screen_port.h"
 #include "platform/crt_rand.h"
 
 namespace command_test {
@@ -103,6 +106,26 @@ TEST(SplitAction, AnInterceptorMetAtTheSplitCellFiresUnansweredAndMayDestroyTheN
   EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kLayerGround));
   EXPECT_EQ(g.Troop(0, troop).CountUnits(), 1);
   EXPECT_EQ(g.Troop(1, interceptor).SumUnitStrength(), strength) << "the new troop cannot answer";
+  EXPECT_EQ(g.Places(), "");
+
+  // A user's interceptor asked first may let the new troop go.
+  struct DecliningPort : test_support::InstalledScreenPort {
+    int RunAttackArmsPanel(KWTCFightRecord&, bool, int mode) override {
+      modes.push_back(mode);
+      return 0;
+    }
+    std::vector<int> modes;
+  } port;
+  g.game->GetCountry(1).participation = kCountryUserPlayed;
+  g.game->options.askIntercept = 1;
+  g.Troop(0, troop).flags = 0;
+  g.Troop(0, troop).strengths[1] = g.Troop(0, troop).strengths[0];
+  g.game->interception = KWTCInterceptionState{.found = 0, .foundAtSplitCell = 1, .country = 1, .troop = interceptor};
+  KWTCSplitAction spared(0, troop, g.game.get());
+  spared.Execute(2, 2, 1, 0, 0);
+  EXPECT_EQ(port.modes, std::vector<int>{1});
+  ASSERT_GE(spared.newTroop, 0);
+  EXPECT_EQ(g.Troop(0, spared.newTroop).CountUnits(), 1);
   EXPECT_EQ(g.Places(), "");
 }
 

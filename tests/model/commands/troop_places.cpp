@@ -8,6 +8,7 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
+#include "model/troops/ghost_troops.h"
 #include "model/troops/troop.h"
 
 namespace command_test {
@@ -91,7 +92,9 @@ std::string CheckTroopPlaces(const KWTCGameData& game) {
       if (count != 1) faults << "troop " << country << "/" << index << " is in " << count << " places\n";
     }
   }
-  return faults.str();
+  // The developer's ghost-troop checks see what the counts above may miss (a troop standing on
+  // another's layer entry, a troop stored in a building that may not keep it).
+  return faults.str() + ListGhostTroops(game);
 }
 
 }  // namespace command_test

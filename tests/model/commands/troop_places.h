@@ -12,7 +12,8 @@ int CountUsedTroops(const KWTCGameData& game, int country);
 
 // Every troop on the map is on its layer of its cell, in one garrison of its cell, or in one
 // carrier's cargo (and says so by its flags), and nowhere else; every layer entry, garrison slot
-// and cargo reference names a troop in use. Answers the faults found, one a line; empty when none.
+// and cargo reference names a troop in use; and the developer's ghost-troop checks agree. Answers
+// the faults found, one a line; empty when none.
 std::string CheckTroopPlaces(const KWTCGameData& game);
 
 }  // namespace command_test

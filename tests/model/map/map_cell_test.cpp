@@ -12,6 +12,7 @@
 
 #include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
+#include "model/scenario/scenario_records.h"
 #include "tests/model/support/small_game.h"
 
 TEST(MapCell, TheRecordLiesAsStoredInSaveFiles) {
@@ -72,6 +73,15 @@ TEST(MapCell, SideKindsKeepTheOtherNibble) {
   cell.ClearTerritory();
   EXPECT_EQ(cell.territory, 0);
   for (int side = 0; side < 6; ++side) EXPECT_EQ(cell.GetEdgeKind(side), 0);
+}
+
+TEST(MapCell, TheScenarioCellPacksItsSideKindsAsTheGameCellDoes) {
+  KWTCScenarioCell stored{};
+  KWTCMapCell cell{};
+  for (int side = 0; side < 6; ++side) cell.SetSideKind(side, (side * 5 + 3) % 16);
+  std::memcpy(stored.sideKinds, cell.sideKinds, sizeof stored.sideKinds);
+  for (int side = -1; side <= 6; ++side) EXPECT_EQ(stored.GetSideKind(side), cell.GetEdgeKind(side)) << side;
+  EXPECT_EQ(stored.GetSideKind(1), 8);
 }
 
 TEST(MapCell, EffectiveTerrainIsTheRiverOfItsKind) {
