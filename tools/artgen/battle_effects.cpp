@@ -85,7 +85,10 @@ enum class Blast { Air, Ground, Wide, Ship, Under };
 void Explosion(cairo_t* cr, double w, double h, double t, unsigned seed, Blast kind) {
   Noise noise(seed);
   const double cx = w / 2, base = kind == Blast::Air || kind == Blast::Under ? h / 2 : h * 0.92;
-  const double size = std::min(w, kind == Blast::Wide ? h * 2.4 : h) * 0.5;
+  // Sized so that the farthest puff stays inside the cell.
+  const double size = kind == Blast::Wide  ? std::min(w * 0.18, h * 0.42)
+                      : kind == Blast::Air ? std::min(w, h) * 0.32
+                                           : std::min(w * 0.32, h * 0.42);
   const double grow = std::min(1.0, t * 3.2), fade = std::clamp((t - 0.35) / 0.65, 0.0, 1.0);
   const int puffs = kind == Blast::Wide ? 22 : 14;
   if (kind == Blast::Under) {
@@ -110,11 +113,17 @@ void Explosion(cairo_t* cr, double w, double h, double t, unsigned seed, Blast k
       Circle(cr, cx + d * std::cos(a) * (kind == Blast::Wide ? 2 : 1), base + d * std::sin(a) * 0.9 + fall, r, thrown);
     }
     if (kind == Blast::Ship && t < 0.8) {
-      const double top = base - size * 1.6 * std::min(1.0, t * 3) * (1 - std::max(0.0, t - 0.5));
-      Poly(cr, {cx - size * 0.3, base, cx - size * 0.18, top + size * 0.2, cx, top, cx + size * 0.2, top + size * 0.25,
-                cx + size * 0.32, base});
-      SetColour(cr, kSpray);
-      cairo_fill(cr);
+      // Jets of spray thrown up around the burst.
+      const double height = size * 1.7 * std::min(1.0, t * 3) * (1 - std::max(0.0, t - 0.5));
+      for (int j = -2; j <= 2; ++j) {
+        const double jx = cx + j * size * 0.22, jh = height * (1 - std::abs(j) * 0.18), half = size * 0.09;
+        cairo_move_to(cr, jx - half, base);
+        cairo_curve_to(cr, jx - half * 0.5, base - jh * 0.6, jx, base - jh * 0.9, jx + j * 1.5, base - jh);
+        cairo_curve_to(cr, jx + half * 0.2, base - jh * 0.8, jx + half * 0.6, base - jh * 0.5, jx + half, base);
+        cairo_close_path(cr);
+        SetColour(cr, kSpray);
+        cairo_fill(cr);
+      }
     }
   }
   for (int i = 0; i < puffs; ++i) {
@@ -150,19 +159,29 @@ void FlakBurst(cairo_t* cr, double w, double h, double t, unsigned seed) {
   }
 }
 
-// A water column rising and falling back.
+// A water column: jets of spray rising, hanging and falling back as a widening curtain.
 void WaterColumn(cairo_t* cr, double w, double h, double t, unsigned seed) {
   Noise noise(seed);
-  const double cx = w / 2, base = h - 2, up = std::sin(std::min(1.0, t * 1.6) * M_PI / 2);
-  const double top = base - (h - 8) * up * (1 - std::max(0.0, t - 0.6) * 1.2), spread = w * (0.16 + t * 0.25);
-  Poly(cr, {cx - spread, base, cx - spread * 0.5, top + (base - top) * 0.3, cx - spread * 0.2, top, cx + spread * 0.25,
-            top + 4, cx + spread * 0.55, top + (base - top) * 0.35, cx + spread, base});
-  SetColour(cr, Mix(kSpray, Rgb{160, 196, 220}, t));
-  cairo_fill(cr);
-  for (int i = 0; i < 16; ++i) {
-    const double x = cx + noise.Range(-1, 1) * spread * 1.3, y = top + noise.Unit() * (base - top);
-    Circle(cr, x, y + t * 12, noise.Range(1.5, 4) * (1.2 - t), Rgb{250, 252, 255});
+  const double cx = w / 2, base = h - 2, up = std::sin(std::min(1.0, t * 1.8) * M_PI / 2);
+  const double fall = std::max(0.0, t - 0.55) / 0.45, height = (h - 10) * up * (1 - fall * 0.7);
+  const Rgb spray = Mix(kSpray, Rgb{150, 188, 214}, t * 0.8);
+  for (int j = -2; j <= 2; ++j) {
+    const double jx = cx + j * w * (0.07 + fall * 0.06), jh = height * (1 - std::abs(j) * 0.16) * noise.Range(0.85, 1);
+    const double half = w * (0.05 + 0.03 * (2 - std::abs(j))) * (1 + fall);
+    cairo_move_to(cr, jx - half, base);
+    cairo_curve_to(cr, jx - half * 0.6, base - jh * 0.5, jx - half * 0.3, base - jh * 0.9, jx + j * 2, base - jh);
+    cairo_curve_to(cr, jx + half * 0.3, base - jh * 0.9, jx + half * 0.6, base - jh * 0.5, jx + half, base);
+    cairo_close_path(cr);
+    SetColour(cr, j == 0 ? Mix(spray, Rgb{255, 255, 255}, 0.4) : spray);
+    cairo_fill(cr);
   }
+  for (int i = 0; i < 22; ++i) {
+    const double x = cx + noise.Range(-1, 1) * w * (0.25 + fall * 0.2), y = base - noise.Unit() * height;
+    Circle(cr, x, std::min(base - 1, y + fall * h * 0.3), noise.Range(1.5, 3.5) * (1.2 - t * 0.6), Rgb{250, 252, 255});
+  }
+  Poly(cr, {cx - w * 0.45, base, cx - w * 0.3, base - 6, cx + w * 0.3, base - 6, cx + w * 0.45, base});
+  SetColour(cr, kFoam);
+  cairo_fill(cr);
 }
 
 // A splash on the water: a crown of spray.

@@ -579,7 +579,11 @@ Image FigureSheet(const BattleUnit& unit) {
       // A submarine below the surface: its frame 1 is seen through the water, frame 2 shows the tower above it.
       const double sink = unit.motion == 27 && c.pose == 2 ? 0.42 : 0;
       FitInto(cr, c.x + m, c.y + m + c.h * sink, c.w - 2 * m, c.h * (unit.motion == 27 ? 0.5 : 0.9) - m, true, true,
-              [&](cairo_t* pc, double) { PaintUnitLook(pc, icon, 48, 36, look); });
+              [&](cairo_t* pc, double scale) {
+                UnitLook sized = look;
+                sized.edgePixels = 2.0 / scale;
+                PaintUnitLook(pc, icon, 48, 36, sized);
+              });
       if (unit.motion == 27 && c.pose > 0) {
         // Water over the hull: tint what lies below the surface line.
         const double surface = c.pose == 1 ? c.y : c.y + c.h * (0.42 + 0.5 * 0.55);
@@ -591,22 +595,34 @@ Image FigureSheet(const BattleUnit& unit) {
         cairo_paint(cr);
         cairo_restore(cr);
       }
-    } else if (unit.weaponType < 0) {
-      const double top = c.h * 0.2, bottom = c.h * 0.16;
-      FitInto(cr, c.x + c.w * 0.05, c.y + top, c.w * 0.9, c.h - top - bottom, true, true,
-              [&](cairo_t* pc, double) { PaintBuildingFigure(pc); });
-    } else if (unit.motion == 18 || unit.weaponType == 35) {
-      Pose pose;
-      if (c.pose == 1) pose.gunAngle = 40, pose.kneel = 1;
-      const double top = c.h * 0.2, bottom = c.h * 0.16;
-      PaintSquad(cr, c.x, c.y + top, c.w, c.h - top - bottom, pose, 0, 0);
     } else {
-      // Ground troops: the second pose raises the guns, toward aircraft or for a high shot.
-      const double top = c.h * 0.2, bottom = c.h * 0.16;
-      const int icon = IconOfUnit(unit);
-      const UnitLook look = LookOf(nation.land, c.pose == 1 ? 0.45 : 0);
-      FitInto(cr, c.x + c.w * 0.04, c.y + top, c.w * 0.92, c.h - top - bottom, true, true,
-              [&](cairo_t* pc, double) { PaintUnitLook(pc, icon, 48, 36, look); });
+      // Ground figures stand on the bottom of their cell. Row 1 of the first pose keeps its last rows clear and
+      // row 2 its first ones, where the two share rows of the sheet with the second pose.
+      const double top = c.h * (c.row == 0 ? 0.1 : c.row == 1 ? 0.08 : 0.19);
+      const double bottom = c.h * (c.row == 0 ? 0.06 : c.row == 1 ? 0.16 : 0.04);
+      // A battery fills its wide picture with three guns or vehicles.
+      const int copies = c.w >= 400 ? 3 : 1;
+      const double step = c.w / double(copies), gap = copies > 1 ? step * 0.06 : c.w * 0.04;
+      for (int k = 0; k < copies; ++k) {
+        const double x = c.x + k * step + gap, w = step - 2 * gap;
+        const double y = c.y + top - (copies > 1 ? (k % 2) * c.h * 0.06 : 0), h = c.h - top - bottom;
+        if (unit.weaponType < 0) {
+          FitInto(cr, x, y, w, h, true, true, [&](cairo_t* pc, double) { PaintBuildingFigure(pc); });
+        } else if (unit.motion == 18 || unit.weaponType == 35) {
+          Pose pose;
+          if (c.pose == 1) pose.gunAngle = 40, pose.kneel = 1;
+          PaintSquad(cr, x, y, w, h, pose, 0, 0);
+        } else {
+          // The second pose raises the guns, toward aircraft or for a high shot.
+          const int icon = IconOfUnit(unit);
+          const UnitLook look = LookOf(nation.land, c.pose == 1 ? 0.45 : 0);
+          FitInto(cr, x, y, w, h, true, true, [&](cairo_t* pc, double scale) {
+            UnitLook sized = look;
+            sized.edgePixels = 1.8 / scale;
+            PaintUnitLook(pc, icon, 48, 36, sized);
+          });
+        }
+      }
     }
   }
   return canvas.ToImage(kMagenta);

@@ -12,6 +12,9 @@ namespace {
 
 constexpr double W = kBackgroundWidth, H = kBackgroundHeight;
 
+// The 4 × 4 ordered-dither thresholds 0-15.
+constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
 enum class Soil { Grass, Scrub, Sand, Beach, Waste, Snow, Swamp, Ice, Town };
 enum class Trees { None, Bushes, Broad, Forest, Jungle, Palms, Snowy };
 enum class Water { None, River, DeepRiver, Lake, FrozenRiver, FrozenLake };
@@ -510,7 +513,7 @@ void PaintLand(cairo_t* cr, const Look& l, Noise& noise) {
     default:
       break;
   }
-  Gradient(cr, horizon + 4, H, far, Shade(soil, 0.9));
+  Gradient(cr, horizon + 2, H, far, Shade(soil, 0.9));
   // Texture: tufts, ripples or drifts growing toward the viewer.
   for (int i = 0; i < 900; ++i) {
     const double u = std::pow(noise.Unit(), 0.8), y = horizon + 8 + u * (H - horizon - 8), x = noise.Range(0, W);
@@ -732,13 +735,19 @@ void PaintUnderwater(cairo_t* cr, Noise& noise) {
     Circle(cr, noise.Range(0, W), noise.Range(0, H), noise.Range(1, 3), Rgb{150, 200, 220}, 0.6);
 }
 
-// Reduces each channel to the 5 bits the battle window keeps, so that the 8-bit file loses little.
+// Reduces each channel to the 5 bits the battle window keeps, with an ordered dither that keeps the sky's
+// gradient from breaking into bands; the 8-bit file then loses little more.
 void ToFiveBits(Image& image) {
-  for (Rgb& p : image.pixels) {
-    p.r = uint8_t((p.r & 0xF8) | p.r >> 5);
-    p.g = uint8_t((p.g & 0xF8) | p.g >> 5);
-    p.b = uint8_t((p.b & 0xF8) | p.b >> 5);
-  }
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      Rgb& p = image.at(x, y);
+      const int d = kBayer[y % 4][x % 4] / 2 - 4;
+      auto five = [d](uint8_t c) {
+        const int v = std::clamp(int(c) + d, 0, 255) & 0xF8;
+        return uint8_t(v | v >> 5);
+      };
+      p = Rgb{five(p.r), five(p.g), five(p.b)};
+    }
 }
 
 }  // namespace
@@ -756,6 +765,8 @@ Image Background(int file) {
   cairo_t* cr = canvas.cr();
   Noise noise(unsigned(file) * 977u + 5u);
   const Look look = LookOfFile(file);
+  SetColour(cr, kHaze);  // under everything, so that no pixel is left undrawn
+  cairo_paint(cr);
   switch (look.view) {
     case View::Land:
       PaintLand(cr, look, noise);
@@ -779,7 +790,6 @@ Image Background(int file) {
 Image BackgroundMask(int number) {
   const double seam = number == 1 ? 440 : 880;
   Image image(kBackgroundWidth, kBackgroundHeight, kBlack);
-  static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   for (int y = 0; y < kBackgroundHeight; ++y) {
     const double edge = seam + 36 * std::sin(y / 47.0) + 14 * std::sin(y / 13.0 + 1);
     for (int x = 0; x < kBackgroundWidth; ++x) {

@@ -196,7 +196,7 @@ void WriteBattleContactSheet(const std::string& pngPath, const BattleTables& tab
     if (found == sheets.end()) throw std::runtime_error("battle contact sheet: no picture " + name);
     return found->second;
   };
-  const int width = 1784, height = 3600;
+  const int width = 1784, height = 5200;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0.1, 0.12, 0.17);
