@@ -173,10 +173,12 @@ void WriteContactSheet(const std::string& pngPath) {
 void WriteBattleContactSheet(const std::string& pngPath, const BattleTables& tables) {
   std::map<std::string, Image> sheets;
   std::map<int, std::string> figureOfMotion;  // the first picture of each motion type
+  std::map<int, int> iconOfMotion;            // and the map's unit icon of its weapon
   for (const BattleUnit& unit : tables.units) {
     char name[32];
     std::snprintf(name, sizeof name, "rf/%04d.dat", unit.picture);
-    figureOfMotion.emplace(unit.motion, name);
+    if (figureOfMotion.emplace(unit.motion, name).second)
+      iconOfMotion[unit.motion] = unit.weaponType < 0 ? -1 : IconOfWeaponType(unit.weaponType);
   }
   std::vector<std::string> wanted = {"rf/back01.dat", "rf/back53.dat", "rf/gef19.dat", "rf/gef23.dat", "rf/gef01.dat",
                                      "rf/gef22.dat",  "rf/gwp03.dat",  "rf/gwp21.dat", "rf/gef30.dat", "rf/gwp09.dat",
@@ -268,12 +270,12 @@ void WriteBattleContactSheet(const std::string& pngPath, const BattleTables& tab
   sprite("rf/gwp03.dat", 12, 24, 12, 12, sea + 300, y + 330, false);
   y += 572;
   // Every motion type's figure sheet, with the map's unit icon of its weapon beside it.
-  Heading(cr, "戦闘の図形: 動作の種類ごとの一枚 (近, 中, 遠 の三段と 構え; 左向き)", 12, y);
+  Heading(cr, "戦闘の図形: 動作の種類ごとの一枚 (近, 中, 遠 の三段と 構え; 左向き), 右下は同じ兵器の地図の駒", 12, y);
   y += 22;
   double x = 12, rowHeight = 0;
   for (const auto& [motion, name] : figureOfMotion) {
     const Image& figures = sheet(name);
-    if (x + figures.width + 12 > width) {
+    if (x + std::max(figures.width, 180) + 12 > width) {
       x = 12;
       y += rowHeight + 26;
       rowHeight = 0;
@@ -283,8 +285,17 @@ void WriteBattleContactSheet(const std::string& pngPath, const BattleTables& tab
     cairo_fill(cr);
     Put(cr, figures, 0, 0, figures.width, figures.height, x, y, kMagenta);
     Heading(cr, name.substr(3) + " (動作 " + std::to_string(motion) + ")", x, y + figures.height + 3);
-    x += figures.width + 24;
-    rowHeight = std::max(rowHeight, double(figures.height));
+    if (iconOfMotion[motion] >= 0) {  // the same weapon's piece on the map
+      cairo_save(cr);
+      cairo_translate(cr, x + std::max(figures.width, 180) - 48, y + figures.height + 4);
+      cairo_rectangle(cr, 0, 0, 48, 36);
+      cairo_set_source_rgb(cr, 0.36, 0.5, 0.28);
+      cairo_fill(cr);
+      PaintUnit(cr, iconOfMotion[motion], 48, 36, false);
+      cairo_restore(cr);
+    }
+    x += std::max(figures.width, 180) + 24;
+    rowHeight = std::max(rowHeight, double(figures.height) + 22);
   }
   y += rowHeight + 30;
   // Effects frame by frame.
