@@ -6,11 +6,12 @@
 #include <cmath>
 
 #include "tools/artgen/colour.h"
+#include "tools/artgen/shapes.h"
 
 namespace artgen {
 namespace {
 
-const Rgb kOutline{22, 26, 24}, kCore{255, 250, 220}, kYellow{255, 216, 96}, kOrange{240, 128, 40};
+const Rgb kCore{255, 250, 220}, kYellow{255, 216, 96}, kOrange{240, 128, 40};
 const Rgb kRedFire{196, 58, 30}, kSmoke{84, 80, 76}, kSmokeDark{46, 44, 42}, kSpray{232, 240, 246};
 const Rgb kFoam{214, 230, 240}, kMetal{92, 96, 98}, kMetalDark{58, 60, 62};
 
@@ -29,36 +30,6 @@ Image Grid(int width, int height, int w, int h, int columns, int count, const Ce
     cairo_restore(cr);
   }
   return canvas.ToImage(kMagenta);
-}
-
-void Circle(cairo_t* cr, double x, double y, double r, Rgb c) {
-  if (r <= 0.3) return;
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  SetColour(cr, c);
-  cairo_fill(cr);
-}
-
-void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
-void Poly(cairo_t* cr, std::initializer_list<double> xy) {
-  const double* p = xy.begin();
-  cairo_move_to(cr, p[0], p[1]);
-  for (size_t i = 2; i + 1 < xy.size(); i += 2) cairo_line_to(cr, p[i], p[i + 1]);
-  cairo_close_path(cr);
-}
-
-void FillEdged(cairo_t* cr, Rgb c, double edge = 1.0) {
-  SetColour(cr, c);
-  cairo_fill_preserve(cr);
-  SetColour(cr, kOutline);
-  cairo_set_line_width(cr, edge);
-  cairo_stroke(cr);
 }
 
 // A star-shaped flash of `points` rays around (x, y).
@@ -204,9 +175,9 @@ void Bomb(cairo_t* cr, double cx, double cy, double len, double angle) {
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, angle);
   Ellipse(cr, 0, 0, len * 0.38, len * 0.15);
-  FillEdged(cr, kMetal);
+  FillEdged(cr, kMetal, 1.0);
   Poly(cr, {len * 0.3, 0, len * 0.5, -len * 0.17, len * 0.5, len * 0.17});
-  FillEdged(cr, kMetalDark);
+  FillEdged(cr, kMetalDark, 1.0);
   cairo_restore(cr);
 }
 
@@ -230,11 +201,11 @@ void Rocket(cairo_t* cr, double cx, double cy, double len, double thick, double 
   cairo_line_to(cr, len * 0.45, thick * 0.5);
   cairo_line_to(cr, -len * 0.3, thick * 0.5);
   cairo_curve_to(cr, -len * 0.35, thick * 0.5, -len * 0.45, thick * 0.5, -len * 0.5, 0);
-  FillEdged(cr, Rgb{190, 192, 188});
+  FillEdged(cr, Rgb{190, 192, 188}, 1.0);
   Poly(cr, {len * 0.25, -thick * 0.5, len * 0.45, -thick * 1.2, len * 0.45, -thick * 0.5});
-  FillEdged(cr, kMetalDark);
+  FillEdged(cr, kMetalDark, 1.0);
   Poly(cr, {len * 0.25, thick * 0.5, len * 0.45, thick * 1.2, len * 0.45, thick * 0.5});
-  FillEdged(cr, kMetalDark);
+  FillEdged(cr, kMetalDark, 1.0);
   cairo_restore(cr);
 }
 
@@ -289,18 +260,17 @@ void LaunchCloud(cairo_t* cr, double w, double h, double t, unsigned seed) {
 void Beam(cairo_t* cr, double w, double h, int phase) {
   Noise noise(unsigned(phase) * 7 + 3);
   const double cy = h / 2;
-  cairo_move_to(cr, 0, cy);
-  for (double x = 0; x <= w; x += 8) cairo_line_to(cr, x, cy - h * 0.22 - noise.Range(0, h * 0.16));
-  for (double x = w; x >= 0; x -= 8) cairo_line_to(cr, x, cy + h * 0.22 + noise.Range(0, h * 0.16));
-  cairo_close_path(cr);
-  SetColour(cr, kOrange);
-  cairo_fill(cr);
-  cairo_move_to(cr, 0, cy);
-  for (double x = 0; x <= w; x += 8) cairo_line_to(cr, x, cy - h * 0.1 - noise.Range(0, h * 0.06));
-  for (double x = w; x >= 0; x -= 8) cairo_line_to(cr, x, cy + h * 0.1 + noise.Range(0, h * 0.06));
-  cairo_close_path(cr);
-  SetColour(cr, kCore);
-  cairo_fill(cr);
+  // A ragged band about the middle: the orange flame, then its white-hot core.
+  auto band = [&](double half, double ragged, Rgb colour) {
+    cairo_move_to(cr, 0, cy);
+    for (double x = 0; x <= w; x += 8) cairo_line_to(cr, x, cy - h * half - noise.Range(0, h * ragged));
+    for (double x = w; x >= 0; x -= 8) cairo_line_to(cr, x, cy + h * half + noise.Range(0, h * ragged));
+    cairo_close_path(cr);
+    SetColour(cr, colour);
+    cairo_fill(cr);
+  };
+  band(0.22, 0.16, kOrange);
+  band(0.1, 0.06, kCore);
 }
 
 // The blast at a gun's muzzle, to the left: a flash and a puff of smoke.

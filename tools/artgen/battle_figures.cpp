@@ -8,12 +8,13 @@
 #include <functional>
 
 #include "tools/artgen/colour.h"
+#include "tools/artgen/shapes.h"
 #include "tools/artgen/unit_art.h"
 
 namespace artgen {
 namespace {
 
-const Rgb kOutline{22, 26, 24};
+const Rgb kOutline = kFigureOutline;
 
 // The colours of a nation's vehicles, aircraft and ships.
 struct NationColours {
@@ -52,32 +53,6 @@ UnitLook LookOf(Rgb body, double raise) {
   look.raise = raise;
   look.edgePixels = 1.6;
   return look;
-}
-
-void Poly(cairo_t* cr, std::initializer_list<double> xy) {
-  const double* p = xy.begin();
-  cairo_move_to(cr, p[0], p[1]);
-  for (size_t i = 2; i + 1 < xy.size(); i += 2) cairo_line_to(cr, p[i], p[i + 1]);
-  cairo_close_path(cr);
-}
-
-void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
-// Fills the path with a colour and outlines it; the outline width is in device pixels.
-void FillEdged(cairo_t* cr, Rgb c, double edge = 1.6) {
-  SetColour(cr, c);
-  cairo_fill_preserve(cr);
-  SetColour(cr, kOutline);
-  double ux = edge, uy = 0;
-  cairo_device_to_user_distance(cr, &ux, &uy);
-  cairo_set_line_width(cr, std::hypot(ux, uy));
-  cairo_stroke(cr);
 }
 
 // Draws a painting made in its own coordinates into the box (x, y, w, h), as large as it fits, facing left when
@@ -173,7 +148,7 @@ void PropDisc(cairo_t* cr, double x, double y, double r) {
   SetColour(cr, Rgb{156, 158, 156});
   cairo_fill(cr);
   Ellipse(cr, x + 0.6, y, 1.5, 1.5);
-  FillEdged(cr, Rgb{70, 72, 74});
+  FillEdged(cr, Rgb{70, 72, 74}, 1.6);
 }
 
 void Nacelle(cairo_t* cr, double x, double y, double len, double r, Rgb body) {
@@ -184,7 +159,7 @@ void Nacelle(cairo_t* cr, double x, double y, double len, double r, Rgb body) {
   cairo_line_to(cr, x + 4, y + r);
   cairo_curve_to(cr, x + 2, y + r, x, y + r, x, y);
   cairo_close_path(cr);
-  FillEdged(cr, body);
+  FillEdged(cr, body, 1.6);
   PropDisc(cr, x - 0.6, y, r + 4);
 }
 
@@ -203,13 +178,13 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const NationColours& n) {
   // The far wing and far tailplane, behind the fuselage.
   Poly(cr, {a.wingX + 2, cy - 1, a.wingX + a.chord, cy - 1, a.wingX + a.chord + 6, cy - a.span * 0.1, a.wingX + 9,
             cy - a.span * 0.1});
-  FillEdged(cr, dark);
+  FillEdged(cr, dark, 1.6);
   Poly(cr, {86, cy - t * 0.3, 96, cy - t * 0.3, 99, cy - t * 0.3 - 3.5, 92, cy - t * 0.3 - 3.5});
-  FillEdged(cr, dark);
+  FillEdged(cr, dark, 1.6);
   if (a.engines == 4) Nacelle(cr, a.wingX - 6, cy - 3.5, 14, 2.6, dark);
   // The fin.
   Poly(cr, {82, cy - t * 0.5, 90, cy - t - 8, 97, cy - t - 8.5, 100, cy - t * 0.3});
-  FillEdged(cr, body);
+  FillEdged(cr, body, 1.6);
   // Floats under the fuselage.
   if (a.floats) {
     for (double sx : {26.0, 40.0}) {
@@ -221,7 +196,7 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const NationColours& n) {
     }
     Poly(cr,
          {14, cy + t + 7, 18, cy + t + 5.5, 52, cy + t + 5.5, 56, cy + t + 7.5, 50, cy + t + 9.5, 18, cy + t + 9.5});
-    FillEdged(cr, light);
+    FillEdged(cr, light, 1.6);
   }
   // The fuselage, lighter below.
   const double belly = a.hull ? t * 1.5 : t;
@@ -235,7 +210,7 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const NationColours& n) {
   cairo_line_to(cr, 18, cy + belly);
   cairo_curve_to(cr, nose + 10, cy + belly, nose + 2, cy + belly * 0.8, nose, cy);
   cairo_close_path(cr);
-  FillEdged(cr, body);
+  FillEdged(cr, body, 1.6);
   Poly(cr, {nose + 3, cy + t * 0.45, 60, cy + belly * 0.35, 99, cy + t * 0.05, 60, cy + belly * 0.7, 18,
             cy + belly * 0.92});
   SetColour(cr, light);
@@ -246,31 +221,31 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const NationColours& n) {
     cairo_curve_to(cr, nose + 2, cy - t * 0.9, nose + 6, cy - t, 10, cy - t);
     cairo_line_to(cr, 10, cy + 1);
     cairo_close_path(cr);
-    FillEdged(cr, Rgb{188, 212, 226});
+    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
     Poly(cr, {16, cy - t, 18, cy - t - 3, 27, cy - t - 3, 30, cy - t * 0.95});
-    FillEdged(cr, Rgb{188, 212, 226});
+    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
   } else if (!a.jet) {
     Poly(cr, {24, cy - t * 0.95, 28, cy - t - 3.4, 40, cy - t - 3.4, 46, cy - t * 0.9});
-    FillEdged(cr, Rgb{188, 212, 226});
+    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
   } else {
     Poly(cr, {12, cy - t * 0.9, 16, cy - t - 2.6, 24, cy - t - 2.6, 27, cy - t * 0.9});
-    FillEdged(cr, Rgb{188, 212, 226});
+    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
   }
   Insignia(cr, 70, cy - t * 0.15, t * 0.62, n);
   // Bomb or torpedo under the belly.
   if (a.bomb || a.torpedo) {
     const double len = a.torpedo ? 26 : 13, x0 = a.wingX + 2;
     Ellipse(cr, x0 + len / 2, cy + belly + 2.4, len / 2, a.torpedo ? 1.7 : 2.4);
-    FillEdged(cr, Rgb{92, 96, 98});
+    FillEdged(cr, Rgb{92, 96, 98}, 1.6);
     Poly(cr, {x0 + len - 1, cy + belly + 2.4, x0 + len + 3, cy + belly, x0 + len + 3, cy + belly + 4.8});
-    FillEdged(cr, Rgb{92, 96, 98});
+    FillEdged(cr, Rgb{92, 96, 98}, 1.6);
   }
   // The near tailplane and the near wing in front of the fuselage.
   Poly(cr, {84, cy + t * 0.1, 96, cy + t * 0.1, 99, cy + t * 0.1 + 4.5, 90, cy + t * 0.1 + 4.5});
-  FillEdged(cr, body);
+  FillEdged(cr, body, 1.6);
   Poly(cr, {a.wingX, cy + 1, a.wingX + a.chord, cy + 1.5, a.wingX + a.chord + 3, cy + a.span * 0.2, a.wingX + 6,
             cy + a.span * 0.2});
-  FillEdged(cr, body);
+  FillEdged(cr, body, 1.6);
   Insignia(cr, a.wingX + a.chord * 0.6 + 1.5, cy + a.span * 0.14, 2.4, n);
   if (a.engines >= 2) Nacelle(cr, a.wingX - 8, cy + 4, 18, 3.2, body);
   if (a.engines == 4) Nacelle(cr, a.wingX - 4, cy + a.span * 0.13, 14, 2.8, body);
@@ -278,7 +253,7 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const NationColours& n) {
     PropDisc(cr, nose - 0.5, cy, t + 6);
     if (a.engines == 0) {
       Ellipse(cr, nose, cy, 2.2, 2.6);
-      FillEdged(cr, Rgb{70, 72, 74});
+      FillEdged(cr, Rgb{70, 72, 74}, 1.6);
     }
   }
   if (a.jet) {
@@ -456,19 +431,19 @@ Pose PoseOf(InfantryAct act, int frame, int frames, int firstActFrame) {
 void PaintBuildingFigure(cairo_t* cr) {
   const Rgb wall{184, 170, 142}, roof{140, 70, 52}, dark{94, 86, 76};
   Poly(cr, {2, 30, 2, 14, 10, 8, 18, 14, 18, 30});
-  FillEdged(cr, wall);
+  FillEdged(cr, wall, 1.6);
   Poly(cr, {0, 15, 10, 6, 20, 15, 18, 16, 10, 9, 2, 16});
-  FillEdged(cr, roof);
+  FillEdged(cr, roof, 1.6);
   cairo_rectangle(cr, 20, 10, 22, 20);
-  FillEdged(cr, Mix(wall, dark, 0.3));
+  FillEdged(cr, Mix(wall, dark, 0.3), 1.6);
   cairo_rectangle(cr, 34, 1, 4, 10);
-  FillEdged(cr, dark);
+  FillEdged(cr, dark, 1.6);
   for (int i = 0; i < 3; ++i) {
     cairo_rectangle(cr, 23 + i * 6, 15, 3, 4);
     FillEdged(cr, Rgb{60, 70, 84}, 0.8);
   }
   Poly(cr, {44, 30, 44, 18, 51, 12, 58, 18, 58, 30});
-  FillEdged(cr, wall);
+  FillEdged(cr, wall, 1.6);
   cairo_rectangle(cr, 49, 23, 4, 7);
   FillEdged(cr, dark, 0.8);
   cairo_rectangle(cr, 6, 20, 4, 4);

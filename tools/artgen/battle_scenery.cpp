@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tools/artgen/colour.h"
+#include "tools/artgen/shapes.h"
 
 namespace artgen {
 namespace {
@@ -260,12 +261,6 @@ void Gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-}
-
-void Circle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1) {
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  SetColour(cr, c, alpha);
-  cairo_fill(cr);
 }
 
 void Clouds(cairo_t* cr, Noise& noise, int count, double y0, double y1, double alpha) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/artgen/colour.h"
+#include "tools/artgen/shapes.h"
 
 namespace artgen {
 namespace {
@@ -55,21 +56,6 @@ struct Pen {
     cairo_stroke(cr);
   }
 };
-
-void Poly(cairo_t* cr, std::initializer_list<double> xy) {
-  const double* p = xy.begin();
-  cairo_move_to(cr, p[0], p[1]);
-  for (size_t i = 2; i + 1 < xy.size(); i += 2) cairo_line_to(cr, p[i], p[i + 1]);
-  cairo_close_path(cr);
-}
-
-void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
 
 // ---- aircraft, from above, nose to the right ----
 struct Plane {
