@@ -411,6 +411,14 @@ void DrawShip(const Pen& p, const Ship& s) {
   cairo_move_to(cr, s.x0 + 2, s.keel - 1.5);
   cairo_line_to(cr, s.x1 - 3, s.keel - 1.5);
   p.Stroke(kDark, 1.2);
+  // Drawn large for the battle scene, the hull shows a row of portholes.
+  if (p.look && !s.flatDeck) {
+    const double y = s.deck + (s.keel - s.deck) * 0.32;
+    for (double x = s.x0 + 5; x < s.x1 - 7; x += 2.4) {
+      cairo_arc(cr, x, y, 0.32, 0, 2 * M_PI);
+      p.Solid(kDark);
+    }
+  }
 }
 
 void DrawIcon(const Pen& p, int icon) {
