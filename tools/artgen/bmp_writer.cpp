@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 
 namespace artgen {
@@ -145,47 +144,63 @@ std::vector<Rgb> MedianCut(const std::vector<std::pair<uint32_t, uint32_t>>& his
 }  // namespace
 
 Indexed Quantize(const Image& image, Rgb key) {
-  std::map<uint32_t, uint32_t> counts;
+  // The histogram of the picture's colours, ascending by packed colour, from a sorted copy of its pixels.
+  std::vector<uint32_t> sorted;
+  sorted.reserve(image.pixels.size());
   for (const Rgb& p : image.pixels)
-    if (!(p == key)) ++counts[Pack(p)];
+    if (!(p == key)) sorted.push_back(Pack(p));
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::pair<uint32_t, uint32_t>> counts;
+  for (size_t i = 0; i < sorted.size();) {
+    size_t j = i;
+    while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+    counts.push_back({sorted[i], uint32_t(j - i)});
+    i = j;
+  }
   Indexed out;
   out.palette.push_back(key);
-  std::map<uint32_t, uint8_t> exact;
+  // The table entry of every colour of the histogram: its own, or the nearest of the cut palette.
+  std::vector<uint8_t> entry(counts.size());
   if (counts.size() <= 255) {
-    for (const auto& [colour, n] : counts) {
-      exact[colour] = uint8_t(out.palette.size());
-      out.palette.push_back(Unpack(colour));
+    for (size_t i = 0; i < counts.size(); ++i) {
+      entry[i] = uint8_t(out.palette.size());
+      out.palette.push_back(Unpack(counts[i].first));
     }
   } else {
-    std::vector<Rgb> cut = MedianCut({counts.begin(), counts.end()}, 255);
+    std::vector<Rgb> cut = MedianCut(counts, 255);
     for (Rgb& c : cut) {
       if (c == key) c.r = uint8_t(c.r - 1);
       out.palette.push_back(c);
     }
+    for (size_t k = 0; k < counts.size(); ++k) {
+      const Rgb p = Unpack(counts[k].first);
+      int best = 1;
+      long bestDistance = -1;
+      for (size_t i = 1; i < out.palette.size(); ++i) {
+        const long d = Distance(p, out.palette[i]);
+        if (bestDistance < 0 || d < bestDistance) {
+          bestDistance = d;
+          best = int(i);
+        }
+      }
+      entry[k] = uint8_t(best);
+    }
   }
-  std::map<uint32_t, uint8_t> nearest = exact;
   out.indices.reserve(image.pixels.size());
+  uint32_t lastColour = 0;
+  uint8_t lastEntry = 0;
+  bool haveLast = false;
   for (const Rgb& p : image.pixels) {
     if (p == key) {
       out.indices.push_back(0);
       continue;
     }
-    auto found = nearest.find(Pack(p));
-    if (found != nearest.end()) {
-      out.indices.push_back(found->second);
-      continue;
+    const uint32_t colour = Pack(p);
+    if (!haveLast || colour != lastColour) {
+      const auto found = std::lower_bound(counts.begin(), counts.end(), std::pair<uint32_t, uint32_t>{colour, 0});
+      lastColour = colour, lastEntry = entry[size_t(found - counts.begin())], haveLast = true;
     }
-    int best = 1;
-    long bestDistance = -1;
-    for (size_t i = 1; i < out.palette.size(); ++i) {
-      const long d = Distance(p, out.palette[i]);
-      if (bestDistance < 0 || d < bestDistance) {
-        bestDistance = d;
-        best = int(i);
-      }
-    }
-    nearest[Pack(p)] = uint8_t(best);
-    out.indices.push_back(uint8_t(best));
+    out.indices.push_back(lastEntry);
   }
   while (out.palette.size() < 256) out.palette.push_back(Rgb{0, 0, 0});
   return out;
@@ -194,6 +209,7 @@ Indexed Quantize(const Image& image, Rgb key) {
 void WriteBmp24(const std::string& path, const Image& image) {
   const uint32_t rowBytes = (uint32_t(image.width) * 3 + 3) & ~3u;
   std::string out = Headers(image.width, image.height, 24, 0, rowBytes * uint32_t(image.height));
+  out.reserve(out.size() + size_t(rowBytes) * size_t(image.height));
   for (int y = image.height - 1; y >= 0; --y) {
     for (int x = 0; x < image.width; ++x) {
       const Rgb& p = image.at(x, y);

@@ -22,10 +22,17 @@ std::string QmrfBytes(const Image& image, Rgb key) {
   out += std::string("HALVORN", 7);  // the version byte "1" says that width and height follow at 12
   Put16(out, unsigned(image.width));
   Put16(out, unsigned(image.height * 2));
-  out.reserve(out.size() + size_t(image.width) * size_t(image.height) * 4);
-  for (const Rgb& p : image.pixels)
-    Put16(out, p == key ? 0u : unsigned((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3)));
-  for (const Rgb& p : image.pixels) Put16(out, p == key ? 0x7FFFu : 0u);
+  const size_t pixels = image.pixels.size();
+  out.resize(16 + pixels * 4);
+  char* colour = out.data() + 16;
+  char* mask = colour + pixels * 2;
+  for (size_t i = 0; i < pixels; ++i) {
+    const Rgb& p = image.pixels[i];
+    const unsigned c = p == key ? 0u : unsigned((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+    const unsigned m = p == key ? 0x7FFFu : 0u;
+    colour[2 * i] = char(c & 255), colour[2 * i + 1] = char(c >> 8);
+    mask[2 * i] = char(m & 255), mask[2 * i + 1] = char(m >> 8);
+  }
   return out;
 }
 
