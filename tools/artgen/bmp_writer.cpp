@@ -141,21 +141,52 @@ std::vector<Rgb> MedianCut(const std::vector<std::pair<uint32_t, uint32_t>>& his
   return palette;
 }
 
+// Whether a channel holds a 5-bit value with its top bits repeated below, as the battle backgrounds store them.
+bool FiveBit(uint8_t c) { return (c & 7) == (c >> 5); }
+uint32_t Index15(Rgb c) { return uint32_t(c.r >> 3) << 10 | uint32_t(c.g >> 3) << 5 | uint32_t(c.b >> 3); }
+
 }  // namespace
 
 Indexed Quantize(const Image& image, Rgb key) {
-  // The histogram of the picture's colours, ascending by packed colour, from a sorted copy of its pixels.
-  std::vector<uint32_t> sorted;
-  sorted.reserve(image.pixels.size());
+  // The histogram of the picture's colours, ascending by packed colour. A picture of 5-bit colours is counted in a
+  // table of its 32768 possible colours (their order is the packed order); any other by counting runs of one
+  // colour, sorted and merged.
+  bool fiveBit = true;
   for (const Rgb& p : image.pixels)
-    if (!(p == key)) sorted.push_back(Pack(p));
-  std::sort(sorted.begin(), sorted.end());
+    if (!(p == key) && !(FiveBit(p.r) && FiveBit(p.g) && FiveBit(p.b))) {
+      fiveBit = false;
+      break;
+    }
   std::vector<std::pair<uint32_t, uint32_t>> counts;
-  for (size_t i = 0; i < sorted.size();) {
-    size_t j = i;
-    while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
-    counts.push_back({sorted[i], uint32_t(j - i)});
-    i = j;
+  std::vector<int32_t> countOf15;  // 5-bit pictures: the histogram position of each colour, -1 for none
+  if (fiveBit) {
+    std::vector<uint32_t> table(32768, 0);
+    for (const Rgb& p : image.pixels)
+      if (!(p == key)) ++table[Index15(p)];
+    countOf15.assign(32768, -1);
+    for (uint32_t i = 0; i < 32768; ++i) {
+      if (!table[i]) continue;
+      const auto five = [](uint32_t v) { return uint8_t((v << 3) | (v >> 2)); };
+      countOf15[i] = int32_t(counts.size());
+      counts.push_back({Pack(Rgb{five(i >> 10), five((i >> 5) & 31), five(i & 31)}), table[i]});
+    }
+  } else {
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    for (const Rgb& p : image.pixels) {
+      if (p == key) continue;
+      const uint32_t colour = Pack(p);
+      if (!runs.empty() && runs.back().first == colour)
+        ++runs.back().second;
+      else
+        runs.push_back({colour, 1});
+    }
+    std::sort(runs.begin(), runs.end());
+    for (const auto& run : runs) {
+      if (!counts.empty() && counts.back().first == run.first)
+        counts.back().second += run.second;
+      else
+        counts.push_back(run);
+    }
   }
   Indexed out;
   out.palette.push_back(key);
@@ -193,6 +224,10 @@ Indexed Quantize(const Image& image, Rgb key) {
   for (const Rgb& p : image.pixels) {
     if (p == key) {
       out.indices.push_back(0);
+      continue;
+    }
+    if (fiveBit) {
+      out.indices.push_back(entry[size_t(countOf15[Index15(p)])]);
       continue;
     }
     const uint32_t colour = Pack(p);

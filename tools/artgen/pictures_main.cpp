@@ -79,9 +79,6 @@ void WriteAll(const std::string& folder, const std::string& weaponTable, const s
 // Fontconfig and Pango keep their caches until the process ends; under the address sanitizer that would
 // count as a leak and fail the build, so leak checking is off for this tool.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-// Fontconfig and Pango fill their caches on threads of their own in ways the thread checker cannot see
-// as ordered; this build tool draws on one thread, so their reports are not asked for.
-extern "C" const char* __tsan_default_options() { return "report_bugs=0"; }
 
 int main(int argc, char** argv) {
   try {
