@@ -7,8 +7,9 @@ file(MAKE_DIRECTORY ${HALVORAN_ART_DIR})
 add_custom_command(
   OUTPUT ${HALVORAN_ART_DIR}/pictures.stamp
   COMMAND halvoran-pictures art ${HALVORAN_GAME_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/weapon.tsv
+          ${CMAKE_CURRENT_SOURCE_DIR}/lists/unitdata.tsv
   COMMAND ${CMAKE_COMMAND} -E touch ${HALVORAN_ART_DIR}/pictures.stamp
-  DEPENDS halvoran-pictures ${CMAKE_CURRENT_SOURCE_DIR}/weapon.tsv
+  DEPENDS halvoran-pictures ${CMAKE_CURRENT_SOURCE_DIR}/weapon.tsv ${CMAKE_CURRENT_SOURCE_DIR}/lists/unitdata.tsv
   COMMENT "pictures of the program folder"
   VERBATIM)
 
@@ -16,18 +17,25 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${HALVORAN_ART_DIR}/probe.stamp
   COMMAND halvoran-pictures probe ${CMAKE_BINARY_DIR}/probe ${CMAKE_CURRENT_SOURCE_DIR}/weapon.tsv
+          ${CMAKE_CURRENT_SOURCE_DIR}/lists/unitdata.tsv
   COMMAND ${CMAKE_COMMAND} -E touch ${HALVORAN_ART_DIR}/probe.stamp
-  DEPENDS halvoran-pictures ${CMAKE_CURRENT_SOURCE_DIR}/weapon.tsv
+  DEPENDS halvoran-pictures ${CMAKE_CURRENT_SOURCE_DIR}/weapon.tsv ${CMAKE_CURRENT_SOURCE_DIR}/lists/unitdata.tsv
   COMMENT "probe pictures"
   VERBATIM)
 
 set(HALVORAN_DATA_OUTPUTS ${HALVORAN_DATA_OUTPUTS} ${HALVORAN_ART_DIR}/pictures.stamp ${HALVORAN_ART_DIR}/probe.stamp)
 
-# The contact sheet in docs/ is documentation: rewrite it by hand with this target after changing the art.
+# The contact sheets in docs/ are documentation: rewrite them by hand with these targets after changing the art.
 add_custom_target(halvoran_contact_sheet
   COMMAND halvoran-pictures contact ${CMAKE_SOURCE_DIR}/docs/art-contact-sheet.png
   DEPENDS halvoran-pictures
   COMMENT "docs/art-contact-sheet.png"
+  VERBATIM)
+add_custom_target(halvoran_battle_contact_sheet
+  COMMAND halvoran-pictures battle-contact ${CMAKE_SOURCE_DIR}/docs/battle/battle-art-contact-sheet.png
+          ${CMAKE_CURRENT_SOURCE_DIR}/weapon.tsv ${CMAKE_CURRENT_SOURCE_DIR}/lists/unitdata.tsv
+  DEPENDS halvoran-pictures
+  COMMENT "docs/battle/battle-art-contact-sheet.png"
   VERBATIM)
 
 # Sound effects and music (wave files of the program folder) and the music's MIDI scores.

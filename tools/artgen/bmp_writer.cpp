@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 
 namespace artgen {
@@ -142,50 +141,101 @@ std::vector<Rgb> MedianCut(const std::vector<std::pair<uint32_t, uint32_t>>& his
   return palette;
 }
 
+// Whether a channel holds a 5-bit value with its top bits repeated below, as the battle backgrounds store them.
+bool FiveBit(uint8_t c) { return (c & 7) == (c >> 5); }
+uint32_t Index15(Rgb c) { return uint32_t(c.r >> 3) << 10 | uint32_t(c.g >> 3) << 5 | uint32_t(c.b >> 3); }
+
 }  // namespace
 
 Indexed Quantize(const Image& image, Rgb key) {
-  std::map<uint32_t, uint32_t> counts;
+  // The histogram of the picture's colours, ascending by packed colour. A picture of 5-bit colours is counted in a
+  // table of its 32768 possible colours (their order is the packed order); any other by counting runs of one
+  // colour, sorted and merged.
+  bool fiveBit = true;
   for (const Rgb& p : image.pixels)
-    if (!(p == key)) ++counts[Pack(p)];
-  Indexed out;
-  out.palette.push_back(key);
-  std::map<uint32_t, uint8_t> exact;
-  if (counts.size() <= 255) {
-    for (const auto& [colour, n] : counts) {
-      exact[colour] = uint8_t(out.palette.size());
-      out.palette.push_back(Unpack(colour));
+    if (!(p == key) && !(FiveBit(p.r) && FiveBit(p.g) && FiveBit(p.b))) {
+      fiveBit = false;
+      break;
+    }
+  std::vector<std::pair<uint32_t, uint32_t>> counts;
+  std::vector<int32_t> countOf15;  // 5-bit pictures: the histogram position of each colour, -1 for none
+  if (fiveBit) {
+    std::vector<uint32_t> table(32768, 0);
+    for (const Rgb& p : image.pixels)
+      if (!(p == key)) ++table[Index15(p)];
+    countOf15.assign(32768, -1);
+    for (uint32_t i = 0; i < 32768; ++i) {
+      if (!table[i]) continue;
+      const auto five = [](uint32_t v) { return uint8_t((v << 3) | (v >> 2)); };
+      countOf15[i] = int32_t(counts.size());
+      counts.push_back({Pack(Rgb{five(i >> 10), five((i >> 5) & 31), five(i & 31)}), table[i]});
     }
   } else {
-    std::vector<Rgb> cut = MedianCut({counts.begin(), counts.end()}, 255);
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    for (const Rgb& p : image.pixels) {
+      if (p == key) continue;
+      const uint32_t colour = Pack(p);
+      if (!runs.empty() && runs.back().first == colour)
+        ++runs.back().second;
+      else
+        runs.push_back({colour, 1});
+    }
+    std::sort(runs.begin(), runs.end());
+    for (const auto& run : runs) {
+      if (!counts.empty() && counts.back().first == run.first)
+        counts.back().second += run.second;
+      else
+        counts.push_back(run);
+    }
+  }
+  Indexed out;
+  out.palette.push_back(key);
+  // The table entry of every colour of the histogram: its own, or the nearest of the cut palette.
+  std::vector<uint8_t> entry(counts.size());
+  if (counts.size() <= 255) {
+    for (size_t i = 0; i < counts.size(); ++i) {
+      entry[i] = uint8_t(out.palette.size());
+      out.palette.push_back(Unpack(counts[i].first));
+    }
+  } else {
+    std::vector<Rgb> cut = MedianCut(counts, 255);
     for (Rgb& c : cut) {
       if (c == key) c.r = uint8_t(c.r - 1);
       out.palette.push_back(c);
     }
+    for (size_t k = 0; k < counts.size(); ++k) {
+      const Rgb p = Unpack(counts[k].first);
+      int best = 1;
+      long bestDistance = -1;
+      for (size_t i = 1; i < out.palette.size(); ++i) {
+        const long d = Distance(p, out.palette[i]);
+        if (bestDistance < 0 || d < bestDistance) {
+          bestDistance = d;
+          best = int(i);
+        }
+      }
+      entry[k] = uint8_t(best);
+    }
   }
-  std::map<uint32_t, uint8_t> nearest = exact;
   out.indices.reserve(image.pixels.size());
+  uint32_t lastColour = 0;
+  uint8_t lastEntry = 0;
+  bool haveLast = false;
   for (const Rgb& p : image.pixels) {
     if (p == key) {
       out.indices.push_back(0);
       continue;
     }
-    auto found = nearest.find(Pack(p));
-    if (found != nearest.end()) {
-      out.indices.push_back(found->second);
+    if (fiveBit) {
+      out.indices.push_back(entry[size_t(countOf15[Index15(p)])]);
       continue;
     }
-    int best = 1;
-    long bestDistance = -1;
-    for (size_t i = 1; i < out.palette.size(); ++i) {
-      const long d = Distance(p, out.palette[i]);
-      if (bestDistance < 0 || d < bestDistance) {
-        bestDistance = d;
-        best = int(i);
-      }
+    const uint32_t colour = Pack(p);
+    if (!haveLast || colour != lastColour) {
+      const auto found = std::lower_bound(counts.begin(), counts.end(), std::pair<uint32_t, uint32_t>{colour, 0});
+      lastColour = colour, lastEntry = entry[size_t(found - counts.begin())], haveLast = true;
     }
-    nearest[Pack(p)] = uint8_t(best);
-    out.indices.push_back(uint8_t(best));
+    out.indices.push_back(lastEntry);
   }
   while (out.palette.size() < 256) out.palette.push_back(Rgb{0, 0, 0});
   return out;
@@ -194,6 +244,7 @@ Indexed Quantize(const Image& image, Rgb key) {
 void WriteBmp24(const std::string& path, const Image& image) {
   const uint32_t rowBytes = (uint32_t(image.width) * 3 + 3) & ~3u;
   std::string out = Headers(image.width, image.height, 24, 0, rowBytes * uint32_t(image.height));
+  out.reserve(out.size() + size_t(rowBytes) * size_t(image.height));
   for (int y = image.height - 1; y >= 0; --y) {
     for (int x = 0; x < image.width; ++x) {
       const Rgb& p = image.at(x, y);

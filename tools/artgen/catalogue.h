@@ -9,7 +9,7 @@
 
 namespace artgen {
 
-enum class Format { Rgb24, Indexed8 };
+enum class Format { Rgb24, Indexed8, Qmrf };  // Qmrf: the battle picture file, colour rows then mask rows
 
 struct Picture {
   std::string path;  // under the program folder, with '/' separators

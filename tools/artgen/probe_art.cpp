@@ -69,10 +69,13 @@ Image ProbeImage(const Picture& picture, int sheetNumber) {
       cairo_rectangle(cr, col * picture.cellW + std::floor(mx), row * picture.cellH + std::floor(my),
                       picture.cellW - 2 * std::floor(mx), picture.cellH - 2 * std::floor(my));
       cairo_fill(cr);
-      if (picture.cellW < 32 || picture.cellH < 20 || layer) continue;
+      // Battle pictures carry their numbers inside the inset, where the mask lets them show.
+      const bool battle = picture.format == Format::Qmrf;
+      const double tw = picture.cellW - 2 * std::floor(mx), th = picture.cellH - 2 * std::floor(my);
+      if (battle ? tw < 32 || th < 20 : picture.cellW < 32 || picture.cellH < 20 || layer) continue;
       const std::string text = std::to_string(sheetNumber) + "\n" + std::to_string(row) + "," + std::to_string(col);
       pango_layout_set_text(layout, text.c_str(), -1);
-      cairo_move_to(cr, col * picture.cellW + 2, row * picture.cellH + 1);
+      cairo_move_to(cr, col * picture.cellW + std::floor(mx) + 2, row * picture.cellH + std::floor(my) + 1);
       const int light = c.r * 30 + c.g * 59 + c.b * 11;
       cairo_set_source_rgb(cr, light > 12000 ? 0 : 1, light > 12000 ? 0 : 1, light > 12000 ? 0 : 1);
       pango_cairo_show_layout(cr, layout);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "tools/artgen/synth.h"
@@ -159,7 +160,175 @@ Samples Alert() {
   return s;
 }
 
+// Noise through a band that sweeps up or down: the rush of rockets, missiles and torpedoes.
+Samples Whoosh(double seconds, double from, double to, double attack, unsigned seed) {
+  Samples s = Silence(seconds);
+  WhiteNoise noise(seed);
+  double low = 0, band = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double time = double(i) / kSampleRate, u = time / seconds;
+    const double cutoff = from + (to - from) * u;
+    low += (noise.Next() - low) * cutoff;
+    band += (low - band) * cutoff * 0.5;
+    const double env = std::min(1.0, time / attack) * (1 - u) * (1 - u);
+    s[i] = float((low - band) * 3 * env);
+  }
+  return s;
+}
+
+// The submarine's sonar: a clear ping and its echo.
+Samples Ping(double pitch) {
+  Samples s = Silence(2.2);
+  for (int echo = 0; echo < 2; ++echo) {
+    const size_t start = size_t(echo * 1.1 * kSampleRate);
+    for (size_t i = 0; i + start < s.size(); ++i) {
+      const double time = double(i) / kSampleRate;
+      s[start + i] += float(std::sin(2 * M_PI * pitch * time) * std::exp(-time * 5) * (echo ? 0.3 : 1.0));
+    }
+  }
+  return s;
+}
+
+// Water thrown up: a bright rush of noise falling away.
+Samples Splash(unsigned seed) {
+  Samples s = Silence(1.0);
+  WhiteNoise noise(seed);
+  double low = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double time = double(i) / kSampleRate;
+    low += (noise.Next() - low) * 0.35;
+    s[i] = float((noise.Next() * 0.6 + low) * std::min(1.0, time * 60) * std::exp(-time * 4));
+  }
+  return s;
+}
+
+// A charge going off under water: a deep, muffled thump.
+Samples DeepBlast(unsigned seed) {
+  Samples s = Silence(0.1);
+  Blast(s, 0, 1.6, 2.2, seed);
+  double low = 0;
+  for (float& v : s) {
+    low += (v - low) * 0.08;
+    v = float(low * 2.5);
+  }
+  AddRoom(s, 0.5);
+  return s;
+}
+
+// Mixes one sound into another from time t.
+void MixIn(Samples& into, const Samples& from, double t, float gain) {
+  const size_t at = size_t(t * kSampleRate);
+  if (into.size() < at + from.size()) into.resize(at + from.size(), 0.0f);
+  for (size_t i = 0; i < from.size(); ++i) into[at + i] += from[i] * gain;
+}
+
+// The battle scene's sound of number n, for side 0 (variant 0) or side 1 (variant 1): the two sides sound a little
+// apart, so that the ear can tell whose guns fire.
+Samples BattleSound(int n, int variant) {
+  const double pitch = variant ? 1.07 : 1.0;
+  const unsigned seed = unsigned(n * 10 + variant);
+  switch (n) {
+    case 0:  // propeller aircraft approaching
+      return Engine(2.4, 92 * pitch, 0.2, 0.3, seed);
+    case 1:  // heavy aircraft
+      return Engine(2.6, 64 * pitch, 0.28, 0.2, seed);
+    case 2:  // bomber formation
+      return Engine(3.0, 44 * pitch, 0.3, 0.1, seed);
+    case 3:  // tanks on the move
+      return Engine(2.2, 27 * pitch, 0.45, 0.25, seed);
+    case 4: {  // ship's engines and the sea
+      Samples s = Engine(2.6, 17 * pitch, 0.5, 0.0, seed);
+      MixIn(s, Whoosh(2.6, 0.05, 0.03, 0.8, seed), 0, 0.5f);
+      return s;
+    }
+    case 5:  // sonar
+      return Ping(1180 * pitch);
+    case 6: {  // diving attack
+      Samples s = Engine(2.4, 110 * pitch, 0.2, 0.5, seed);
+      MixIn(s, Whistle(), 0.6, 0.6f);
+      return s;
+    }
+    case 10:
+      return Gunfire(1, 0.1, 1.3, seed);
+    case 11:
+      return Gunfire(6, 0.06 / pitch, 0.8, seed);
+    case 12:
+      return Gunfire(5, 0.09 / pitch, 1.2, seed);
+    case 13:
+      return Whistle();
+    case 14:
+      return Explosion(1.8, seed);
+    case 15:
+      return Splash(seed);
+    case 16:
+      return Whoosh(2.0, 0.08, 0.03, 0.1, seed);
+    case 18:
+      return Whoosh(1.2, 0.1, 0.5, 0.03, seed);
+    case 19:
+      return DeepBlast(seed);
+    case 20:
+      return Cannon();
+    case 21:
+      return Whoosh(1.8, 0.15, 0.6, 0.05, seed);
+    case 22: {  // bomblets bursting
+      Samples s;
+      for (int k = 0; k < 6; ++k) MixIn(s, Explosion(0.4, seed + unsigned(k)), k * 0.11, 0.7f);
+      return s;
+    }
+    case 23:
+      return Gunfire(3, 0.25 / pitch, 0.9, seed);
+    case 24:
+      return Footsteps();
+    case 26:
+      return Whoosh(2.0, 0.3, 0.2, 0.08, seed);
+    case 27:
+      return Explosion(0.5, seed);
+    case 28:
+      return Whoosh(2.6, 0.05, 0.4, 0.2, seed);
+    case 29: {
+      Samples s = Cannon();
+      MixIn(s, Explosion(1.2, seed), 0.02, 0.5f);
+      return s;
+    }
+    case 30: {  // a torpedo leaving its tube
+      Samples s = Explosion(0.3, seed);
+      MixIn(s, Whoosh(1.4, 0.1, 0.04, 0.05, seed), 0.05, 0.8f);
+      return s;
+    }
+    case 31: {  // mortar
+      Samples s = Gunfire(1, 0.1, 1.6, seed);
+      MixIn(s, Whistle(), 0.15, 0.5f);
+      return s;
+    }
+    case 32:
+      return Gunfire(8, 0.07 / pitch, 0.7, seed);
+    case 33:
+      return Explosion(0.8, seed);
+    case 34:
+      return Gunfire(2, 0.4, 1.0, seed);
+    case 35:
+      return Gunfire(4, 0.15 / pitch, 0.9, seed);
+    case 40:
+      return Explosion(1.0, seed);
+    case 41: {
+      Samples s = Explosion(1.4, seed);
+      MixIn(s, Splash(seed), 0.05, 0.6f);
+      return s;
+    }
+    case 42:
+      return DeepBlast(seed);
+    default:
+      return {};
+  }
+}
+
 }  // namespace
+
+const std::vector<int>& BattleSoundNumbers() {
+  static const std::vector<int> numbers = {0,  1,  2,  3,  4,  5,  6,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20,
+                                           21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 40, 41, 42};
+  return numbers;
+}
 
 std::vector<SoundEffect> MakeSoundEffects() {
   std::vector<SoundEffect> list;
@@ -190,6 +359,15 @@ std::vector<SoundEffect> MakeSoundEffects() {
   // The game waits for the chime before the next country's music, so it stays short.
   add("chime00.wav", Trimmed(Tone({{79, 0.3}, {76, 0.3}, {72, 0.3}, {67, 0.7}}, Voice::Bell, 0.02), 2.6), 0.7f);
   add("alert00.wav", Alert(), 0.5f);
+  // The battle scene's sounds, "NNa.wav" for side 0 and "NNb.wav" for side 1 in the rf folder.
+  for (int n : BattleSoundNumbers())
+    for (int side = 0; side < 2; ++side) {
+      Samples s = BattleSound(n, side);
+      Normalise(s, 0.85f);
+      char name[16];
+      std::snprintf(name, sizeof name, "rf/%02d%c.wav", n, side ? 'b' : 'a');
+      list.push_back({name, std::move(s)});
+    }
   return list;
 }
 

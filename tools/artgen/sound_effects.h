@@ -13,4 +13,7 @@ struct SoundEffect {
 
 std::vector<SoundEffect> MakeSoundEffects();
 
+// The numbers of the battle scene's sounds, each made for both sides.
+const std::vector<int>& BattleSoundNumbers();
+
 }  // namespace artgen

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/artgen/colour.h"
+#include "tools/artgen/shapes.h"
 
 namespace artgen {
 namespace {
@@ -19,8 +20,20 @@ struct Pen {
   cairo_t* cr;
   double edge;  // outline width in design units; 0 at small sizes, where the sheet outlines whole sprites
   bool acted;
-  double minLine;  // thinnest line that still shows
-  void Colour(Rgb c) const { SetColour(cr, acted ? Mix(Shade(c, 0.75), Rgb{120, 120, 124}, 0.5) : c); }
+  double minLine;                  // thinnest line that still shows
+  const UnitLook* look = nullptr;  // the battle figures' own colours and gun elevation
+  Rgb Mapped(Rgb c) const {
+    if (!look) return c;
+    const Rgb from[7] = {kBody, kLight, kDark, kEdge, kMetal, kMetalLight, kGlass};
+    const Rgb to[7] = {look->body, look->light, look->dark, look->edge, look->metal, look->metalLight, look->glass};
+    for (int i = 0; i < 7; ++i)
+      if (c == from[i]) return to[i];
+    return c;
+  }
+  void Colour(Rgb c) const {
+    c = Mapped(c);
+    SetColour(cr, acted ? Mix(Shade(c, 0.75), Rgb{120, 120, 124}, 0.5) : c);
+  }
   // Fills the current path and outlines it.
   void Fill(Rgb c) const {
     Colour(c);
@@ -43,21 +56,6 @@ struct Pen {
     cairo_stroke(cr);
   }
 };
-
-void Poly(cairo_t* cr, std::initializer_list<double> xy) {
-  const double* p = xy.begin();
-  cairo_move_to(cr, p[0], p[1]);
-  for (size_t i = 2; i + 1 < xy.size(); i += 2) cairo_line_to(cr, p[i], p[i + 1]);
-  cairo_close_path(cr);
-}
-
-void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
 
 // ---- aircraft, from above, nose to the right ----
 struct Plane {
@@ -166,6 +164,7 @@ void Wheels(const Pen& p, std::initializer_list<double> xs, double y, double r) 
 }
 
 void Barrel(const Pen& p, double x, double y, double length, double angleDeg, double width) {
+  if (p.look) angleDeg += (90 - angleDeg) * p.look->raise;
   const double a = -angleDeg * M_PI / 180;
   width = std::max(width, p.minLine);
   cairo_move_to(p.cr, x, y);
@@ -412,6 +411,14 @@ void DrawShip(const Pen& p, const Ship& s) {
   cairo_move_to(cr, s.x0 + 2, s.keel - 1.5);
   cairo_line_to(cr, s.x1 - 3, s.keel - 1.5);
   p.Stroke(kDark, 1.2);
+  // Drawn large for the battle scene, the hull shows a row of portholes.
+  if (p.look && !s.flatDeck) {
+    const double y = s.deck + (s.keel - s.deck) * 0.32;
+    for (double x = s.x0 + 5; x < s.x1 - 7; x += 2.4) {
+      cairo_arc(cr, x, y, 0.32, 0, 2 * M_PI);
+      p.Solid(kDark);
+    }
+  }
 }
 
 void DrawIcon(const Pen& p, int icon) {
@@ -833,6 +840,17 @@ void DrawIcon(const Pen& p, int icon) {
 }
 
 }  // namespace
+
+void PaintUnitLook(cairo_t* cr, int icon, double w, double h, const UnitLook& look) {
+  cairo_save(cr);
+  const double scale = std::min(w / 48, h / 36);
+  cairo_translate(cr, (w - 48 * scale) / 2, (h - 36 * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  Pen pen{cr, look.edgePixels / scale, false, 0.0, &look};
+  DrawIcon(pen, icon);
+  cairo_restore(cr);
+}
 
 void PaintUnit(cairo_t* cr, int icon, double w, double h, bool acted) {
   cairo_save(cr);

@@ -13,6 +13,15 @@ inline constexpr int kUnitIcons = 54;
 // Draws icon cell 0-53 into a w × h box; acted gives the dimmed look of a troop that has moved.
 void PaintUnit(cairo_t* cr, int icon, double w, double h, bool acted);
 
+// The same shapes in other colours, for the battle figures: the map's blue parts take these colours, guns are
+// raised by a share of their way to the vertical, and outlines keep a width in pixels at any size.
+struct UnitLook {
+  Rgb body, light, dark, edge, metal, metalLight, glass;
+  double raise = 0;
+  double edgePixels = 1.5;
+};
+void PaintUnitLook(cairo_t* cr, int icon, double w, double h, const UnitLook& look);
+
 // Rings every sprite of a sheet of w × h cells with a one-pixel dark edge (the small sizes' outline).
 void OutlineSprites(Image& image, int cellW, int cellH, bool acted);
 

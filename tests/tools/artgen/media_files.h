@@ -106,6 +106,47 @@ inline Wave ReadWave(const std::string& path) {
   return wave;
 }
 
+// A battle picture file: "QMRF", a version byte, width and height at 12 and 14 (version "1") or at 4 and 6, then
+// width × height 16-bit words, the colour rows followed by as many mask rows.
+struct Qmrf {
+  int width = 0, height = 0;  // height: the colour rows
+  std::vector<uint16_t> colour, mask;
+  uint16_t ColourAt(int x, int y) const { return colour.at(size_t(y) * size_t(width) + size_t(x)); }
+  bool Opaque(int x, int y) const { return mask.at(size_t(y) * size_t(width) + size_t(x)) == 0; }
+  // Whether any pixel of the rectangle is opaque.
+  bool AnyOpaque(int x0, int y0, int w, int h) const {
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x)
+        if (Opaque(x, y)) return true;
+    return false;
+  }
+};
+
+inline Qmrf ParseQmrf(const std::string& b) {
+  if (b.size() < 8 || b.compare(0, 4, "QMRF") != 0) throw std::runtime_error("not a battle picture");
+  const bool longHeader = b[4] == '1';
+  const uint32_t width = Le(b, longHeader ? 12 : 4, 2), rows = Le(b, longHeader ? 14 : 6, 2);
+  const size_t start = longHeader ? 16 : 8;
+  if (width == 0 || rows % 2 != 0) throw std::runtime_error("battle picture of an odd size");
+  if (size_t(width) * rows * 2 > b.size() - start) throw std::runtime_error("battle picture cut short");
+  if (size_t(width) * rows * 2 != b.size() - start) throw std::runtime_error("battle picture with bytes past its end");
+  Qmrf q;
+  q.width = int(width);
+  q.height = int(rows / 2);
+  const size_t half = size_t(width) * size_t(q.height);
+  for (size_t i = 0; i < half; ++i) q.colour.push_back(uint16_t(Le(b, start + 2 * i, 2)));
+  for (size_t i = 0; i < half; ++i) q.mask.push_back(uint16_t(Le(b, start + 2 * (half + i), 2)));
+  return q;
+}
+
+inline Qmrf ReadQmrf(const std::string& path) {
+  try {
+    return ParseQmrf(ReadFile(path));
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error(path + ": " + error.what());
+  }
+}
+
 // The number of note-on events with a velocity in every track of a format-1 MIDI file.
 struct Midi {
   int format = -1, tracks = 0, notes = 0;

@@ -1,0 +1,317 @@
+// The rf folder made by the art and sound generators: every figure sheet that the battle unit table names, with
+// the frames its motion type reads; every effect, extra and infantry picture by the names the scene loads, large
+// enough for the sprites cut from it; backgrounds, masks and strips; the battle sounds of both sides.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/tools/artgen/media_files.h"
+
+using media_files::ParseQmrf;
+using media_files::Qmrf;
+using media_files::ReadQmrf;
+
+namespace {
+
+const std::string kRf = std::string(HALVORAN_GAME_DIR) + "/rf/";
+const std::string kProbeRf = std::string(HALVORAN_GAME_DIR) + "/../probe/rf/";
+
+struct UnitRecord {
+  int id, motion, picture;
+  std::vector<std::pair<int, int>> arms;  // effect kind and infantry picture set of each arm group
+};
+
+// The compiled battle unit table: a 16-byte header and 68-byte records.
+std::vector<UnitRecord> UnitTable() {
+  const std::string b = media_files::ReadFile(kRf + "unitdata.dat");
+  std::vector<UnitRecord> units;
+  for (size_t at = 16; at + 68 <= b.size(); at += 68) {
+    UnitRecord u{
+        int(media_files::Le(b, at, 2)), int(media_files::Le(b, at + 2, 1)), int(media_files::Le(b, at + 64, 4)), {}};
+    for (size_t k = 0; k < 6; ++k)
+      u.arms.push_back({int(media_files::Le(b, at + 4 + 10 * k, 1)), int(media_files::Le(b, at + 5 + 10 * k, 1))});
+    units.push_back(u);
+  }
+  return units;
+}
+
+struct Rect {
+  int x, y, w, h;
+};
+
+// The source rectangles the figure motions cut from a sheet of each motion type; ground sheets hold a second pose
+// one frame height below when their colour rows exceed two frame heights.
+struct MotionFrames {
+  int motion;
+  std::vector<Rect> rects;
+  int poseStep;  // frame height of the second pose, 0 when the type has none
+};
+
+const std::vector<MotionFrames>& Motions() {
+  static const std::vector<MotionFrames> table = {
+      {4, {{0, 0, 120, 60}, {120, 0, 100, 50}, {120, 50, 80, 40}}, 0},
+      {36, {{0, 0, 200, 80}, {200, 0, 166, 66}, {200, 66, 133, 53}}, 0},
+      {42, {{0, 0, 300, 100}, {300, 0, 250, 83}, {300, 83, 200, 66}}, 0},
+      {37, {{0, 0, 320, 100}, {320, 0, 266, 83}, {320, 83, 213, 66}}, 0},
+      {45, {{0, 0, 320, 120}, {320, 0, 266, 100}, {320, 100, 213, 80}}, 0},
+      {17, {{0, 0, 160, 80}, {160, 0, 140, 70}, {160, 140, 120, 60}}, 80},
+      {18, {{0, 0, 160, 80}, {160, 0, 140, 70}, {160, 140, 120, 60}}, 80},
+      {43, {{0, 0, 160, 160}, {160, 0, 140, 140}, {160, 280, 120, 120}}, 160},
+      {19, {{0, 0, 300, 100}, {300, 0, 262, 87}, {300, 174, 225, 75}}, 100},
+      {38, {{0, 0, 180, 120}, {180, 0, 157, 105}, {180, 210, 135, 90}}, 120},
+      {44, {{0, 0, 180, 240}, {180, 0, 157, 210}, {180, 210, 135, 180}}, 0},
+      {39, {{0, 0, 500, 100}}, 0},
+      {41, {{0, 0, 500, 100}}, 0},
+      {40, {{0, 0, 500, 160}}, 0},
+      {24, {{0, 0, 200, 120}}, 0},
+      {25, {{0, 0, 400, 150}}, 0},
+      {26, {{0, 0, 560, 200}}, 0},
+      {27, {{0, 0, 240, 130}, {0, 130, 240, 130}, {0, 260, 240, 130}}, 0},
+  };
+  return table;
+}
+
+// The frame height by which the scene computes a figure's opaque box, by motion type.
+int FrameHeight(int motion, int colourRows) {
+  switch (motion) {
+    case 4:
+      return 60;
+    case 17:
+    case 18:
+    case 36:
+      return 80;
+    case 19:
+    case 37:
+    case 39:
+    case 41:
+    case 42:
+      return 100;
+    case 24:
+    case 38:
+      return 120;
+    case 25:
+      return 150;
+    case 26:
+      return 200;
+    case 27:
+      return 130;
+    case 40:
+    case 43:
+      return 160;
+    case 44:
+      return 240;
+    default:
+      return colourRows;
+  }
+}
+
+void ExpectWellMasked(const Qmrf& q, const std::string& name) {
+  size_t opaque = 0, bad = 0;
+  for (size_t i = 0; i < q.mask.size(); ++i) {
+    if (q.mask[i] == 0)
+      ++opaque, bad += q.colour[i] > 0x7FFF;
+    else if (q.mask[i] != 0x7FFF || q.colour[i] != 0)
+      ++bad;
+  }
+  EXPECT_EQ(bad, 0u) << name << ": a transparent pixel needs mask 0x7fff and colour 0";
+  EXPECT_GT(opaque, 0u) << name << " shows nothing";
+}
+
+}  // namespace
+
+TEST(BattlePictures, TheReaderRejectsDamagedFiles) {
+  std::string good = std::string("QMRF1") + std::string(7, '\0') + std::string("\x02\x00\x02\x00", 4);
+  good += std::string(8, '\0');
+  EXPECT_EQ(ParseQmrf(good).width, 2);
+  std::string shortHeader = std::string("QMRF0") + std::string("\0\0\0", 3);
+  shortHeader[4] = '\x01', shortHeader[5] = 0, shortHeader[6] = 2, shortHeader[7] = 0;
+  EXPECT_EQ(ParseQmrf(shortHeader + std::string(4, '\0')).height, 1);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } damaged[] = {
+      {"empty", ""},
+      {"wrong magic", "QMRX" + good.substr(4)},
+      {"cut short", good.substr(0, good.size() - 1)},
+      {"header only", good.substr(0, 16)},
+      {"size past the data", good.substr(0, 12) + std::string("\xff\x00\x02\x00", 4) + good.substr(16)},
+      {"odd row count", good.substr(0, 14) + std::string("\x03\x00", 2) + good.substr(16)},
+  };
+  for (const auto& d : damaged) EXPECT_THROW(ParseQmrf(d.bytes), std::runtime_error) << d.what;
+}
+
+TEST(BattlePictures, EveryFigureSheetHoldsTheFramesOfItsMotionType) {
+  const auto units = UnitTable();
+  ASSERT_GT(units.size(), 100u);
+  std::set<int> motionsSeen;
+  bool building = false;
+  for (const UnitRecord& u : units) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.dat", u.picture);
+    SCOPED_TRACE(std::string(name) + " of weapon " + std::to_string(u.id) + ", motion " + std::to_string(u.motion));
+    building |= u.id == 2001;
+    const MotionFrames* frames = nullptr;
+    for (const MotionFrames& m : Motions())
+      if (m.motion == u.motion) frames = &m;
+    ASSERT_NE(frames, nullptr) << "a motion type without figures";
+    motionsSeen.insert(u.motion);
+    const Qmrf q = ReadQmrf(kRf + name);
+    ExpectWellMasked(q, name);
+    EXPECT_GE(q.height, FrameHeight(u.motion, q.height));
+    std::vector<Rect> rects = frames->rects;
+    if (frames->poseStep) {
+      // The scene takes the second pose only from a sheet of more than two frame heights.
+      EXPECT_GT(q.height, 2 * frames->poseStep);
+      for (const Rect& r : frames->rects) rects.push_back({r.x, r.y + frames->poseStep, r.w, r.h});
+    }
+    for (const Rect& r : rects) {
+      ASSERT_LE(r.x + r.w, q.width) << r.x << "," << r.y;
+      ASSERT_LE(r.y + r.h, q.height) << r.x << "," << r.y;
+      EXPECT_TRUE(q.AnyOpaque(r.x, r.y, r.w, r.h)) << "empty frame at " << r.x << "," << r.y;
+    }
+    // The opaque box of the first frame, as the scene computes it, is not empty.
+    EXPECT_TRUE(q.AnyOpaque(0, 0, q.width, std::min(q.height, FrameHeight(u.motion, q.height))));
+  }
+  EXPECT_TRUE(building) << "weapon 2001, the building target, has a figure";
+  EXPECT_GE(motionsSeen.size(), 15u);
+}
+
+TEST(BattlePictures, EveryEffectAndExtraPictureIsLargeEnoughForItsSprites) {
+  // The smallest sheet that holds every sprite an effect, motion or wake cuts from the file.
+  const struct {
+    const char* name;
+    int width, height;
+  } sheets[] = {
+      {"gwp01", 24, 48},   {"gwp02", 24, 48},   {"gwp03", 24, 48},    {"gwp04", 120, 160}, {"gwp05", 60, 48},
+      {"gwp06", 60, 96},   {"gwp07", 64, 144},  {"gwp08", 64, 144},   {"gwp09", 200, 192}, {"gwp10", 200, 192},
+      {"gwp11", 40, 40},   {"gwp12", 144, 112}, {"gwp13", 64, 144},   {"gwp14", 200, 96},  {"gwp15", 24, 96},
+      {"gwp16", 24, 48},   {"gwp17", 128, 192}, {"gwp18", 40, 360},   {"gwp19", 40, 320},  {"gwp20", 32, 96},
+      {"gwp21", 118, 400}, {"gwp22", 288, 288}, {"gwp23", 24, 24},    {"gwp24", 118, 336}, {"gef01", 744, 704},
+      {"gef02", 352, 440}, {"gef03", 744, 704}, {"gef04", 1, 1},      {"gef05", 24, 48},   {"gef06", 80, 80},
+      {"gef07", 340, 340}, {"gef08", 640, 640}, {"gef09", 80, 160},   {"gef10", 34, 136},  {"gef11", 24, 96},
+      {"gef12", 1, 1},     {"gef13", 800, 13},  {"gef14", 560, 32},   {"gef15", 680, 25},  {"gef16", 34, 232},
+      {"gef17", 72, 600},  {"gef18", 58, 480},  {"gef19", 140, 1280}, {"gef20", 110, 960}, {"gef21", 1, 1},
+      {"gef22", 156, 704}, {"gef23", 200, 960}, {"gef24", 152, 760},  {"gef25", 138, 384}, {"gef26", 96, 392},
+      {"gef27", 28, 224},  {"gef28", 420, 480}, {"gef29", 420, 480},  {"gef30", 288, 288}, {"efw01", 200, 32},
+      {"efw02", 400, 32},  {"efw03", 560, 32},
+  };
+  for (const auto& s : sheets) {
+    SCOPED_TRACE(s.name);
+    const Qmrf q = ReadQmrf(kRf + s.name + ".dat");
+    ExpectWellMasked(q, s.name);
+    EXPECT_GE(q.width, s.width);
+    EXPECT_GE(q.height, s.height);
+  }
+  // The infantry death pictures, 120 × 60 frames.
+  const int deathFrames[7] = {6, 8, 6, 7, 5, 8, 5};
+  for (int n = 0; n < 7; ++n) {
+    const Qmrf q = ReadQmrf(kRf + "infa_" + std::to_string(n) + ".dat");
+    EXPECT_EQ(q.width, 120);
+    EXPECT_EQ(q.height, 60 * deathFrames[n]) << n;
+    for (int f = 0; f < deathFrames[n]; ++f) EXPECT_TRUE(q.AnyOpaque(0, f * 60, 120, 60)) << n << " frame " << f;
+  }
+}
+
+TEST(BattlePictures, EveryArmedInfantryHasItsActPictureForItsSet) {
+  // Frames of the infantry act pictures of effect kinds 59-74 ("inf01_" to "inf16_" and the arm's set).
+  const int frames[16] = {11, 8, 6, 9, 4, 6, 7, 6, 6, 8, 7, 14, 9, 7, 4, 4};
+  int checked = 0;
+  for (const UnitRecord& u : UnitTable())
+    for (const auto& [kind, set] : u.arms) {
+      if (kind < 59 || kind > 74) continue;
+      const int prefix = kind <= 68 ? kind - 58 : kind == 69 ? 11 : kind == 70 ? 12 : kind - 58;
+      char name[24];
+      std::snprintf(name, sizeof name, "inf%02d_%d.dat", prefix, set);
+      SCOPED_TRACE(name);
+      const Qmrf q = ReadQmrf(kRf + name);
+      EXPECT_EQ(q.width, 120);
+      EXPECT_GE(q.height, 60 * frames[prefix - 1]);
+      ++checked;
+    }
+  EXPECT_GT(checked, 20);
+}
+
+TEST(BattlePictures, BackgroundsMasksAndStripsAreBitmapsOfTheirSizes) {
+  // The background table: file number by background number 0-75.
+  const int files[76] = {1,  2,  3,  4,  5,  7,  8,  6,  9,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22,
+                         23, 24, 25, 26, 27, 28, 29, 30, 17, 18, 19, 35, 36, 37, 38, 39, 40, 41, 42,
+                         43, 44, 45, 47, 46, 50, 31, 32, 33, 34, 48, 49, 51, 51, 53, 52, 51, 54, 55,
+                         71, 61, 61, 62, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95};
+  std::set<int> distinct(std::begin(files), std::end(files));
+  for (int file : distinct) {
+    char name[16];
+    std::snprintf(name, sizeof name, "back%02d.dat", file);
+    const auto bmp = media_files::ReadBitmap(kRf + name);
+    EXPECT_EQ(bmp.width, 1760) << name;
+    EXPECT_EQ(bmp.height, 560) << name;
+  }
+  // Masks: the overlay (non-zero) on the right, its seam near the middle of the 880 or 1760 wide canvas.
+  for (int n = 1; n <= 2; ++n) {
+    const auto mask = media_files::ReadBitmap(kRf + "mask0" + std::to_string(n) + ".dat");
+    ASSERT_EQ(mask.width, 1760);
+    ASSERT_EQ(mask.height, 560);
+    const int seam = n == 1 ? 440 : 880;
+    for (int y = 0; y < 560; y += 37) {
+      EXPECT_EQ(mask.at(seam - 120, y), media_files::kBlack) << n << " row " << y;
+      EXPECT_NE(mask.at(seam + 120, y), media_files::kBlack) << n << " row " << y;
+      if (n == 1) {
+        EXPECT_NE(mask.at(1700, y), media_files::kBlack) << "row " << y;
+      }
+    }
+  }
+  // The flag strip: 16 × 16 cells, a column per unit icon and a row per country and for none.
+  const auto strip = media_files::ReadBitmap(kRf + "category.dat");
+  EXPECT_EQ(strip.width, 54 * 16);
+  EXPECT_EQ(strip.height, 9 * 16);
+  EXPECT_NO_THROW(media_files::ReadBitmap(kRf + "frame2.dat"));
+}
+
+TEST(BattlePictures, ProbeStandInsMatchThePicturesInSize) {
+  for (const auto& entry : std::filesystem::directory_iterator(kRf)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".dat" || name == "unitdata.dat") continue;
+    SCOPED_TRACE(name);
+    const std::string art = media_files::ReadFile(entry.path().string());
+    const std::string probe = media_files::ReadFile(kProbeRf + name);
+    if (art.compare(0, 4, "QMRF") == 0) {
+      const Qmrf a = ParseQmrf(art), p = ParseQmrf(probe);
+      EXPECT_EQ(p.width, a.width);
+      EXPECT_EQ(p.height, a.height);
+      ExpectWellMasked(p, name);
+    } else {
+      const auto a = media_files::ReadBitmap(entry.path().string()), p = media_files::ReadBitmap(kProbeRf + name);
+      EXPECT_EQ(p.width, a.width);
+      EXPECT_EQ(p.height, a.height);
+    }
+  }
+}
+
+TEST(BattleSounds, EverySoundOfTheSoundTableIsThereForBothSides) {
+  // Slot 0 and 4 sounds, then those of the effect kinds.
+  const int numbers[] = {0,  1,  2,  3,  4,  5,  6,  40, 41, 42, 10, 11, 12, 13, 14, 15, 16,
+                         18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+  for (int n : numbers)
+    for (char side : {'a', 'b'}) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%02d%c.wav", n, side);
+      SCOPED_TRACE(name);
+      const std::string bytes = media_files::ReadFile(kRf + name);
+      // The scene looks for the first "fmt " and "data" anywhere in the file.
+      EXPECT_NE(bytes.find("fmt "), std::string::npos);
+      EXPECT_NE(bytes.find("data"), std::string::npos);
+      const auto wave = media_files::ReadWave(kRf + name);
+      EXPECT_EQ(wave.channels, 1);
+      EXPECT_EQ(wave.bits, 16);
+      EXPECT_GT(wave.Seconds(), 0.1);
+      EXPECT_LT(wave.Seconds(), 4.0);
+      int peak = 0;
+      for (int16_t s : wave.samples) peak = std::max(peak, std::abs(int(s)));
+      EXPECT_GT(peak, 8000);
+    }
+}

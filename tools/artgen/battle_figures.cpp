@@ -1,0 +1,613 @@
+// The battle figures. Ground troops and ships are the map's unit shapes, drawn large in their nation's colours and
+// turned to face left; aircraft are seen from the side in the same flat, outlined style; infantry are soldiers in
+// the poses of their acts.
+#include "tools/artgen/battle_figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "tools/artgen/colour.h"
+#include "tools/artgen/shapes.h"
+#include "tools/artgen/unit_art.h"
+
+namespace artgen {
+namespace {
+
+const Rgb kOutline = kFigureOutline;
+
+// The colours of a nation's vehicles, aircraft and ships.
+struct NationColours {
+  Rgb land, air, sea;
+  Rgb markOuter, markInner;
+};
+
+NationColours ColoursOf(int nation) {
+  switch (nation) {
+    case 1:
+      return {{86, 98, 58}, {66, 90, 60}, {118, 124, 130}, {236, 236, 230}, {196, 40, 36}};
+    case 2:
+      return {{96, 98, 62}, {92, 100, 72}, {104, 114, 126}, {40, 60, 130}, {240, 240, 240}};
+    case 3:
+      return {{128, 114, 78}, {104, 96, 66}, {128, 130, 128}, {44, 62, 140}, {200, 44, 44}};
+    case 4:
+      return {{76, 100, 60}, {80, 104, 66}, {102, 112, 106}, {236, 236, 230}, {190, 36, 36}};
+    case 5:
+      return {{104, 104, 96}, {96, 104, 100}, {122, 122, 126}, {240, 240, 240}, {30, 30, 30}};
+    case 6:
+      return {{96, 106, 92}, {104, 110, 110}, {112, 118, 114}, {40, 70, 150}, {240, 240, 240}};
+    default:
+      return {{150, 120, 90}, {110, 110, 110}, {120, 120, 120}, {240, 240, 240}, {40, 40, 40}};
+  }
+}
+
+UnitLook LookOf(Rgb body, double raise) {
+  UnitLook look;
+  look.body = body;
+  look.light = Mix(body, Rgb{236, 232, 214}, 0.32);
+  look.dark = Shade(body, 0.62);
+  look.edge = kOutline;
+  look.metal = Rgb{70, 72, 74};
+  look.metalLight = Rgb{138, 140, 138};
+  look.glass = Rgb{188, 212, 226};
+  look.raise = raise;
+  look.edgePixels = 1.6;
+  return look;
+}
+
+// Draws a painting made in its own coordinates into the box (x, y, w, h), as large as it fits, facing left when
+// mirrored: horizontally centred, standing on the box's bottom when grounded, else vertically centred.
+void FitInto(cairo_t* cr, double x, double y, double w, double h, bool mirror, bool grounded,
+             const std::function<void(cairo_t*, double scale)>& paint) {
+  cairo_surface_t* probe = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* pc = cairo_create(probe);
+  paint(pc, 1.0);
+  cairo_destroy(pc);
+  double ix, iy, iw, ih;
+  cairo_recording_surface_ink_extents(probe, &ix, &iy, &iw, &ih);
+  cairo_surface_destroy(probe);
+  if (iw <= 0 || ih <= 0) return;
+  const double scale = std::min(w / iw, h / ih);
+  cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* rc = cairo_create(rec);
+  cairo_scale(rc, scale, scale);
+  paint(rc, scale);
+  cairo_destroy(rc);
+  const double dw = iw * scale, dh = ih * scale;
+  const double left = x + (w - dw) / 2, top = grounded ? y + h - dh : y + (h - dh) / 2;
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  if (mirror) {
+    cairo_translate(cr, left + dw + ix * scale, top - iy * scale);
+    cairo_scale(cr, -1, 1);
+  } else {
+    cairo_translate(cr, left - ix * scale, top - iy * scale);
+  }
+  cairo_set_source_surface(cr, rec, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(rec);
+}
+
+// ---- aircraft from the side, nose to the left, in a 100 × 40 design box ----
+struct SidePlane {
+  double thick = 5.2;  // half height of the fuselage
+  double span = 42;    // how far the near wing reaches toward the viewer
+  double wingX = 30;   // leading edge of the wing
+  double chord = 16;
+  int engines = 0;  // 0: one engine in the nose; 2 or 4 on the wings
+  bool jet = false, floats = false, hull = false, bomb = false, torpedo = false, glazedNose = false;
+};
+
+SidePlane PlaneOfType(int type) {
+  SidePlane a;
+  switch (type) {
+    case 1:  // heavy fighter
+    case 12:
+    case 13:
+      a.engines = 2, a.thick = 5.6, a.span = 50;
+      break;
+    case 2:
+    case 3:
+    case 6:
+      a.bomb = true;
+      break;
+    case 5:
+      a.torpedo = true, a.thick = 5.8;
+      break;
+    case 7:
+      a.engines = 2, a.thick = 6.4, a.span = 54, a.glazedNose = true, a.chord = 17;
+      break;
+    case 8:
+      a.engines = 4, a.thick = 7.2, a.span = 62, a.glazedNose = true, a.chord = 18, a.wingX = 32;
+      break;
+    case 11:
+      a.floats = true;
+      break;
+    case 14:
+      a.engines = 4, a.thick = 8.4, a.hull = true, a.span = 60, a.chord = 18;
+      break;
+    case 15:
+      a.engines = 2, a.thick = 8, a.span = 56, a.chord = 17;
+      break;
+    case 16:
+      a.jet = true, a.thick = 4.4, a.span = 26, a.chord = 12, a.wingX = 44;
+      break;
+    case 50:
+      a.bomb = true;
+      break;
+    default:
+      break;
+  }
+  return a;
+}
+
+void PropDisc(cairo_t* cr, double x, double y, double r) {
+  Ellipse(cr, x, y, r * 0.12, r);
+  SetColour(cr, Rgb{156, 158, 156});
+  cairo_fill(cr);
+  Ellipse(cr, x + 0.6, y, 1.5, 1.5);
+  FillEdged(cr, Rgb{70, 72, 74}, 1.6);
+}
+
+void Nacelle(cairo_t* cr, double x, double y, double len, double r, Rgb body) {
+  cairo_move_to(cr, x, y);
+  cairo_curve_to(cr, x, y - r, x + 2, y - r, x + 4, y - r);
+  cairo_line_to(cr, x + len, y - r * 0.5);
+  cairo_line_to(cr, x + len, y + r * 0.5);
+  cairo_line_to(cr, x + 4, y + r);
+  cairo_curve_to(cr, x + 2, y + r, x, y + r, x, y);
+  cairo_close_path(cr);
+  FillEdged(cr, body, 1.6);
+  PropDisc(cr, x - 0.6, y, r + 4);
+}
+
+void Insignia(cairo_t* cr, double x, double y, double r, const NationColours& n) {
+  Ellipse(cr, x, y, r, r * 0.9);
+  SetColour(cr, n.markOuter);
+  cairo_fill(cr);
+  Ellipse(cr, x, y, r * 0.55, r * 0.5);
+  SetColour(cr, n.markInner);
+  cairo_fill(cr);
+}
+
+void PaintSidePlane(cairo_t* cr, const SidePlane& a, const NationColours& n) {
+  const Rgb body = n.air, light = Mix(body, Rgb{200, 206, 200}, 0.55), dark = Shade(body, 0.6);
+  const double cy = 20, t = a.thick, nose = a.jet ? 0 : 3;
+  // The far wing and far tailplane, behind the fuselage.
+  Poly(cr, {a.wingX + 2, cy - 1, a.wingX + a.chord, cy - 1, a.wingX + a.chord + 6, cy - a.span * 0.1, a.wingX + 9,
+            cy - a.span * 0.1});
+  FillEdged(cr, dark, 1.6);
+  Poly(cr, {86, cy - t * 0.3, 96, cy - t * 0.3, 99, cy - t * 0.3 - 3.5, 92, cy - t * 0.3 - 3.5});
+  FillEdged(cr, dark, 1.6);
+  if (a.engines == 4) Nacelle(cr, a.wingX - 6, cy - 3.5, 14, 2.6, dark);
+  // The fin.
+  Poly(cr, {82, cy - t * 0.5, 90, cy - t - 8, 97, cy - t - 8.5, 100, cy - t * 0.3});
+  FillEdged(cr, body, 1.6);
+  // Floats under the fuselage.
+  if (a.floats) {
+    for (double sx : {26.0, 40.0}) {
+      cairo_move_to(cr, sx, cy + t * 0.8);
+      cairo_line_to(cr, sx + 2, cy + t + 7);
+      SetColour(cr, kOutline);
+      cairo_set_line_width(cr, 1.2);
+      cairo_stroke(cr);
+    }
+    Poly(cr,
+         {14, cy + t + 7, 18, cy + t + 5.5, 52, cy + t + 5.5, 56, cy + t + 7.5, 50, cy + t + 9.5, 18, cy + t + 9.5});
+    FillEdged(cr, light, 1.6);
+  }
+  // The fuselage, lighter below.
+  const double belly = a.hull ? t * 1.5 : t;
+  cairo_move_to(cr, nose, cy);
+  cairo_curve_to(cr, nose + 2, cy - t, nose + 10, cy - t, 18, cy - t);
+  cairo_line_to(cr, 60, cy - t * 0.85);
+  cairo_line_to(cr, 98, cy - t * 0.35);
+  cairo_line_to(cr, 100, cy - t * 0.2);
+  cairo_line_to(cr, 100, cy + t * 0.15);
+  cairo_line_to(cr, 60, cy + belly * 0.75);
+  cairo_line_to(cr, 18, cy + belly);
+  cairo_curve_to(cr, nose + 10, cy + belly, nose + 2, cy + belly * 0.8, nose, cy);
+  cairo_close_path(cr);
+  FillEdged(cr, body, 1.6);
+  Poly(cr, {nose + 3, cy + t * 0.45, 60, cy + belly * 0.35, 99, cy + t * 0.05, 60, cy + belly * 0.7, 18,
+            cy + belly * 0.92});
+  SetColour(cr, light);
+  cairo_fill(cr);
+  // Cockpit glazing.
+  if (a.glazedNose) {
+    cairo_move_to(cr, nose + 1, cy - 1);
+    cairo_curve_to(cr, nose + 2, cy - t * 0.9, nose + 6, cy - t, 10, cy - t);
+    cairo_line_to(cr, 10, cy + 1);
+    cairo_close_path(cr);
+    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
+    Poly(cr, {16, cy - t, 18, cy - t - 3, 27, cy - t - 3, 30, cy - t * 0.95});
+    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
+  } else if (!a.jet) {
+    Poly(cr, {24, cy - t * 0.95, 28, cy - t - 3.4, 40, cy - t - 3.4, 46, cy - t * 0.9});
+    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
+  } else {
+    Poly(cr, {12, cy - t * 0.9, 16, cy - t - 2.6, 24, cy - t - 2.6, 27, cy - t * 0.9});
+    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
+  }
+  Insignia(cr, 70, cy - t * 0.15, t * 0.62, n);
+  // Bomb or torpedo under the belly.
+  if (a.bomb || a.torpedo) {
+    const double len = a.torpedo ? 26 : 13, x0 = a.wingX + 2;
+    Ellipse(cr, x0 + len / 2, cy + belly + 2.4, len / 2, a.torpedo ? 1.7 : 2.4);
+    FillEdged(cr, Rgb{92, 96, 98}, 1.6);
+    Poly(cr, {x0 + len - 1, cy + belly + 2.4, x0 + len + 3, cy + belly, x0 + len + 3, cy + belly + 4.8});
+    FillEdged(cr, Rgb{92, 96, 98}, 1.6);
+  }
+  // The near tailplane and the near wing in front of the fuselage.
+  Poly(cr, {84, cy + t * 0.1, 96, cy + t * 0.1, 99, cy + t * 0.1 + 4.5, 90, cy + t * 0.1 + 4.5});
+  FillEdged(cr, body, 1.6);
+  Poly(cr, {a.wingX, cy + 1, a.wingX + a.chord, cy + 1.5, a.wingX + a.chord + 3, cy + a.span * 0.2, a.wingX + 6,
+            cy + a.span * 0.2});
+  FillEdged(cr, body, 1.6);
+  Insignia(cr, a.wingX + a.chord * 0.6 + 1.5, cy + a.span * 0.14, 2.4, n);
+  if (a.engines >= 2) Nacelle(cr, a.wingX - 8, cy + 4, 18, 3.2, body);
+  if (a.engines == 4) Nacelle(cr, a.wingX - 4, cy + a.span * 0.13, 14, 2.8, body);
+  if (a.engines == 0 && !a.jet) {
+    PropDisc(cr, nose - 0.5, cy, t + 6);
+    if (a.engines == 0) {
+      Ellipse(cr, nose, cy, 2.2, 2.6);
+      FillEdged(cr, Rgb{70, 72, 74}, 1.6);
+    }
+  }
+  if (a.jet) {
+    Poly(cr, {100, cy - 2, 108, cy, 100, cy + 2});
+    SetColour(cr, Rgb{250, 200, 90});
+    cairo_fill(cr);
+  }
+}
+
+// ---- soldiers: a man in 24 × 40 design units, feet at y 40 ----
+struct Pose {
+  double lean = 0;       // body lean forward, degrees (forward is toward the left)
+  double kneel = 0;      // 0 standing, 1 kneeling
+  double stride = 0.3;   // leg spread
+  double gunAngle = 10;  // rifle elevation
+  double fall = 0;       // 0 upright, 1 lying
+  bool flash = false;    // muzzle flash
+  bool armUp = false;    // throwing arm raised
+  bool flame = false;    // flame-thrower jet instead of a shot
+  bool bayonet = false;
+};
+
+void PaintSoldier(cairo_t* cr, const Pose& p, Rgb uniform, Rgb helmet) {
+  const Rgb skin{214, 172, 132}, dark = Shade(uniform, 0.62), metal{70, 72, 74};
+  cairo_save(cr);
+  // Falling turns the man about his feet, backward (to the right).
+  cairo_translate(cr, 12, 40);
+  cairo_rotate(cr, p.fall * M_PI / 2 * 0.95);
+  cairo_translate(cr, -12, -40);
+  const double hip = 40 - 17 + p.kneel * 7;
+  // Legs.
+  const double s = p.stride * 8;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  auto limb = [&](double x0, double y0, double x1, double y1, double w, Rgb c) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, w + 1.4);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, c);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+  };
+  if (p.kneel > 0.5) {
+    limb(12, hip, 6, hip + 1, 4, dark);
+    limb(6, hip + 1, 5, 40, 3.6, dark);
+    limb(12, hip, 16, 40, 4, dark);
+    limb(16, 40, 21, 40, 3.4, dark);
+  } else {
+    limb(12, hip, 12 - s, 40, 4, dark);
+    limb(12, hip, 12 + s, 40, 4, dark);
+  }
+  // Body and head, leaning about the hip.
+  cairo_translate(cr, 12, hip);
+  cairo_rotate(cr, -p.lean * M_PI / 180);
+  Poly(cr, {-3.4, 0, -3.8, -12, 3.8, -12, 3.4, 0});
+  FillEdged(cr, uniform, 1.0);
+  cairo_arc(cr, 0, -15.5, 3.1, 0, 2 * M_PI);
+  FillEdged(cr, skin, 1.0);
+  cairo_arc(cr, 0.3, -16.3, 3.7, M_PI, 2 * M_PI);
+  cairo_close_path(cr);
+  FillEdged(cr, helmet, 1.0);
+  // The weapon, held at the shoulder and pointing left.
+  const double a = (180 - p.gunAngle) * M_PI / 180, len = p.flame ? 11 : 14;
+  const double gx = 1, gy = -9, ex = gx + len * std::cos(a), ey = gy - len * std::sin(a);
+  if (p.armUp) {
+    limb(1, -10, 5, -19, 2.6, uniform);
+    cairo_arc(cr, 5.5, -20.5, 1.8, 0, 2 * M_PI);
+    FillEdged(cr, Rgb{72, 84, 60}, 0.8);
+  } else {
+    cairo_move_to(cr, gx + 4 * std::cos(a + M_PI), gy - 4 * std::sin(a + M_PI));
+    cairo_line_to(cr, ex, ey);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, p.flame ? 3.2 : 2.2);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, p.flame ? Rgb{96, 98, 92} : Rgb{112, 84, 56});
+    cairo_set_line_width(cr, p.flame ? 2.0 : 1.2);
+    cairo_stroke(cr);
+    if (p.bayonet) limb(ex, ey, ex + 3.5 * std::cos(a), ey - 3.5 * std::sin(a), 0.7, Rgb{210, 210, 214});
+    limb(0, -10, gx + 6 * std::cos(a), gy - 6 * std::sin(a) + 1, 2.4, uniform);
+  }
+  if (p.flame) {  // the tanks on the back
+    cairo_rectangle(cr, 2.6, -11, 3, 8);
+    FillEdged(cr, metal, 0.8);
+  }
+  if (p.flash) {
+    cairo_save(cr);
+    cairo_translate(cr, ex, ey);
+    cairo_rotate(cr, -a);
+    Poly(cr, {0, 0, 3, -2.5, 4, -0.6, 7.5, 0, 4, 0.6, 3, 2.5});
+    SetColour(cr, Rgb{255, 236, 140});
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+}
+
+Rgb UniformOf(int set) {
+  static const Rgb kUniforms[7] = {{112, 104, 70}, {104, 100, 62}, {92, 98, 66},  {130, 112, 80},
+                                   {86, 96, 70},   {98, 98, 98},   {96, 106, 112}};
+  return kUniforms[std::clamp(set, 0, 6)];
+}
+
+// Three soldiers side by side in a 120 × 60 cell, the middle one a little nearer.
+void PaintSquad(cairo_t* cr, double x, double y, double w, double h, const Pose& pose, int set, int frame) {
+  const Rgb uniform = UniformOf(set), helmet = Shade(uniform, 0.78);
+  const double scale = h / 46.0;
+  for (int i = 0; i < 3; ++i) {
+    Pose p = pose;
+    // Each man is a step out of time with the others, so that the squad does not move as one.
+    if (p.stride > 0.05 && !p.kneel) p.stride = pose.stride * (i == 1 ? -1 : 1);
+    if (p.flash && (i + frame) % 3 == 2) p.flash = false;
+    cairo_save(cr);
+    cairo_translate(cr, x + w * (0.16 + 0.3 * i) - 12 * scale, y + h - (i == 1 ? 1 : 4) * scale - 40 * scale);
+    cairo_scale(cr, scale, scale);
+    PaintSoldier(cr, p, uniform, helmet);
+    cairo_restore(cr);
+  }
+}
+
+Pose PoseOf(InfantryAct act, int frame, int frames, int firstActFrame) {
+  Pose p;
+  const int k = frame - firstActFrame;
+  switch (act) {
+    case InfantryAct::Fall:
+      p.fall = std::min(1.0, double(frame) / std::max(1, frames - 2));
+      p.kneel = frame > 0 ? 0.6 : 0;
+      p.gunAngle = 30 - 40 * p.fall;
+      break;
+    case InfantryAct::Rifle:
+      p.kneel = frame >= 1 ? 1 : 0;
+      p.gunAngle = frame >= 2 ? 4 : 30;
+      p.flash = frame >= 3 && frame % 2 == 1;
+      break;
+    case InfantryAct::Volley:
+      p.gunAngle = frame >= 1 ? 6 : 24;
+      p.lean = 6;
+      p.flash = frame >= 2 && frame % 2 == 0;
+      break;
+    case InfantryAct::MachineGun:
+      p.kneel = 1;
+      p.gunAngle = 2;
+      p.flash = frame % 2 == 1;
+      break;
+    case InfantryAct::Throw:
+      p.armUp = frame >= 2 && frame <= 4;
+      p.lean = frame >= 4 ? 16 : -8;
+      p.stride = 0.45;
+      break;
+    case InfantryAct::Flame:
+      p.flame = true;
+      p.gunAngle = frame < 3 ? 24 - frame * 6 : 2 + (frame % 2);
+      p.stride = 0.4;
+      break;
+    case InfantryAct::Walk:
+    case InfantryAct::Charge:
+      if (k < 0 || act == InfantryAct::Walk) {  // the run
+        p.stride = 0.55 * std::sin(frame * M_PI / 2 + 0.8);
+        p.lean = 14;
+        p.gunAngle = 18;
+        p.bayonet = act == InfantryAct::Charge;
+      } else {  // the blows at the enemy
+        p.lean = 10 + (k % 2) * 14;
+        p.stride = 0.5;
+        p.gunAngle = k % 2 ? -6 : 10;
+        p.bayonet = true;
+        p.flash = k % 3 == 2;
+      }
+      break;
+  }
+  return p;
+}
+
+// ---- the building target: a row of houses and a chimney in a 60 × 30 design box ----
+void PaintBuildingFigure(cairo_t* cr) {
+  const Rgb wall{184, 170, 142}, roof{140, 70, 52}, dark{94, 86, 76};
+  Poly(cr, {2, 30, 2, 14, 10, 8, 18, 14, 18, 30});
+  FillEdged(cr, wall, 1.6);
+  Poly(cr, {0, 15, 10, 6, 20, 15, 18, 16, 10, 9, 2, 16});
+  FillEdged(cr, roof, 1.6);
+  cairo_rectangle(cr, 20, 10, 22, 20);
+  FillEdged(cr, Mix(wall, dark, 0.3), 1.6);
+  cairo_rectangle(cr, 34, 1, 4, 10);
+  FillEdged(cr, dark, 1.6);
+  for (int i = 0; i < 3; ++i) {
+    cairo_rectangle(cr, 23 + i * 6, 15, 3, 4);
+    FillEdged(cr, Rgb{60, 70, 84}, 0.8);
+  }
+  Poly(cr, {44, 30, 44, 18, 51, 12, 58, 18, 58, 30});
+  FillEdged(cr, wall, 1.6);
+  cairo_rectangle(cr, 49, 23, 4, 7);
+  FillEdged(cr, dark, 0.8);
+  cairo_rectangle(cr, 6, 20, 4, 4);
+  FillEdged(cr, Rgb{60, 70, 84}, 0.8);
+}
+
+// Figure cells of a ground variant: the full-size rectangle of row 0 and the two smaller ones beside it, in
+// `poses` poses one frame height apart; row 2 stands below row 1.
+void GroundCells(FigureLayout& l, int w0, int h0, int w1, int h1, int w2, int h2, int poses) {
+  l.width = w0 + w1;
+  for (int p = 0; p < poses; ++p) {
+    l.cells.push_back({0, p * h0, w0, h0, 0, p});
+    l.cells.push_back({w0, p * h0, w1, h1, 1, p});
+    // With poses, row 2 moves down by row 1's height, so that it stays clear of row 1 of the second pose.
+    l.cells.push_back({w0, h1 + (poses > 1 ? h1 : 0) + p * h0, w2, h2, 2, p});
+  }
+  for (const FigureCell& c : l.cells) l.height = std::max(l.height, c.y + c.h);
+}
+
+int IconOfUnit(const BattleUnit& unit) {
+  if (unit.weaponType == 51) return 48;  // the one-man boat looks like a torpedo boat
+  return IconOfWeaponType(unit.weaponType);
+}
+
+}  // namespace
+
+FigureLayout LayoutOfMotion(int motion) {
+  FigureLayout l;
+  auto air = [&](int w0, int h0, int w1, int h1, int w2, int h2) {
+    l.width = w0 + w1;
+    l.height = std::max(h0, h1 + h2);
+    l.cells = {{0, 0, w0, h0, 0, 0}, {w0, 0, w1, h1, 1, 0}, {w0, h1, w2, h2, 2, 0}};
+  };
+  switch (motion) {
+    case 4:
+      air(120, 60, 100, 50, 80, 40);
+      break;
+    case 36:
+      air(200, 80, 166, 66, 133, 53);
+      break;
+    case 42:
+      air(300, 100, 250, 83, 200, 66);
+      break;
+    case 37:
+      air(320, 100, 266, 83, 213, 66);
+      break;
+    case 45:
+      air(320, 120, 266, 100, 213, 80);
+      break;
+    case 17:
+    case 18:
+      GroundCells(l, 160, 80, 140, 70, 120, 60, 2);
+      break;
+    case 43:
+      GroundCells(l, 160, 160, 140, 140, 120, 120, 2);
+      break;
+    case 19:
+      GroundCells(l, 300, 100, 262, 87, 225, 75, 2);
+      break;
+    case 38:
+      GroundCells(l, 180, 120, 157, 105, 135, 90, 2);
+      break;
+    case 44:
+      GroundCells(l, 180, 240, 157, 210, 135, 180, 1);
+      break;
+    case 39:
+    case 41:
+      l = {500, 100, {{0, 0, 500, 100, 0, 0}}};
+      break;
+    case 40:
+      l = {500, 160, {{0, 0, 500, 160, 0, 0}}};
+      break;
+    case 24:
+      l = {200, 120, {{0, 0, 200, 120, 0, 0}}};
+      break;
+    case 25:
+      l = {400, 150, {{0, 0, 400, 150, 0, 0}}};
+      break;
+    case 26:
+      l = {560, 200, {{0, 0, 560, 200, 0, 0}}};
+      break;
+    case 27:  // surfaced, seen under water, and below the surface seen from above it
+      l = {240, 390, {{0, 0, 240, 130, 0, 0}, {0, 130, 240, 130, 0, 1}, {0, 260, 240, 130, 0, 2}}};
+      break;
+    default:
+      break;
+  }
+  return l;
+}
+
+Image FigureSheet(const BattleUnit& unit) {
+  const FigureLayout layout = LayoutOfMotion(unit.motion);
+  Canvas canvas(std::max(1, layout.width), std::max(1, layout.height));
+  cairo_t* cr = canvas.cr();
+  const NationColours nation = ColoursOf(unit.nation);
+  const bool air = unit.motion == 4 || unit.motion == 36 || unit.motion == 37 || unit.motion == 42 || unit.motion == 45;
+  const bool ship = unit.motion >= 24 && unit.motion <= 27;
+  for (const FigureCell& c : layout.cells) {
+    if (air) {
+      const double m = c.h * 0.06;
+      const SidePlane plane = PlaneOfType(unit.weaponType);
+      FitInto(cr, c.x + m, c.y + m, c.w - 2 * m, c.h - 2 * m, false, false,
+              [&](cairo_t* pc, double) { PaintSidePlane(pc, plane, nation); });
+    } else if (ship) {
+      const UnitLook look = LookOf(nation.sea, 0);
+      const int icon = IconOfUnit(unit);
+      const double m = c.h * 0.04;
+      // A submarine below the surface: its frame 1 is seen through the water, frame 2 shows the tower above it.
+      const double sink = unit.motion == 27 && c.pose == 2 ? 0.42 : 0;
+      FitInto(cr, c.x + m, c.y + m + c.h * sink, c.w - 2 * m, c.h * (unit.motion == 27 ? 0.5 : 0.9) - m, true, true,
+              [&](cairo_t* pc, double scale) {
+                UnitLook sized = look;
+                sized.edgePixels = 2.0 / scale;
+                PaintUnitLook(pc, icon, 48, 36, sized);
+              });
+      if (unit.motion == 27 && c.pose > 0) {
+        // Water over the hull: tint what lies below the surface line.
+        const double surface = c.pose == 1 ? c.y : c.y + c.h * (0.42 + 0.5 * 0.55);
+        cairo_save(cr);
+        cairo_rectangle(cr, c.x, surface, c.w, c.y + c.h - surface);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        SetColour(cr, Rgb{36, 84, 120}, c.pose == 1 ? 0.45 : 0.6);
+        cairo_paint(cr);
+        cairo_restore(cr);
+      }
+    } else {
+      // Ground figures stand on the bottom of their cell. Row 1 of the first pose keeps its last rows clear and
+      // row 2 its first ones, where the two share rows of the sheet with the second pose.
+      const double top = c.h * (c.row == 0 ? 0.1 : c.row == 1 ? 0.08 : 0.19);
+      const double bottom = c.h * (c.row == 0 ? 0.06 : c.row == 1 ? 0.16 : 0.04);
+      // A battery fills its wide picture with three guns or vehicles.
+      const int copies = c.w >= 400 ? 3 : 1;
+      const double step = c.w / double(copies), gap = copies > 1 ? step * 0.06 : c.w * 0.04;
+      for (int k = 0; k < copies; ++k) {
+        const double x = c.x + k * step + gap, w = step - 2 * gap;
+        const double y = c.y + top - (copies > 1 ? (k % 2) * c.h * 0.06 : 0), h = c.h - top - bottom;
+        if (unit.weaponType < 0) {
+          FitInto(cr, x, y, w, h, true, true, [&](cairo_t* pc, double) { PaintBuildingFigure(pc); });
+        } else if (unit.motion == 18 || unit.weaponType == 35) {
+          Pose pose;
+          if (c.pose == 1) pose.gunAngle = 40, pose.kneel = 1;
+          PaintSquad(cr, x, y, w, h, pose, 0, 0);
+        } else {
+          // The second pose raises the guns, toward aircraft or for a high shot.
+          const int icon = IconOfUnit(unit);
+          const UnitLook look = LookOf(nation.land, c.pose == 1 ? 0.45 : 0);
+          FitInto(cr, x, y, w, h, true, true, [&](cairo_t* pc, double scale) {
+            UnitLook sized = look;
+            sized.edgePixels = 1.8 / scale;
+            PaintUnitLook(pc, icon, 48, 36, sized);
+          });
+        }
+      }
+    }
+  }
+  return canvas.ToImage(kMagenta);
+}
+
+Image InfantrySheet(InfantryAct act, int frames, int set, int firstActFrame) {
+  Canvas canvas(120, 60 * frames);
+  for (int f = 0; f < frames; ++f)
+    PaintSquad(canvas.cr(), 0, f * 60 + 6, 120, 52, PoseOf(act, f, frames, firstActFrame), set, f);
+  return canvas.ToImage(kMagenta);
+}
+
+}  // namespace artgen
