@@ -150,7 +150,7 @@ TEST(ProductionThink, TheEnemyCountsComeFromTheMainEnemyOrWithoutOneFromTheCivil
     }
     scenario.fixture.game.GetCountry(0).mainEnemy = c.mainEnemy;
     scenario.Run();
-    EXPECT_EQ(scenario.planner->EnemyTroopsOnLayer(kGroundLayer), c.counted) << "main enemy " << c.mainEnemy;
+    EXPECT_EQ(scenario.planner->EnemyTroopsOnLayer(kLayerGround), c.counted) << "main enemy " << c.mainEnemy;
   }
 }
 

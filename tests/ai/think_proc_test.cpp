@@ -198,7 +198,7 @@ TEST(ThinkProc, TheMainWindowComesForwardAtTheStartAndAroundTheDevelopersGhostRe
     FrontPort port;
     port.developer = developer;
     // The troop's cell forgets it: a ghost.
-    scenario.fixture.game.SetOccupant(2, 2, kGroundLayer, 0, 0);
+    scenario.fixture.game.SetOccupant(2, 2, kLayerGround, 0, 0);
     EXPECT_EQ(scenario.RunThink(), 0);
     const std::vector<std::string> want =
         developer ? std::vector<std::string>{"front", "front", "box 幽霊部隊発生！", "front"}

@@ -390,7 +390,7 @@ TEST(BuildingWork, AnAreaAttackerInsideItsOwnBlastIsLostWithItAndItsOrderRemoves
   g.Order(0, launcher, 3, 2, kCommandDestroy, PackCell(4, 2), 0);
   EXPECT_FALSE(g.Troop(1, enemy).IsSlotUsed());
   EXPECT_FALSE(g.Troop(0, launcher).IsSlotUsed()) << "the launcher stood within two cells of the blast";
-  EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, kGroundLayer));
+  EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, kLayerGround));
   EXPECT_EQ(g.game->GetCountry(0).unitsLost - before, 1) << "its one machine is counted lost once";
   EXPECT_EQ(g.Places(), "");
 }

@@ -44,16 +44,16 @@ TEST(GhostTroops, EachKindOfInconsistencyGivesItsLineInTheOrderOfTheChecks) {
   const int enemys = ghosts.g.AddBuilding({.kind = kTown, .owner = 2, .column = 3, .row = 4});
   const int empty = ghosts.g.AddBuilding({.kind = kTown, .owner = 1, .column = 4, .row = 4});
   const int lost = ghosts.Add(0, 1, 1, "迷子");  // No.1: its cell does not name it
-  game.SetOccupant(1, 1, kGroundLayer, 0, 0);
+  game.SetOccupant(1, 1, kLayerGround, 0, 0);
   const int enemy = ghosts.Add(1, 5, 5, "敵兵");  // 赤 No.1
   ghosts.Add(0, 2, 1, "押出");                    // No.2: its cell names the enemy troop
-  game.SetOccupant(2, 1, kGroundLayer, 1 + 1, enemy);
+  game.SetOccupant(2, 1, kLayerGround, 1 + 1, enemy);
   ghosts.Add(0, 3, 4, "潜入", kTroopStored);                    // No.3: stored in the enemy's building
   const int twice = ghosts.Add(0, 6, 1, "重複", kTroopStored);  // No.4: named twice by its garrison
   KWTCBuilding& home = ghosts.g.Building(own);
   home.garrison[3] = {1, static_cast<std::uint16_t>(twice)};
   ghosts.g.Building(empty).garrison[0] = {1, static_cast<std::uint16_t>(lost)};  // names a troop standing elsewhere
-  game.SetOccupant(7, 5, kGroundLayer, 1 + 1, 200);                              // a troop 赤 does not have
+  game.SetOccupant(7, 5, kLayerGround, 1 + 1, 200);                              // a troop 赤 does not have
   ASSERT_EQ(ghosts.g.Building(enemys).CountGarrison(), 1);
 
   EXPECT_EQ(ghosts.Report(),
