@@ -87,8 +87,9 @@ void RouteMouse(UINT message, WPARAM extra) {
   }
   HWND top = TopLevelAtLocked(point);
   std::shared_ptr<Window> topWindow = FindWindowLocked(top);
-  // A disabled top-level window (the owner of a modal dialog) takes no mouse input.
-  if (topWindow == nullptr || (topWindow->style & WS_DISABLED)) return;
+  // A disabled top-level window (the owner of a modal dialog) takes no mouse input, nor do the owner's other
+  // windows while the dialog runs.
+  if (topWindow == nullptr || (topWindow->style & WS_DISABLED) || BlockingModalLocked(top) != nullptr) return;
   HWND target = message == WM_MOUSEWHEEL && system.focus != nullptr ? system.focus : WindowAtLocked(point);
   std::shared_ptr<Window> window = FindWindowLocked(target);
   if (window == nullptr) return;
@@ -261,6 +262,7 @@ HWND SetActiveWindow(HWND handle) {
       for (HWND other : owned) std::erase(system.topLevel, other);
       system.topLevel.insert(system.topLevel.begin(), handle);
       system.topLevel.insert(system.topLevel.begin(), owned.begin(), owned.end());
+      KeepModalsAboveLocked();
       window->frameDirty = true;
     }
     if (previous == handle) {
