@@ -134,6 +134,15 @@ void CookRawMouseLocked(std::unique_lock<std::mutex>& lock, ThreadQueue& queue) 
   queue.rawMouse.pop_front();
   std::shared_ptr<Window> window = FindWindowLocked(raw.target);
   if (window == nullptr) return;
+  // The window is settled as the message is read: a capture taken meanwhile on this thread (by the press of
+  // a quick click, whose release was routed with it) takes the event.
+  if (!raw.captured) {
+    std::shared_ptr<Window> holder = FindWindowLocked(System().capture);
+    if (holder != nullptr && holder->threadId == window->threadId) {
+      raw.target = holder->handle;
+      raw.captured = true;
+    }
+  }
   lock.unlock();
   POINT client = raw.screen;
   ScreenToClient(raw.target, &client);

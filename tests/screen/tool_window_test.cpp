@@ -94,6 +94,31 @@ TEST(ToolWindow, EachButtonPostsItsMessageWithTheClickSound) {
   EXPECT_TRUE(screen.main->posted.empty());
 }
 
+// A quick click, its release delivered with its press as a real mouse may, acts exactly once, whichever
+// window was active before it.
+TEST(ToolWindow, AQuickClickOnAButtonActsOnce) {
+  ToolScreen screen;
+  screen.WaitInPhase(kActionPhase);
+  RECT main{};
+  GetWindowRect(screen.main->window, &main);
+  for (const int id : {kToolNextTroop, kToolNextBuilding, kToolHexGrid}) {
+    for (const bool activateMainFirst : {false, true, false, true}) {
+      SCOPED_TRACE(testing::Message() << id << (activateMainFirst ? " after a click on the main window" : ""));
+      if (activateMainFirst) {
+        platform::InjectClick(main.right - 20, main.bottom - 20);
+        Pump();
+      }
+      screen.main->posted.clear();
+      RECT rect{};
+      GetWindowRect(screen.ButtonWindow(id), &rect);
+      platform::InjectClick((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+      Pump();
+      ASSERT_EQ(screen.main->posted.size(), 1u);
+      EXPECT_EQ(GetCapture(), nullptr);
+    }
+  }
+}
+
 TEST(ToolWindow, TurnButtonsFollowTheWaitAndThePhase) {
   ToolScreen screen;
   struct Case {
