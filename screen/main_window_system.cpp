@@ -144,5 +144,8 @@ bool NRXCMainWindow::OnSystemCommand(tqCMessage& message) {
 }
 
 bool NRXCMainWindow::IsMouseButtonDown() {
-  return ((GetAsyncKeyState(VK_LBUTTON) | GetAsyncKeyState(VK_RBUTTON)) & 0x8000) != 0;
+  // Both are read, so that both forget an earlier press.
+  const short left = GetAsyncKeyState(VK_LBUTTON);
+  const short right = GetAsyncKeyState(VK_RBUTTON);
+  return ((left | right) & 0x8001) != 0;
 }
