@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -116,6 +117,26 @@ TEST(ToolWindow, AQuickClickOnAButtonActsOnce) {
       ASSERT_EQ(screen.main->posted.size(), 1u);
       EXPECT_EQ(GetCapture(), nullptr);
     }
+  }
+}
+
+// A place saved while the characters were small lies over the wider panel of the large characters: the
+// window opens at the panel's edge instead, where it covers none of the panel's date and money.
+TEST(ToolWindow, ASavedPlaceOverTheInformationPanelMovesToItsEdge) {
+  for (const int saved : {0, 280, 500}) {
+    SCOPED_TRACE(saved);
+    PaletteScreen screen;
+    screen.game.game->options.charSizeBig = 1;
+    tqCProfile("WindowInfo", "KWTC_TOOLWINDOW_CNAMEWindowPosLeft").WriteInt(saved);
+    PostMessageA(screen.main->window, KWTM_OpenTool, 0, 0);
+    Pump();
+    KWTCToolWindow* tool = screen.main->GetToolWindow();
+    ASSERT_NE(tool, nullptr);
+    RECT frame{};
+    GetWindowRect(tool->window, &frame);
+    POINT corner{frame.left, frame.top};
+    ScreenToClient(screen.main->window, &corner);
+    EXPECT_EQ(corner.x, std::max(saved, 344));
   }
 }
 
