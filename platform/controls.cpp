@@ -243,7 +243,9 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       state.pushed = true;
       SetCapture(window);
       SetFocus(window);
+      // Drawn pushed at once, so that even a release right behind the press follows a pushed picture.
       InvalidateRect(window, nullptr, TRUE);
+      UpdateWindow(window);
       return 0;
     }
     case WM_MOUSEMOVE: {

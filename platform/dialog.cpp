@@ -165,6 +165,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DLGTEMPLATE* dialogTem
   if (dialog == nullptr) return -1;
   auto* state = reinterpret_cast<platform::ModalState*>(GetWindowLongA(dialog, platform::kStateSlot));
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
+  platform::SetModalWindow(dialog, true);
   if (!state->ended && !IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
   MSG message{};
   bool quit = false;
@@ -180,6 +181,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DLGTEMPLATE* dialogTem
   }
   INT_PTR result = state->ended ? state->result : -1;
   // The owner comes back before the dialog goes, so activation returns to it.
+  platform::SetModalWindow(dialog, false);
   if (ownerWasEnabled) EnableWindow(owner, TRUE);
   if (owner != nullptr) SetActiveWindow(owner);
   if (IsWindow(dialog)) {

@@ -348,14 +348,15 @@ void Select(Popup& popup, int position) {
 }
 
 // The modal loop over a stack of popups; answers the chosen command id, or 0. A loop opened from the menu
-// bar ends with barMove -1 or +1 when Left or Right asks for the neighbouring bar item; a loop opened by
-// keyboard starts with the first selectable item selected.
-UINT_PTR RunMenuLoop(HWND owner, HMENU root, HMENU first, POINT at, UINT flags, bool popupMenu, int* barMove = nullptr,
-                     bool selectFirst = false) {
+// bar gives the bar position of its first popup (-1 for a popup menu) and ends with barMove -1 or +1 when
+// Left or Right asks for the neighbouring bar item; a loop opened by keyboard starts with the first
+// selectable item selected.
+UINT_PTR RunMenuLoop(HWND owner, HMENU root, HMENU first, POINT at, UINT flags, bool popupMenu, int firstPosition = -1,
+                     int* barMove = nullptr, bool selectFirst = false) {
   SendMessageA(owner, WM_ENTERMENULOOP, popupMenu ? TRUE : FALSE, 0);
   SendMessageA(owner, WM_INITMENU, reinterpret_cast<WPARAM>(root), 0);
   std::vector<std::unique_ptr<Popup>> open;
-  open.push_back(OpenPopup(first, owner, at, -1, flags));
+  open.push_back(OpenPopup(first, owner, at, firstPosition, flags));
   SetCapture(open.front()->window);
   auto selectFirstOf = [&](Popup& popup) {
     for (int i = 0; i < static_cast<int>(popup.itemRects.size()); ++i) {
@@ -552,7 +553,7 @@ void TrackBarFrom(HWND window, int index, bool selectFirst) {
     UINT_PTR chosen =
         RunMenuLoop(window, bar, item.submenu,
                     POINT{rects[static_cast<std::size_t>(index)].left, rects[static_cast<std::size_t>(index)].bottom},
-                    0, false, &move, selectFirst || turns > 0);
+                    0, false, index, &move, selectFirst || turns > 0);
     if (chosen != 0) {
       PostMessageA(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
       return;

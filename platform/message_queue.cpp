@@ -174,11 +174,13 @@ bool Retrieve(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags,
         found = true;
       }
     }
+    if (!found && (stages & QS_INPUT)) found = takeFrom(queue->input);
+    // A mouse event gets its window only when it is the next to be read, so that what the events before it
+    // did (a capture taken by a press) counts for it.
     if (!found && (stages & QS_INPUT) && !queue->rawMouse.empty()) {
       CookRawMouseLocked(lock, *queue);
       continue;
     }
-    if (!found && (stages & QS_INPUT)) found = takeFrom(queue->input);
     if (!found && (stages & QS_PAINT)) found = FindPaintMessageLocked(*queue, filter, filterMin, filterMax, out);
     if (!found && (stages & QS_TIMER)) {
       found = TakeTimerMessageLocked(*queue, filter, filterMin, filterMax, remove, out);

@@ -301,6 +301,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
         }
         siblings.insert(place, handle);
         reordered = true;
+        if (topLevel) KeepModalsAboveLocked();
       }
     }
     bool visible = (window->style & WS_VISIBLE) != 0;
@@ -372,6 +373,67 @@ HWND platform::windows::TopLevelAtLocked(POINT point) {
     return handle;
   }
   return nullptr;
+}
+
+namespace platform::windows {
+namespace {
+
+// Whether a top-level window is owned by another, directly or through owners of owners.
+bool OwnedByLocked(HWND window, HWND owner) {
+  for (std::shared_ptr<Window> up = FindWindowLocked(window); up != nullptr && up->owner != nullptr;
+       up = FindWindowLocked(up->owner)) {
+    if (up->owner == owner) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+HWND BlockingModalLocked(HWND top) {
+  std::shared_ptr<Window> window = FindWindowLocked(top);
+  // Popup menus and tooltips float above everything.
+  if (window == nullptr || (window->exStyle & WS_EX_TOPMOST)) return nullptr;
+  for (HWND handle : System().topLevel) {
+    std::shared_ptr<Window> modal = FindWindowLocked(handle);
+    if (modal == nullptr || !modal->modal || !(modal->style & WS_VISIBLE)) continue;
+    std::shared_ptr<Window> owner = FindWindowLocked(modal->owner);
+    if (owner == nullptr || !(owner->style & WS_DISABLED)) continue;
+    if (top == handle || OwnedByLocked(top, handle)) continue;
+    if (top == owner->handle || OwnedByLocked(top, owner->handle)) return handle;
+  }
+  return nullptr;
+}
+
+void KeepModalsAboveLocked() {
+  std::vector<HWND>& order = System().topLevel;
+  // Each pass lifts one dialog; nested dialogs may need one pass each.
+  for (std::size_t pass = 0; pass < order.size(); ++pass) {
+    bool lifted = false;
+    for (std::size_t at = 0; at < order.size() && !lifted; ++at) {
+      const HWND blocked = order[at];
+      const HWND modal = BlockingModalLocked(blocked);
+      if (modal == nullptr) continue;
+      // The blocked window is above its dialog: the dialog and what it owns go just above it, in their order.
+      std::vector<HWND> group;
+      for (HWND handle : order) {
+        if (handle == modal || OwnedByLocked(handle, modal)) group.push_back(handle);
+      }
+      for (HWND handle : group) std::erase(order, handle);
+      const auto place = std::find(order.begin(), order.end(), blocked);
+      order.insert(place, group.begin(), group.end());
+      lifted = true;
+    }
+    if (!lifted) return;
+    NotePictureChangeLocked();
+  }
+}
+
+}  // namespace platform::windows
+
+void platform::SetModalWindow(HWND handle, bool modal) {
+  std::lock_guard lock(System().lock);
+  if (std::shared_ptr<Window> window = FindWindowLocked(handle)) window->modal = modal;
+  if (modal) KeepModalsAboveLocked();
 }
 
 HWND platform::windows::WindowAtLocked(POINT point) {

@@ -97,8 +97,9 @@ void RouteMouse(UINT message, WPARAM extra) {
   }
   HWND top = TopLevelAtLocked(point);
   std::shared_ptr<Window> topWindow = FindWindowLocked(top);
-  // A disabled top-level window (the owner of a modal dialog) takes no mouse input.
-  if (topWindow == nullptr || (topWindow->style & WS_DISABLED)) return;
+  // A disabled top-level window (the owner of a modal dialog) takes no mouse input, nor do the owner's other
+  // windows while the dialog runs.
+  if (topWindow == nullptr || (topWindow->style & WS_DISABLED) || BlockingModalLocked(top) != nullptr) return;
   HWND target = message == WM_MOUSEWHEEL && system.focus != nullptr ? system.focus : WindowAtLocked(point);
   std::shared_ptr<Window> window = FindWindowLocked(target);
   if (window == nullptr) return;
@@ -143,6 +144,15 @@ void CookRawMouseLocked(std::unique_lock<std::mutex>& lock, ThreadQueue& queue) 
   queue.rawMouse.pop_front();
   std::shared_ptr<Window> window = FindWindowLocked(raw.target);
   if (window == nullptr) return;
+  // The window is settled as the message is read: a capture taken meanwhile on this thread (by the press of
+  // a quick click, whose release was routed with it) takes the event.
+  if (!raw.captured) {
+    std::shared_ptr<Window> holder = FindWindowLocked(System().capture);
+    if (holder != nullptr && holder->threadId == window->threadId) {
+      raw.target = holder->handle;
+      raw.captured = true;
+    }
+  }
   lock.unlock();
   POINT client = raw.screen;
   ScreenToClient(raw.target, &client);
@@ -271,6 +281,7 @@ HWND SetActiveWindow(HWND handle) {
       for (HWND other : owned) std::erase(system.topLevel, other);
       system.topLevel.insert(system.topLevel.begin(), handle);
       system.topLevel.insert(system.topLevel.begin(), owned.begin(), owned.end());
+      KeepModalsAboveLocked();
       window->frameDirty = true;
     }
     if (previous == handle) {

@@ -117,6 +117,9 @@ void InjectText(std::string_view utf8);
 // Clicks at a point: move, press, release.
 void InjectClick(int x, int y, int button = 0x01);
 
+// Marks a dialog's window as modal (or no longer): see BlockingModal in the window system.
+void SetModalWindow(HWND window, bool modal);
+
 // The move loop of a window dragged by its caption (or a part that answers HTCAPTION), run on its thread; the
 // window follows the cursor from the screen point where the button was pressed, as late as the loop may start.
 void RunMoveLoop(HWND window, POINT pressedAt);

@@ -72,6 +72,9 @@ struct Window {
   bool hasShape = false;
   platform::Region shape;
   WindowStage stage = WindowStage::kCreating;
+  // A modal dialog's window: while its owner is disabled, the owner and the owner's other windows take no
+  // mouse input and stay below it.
+  bool modal = false;
   ScrollBarState scrollBars[3];  // SB_HORZ, SB_VERT, SB_CTL
 };
 
@@ -206,6 +209,11 @@ void NotePictureChangeLocked();
 // The visible top-level window under a desktop point, and the deepest enabled child there.
 HWND TopLevelAtLocked(POINT point);
 HWND WindowAtLocked(POINT point);
+// The modal dialog that blocks a top-level window (its owner disabled under it, or another window of that
+// owner), or null.
+HWND BlockingModalLocked(HWND top);
+// Moves every modal dialog, with the windows it owns, above the windows it blocks.
+void KeepModalsAboveLocked();
 // Turns the oldest raw mouse event of the queue into a message in its input stage; the lock is released
 // while the window answers WM_NCHITTEST.
 void CookRawMouseLocked(std::unique_lock<std::mutex>& lock, ThreadQueue& queue);

@@ -243,6 +243,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The information panel (screen/main_window_panel.cpp): made once with the game screen, it lives as long as
   // the main window.
   void CreateInfoPanel();
+  // A change of the character size: the panel is made again at its new width, the map window laid out
+  // beside it, and the tool window moved off it.
+  void RecreateInfoPanel();
   KWTCInfoPanelWindow* GetInfoPanel() const { return infoPanel_; }
   // The troop the panel shows; -1, -1 without a panel.
   void GetSelectedTroop(int& country, int& troop) const;

@@ -603,8 +603,7 @@ void NRXCMainWindow::RunOptions() {
   if (unitIconChanged && !rebuildUnits && mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapReloadUnits, 0, 0);
   const bool charSizeChanged = now.charSizeBig != before.charSizeBig;
   if (charSizeChanged) {
-    PostToChild(KWTCChildWindow::kInfoPanel, KWTM_PanelRebuild);
-    PostToChild(KWTCChildWindow::kInfoPanel, KWTM_PanelDateFunds);
+    RecreateInfoPanel();
     for (KWTCChildWindow which :
          {KWTCChildWindow::kTerrainInfo, KWTCChildWindow::kTerrainMove, KWTCChildWindow::kTerrainAvoid,
           KWTCChildWindow::kTransportTerrain, KWTCChildWindow::kResults, KWTCChildWindow::kCountryInfo}) {

@@ -18,6 +18,19 @@ void NRXCMainWindow::CreateInfoPanel() {
   infoPanelWindow_ = panel->window;
 }
 
+void NRXCMainWindow::RecreateInfoPanel() {
+  if (infoPanel_ == nullptr) return;
+  const HWND old = infoPanel_->window;
+  infoPanel_ = nullptr;
+  infoPanelWindow_ = nullptr;
+  DestroyWindow(old);
+  CreateInfoPanel();
+  PostToChild(KWTCChildWindow::kInfoPanel, KWTM_PanelRebuild);
+  PostToChild(KWTCChildWindow::kInfoPanel, KWTM_PanelDateFunds);
+  if (mapView_ != nullptr) mapView_->Relayout();
+  if (KWTCToolWindow* tool = GetToolWindow()) tool->KeepOffInfoPanel();
+}
+
 void NRXCMainWindow::GetSelectedTroop(int& country, int& troop) const {
   country = troop = -1;
   if (infoPanel_ == nullptr) return;

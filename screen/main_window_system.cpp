@@ -157,5 +157,8 @@ void NRXCMainWindow::BringMainWindowToFront() {
 bool NRXCMainWindow::IsDeveloperMode() const { return ::IsDeveloperMode(); }
 
 bool NRXCMainWindow::IsMouseButtonDown() {
-  return ((GetAsyncKeyState(VK_LBUTTON) | GetAsyncKeyState(VK_RBUTTON)) & 0x8000) != 0;
+  // Both are read, so that both forget an earlier press.
+  const short left = GetAsyncKeyState(VK_LBUTTON);
+  const short right = GetAsyncKeyState(VK_RBUTTON);
+  return ((left | right) & 0x8001) != 0;
 }

@@ -123,6 +123,7 @@ bool KWTCToolWindow::Create() {
   const int left = tqCProfile("WindowInfo", (name + "WindowPosLeft").c_str()).ReadInt(main_->GetGame()->GetListWidth());
   const int top = tqCProfile("WindowInfo", (name + "WindowPosTop").c_str()).ReadInt(0);
   MoveInWorkArea(left, top, outerWidth, outerHeight, FALSE, kFitWholeWindow);
+  KeepOffInfoPanel();
 
   const KWTCGameData& game = *main_->GetGame();
   for (const ToolButtonSpec& spec : kButtons) {
@@ -167,6 +168,16 @@ bool KWTCToolWindow::Create() {
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   UpdateWindow(window);
   return true;
+}
+
+void KWTCToolWindow::KeepOffInfoPanel() {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  POINT corner{frame.left, frame.top};
+  ScreenToClient(main_->window, &corner);
+  const int listWidth = main_->GetGame()->GetListWidth();
+  if (corner.x >= listWidth) return;
+  MoveInWorkArea(listWidth, corner.y, frame.right - frame.left, frame.bottom - frame.top, FALSE, kFitWholeWindow);
 }
 
 void KWTCToolWindow::SetPressed(int id, bool pressed) {

@@ -69,6 +69,9 @@ class KWTCToolWindow : public tqCWindow {
   ~KWTCToolWindow() override;
 
   bool Create() override;
+  // A window left over the information panel (a place saved with the smaller characters) moves to the
+  // panel's right edge, so that it covers none of the panel's texts.
+  void KeepOffInfoPanel();
   int OnMessage(tqCMessage& message) override;
   int OnCommand(tqCMessage& message, int commandId, int code) override;
 

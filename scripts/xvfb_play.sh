@@ -55,7 +55,7 @@ readonly view_h=$((desk_h - 2 * border - caption - menu_bar - scroll_bar))
 readonly phase_x=$((map_x + 83)) phase_y=$((map_y + 176))
 readonly yes_x=$((desk_w / 2 - 45)) yes_y=$((desk_h / 2 + 20))
 
-start_game() {  # start_game: the X server, then the game on skirmish.map in it
+start_game() {  # start_game [MAP]: the X server, then the game on the map (skirmish.map by default) in it
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
   # A new server now and then refuses its first program although it answered the probe; the game then
   # says "x11 not available" and is tried again on a new server.
@@ -67,7 +67,7 @@ start_game() {  # start_game: the X server, then the game on skirmish.map in it
     [ -s "$work/display" ] || { echo "$name: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$(cat "$work/display")"
     for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-    "$work/game/halvoran" --data "$work/game" --map skirmish.map >"$work/game.log" 2>&1 &
+    "$work/game/halvoran" --data "$work/game" --map "${1:-skirmish.map}" >"$work/game.log" 2>&1 &
     game_pid=$!
     for _ in $(seq 600); do
       grep -q "^  map: \|x11 not available" "$work/game.log" && break

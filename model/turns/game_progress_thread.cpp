@@ -155,6 +155,7 @@ bool KWTCGameProgressThread::PrepareMap() {
   if (port == nullptr) return !IsStopRequested();
   if (progress.turn == 0) {
     if (game_->options.playBgm == 1 && game_->campaignId != kCampaignWithoutTune) {
+      port->IsMouseButtonDown();  // a click from before the tune does not cut it
       port->PostPlayBgm(kMusicOpeningTune, false);
       for (int step = 0; step < kOpeningTuneSteps && !IsStopRequested(); ++step) {
         if (port->IsMouseButtonDown()) {

@@ -47,7 +47,8 @@ class KWTCScreenPort {
   virtual void PlayChime() {}
   // One of the game's sounds through the main window.
   virtual void PlaySound(int /*sound*/) {}
-  // The left or the right mouse button is down (cuts the opening tune short).
+  // The left or the right mouse button is down, or was pressed since the previous call, on any window (cuts
+  // the opening tune short; a click quicker than the wait's step still counts).
   virtual bool IsMouseButtonDown() { return false; }
   // Shows a progress step in the think-progress window; without one, releases the progress wait.
   virtual void NotifyThinkWindow(int percent) = 0;

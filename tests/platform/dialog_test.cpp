@@ -98,6 +98,50 @@ TEST(Dialogs, AModalDialogOnAnotherThreadDisablesItsOwnerAndAnswersItsResult) {
   ui.Run([&] { DestroyWindow(owner); });
 }
 
+TEST(Dialogs, AModalDialogStaysAboveTheOwnersOtherWindowsWhichTakeNoClicks) {
+  static std::atomic<int> paletteClicks{0};
+  window_testing::ScopedClass paletteClass([](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_LBUTTONDOWN) paletteClicks++;
+    return DefWindowProcA(window, message, wParam, lParam);
+  });
+  window_testing::UiThread ui;
+  HWND owner = ui.Run([&] { return paletteClass.Create(nullptr, WS_POPUP | WS_VISIBLE, "", 0, 800, 600); });
+  // A modeless window of the owner, under where the dialog opens.
+  HWND palette = ui.Run([&] {
+    return CreateWindowExA(0, paletteClass.Name(), "", WS_POPUP | WS_VISIBLE, 20, 20, 700, 400, owner, nullptr, nullptr,
+                           nullptr);
+  });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  std::promise<INT_PTR> answer;
+  std::thread game([&] { answer.set_value(DialogBoxIndirectParamA(nullptr, &kTemplate, owner, TestDialogProc, 0)); });
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto above = [](HWND upper, HWND lower) {
+    for (HWND next = GetWindow(upper, GW_HWNDNEXT); next != nullptr; next = GetWindow(next, GW_HWNDNEXT)) {
+      if (next == lower) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(above(dialog, palette));
+  paletteClicks = 0;
+  // A click on the palette where the dialog does not cover it, then the palette raised by its own thread.
+  platform::InjectClick(30, 30);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(paletteClicks.load(), 0);
+  EXPECT_TRUE(above(dialog, palette));
+  ui.Run([&] { return SetWindowPos(palette, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_TRUE(above(dialog, palette));
+  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  game.join();
+  EXPECT_EQ(answer.get_future().get(), 7);
+  // Once the dialog is gone the palette takes clicks again.
+  platform::InjectClick(30, 30);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_EQ(paletteClicks.load(), 1);
+  ui.Run([&] { DestroyWindow(owner); });
+}
+
 TEST(Dialogs, EscapeCancelsAndAClickOnAButtonEnds) {
   window_testing::UiThread ui;
   for (bool byClick : {false, true}) {

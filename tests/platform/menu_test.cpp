@@ -234,3 +234,72 @@ TEST(Menus, TheKeyboardOpensTheBarMovesAlongItAndChoosesByArrowsEnterAndMnemonic
   }
   ui.Run([&] { return DestroyWindow(owner); });
 }
+
+TEST(Menus, EveryPopupOfTheBarIsPreparedWithItsOwnPosition) {
+  static std::mutex lock;
+  static std::vector<std::pair<HMENU, int>> prepared;
+  window_testing::ScopedClass windowClass([](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_INITMENUPOPUP) {
+      std::lock_guard guard(lock);
+      prepared.emplace_back(reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
+    }
+    return MenuOwnerProc(window, message, wParam, lParam);
+  });
+  auto take = [] {
+    std::lock_guard guard(lock);
+    return std::move(prepared);
+  };
+  window_testing::UiThread ui;
+  std::vector<HMENU> popups;
+  HWND owner = ui.Run([&] {
+    HMENU bar = CreateMenu();
+    for (const char* name : {"ファイル(&F)", "ゲーム(&G)", "表示(&V)"}) {
+      HMENU popup = CreatePopupMenu();
+      AppendMenuA(popup, MF_STRING, 40001 + popups.size(), "項目");
+      AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), name);
+      popups.push_back(popup);
+    }
+    return CreateWindowExA(0, windowClass.Name(), "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 200, nullptr, bar,
+                           nullptr, nullptr);
+  });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  ui.Run([&] { return SetFocus(owner); });
+  POINT origin{0, 0};
+  ui.Run([&] { return ClientToScreen(owner, &origin); });
+  const int barY = origin.y - platform::kMenuBarHeight / 2;
+  auto popupLeft = [] {
+    RECT rect{};
+    GetWindowRect(FindWindowA("#32768", nullptr), &rect);
+    return static_cast<int>(rect.left);
+  };
+  auto key = [](int code) {
+    platform::InjectKey(code, true);
+    platform::InjectKey(code, false);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+  };
+  // Each bar item's left edge, read from where its popup opens as Right walks along the bar.
+  std::vector<int> lefts;
+  platform::InjectClick(origin.x + 4, barY);
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  for (std::size_t i = 0; i < popups.size(); ++i) {
+    lefts.push_back(popupLeft());
+    key(VK_RIGHT);
+  }
+  key(VK_ESCAPE);
+  take();
+  for (std::size_t i = 0; i < popups.size(); ++i) {
+    SCOPED_TRACE(i);
+    platform::InjectClick(lefts[i] + 4, barY);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    key(VK_ESCAPE);
+    EXPECT_EQ(take(), (std::vector<std::pair<HMENU, int>>{{popups[i], static_cast<int>(i)}}));
+  }
+  // The keyboard's walk along the bar gives each popup its position too.
+  key(VK_F10);
+  key(VK_RIGHT);
+  key(VK_RIGHT);
+  key(VK_ESCAPE);
+  EXPECT_EQ(take(), (std::vector<std::pair<HMENU, int>>{{popups[0], 0}, {popups[1], 1}, {popups[2], 2}}));
+  EXPECT_EQ(FindWindowA("#32768", nullptr), nullptr);
+  ui.Run([&] { return DestroyWindow(owner); });
+}

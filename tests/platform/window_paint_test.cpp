@@ -18,6 +18,7 @@
 #include "platform/gdi_text.h"
 #include "platform/message_queue.h"
 #include "platform/region.h"
+#include "platform/scroll_bar.h"
 #include "platform/sjis.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -317,6 +318,33 @@ TEST(WindowPaint, AQuickClickEndsTheDragItStarts) {
     GetWindowRect(window, &rect);
     EXPECT_EQ(rect.left, 50);
     EXPECT_EQ(rect.top, 60);
+  }
+  ui.Run([&] { DestroyWindow(window); });
+}
+
+// A quick click on a scroll bar's arrow: one line, and the bar lets go with the release.
+TEST(WindowPaint, AQuickClickOnAScrollArrowScrollsOneLine) {
+  static std::atomic<int> lines{0};
+  static std::atomic<int> ends{0};
+  window_testing::ScopedClass windowClass([](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_HSCROLL && LOWORD(wParam) == SB_LINEDOWN) lines++;
+    if (message == WM_HSCROLL && LOWORD(wParam) == SB_ENDSCROLL) ends++;
+    return DefWindowProcA(window, message, wParam, lParam);
+  });
+  UiThread ui;
+  HWND window = ui.Run([&] {
+    HWND made =
+        MakeWindow(windowClass.Name(), nullptr, WS_POPUP | WS_VISIBLE | WS_HSCROLL, RECT{50, 60, 350, 260}, kRed);
+    SetScrollRange(made, SB_HORZ, 0, 100, TRUE);
+    return made;
+  });
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  for (int click = 1; click <= 3; ++click) {
+    platform::InjectClick(350 - platform::kScrollBarWidth / 2, 260 - platform::kScrollBarWidth / 2);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(lines.load(), click);
+    EXPECT_EQ(ends.load(), click);
   }
   ui.Run([&] { DestroyWindow(window); });
 }

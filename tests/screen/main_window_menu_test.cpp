@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,11 +16,13 @@
 #include "model/turns/game_progress.h"
 #include "platform/message_box.h"
 #include "platform/resources.h"
+#include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/info_panel.h"
 #include "screen/main_window_messages.h"
 #include "screen/map_window_messages.h"
 #include "screen/tool_window.h"
+#include "tests/support/probe_pictures.h"
 
 namespace {
 
@@ -397,6 +400,50 @@ TEST(MainWindowMenu, TheOptionsDialogsChangesReachTheWindowsAndACancelPutsTheVol
   EXPECT_EQ(fixture.main->open.at(KWTCChildWindow::kInfoPanel)->Take(),
             (std::vector<UINT>{KWTM_PanelRefreshTroop, KWTM_PanelRefreshHex, KWTM_PanelTerrainEffect}));
   EXPECT_EQ(fixture.ToolMessages(), std::vector<UINT>{KWTM_ToolLabelsState});
+}
+
+TEST(MainWindowMenu, TheLargerCharactersMakeThePanelAgainAndLayTheMapWindowOutBesideIt) {
+  MenuFixture fixture;
+  // The map window draws with the probe art.
+  const std::filesystem::path folder = fixture.small.folder.Path();
+  std::filesystem::create_directory_symlink(probe_pictures::kProbe / "bmp", folder / "bmp");
+  std::filesystem::create_directory_symlink(probe_pictures::kProbe / "munit", folder / "munit");
+  fixture.UserPhase(4);
+  MoveWindow(fixture.Window(), 0, 0, 1024, 768, TRUE);
+  fixture.main->CreateInfoPanel();
+  fixture.main->CreateMapWindow();
+  ASSERT_NE(fixture.main->GetInfoPanel(), nullptr);
+  ASSERT_NE(fixture.main->GetMapWindow(), nullptr);
+  Pump();
+  auto width = [](HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return static_cast<int>(rect.right - rect.left);
+  };
+  auto left = [&](HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    POINT corner{rect.left, rect.top};
+    ScreenToClient(fixture.Window(), &corner);
+    return static_cast<int>(corner.x);
+  };
+  for (const BYTE big : {1, 0}) {
+    SCOPED_TRACE(int(big));
+    fixture.main->optionsDialog = [big](KWTCGameOptions& changed, bool&) {
+      changed.charSizeBig = big;
+      return true;
+    };
+    fixture.Command(kCmdOptions);
+    const int listWidth = big == 1 ? 344 : 280;
+    KWTCInfoPanelWindow* panel = fixture.main->GetInfoPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPanelWidth(), listWidth);
+    EXPECT_EQ(width(panel->window), listWidth);
+    EXPECT_EQ(left(fixture.main->GetMapWindow()), listWidth);
+    RECT client{};
+    GetClientRect(fixture.Window(), &client);
+    EXPECT_EQ(width(fixture.main->GetMapWindow()), client.right - listWidth);
+  }
 }
 
 }  // namespace

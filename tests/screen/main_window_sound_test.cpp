@@ -236,4 +236,41 @@ TEST(MainWindowSound, EachCountrysTurnPlaysItsAnthem) {
   EXPECT_TRUE(anthem) << looped;
 }
 
+// A quick click, pressed and released between two looks of the game-progress thread and on no window of the
+// game in particular, cuts the opening tune short; a press from before the tune does not.
+TEST(MainWindowSound, AQuickClickAnywhereCutsTheOpeningTuneShort) {
+  SoundFixture fixture;
+  platform::CrtSrand(3);
+  fixture.game->progress->gameKind = kGameKindSingleMap;
+  std::string map;
+  MakeDataPath(map, "skirmish.map", kDataPathMap);
+  ASSERT_TRUE(fixture.game->LoadScenario(map.c_str(), 0));
+  fixture.game->mapHeader.turnCount = 1;
+  for (KWTCCountry& country : fixture.game->countries) {
+    if (country.participation != kCountryAbsent) country.participation = kCountryComputerPlayed;
+  }
+  fixture.main->InitSound();
+  platform::TakeSoundEvents();
+  platform::InjectClick(3, 3);  // before the tune
+  fixture.main->StartMapGame();
+  std::string tune;
+  auto pumpFor = [&](const char* action, int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+      fixture.Pump();
+      for (const auto& event : platform::TakeSoundEvents()) {
+        if (event.action == action) return event.name;
+      }
+      Sleep(5);
+    }
+    return std::string();
+  };
+  tune = pumpFor("music-play", 2000);
+  ASSERT_FALSE(tune.empty());
+  // The tune plays on past the thread's first looks.
+  EXPECT_TRUE(pumpFor("music-stop", 20).empty());
+  platform::InjectClick(3, 3);
+  EXPECT_EQ(pumpFor("music-stop", 100), tune);
+  fixture.game->StopSession();
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -92,6 +93,51 @@ TEST(ToolWindow, EachButtonPostsItsMessageWithTheClickSound) {
                reinterpret_cast<LPARAM>(screen.ButtonWindow(kToolNextTroop)));
   Pump();
   EXPECT_TRUE(screen.main->posted.empty());
+}
+
+// A quick click, its release delivered with its press as a real mouse may, acts exactly once, whichever
+// window was active before it.
+TEST(ToolWindow, AQuickClickOnAButtonActsOnce) {
+  ToolScreen screen;
+  screen.WaitInPhase(kActionPhase);
+  RECT main{};
+  GetWindowRect(screen.main->window, &main);
+  for (const int id : {kToolNextTroop, kToolNextBuilding, kToolHexGrid}) {
+    for (const bool activateMainFirst : {false, true, false, true}) {
+      SCOPED_TRACE(testing::Message() << id << (activateMainFirst ? " after a click on the main window" : ""));
+      if (activateMainFirst) {
+        platform::InjectClick(main.right - 20, main.bottom - 20);
+        Pump();
+      }
+      screen.main->posted.clear();
+      RECT rect{};
+      GetWindowRect(screen.ButtonWindow(id), &rect);
+      platform::InjectClick((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+      Pump();
+      ASSERT_EQ(screen.main->posted.size(), 1u);
+      EXPECT_EQ(GetCapture(), nullptr);
+    }
+  }
+}
+
+// A place saved while the characters were small lies over the wider panel of the large characters: the
+// window opens at the panel's edge instead, where it covers none of the panel's date and money.
+TEST(ToolWindow, ASavedPlaceOverTheInformationPanelMovesToItsEdge) {
+  for (const int saved : {0, 280, 500}) {
+    SCOPED_TRACE(saved);
+    PaletteScreen screen;
+    screen.game.game->options.charSizeBig = 1;
+    tqCProfile("WindowInfo", "KWTC_TOOLWINDOW_CNAMEWindowPosLeft").WriteInt(saved);
+    PostMessageA(screen.main->window, KWTM_OpenTool, 0, 0);
+    Pump();
+    KWTCToolWindow* tool = screen.main->GetToolWindow();
+    ASSERT_NE(tool, nullptr);
+    RECT frame{};
+    GetWindowRect(tool->window, &frame);
+    POINT corner{frame.left, frame.top};
+    ScreenToClient(screen.main->window, &corner);
+    EXPECT_EQ(corner.x, std::max(saved, 344));
+  }
 }
 
 TEST(ToolWindow, TurnButtonsFollowTheWaitAndThePhase) {

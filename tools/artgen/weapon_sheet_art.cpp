@@ -152,9 +152,11 @@ Image MakeWeaponMovePage() {
   for (int n = 0; n < 50; ++n) {
     const int id = kMoveOrder[static_cast<std::size_t>(n)];
     const double x = 172 - kPageX + 44 * (n % 17), y = 332 - kPageY + 64 * (n / 17);
-    Well(cr, x - 2, y - 2, 40, 24);
+    // The cost is at most 20 wide at (x + 2, y + 2); the box and its label stay inside the 44-pixel column,
+    // so that the last column ends inside the page's frame.
+    Well(cr, x - 2, y - 2, 28, 24);
     if (id < static_cast<int>(kTerrainLabels.size())) {
-      Label(cr, kTerrainLabels[static_cast<std::size_t>(id)], x - 4, y - 18, 44, 16, 9, kHeading, false);
+      Label(cr, kTerrainLabels[static_cast<std::size_t>(id)], x - 10, y - 18, 44, 16, 9, kHeading, false);
     }
   }
   return Finish(canvas);

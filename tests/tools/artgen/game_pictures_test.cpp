@@ -310,3 +310,20 @@ TEST(ProbePictures, MatchEveryPictureInSizeWithFlatDistinctCells) {
     EXPECT_NE(road.at(col * 32 + 16, 12), kMagenta) << col;
   }
 }
+
+TEST(GamePictures, TheWeaponSheetPagesKeepTheirFrameWhole) {
+  // Nothing drawn on a page (the movement page's cost boxes and labels among them) may cover its frame.
+  for (const char* page : {"bmp/info_special.bmp", "bmp/info_weapon.bmp", "bmp/info_move.bmp"}) {
+    SCOPED_TRACE(page);
+    const Bitmap b = ReadBitmap(kGame + page);
+    const Colour frame = b.at(0, b.height / 2);
+    for (int y = 0; y < b.height; ++y) {
+      EXPECT_EQ(b.at(0, y), frame) << "left edge at y " << y;
+      EXPECT_EQ(b.at(b.width - 1, y), frame) << "right edge at y " << y;
+    }
+    for (int x = 0; x < b.width; ++x) {
+      EXPECT_EQ(b.at(x, 0), frame) << "top edge at x " << x;
+      EXPECT_EQ(b.at(x, b.height - 1), frame) << "bottom edge at x " << x;
+    }
+  }
+}
