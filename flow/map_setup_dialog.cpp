@@ -597,15 +597,10 @@ int KWTCMapSetupDialog::OnMessage(tqCMessage& message) {
     case WM_PAINT:
     case WM_ERASEBKGND:
       return AnswerFromPicture(window, message, background_.GetHandle() != nullptr ? &background_ : nullptr);
-    case WM_NCHITTEST: {
-      RECT client{};
-      GetClientRect(window, &client);
-      POINT at{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
-      ScreenToClient(window, &at);
-      if (at.x < 0 || at.y < 0 || at.x >= client.right || at.y >= client.bottom) return 0;
+    case WM_NCHITTEST:
+      if (!HitsClientArea(window, message.lParam)) return 0;
       message.result = HTCAPTION;
       return 1;
-    }
     case WM_CLOSE:
     case WM_RBUTTONDOWN:
       if (edit_) Cancel(false);

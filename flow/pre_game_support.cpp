@@ -1,19 +1,36 @@
 // The minimap of the screens before a map: blocks from the colour strips, stretched into a square box.
 #include "flow/pre_game_support.h"
 
+#include <mutex>
+
 #include "lib/dc.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/pictures/game_pictures.h"
+#include "platform/dialog.h"
 #include "platform/gdi_blit.h"
 #include "platform/gdi_dc.h"
+#include "platform/window_input.h"
 
 namespace {
 
 constexpr int kNoOwnerCell = 8;
 
+const DLGRESOURCE kBriefingResource{
+    {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 640, 453}, "作戦詳細", nullptr};
+const DLGRESOURCE kMapDetailsResource{
+    {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 640, 453}, "マップ詳細", nullptr};
+
 }  // namespace
+
+void RegisterBriefingTemplates() {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    platform::RegisterDialogResource(kBriefingTemplate, &kBriefingResource);
+    platform::RegisterDialogResource(kMapDetailsTemplate, &kMapDetailsResource);
+  });
+}
 
 std::unique_ptr<tqCBitmap> MakeMinimap(const KWTCGameData& game, int width, int height, int scale,
                                        const std::function<KWTCMinimapColour(int column, int row)>& colourOf) {

@@ -9,6 +9,12 @@
 
 class KWTCGameData;
 
+// The briefing's template (a captioned pop-up, "作戦詳細"), also the single-map choice's under its own caption, and
+// the map details' template.
+constexpr int kBriefingTemplate = 149;
+constexpr int kMapDetailsTemplate = 156;
+void RegisterBriefingTemplates();
+
 // The game object's regular fonts by pixel height.
 constexpr int kPreGameFont20 = 1;
 constexpr int kPreGameFont18 = 2;
