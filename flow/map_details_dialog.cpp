@@ -73,11 +73,7 @@ POINT KWTCMapDetailsDialog::Entry(int index) const {
 }
 
 int KWTCMapDetailsDialog::OnInitDialog() {
-  RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-  const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
-  CentreOverParent(*this, outerWidth, outerHeight, CentredOnScreen(outerWidth, outerHeight));
+  PlaceOverOpener(*this, kClientWidth, kClientHeight);
   KWTCGameData& game = *GetGameData();
   const bool campaign = game.IsCampaign() && game.campaign != nullptr;
   auto* back = new KWTCMissionButton120x40(this, 1, kBack, 696, 624);

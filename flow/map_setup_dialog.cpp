@@ -81,11 +81,7 @@ KWTCMapSetupDialog::~KWTCMapSetupDialog() {
 KWTCGameData& KWTCMapSetupDialog::Game() const { return *GetGameData(); }
 
 int KWTCMapSetupDialog::OnInitDialog() {
-  RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-  const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
-  CentreOverParent(*this, outerWidth, outerHeight, CentredOnScreen(outerWidth, outerHeight));
+  PlaceOverOpener(*this, kClientWidth, kClientHeight);
   new KWTCSelMapImageButton144x36(this, 0, kCancel, 810, 588);
   new KWTCSelMapImageButton144x36(this, 1, kAccept, 810, 632);
   KWTCGameData& game = Game();

@@ -75,11 +75,7 @@ KWTCOperationDetailsDialog::KWTCOperationDetailsDialog(tqCWindow* parent, int mo
 KWTCOperationDetailsDialog::~KWTCOperationDetailsDialog() = default;
 
 int KWTCOperationDetailsDialog::OnInitDialog() {
-  RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-  const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
-  CentreOverParent(*this, outerWidth, outerHeight, CentredOnScreen(outerWidth, outerHeight));
+  PlaceOverOpener(*this, kClientWidth, kClientHeight);
   SetWindowTextA(window, "作戦詳細");
   if (campaignHome_) {
     new KWTCSelMapImageButton(this, 0, kBackSaving, 9, 2);

@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "lib/dc.h"
+#include "lib/dialog.h"
+#include "lib/dialog_placement.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
@@ -30,6 +32,11 @@ void RegisterBriefingTemplates() {
     platform::RegisterDialogResource(kBriefingTemplate, &kBriefingResource);
     platform::RegisterDialogResource(kMapDetailsTemplate, &kMapDetailsResource);
   });
+}
+
+void PlaceOverOpener(tqCDialog& dialog, int clientWidth, int clientHeight) {
+  const SIZE outer = OuterSizeFor(dialog.window, clientWidth, clientHeight);
+  CentreOverParent(dialog, outer.cx, outer.cy, CentredOnScreen(outer.cx, outer.cy));
 }
 
 std::unique_ptr<tqCBitmap> MakeMinimap(const KWTCGameData& game, int width, int height, int scale,

@@ -7,6 +7,8 @@
 
 #include "lib/bitmap.h"
 
+class tqCDialog;
+
 class KWTCGameData;
 
 // The briefing's template (a captioned pop-up, "作戦詳細"), also the single-map choice's under its own caption, and
@@ -14,6 +16,10 @@ class KWTCGameData;
 constexpr int kBriefingTemplate = 149;
 constexpr int kMapDetailsTemplate = 156;
 void RegisterBriefingTemplates();
+
+// Sizes the dialog to a client area of that size and centres it over its opener's client area (on the
+// screen without one), kept in the work area.
+void PlaceOverOpener(tqCDialog& dialog, int clientWidth, int clientHeight);
 
 // The game object's regular fonts by pixel height.
 constexpr int kPreGameFont20 = 1;

@@ -124,6 +124,34 @@ TEST_F(BriefingTest, BackLeavesWithNothingToStartAndTheObjectivesBlink) {
   EXPECT_FALSE(outcome.loadedStage);
 }
 
+TEST_F(BriefingTest, TheCampaignsHomeScreenStartsTheNextMapWithAtMost500HeldTroops) {
+  LoadMap("campaign_jpn_0.map", true);
+  // The arrival's history and development steps have been shown for this map.
+  game->campaign->mapStartFlag = 1;
+  game->campaign->fuelPool = 300;
+  for (int slot = 0; slot < 501; ++slot) game->campaign->GetStoredTroop(slot).used = 1;
+  std::vector<std::string> warnings;
+  bool buttons = false;
+  const Outcome outcome = RunBriefing(Briefing::kModeBeforeMap, [&](HWND dialog) {
+    buttons =
+        IsWindowVisible(GetDlgItem(dialog, Briefing::kSave)) && IsWindowVisible(GetDlgItem(dialog, Briefing::kLoad)) &&
+        IsWindowVisible(GetDlgItem(dialog, Briefing::kOrganize)) &&
+        IsWindowVisible(GetDlgItem(dialog, Briefing::kBackSaving)) && GetDlgItem(dialog, Briefing::kBack) == nullptr;
+    ClickItem(dialog, Briefing::kStart);
+    for (const platform::ShownMessageBox& box : platform::TakeShownMessageBoxes()) warnings.push_back(box.text);
+    EXPECT_TRUE(IsWindow(dialog)) << "501 held troops cannot start";
+    game->campaign->GetStoredTroop(500).used = 0;
+    ClickItem(dialog, Briefing::kStart);
+  });
+  EXPECT_TRUE(buttons);
+  EXPECT_EQ(warnings, std::vector<std::string>{
+                          "キャンペーン部隊数は最大で500部隊です。\n編成画面で部隊数を500以下に編成してください。"});
+  EXPECT_EQ(outcome.action, Briefing::kActionStart);
+  EXPECT_EQ(outcome.answer, 1);
+  EXPECT_EQ(game->campaign->fuelPool, 0) << "the pool's fuel went to the camp";
+  EXPECT_EQ(game->GetCountry(game->campaign->playerCountry).fuel, 300);
+}
+
 TEST_F(BriefingTest, TheMapDetailsShowTheMapOnTheWorldMap) {
   LoadMap("four_shores.map");
   ModalScript run("マップ詳細", [&](HWND dialog) {
