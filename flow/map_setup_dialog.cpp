@@ -178,9 +178,13 @@ void KWTCMapSetupDialog::FillPanel(int camp) {
   for (int id : {kParticipation, kPolicy, kProductType}) EnableWindow(GetDlgItem(window, id + camp), enabled);
   for (int j = 0; j < kCountryCount; ++j) alliances_[camp][j] = j == camp || (country.allianceMask & Bit(j)) != 0;
   SetDlgItemTextA(window, kName + camp, country.name);
-  const std::pair<int, int> numbers[] = {
-      {kFuel, country.fuel},         {kFuelCap, country.fuelCap},       {kMoney, country.money},
-      {kMoneyCap, country.moneyCap}, {kTroopLimit, country.troopLimit}, {kProductionLimit, country.productionLimit}};
+  // The record is packed: its fields are read by value.
+  const std::pair<int, int> numbers[] = {{kFuel, int{country.fuel}},
+                                         {kFuelCap, int{country.fuelCap}},
+                                         {kMoney, int{country.money}},
+                                         {kMoneyCap, int{country.moneyCap}},
+                                         {kTroopLimit, int{country.troopLimit}},
+                                         {kProductionLimit, int{country.productionLimit}}};
   for (const auto& [id, value] : numbers) {
     SetDlgItemInt(window, id + camp, static_cast<UINT>(value), FALSE);
     EnableWindow(GetDlgItem(window, id + camp), !edit_ || enabled);

@@ -109,13 +109,18 @@ TEST_F(BriefingTest, BackLeavesWithNothingToStartAndTheObjectivesBlink) {
   ASSERT_FALSE(objectives.empty());
   int counter = -1;
   const Outcome outcome = RunBriefing(Briefing::kModeBeforeMap, [&](HWND dialog) {
+    // The test gives the ticks itself.
+    KillTimer(dialog, 1);
+    Pump();
+    auto* briefing = static_cast<Briefing*>(tqCWindow::FromHandle(dialog));
+    const int first = briefing->BlinkCounter();
     const Pixels before = ClientPixels(dialog);
     for (int tick = 0; tick < 3; ++tick) SendMessageA(dialog, WM_TIMER, 1, 0);
     Pump();
     const Pixels after = ClientPixels(dialog);
     EXPECT_GT(popup_testing::Differences(before, after, RECT{20, 112, 276, 368}), 0) << "the objectives blink";
     EXPECT_EQ(popup_testing::Differences(before, after, RECT{376, 100, 960, 680}), 0) << "nothing else changes";
-    counter = static_cast<Briefing*>(tqCWindow::FromHandle(dialog))->BlinkCounter();
+    counter = briefing->BlinkCounter() - first;
     ClickItem(dialog, Briefing::kBack);
   });
   EXPECT_EQ(counter, 3);
@@ -148,8 +153,8 @@ TEST_F(BriefingTest, TheCampaignsHomeScreenStartsTheNextMapWithAtMost500HeldTroo
                           "キャンペーン部隊数は最大で500部隊です。\n編成画面で部隊数を500以下に編成してください。"});
   EXPECT_EQ(outcome.action, Briefing::kActionStart);
   EXPECT_EQ(outcome.answer, 1);
-  EXPECT_EQ(game->campaign->fuelPool, 0) << "the pool's fuel went to the camp";
-  EXPECT_EQ(game->GetCountry(game->campaign->playerCountry).fuel, 300);
+  EXPECT_EQ(+game->campaign->fuelPool, 0) << "the pool's fuel went to the camp";
+  EXPECT_EQ(+game->GetCountry(game->campaign->playerCountry).fuel, 300);
 }
 
 TEST_F(BriefingTest, TheMapDetailsShowTheMapOnTheWorldMap) {

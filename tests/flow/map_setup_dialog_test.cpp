@@ -206,15 +206,15 @@ TEST_F(MapSetupTest, AMapSetUpByHandStartsAGameWithExactlyThoseSettings) {
   EXPECT_EQ(game->GetTroopCount(3), 0) << "a camp left out takes no part";
   EXPECT_EQ(+game->countries[1].allianceMask, 0x02);
   EXPECT_EQ(+game->countries[0].allianceMask, 0x05);
-  EXPECT_EQ(game->countries[0].money, 7000);
-  EXPECT_EQ(game->countries[0].startingMoney, 7000);
-  EXPECT_EQ(game->mapHeader.startYear, 1942);
+  EXPECT_EQ(+game->countries[0].money, 7000);
+  EXPECT_EQ(+game->countries[0].startingMoney, 7000);
+  EXPECT_EQ(+game->mapHeader.startYear, 1942);
   EXPECT_EQ(+game->mapHeader.startMonth, 7);
   EXPECT_EQ(+game->mapHeader.startDay, 5);
   EXPECT_EQ(+game->mapHeader.startTimeSlot, 4);
   EXPECT_EQ(+game->mapHeader.firstWeather, 2);
   // From 5 July at 19 (night) to 1 August at 3 (dawn): 27 days less 16 hours, in turns of four hours.
-  EXPECT_EQ(game->mapHeader.turnCount, (27 * 24 - 16) / 4 + 1);
+  EXPECT_EQ(+game->mapHeader.turnCount, (27 * 24 - 16) / 4 + 1);
 }
 
 TEST_F(MapSetupTest, EntriesThatCannotBePlayedAreRefusedWithTheFirstProblemAndTheDialogStays) {
