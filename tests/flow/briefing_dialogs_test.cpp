@@ -9,6 +9,7 @@
 #include "flow/map_setup_dialog.h"
 #include "flow/operation_details_dialog.h"
 #include "flow/pre_game_dialogs.h"
+#include "flow/save_confirm_dialog.h"
 #include "lib/wrapped_text_line.h"
 #include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
@@ -211,6 +212,8 @@ TEST_F(BriefingTest, ACampaignsMapDetailsGrowTheNewMarkAfterTheWayFromThePreviou
 // Clicks a button in each of a row of dialogs as they show, one after the other.
 class DialogChain {
  public:
+  // A step's button 0 closes its dialog instead.
+  static constexpr int kCloseIt = 0;
   struct Step {
     const char* caption;
     int button;
@@ -231,15 +234,22 @@ class DialogChain {
     }
     const Step& step = self->steps_[self->next_];
     HWND dialog = FindWindowA(WC_DIALOG, step.caption);
-    if (dialog == nullptr || !IsWindowVisible(dialog)) return;
+    // The dialog of the step before may still be closing; one under a modal dialog waits for it.
+    if (dialog == nullptr || dialog == self->last_ || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog)) return;
+    self->last_ = dialog;
     ++self->next_;
     self->shown.push_back(step.caption);
     Pump();
-    ClickItem(dialog, step.button);
+    if (step.button == kCloseIt) {
+      PostMessageA(dialog, WM_CLOSE, 0, 0);
+    } else {
+      ClickItem(dialog, step.button);
+    }
   }
   static inline DialogChain* current_ = nullptr;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
+  HWND last_ = nullptr;
 };
 
 TEST_F(BriefingTest, ThePreGameScreensShownForRealStartTheGameAfterTheSetUp) {
@@ -284,6 +294,32 @@ TEST_F(BriefingDuringPlay, TheCommandOpensTheBriefingOfTheRunningMapWithoutAStar
   game().mapGameRunning = 0;
   EXPECT_TRUE(run.shown);
   EXPECT_FALSE(run.forced) << "back ends it";
+}
+
+TEST_F(BriefingTest, ACampaignMapsFirstBriefingShowsTheHistorySinceTheLastMapOnce) {
+  LoadMap("campaign_jpn_0.map", true);
+  KWTCCampaignData& campaign = *game->campaign;
+  campaign.mapStartFlag = 0;
+  game->options.showHistoryNavi = 1;
+  // From the last map's end (1 May 1939, before dawn) to the day before this map's start (4 September).
+  campaign.campaignDate.Set(1939, 5, 1, 0);
+  campaign.mapStartDate.Set(1939, 9, 5, 3);
+  DialogChain chain({{"歴史ナビゲーション", DialogChain::kCloseIt},
+                     {"歴史ナビゲーション", DialogChain::kCloseIt},
+                     {"歴史ナビゲーション", DialogChain::kCloseIt},
+                     {"作戦詳細", Briefing::kBackSaving},
+                     {"確認", kSaveAnswerNo}});
+  int action = -1;
+  bool loadedStage = true;
+  EXPECT_EQ(RunOperationDetailsDialog(&parent, Briefing::kModeBeforeMap, action, loadedStage), 0);
+  EXPECT_EQ(chain.shown.size(), 5u) << "three dates of the history: 11 May, 1 and 3 September";
+  EXPECT_EQ(action, Briefing::kActionBack) << "leaving without saving";
+  EXPECT_EQ(+campaign.mapStartFlag, 1);
+  // Shown again, the briefing shows no history; a cancelled save question keeps it open.
+  DialogChain again({{"作戦詳細", Briefing::kBackSaving}, {"確認", kSaveAnswerCancel}, {"作戦詳細", Briefing::kStart}});
+  RunOperationDetailsDialog(&parent, Briefing::kModeBeforeMap, action, loadedStage);
+  EXPECT_EQ(again.shown, (std::vector<std::string>{"作戦詳細", "確認", "作戦詳細"}));
+  EXPECT_EQ(action, Briefing::kActionStart);
 }
 
 }  // namespace
