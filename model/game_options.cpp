@@ -144,3 +144,5 @@ bool KWTCGameOptions::Write() const {
   list += '\0';
   return WritePrivateProfileSectionA(kEnvironmentSection, list.data(), ini.c_str()) != FALSE;
 }
+
+bool IsDeveloperMode() { return tqCProfile(kEnvironmentSection, "LXTGZG_IAEC").ReadBoolSetting(); }

@@ -63,3 +63,7 @@ extern const KWTCOptionInfo kOptionTable[kOptionCount];
 
 // The section of the settings file that holds the options.
 extern const char kEnvironmentSection[];
+
+// The hidden developer mode: on exactly when the settings file's Environment key LXTGZG_IAEC holds "MOSS"; read
+// anew at every call.
+bool IsDeveloperMode();

@@ -44,8 +44,6 @@ void CheckAnalysisItems(const KWTCPopupMenu& submenu, int analysisMode) {
 
 }  // namespace
 
-bool IsDeveloperMode() { return tqCProfile("Environment", "LXTGZG_IAEC").ReadBoolSetting(); }
-
 KWTCDeveloperMenu::KWTCDeveloperMenu() {
   BuildPlaceTroopMenu();
   BuildStrengthMenu();

@@ -1,14 +1,12 @@
-// The hidden developer mode: its switch, the map window's developer popup and what its commands do to a
-// hex, and the analysis-map menu of the View menu.
+// The hidden developer mode (its switch is the model's IsDeveloperMode): the map window's developer popup and
+// what its commands do to a hex, and the analysis-map menu of the View menu.
 #pragma once
 
+#include "model/game_options.h"
 #include "screen/popup_menu.h"
 
 class KWTCGameData;
 class tqCWindow;
-
-// On exactly when the settings file's Environment key LXTGZG_IAEC holds "MOSS"; read anew at every call.
-bool IsDeveloperMode();
 
 // Commands of the developer popup.
 constexpr UINT kCmdDevPlaceFirst = 40100;  // + country 0-7

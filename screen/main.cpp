@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/computer_player.h"
+#include "flow/pre_game_dialogs.h"
 #include "lib/app_core.h"
 #include "lib/error.h"
 #include "lib/file.h"
@@ -178,6 +179,9 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
     if (!options.headless && status == 0 && !mapPath.empty()) {
       // The report is out before the game takes over the window.
       std::fflush(stdout);
+      // With the display the screens before a map are shown for real.
+      static KWTCPreGameDialogs preGameDialogs;
+      game->preGameHook = &preGameDialogs;
       auto* mainWindow = new NRXCMainWindow(game);
       app.mainWindow = mainWindow;
       RegisterMainAccelerators();

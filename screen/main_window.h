@@ -337,7 +337,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // change-player dialog are in main_window_menu_dialogs.cpp.
   virtual void RunAboutDialog();
   virtual void RunGeneralInfoDialog();
-  virtual void RunOperationDetailsDialog() {}
+  // The operation briefing of the running map (main_window_menu_dialogs.cpp).
+  virtual void RunOperationDetailsDialog();
   virtual void RunChangePlayerDialog();
   // The troop detail dialog for a troop on the map (main_window_troop_info.cpp).
   virtual void RunTroopInfoDialog(int country, int troop);

@@ -11,6 +11,7 @@
 #include "lib/dc.h"
 #include "lib/dialog_placement.h"
 #include "lib/work_area.h"
+#include "lib/wrapped_text_line.h"
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/lists/general.h"
@@ -24,7 +25,6 @@
 #include "platform/window_geometry.h"
 #include "platform/window_manager.h"
 #include "windows/picture_popup.h"
-#include "windows/wrapped_text_line.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "tools/artgen/marks_art.h"
 #include "tools/artgen/menu_dialog_art.h"
 #include "tools/artgen/options_art.h"
+#include "tools/artgen/pre_game_art.h"
 #include "tools/artgen/report_art.h"
 #include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
@@ -412,6 +413,13 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
   const char* tables[3] = {"bmp/list_move.bmp", "bmp/list_avoid.bmp", "bmp/list_carry.bmp"};
   for (int variant = 0; variant < 3; ++variant)
     add(tables[variant], 152, 152, rgb, kMagenta, false, 64, 64, [=] { return MakeLandTableFace(variant); });
+  // The screens before a map: the set-up, the single-map choice, the world map and its panel, the briefing.
+  add("bmp/map_setup.bmp", kPreGameFaceWidth, kPreGameFaceHeight, rgb, kMagenta, false, 240, 200, MakeMapSetupFace);
+  add("bmp/sel_map_bg.bmp", kPreGameFaceWidth, kPreGameFaceHeight, rgb, kMagenta, false, 296, 200,
+      MakeSelMapBackground);
+  add("bmp/worldmap.bmp", kWorldMapWidth, kWorldMapHeight, rgb, kMagenta, false, 240, 170, MakeWorldMap);
+  add("bmp/map_mess_bg.bmp", kMapMessageWidth, kMapMessageHeight, rgb, kMagenta, false, 312, 56, MakeMapMessagePanel);
+  add("bmp/mission_bg.bmp", kPreGameFaceWidth, kPreGameFaceHeight, rgb, kMagenta, false, 320, 136, MakeMissionFace);
   // The weapon pictures of the unit folder come last: their count follows the weapon table, so pictures after them
   // would change their probe numbers whenever a weapon is added.
   for (const WeaponPicture& weapon : weaponPictures) {

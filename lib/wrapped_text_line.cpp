@@ -1,5 +1,5 @@
 // The line cutter of the long texts.
-#include "windows/wrapped_text_line.h"
+#include "lib/wrapped_text_line.h"
 
 #include "platform/sjis.h"
 
