@@ -37,12 +37,6 @@ constexpr UINT kMapGameCheckMs = 100;
 const DLGRESOURCE kProductionResource{
     {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 300, 171}, "生 産", nullptr};
 
-// The top-level window whose client area the dialog is centred over (the map window's main window).
-HWND TopLevelOf(HWND window) {
-  while (window != nullptr && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0) window = GetParent(window);
-  return window;
-}
-
 }  // namespace
 
 void RegisterProductionDialogTemplate() {
@@ -78,7 +72,7 @@ int KWTCProductionDialog::OnInitDialog() {
   const int outerWidth = outer.cx;
   const int outerHeight = outer.cy;
   POINT place = CentredOnScreen(outerWidth, outerHeight);
-  if (HWND main = TopLevelOf(parent != nullptr ? parent->window : nullptr))
+  if (HWND main = TopLevelWindowOf(parent != nullptr ? parent->window : nullptr))
     place = CentredOverClient(main, outerWidth, outerHeight);
   MoveInWorkArea(place.x, place.y, outerWidth, outerHeight, FALSE, kFitWholeWindow);
 
