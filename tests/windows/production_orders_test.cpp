@@ -52,14 +52,6 @@ class ProductionMapScreen : public map_order_test::MapOrderScreen {
   }
 
   void Open() { MapOrderScreen::Open("TEST_PRODUCTION_MAINWINDOW_CNAME"); }
-  void ClickRow(HWND dialog, int list, int i) {
-    HWND box = GetDlgItem(dialog, list);
-    RECT item{};
-    ui.Run([&] { SendMessageA(box, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)); });
-    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(box, &point);
-    ClickAt(point);
-  }
   HWND Dialog() { return FindWindowA(WC_DIALOG, "生 産"); }
 };
 

@@ -69,15 +69,7 @@ class DeployScreen : public map_order_test::MapOrderScreen {
   void Open() { MapOrderScreen::Open("TEST_DEPLOY_MAINWINDOW_CNAME"); }
   HWND Dialog() { return FindWindowA(WC_DIALOG, "部隊配置"); }
   void ClickRow(HWND dialog, int i, bool twice = false) {
-    HWND box = GetDlgItem(dialog, KWTCTroopDeployList::kId);
-    RECT item{};
-    ui.Run([&] { SendMessageA(box, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)); });
-    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(box, &point);
-    platform::InjectMouseMove(point.x, point.y);
-    platform::InjectClick(point.x, point.y);
-    if (twice) platform::InjectClick(point.x, point.y);
-    ASSERT_TRUE(map_game_test::Settle());
+    MapOrderScreen::ClickRow(dialog, KWTCTroopDeployList::kId, i, twice);
   }
   bool PlaceEnabled(HWND dialog) {
     return ui.Run([&] { return IsWindowEnabled(GetDlgItem(dialog, KWTCTroopDeployDialog::kPlace)) != FALSE; });
