@@ -135,13 +135,7 @@ void KWTCProductionDialog::CreateControls() {
   auto* machines = new tqCComboBox(this, kMachines, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
   machines->Create(v + 540, 160, 48, 256);
   withFont(machines);
-  for (int n = 1; n <= 10; ++n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%2d", n);
-    const LRESULT item = SendMessageA(machines->window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    SendMessageA(machines->window, CB_SETITEMDATA, static_cast<WPARAM>(item), n);
-  }
-  SendMessageA(machines->window, CB_SETCURSEL, 9, 0);
+  FillMachineCountBox(machines->window);
 
   CreateLabels(v);
   CreateLayerNotes(v);

@@ -34,6 +34,7 @@
 #include "platform/window_manager.h"
 #include "windows/arm_change_dialog.h"
 #include "windows/picture_popup.h"
+#include "windows/tab_production_dialog.h"
 #include "windows/troop_info_dialog.h"
 #include "windows/troop_rename_dialog.h"
 
@@ -177,7 +178,8 @@ int KWTCTroopOrganizationDialog::OnInitDialog() {
     const char* text;
     int x;
   } buttons[] = {{kRename, "部隊名変更", 8},   {kDetails, "部隊詳細", 112}, {kArms, "武装交換", 216},
-                 {kRenumber, "番号整列", 320}, {kDisband, "解散", 528},     {kClose, "閉じる", 632}};
+                 {kRenumber, "番号整列", 320}, {kProduce, "生産", 424},     {kDisband, "解散", 528},
+                 {kClose, "閉じる", 632}};
   for (const auto& b : buttons) {
     auto* button = new tqCPushButton(this, b.id, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON);
     button->CreateWithText(b.text, b.x, 428, 96, 24);
@@ -414,6 +416,13 @@ void KWTCTroopOrganizationDialog::Disband() {
   InvalidateRect(pool_->window, nullptr, FALSE);
 }
 
+void KWTCTroopOrganizationDialog::Produce() {
+  KWTCTabProductionDialog dialog(this);
+  dialog.DoModal();
+  PaintPanel();
+  FillPool();
+}
+
 void KWTCTroopOrganizationDialog::End(int value) {
   result = value;
   Destroy();
@@ -448,6 +457,9 @@ int KWTCTroopOrganizationDialog::OnCommand(tqCMessage& /*message*/, int commandI
       return 1;
     case kDisband:
       Disband();
+      return 1;
+    case kProduce:
+      Produce();
       return 1;
     case kClose:
       End(1);

@@ -39,6 +39,7 @@ class KWTCTroopOrganizationDialog : public tqCModalDialog {
  public:
   static constexpr int kClose = 1002;
   static constexpr int kDisband = 1003;
+  static constexpr int kProduce = 1004;
   static constexpr int kRename = 1005;
   static constexpr int kArms = 1006;
   static constexpr int kSortByNumber = 1009;
@@ -79,6 +80,7 @@ class KWTCTroopOrganizationDialog : public tqCModalDialog {
   void ChangeArms();
   void Renumber();
   void Disband();
+  void Produce();
   bool Ask(const char* format, int slot, UINT type);
   void Tell(const char* text);
   void End(int value);
