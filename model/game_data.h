@@ -862,6 +862,11 @@ class KWTCGameData : public KWTCGameDataBase {
   // date (1), shown when it has entries; then the obsolete weapons are dropped.
   void ShowDevelopPlan(HWND parent, int duringMap);
   void BuildDevelopPlan(const KWTCGameDate& date, std::vector<std::int32_t>& plan) const;
+  // The closed plan applied (entries: weapon id in bits 0-13, kDevelopOrdered when ordered,
+  // kDevelopImprovement for an improvement): each successor is recorded as a line of its first
+  // predecessor that lacks it, each new weapon is decided, each ordered weapon so handled is
+  // developed and joins the campaign's producible list of its layer group, which goes to the side.
+  void ApplyDevelopPlan(const std::vector<std::int32_t>& plan);
   // The weapon may be developed by the date: its dated entry is available, it is not developed
   // and its development entry exists and is not stopped.
   bool CanDevelopWeapon(int weapon, const KWTCGameDate& date) const;

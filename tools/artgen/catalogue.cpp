@@ -11,6 +11,7 @@
 
 #include "tools/artgen/battle_panel_art.h"
 #include "tools/artgen/building_art.h"
+#include "tools/artgen/develop_art.h"
 #include "tools/artgen/evolve_art.h"
 #include "tools/artgen/info_window_art.h"
 #include "tools/artgen/land_list_art.h"
@@ -358,7 +359,7 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
         kSaveLoadFaceHeight, [=] { return MakeCampaignSaveFace(save == 1); });
   }
   add("bmp/sel_map_btn.bmp", 576, 320, rgb, kMagenta, false, 24, 24, MakeSelMapButtons);
-  add("bmp/develop_btn.bmp", 1180, 568, rgb, kMagenta, false, 24, 24, MakeDevelopButtons);
+  add("bmp/develop_btn.bmp", 1200, 568, rgb, kMagenta, false, 24, 24, MakeDevelopButtons);
   add("pal.bmp", 16, 16, indexed, kBlack, false, 1, 1, PalettePicture);
   for (const SpriteFile& file : sprites) {
     char name[32];
@@ -412,6 +413,10 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
   const char* tables[3] = {"bmp/list_move.bmp", "bmp/list_avoid.bmp", "bmp/list_carry.bmp"};
   for (int variant = 0; variant < 3; ++variant)
     add(tables[variant], 152, 152, rgb, kMagenta, false, 64, 64, [=] { return MakeLandTableFace(variant); });
+  // The weapon development's faces: one probe cell per band of rows and per panel.
+  add("bmp/develop_list.bmp", kDevelopListWidth, kDevelopListHeight, rgb, kMagenta, false, 114, 80,
+      MakeDevelopListFace);
+  add("bmp/develop_bg.bmp", kDevelopFaceWidth, kDevelopFaceHeight, rgb, kMagenta, false, 100, 80, MakeDevelopFace);
   // The weapon pictures of the unit folder come last: their count follows the weapon table, so pictures after them
   // would change their probe numbers whenever a weapon is added.
   for (const WeaponPicture& weapon : weaponPictures) {
