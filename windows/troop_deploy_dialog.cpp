@@ -31,6 +31,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
+#include "windows/list_window_frame.h"
 #include "windows/picture_popup.h"
 #include "windows/troop_list_box.h"
 #include "windows/troop_list_messages.h"
@@ -416,7 +417,8 @@ int KWTCTroopDeployDialog::OnMessage(tqCMessage& message) {
       return 1;
     }
     case WM_SIZING:
-      SnapSizingToRows(message.wParam, reinterpret_cast<RECT*>(message.lParam), frameHeight_ + kStripHeight);
+      SnapSizingHeight(*reinterpret_cast<RECT*>(message.lParam), message.wParam, frameHeight_, kStripHeight,
+                       kTroopListRowHeight);
       message.result = 1;
       return 1;
     case WM_SIZE:

@@ -2,7 +2,6 @@
 // copied to its item; the renumber box's close-up reported to the window.
 #include "windows/troop_list_box.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -48,20 +47,7 @@ const char* StateText(const KWTCTroop& troop, bool& red) {
   return acted ? "行動済" : "";
 }
 
-// WM_SIZING edges that move the top.
-constexpr WPARAM kSizeTop = 3, kSizeTopLeft = 4, kSizeTopRight = 5;
-
 }  // namespace
-
-void SnapSizingToRows(WPARAM edge, RECT* rect, int fixedHeight) {
-  const int rows = std::max(0, static_cast<int>(rect->bottom - rect->top - fixedHeight) / kTroopListRowHeight);
-  const int height = rows * kTroopListRowHeight + fixedHeight;
-  if (edge == kSizeTop || edge == kSizeTopLeft || edge == kSizeTopRight) {
-    rect->top = rect->bottom - height;
-  } else {
-    rect->bottom = rect->top + height;
-  }
-}
 
 void KWTCHeaderSort::Choose(int key, bool reverseOfNew, KWTCImageButton* const* headers, int count) {
   if (selected == key) {

@@ -39,10 +39,6 @@ struct KWTCTroopRowCell {
 COLORREF TroopRowWarningColour(int value, int full);
 COLORREF TroopRowFatigueColour(int fatigue);
 
-// A WM_SIZING rectangle of a window whose height is fixedHeight and whole rows: rounded down to whole rows
-// (none when too low), moving the top for a top edge and the bottom for any other.
-void SnapSizingToRows(WPARAM edge, RECT* rect, int fixedHeight);
-
 // The sort state of a table under header buttons: the selected header's key and whether its order is
 // reversed. Choosing the selected header again flips the order; another header becomes the selected one,
 // drawn pressed with the others normal, and takes the order given.

@@ -23,6 +23,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
+#include "windows/list_window_frame.h"
 #include "windows/troop_list_box.h"
 #include "windows/troop_list_messages.h"
 
@@ -263,7 +264,7 @@ void KWTCTroopListWindow::Refresh() {
 }
 
 int KWTCTroopListWindow::OnSizing(WPARAM edge, RECT* rect) const {
-  SnapSizingToRows(edge, rect, frameHeight_ + 40);
+  SnapSizingHeight(*rect, edge, frameHeight_, 40, kTroopListRowHeight);
   return 1;
 }
 
