@@ -85,12 +85,12 @@ TEST(DevelopPlanDialog, ADevelopmentIsOrderedPaidAndListedWhenThePlanCloses) {
   for (int i = 1; i < kProducibleListCapacity; ++i) s.Campaign().producibleList.Add(1, 3000 + i);
   s.ClickAt(s.Centre(GetDlgItem(development, KWTCDevelopDialog::kDevelop)));
   EXPECT_EQ(s.Warnings(), (std::vector<std::string>{"生産ラインに空きがありません。"}));
-  EXPECT_EQ(s.Campaign().moneyPool, kFunds);
+  EXPECT_EQ(+s.Campaign().moneyPool, kFunds);
   s.Choose(0, KWTCDevelopDialog::kStop);
 
   s.dialog = plan;
   s.Choose(1, KWTCDevelopDialog::kDevelop);
-  EXPECT_EQ(s.Campaign().moneyPool, kFunds - kFighterCost);  // paid at once
+  EXPECT_EQ(+s.Campaign().moneyPool, kFunds - kFighterCost);  // paid at once
   // An ordered row's window offers only back and the details.
   s.ClickRow(1);
   development = s.NestedDialog();
@@ -108,7 +108,7 @@ TEST(DevelopPlanDialog, ADevelopmentIsOrderedPaidAndListedWhenThePlanCloses) {
   EXPECT_TRUE(s.Campaign().IsDeveloped(kFighter));
   EXPECT_FALSE(s.Campaign().IsDeveloped(kTank));
   EXPECT_TRUE(s.Campaign().IsLineAssigned(kInfantry, kTank));
-  EXPECT_EQ(s.Campaign().moneyPool, kFunds - kFighterCost);
+  EXPECT_EQ(+s.Campaign().moneyPool, kFunds - kFighterCost);
 
   // The fighter is on the aircraft tab of the production now.
   platform::TakeShownMessageBoxes();

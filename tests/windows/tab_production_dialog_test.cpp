@@ -120,12 +120,12 @@ TEST(TabProductionDialog, TroopsAreBoughtByTabUntilTheMoneyRunsOut) {
   s.ClickTab(1);
   s.Queue(0);  // infantry: ten at 10
   EXPECT_EQ(s.Funds(), "100");
-  EXPECT_EQ(s.Campaign().moneyPool, kFunds);  // nothing paid before "生産"
+  EXPECT_EQ(+s.Campaign().moneyPool, kFunds);  // nothing paid before "生産"
 
   s.Click(KWTCTabProductionDialog::kProduce);
   EXPECT_EQ(s.Result(), 1);
   EXPECT_EQ(s.HeldWeapons(), (std::vector<int>{kTank, kTank, kTank, kTank, kInfantry}));
-  EXPECT_EQ(s.Campaign().moneyPool, 100);
+  EXPECT_EQ(+s.Campaign().moneyPool, 100);
   const KWTCStoredTroop& infantry = s.Campaign().GetStoredTroop(4);
   EXPECT_EQ(infantry.troopNumber, 5);
   EXPECT_EQ(infantry.CountUnits(), 10);
@@ -149,7 +149,7 @@ TEST(TabProductionDialog, ThePoolHoldsAtMost500AndClosingBuysNothing) {
   s.Click(KWTCTabProductionDialog::kClose);
   EXPECT_EQ(s.Result(), 0);
   EXPECT_EQ(s.Campaign().CountHeldTroops(), 499);
-  EXPECT_EQ(s.Campaign().moneyPool, kFunds);
+  EXPECT_EQ(+s.Campaign().moneyPool, kFunds);
 }
 
 TEST(TabProductionDialog, TheOrganisationDialogsProductionAddsToItsPool) {
