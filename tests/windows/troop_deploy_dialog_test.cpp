@@ -186,3 +186,32 @@ TEST(TroopDeployDialog, ClosingWithoutPlacingEndsWithNothingChanged) {
   EXPECT_EQ(s.HeldSlots().size(), 5u);
   EXPECT_EQ(s.g.Game().CountTroops(kUser), 0);
 }
+
+TEST(TroopDeployDialog, TheHeadersSortAndTheOrderIsKeptForTheNextDialog) {
+  DeployScreen s;
+  s.Open();
+  auto slots = [&s](HWND dialog) {
+    return s.ui.Run([dialog] {
+      std::vector<int> order;
+      auto* shown = dynamic_cast<KWTCTroopDeployDialog*>(tqCWindow::FromHandle(dialog));
+      for (std::uint32_t entry : shown->GetEntries()) order.push_back(DeployEntrySlot(entry));
+      return order;
+    });
+  };
+  s.ClickHex(2, 1);
+  HWND dialog = s.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(slots(dialog), (std::vector<int>{0, 1, 2, 3, 4}));
+  // The weapon type: infantry 1, tank 3, 3, fighter 20, destroyer 40; a second click reverses it.
+  const int typeHeader = KWTCTroopDeployDialog::kFirstHeader + 1;
+  s.ClickButton(dialog, typeHeader);
+  EXPECT_EQ(slots(dialog), (std::vector<int>{0, 3, 4, 1, 2}));
+  s.ClickButton(dialog, typeHeader);
+  EXPECT_EQ(slots(dialog), (std::vector<int>{2, 1, 4, 3, 0}));
+  s.ClickButton(dialog, KWTCTroopDeployDialog::kClose);
+  s.ClickHex(2, 1);
+  dialog = s.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(slots(dialog), (std::vector<int>{2, 1, 4, 3, 0}));
+  s.ClickButton(dialog, KWTCTroopDeployDialog::kClose);
+}
