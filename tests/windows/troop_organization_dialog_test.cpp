@@ -21,6 +21,7 @@
 #include "platform/window_manager.h"
 #include "tests/platform/stored_screenshot.h"
 #include "tests/windows/production_test_support.h"
+#include "windows/arm_change_dialog.h"
 #include "windows/troop_rename_dialog.h"
 
 namespace {
@@ -197,6 +198,23 @@ TEST(TroopOrganizationDialog, RenamingDisbandingAndRenumbering) {
   EXPECT_FALSE(s.Stored(kBarge).IsUsed());
   EXPECT_FALSE(s.Stored(kBargeCargo).IsUsed());
   EXPECT_EQ(s.g.Game().campaign->CountHeldTroops(), 4);
+
+  // The tank troop takes its second arms set; its details open over the dialog.
+  s.Choose(kTanks);
+  s.Click(KWTCTroopOrganizationDialog::kArms);
+  HWND arms = s.NestedDialog();
+  ASSERT_NE(arms, nullptr);
+  s.ClickAt(s.Centre(GetDlgItem(arms, KWTCArmChangeDialog::kFirstSet + 1)));
+  s.ClickAt(s.Centre(GetDlgItem(arms, KWTCArmChangeDialog::kDecide)));
+  EXPECT_EQ(s.NestedDialog(), nullptr);
+  EXPECT_EQ(s.Stored(kTanks).armsSet, 1);
+  EXPECT_EQ(s.Stored(kTanks).ammunition[0], 4);
+  s.Click(KWTCTroopOrganizationDialog::kDetails);
+  HWND details = s.NestedDialog();
+  ASSERT_NE(details, nullptr);
+  s.ui.Run([&] { PostMessageA(details, WM_CLOSE, 0, 0); });
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(s.NestedDialog(), nullptr);
 
   // Sorted by name, then numbered in that order: Carrier, Rifles, Tanks, Zouaves.
   s.Click(KWTCTroopOrganizationDialog::kSortByName);
