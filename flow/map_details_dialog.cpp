@@ -165,7 +165,7 @@ void KWTCMapDetailsDialog::DrawView(POINT origin) {
   }
   const bool big = game.options.charSizeBig != 0;
   const int d = big ? 0 : 2, right = big ? 927 : 935, lineBytes = big ? 76 : 96;
-  HGDIOBJ oldFont = SelectObject(dc, game.fonts[big ? kPreGameFont20 : kPreGameFont16].GetFont());
+  HGDIOBJ oldFont = SelectObject(dc, game.fonts[big ? kFont20 : kFont16].GetFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
   RECT title{168, 24 + d, right, 43 - d};

@@ -111,7 +111,7 @@ int KWTCMapSetupDialog::OnInitDialog() {
 
 void KWTCMapSetupDialog::MakePanel(int camp) {
   const int x = PanelX(camp), y = PanelY(camp);
-  HFONT font = Game().fonts[kPreGameFont18].GetFont();
+  HFONT font = Game().fonts[kFont18].GetFont();
   new KWTCSelMapImageButton20x20(this, 0, kParticipation + camp, x + 126, y + 13);
   new KWTCSelMapImageButton20x20(this, 0, kAnthem + camp, x + 208, y + 13);
   new KWTCSelMapImageButton20x20(this, 0, kProductType + camp, x + 208, y + 117);
@@ -145,7 +145,7 @@ void KWTCMapSetupDialog::MakePanel(int camp) {
 
 void KWTCMapSetupDialog::MakeMapControls() {
   KWTCGameData& game = Game();
-  HFONT font = game.fonts[kPreGameFont18].GetFont();
+  HFONT font = game.fonts[kFont18].GetFont();
   const KWTCGameDate end = game.mapHeader.GetEndDate();
   struct Field {
     int id, left, top, width, digits, value;
@@ -284,7 +284,7 @@ void KWTCMapSetupDialog::DrawText(const RECT& rect, const char* text, UINT forma
     background_.DrawFrom(rect.left, rect.top, clean_, rect.left, rect.top, rect.right, rect.bottom);
   }
   {
-    KWTCPictureCanvas canvas(background_, Game().fonts[kPreGameFont18].GetFont(), RGB(255, 255, 255));
+    KWTCPictureCanvas canvas(background_, Game().fonts[kFont18].GetFont(), RGB(255, 255, 255));
     RECT area = rect;
     DrawTextA(canvas.Handle(), text, -1, &area, format | DT_NOPREFIX);
   }

@@ -63,7 +63,7 @@ void KWTCSetupPicker::LabelButton(KWTCTextButton* button, const RECT& textRect, 
   button->textColour = RGB(255, 255, 255);
   button->textRect = textRect;
   if (KWTCGameData* game = GetGameData()) {
-    SendMessageA(button->window, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kPreGameFont18].GetFont()), FALSE);
+    SendMessageA(button->window, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kFont18].GetFont()), FALSE);
   }
   SetWindowTextA(button->window, text);
 }

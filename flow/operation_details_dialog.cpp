@@ -37,6 +37,7 @@
 #include "platform/window_manager.h"
 #include "windows/history_dialog.h"
 #include "windows/picture_popup.h"
+#include "windows/troop_organization_dialog.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void KWTCOperationDetailsDialog::DrawTexts() {
   KWTCGameData& game = *GetGameData();
   const bool big = game.options.charSizeBig != 0;
   const int d = big ? 0 : 2, lineBytes = big ? 56 : 70;
-  KWTCPictureCanvas canvas(background_, game.fonts[big ? kPreGameFont20 : kPreGameFont16].GetFont(), RGB(0, 0, 0));
+  KWTCPictureCanvas canvas(background_, game.fonts[big ? kFont20 : kFont16].GetFont(), RGB(0, 0, 0));
   canvas.Text(RECT{kTextLeft, 112 + d, kTextRight, 131 - d}, text_->operationTitle);
   // A text cut into lines from top, one every 28 pixels while the line starts above the limit.
   auto paragraph = [&](const char* text, int top, int limit) {
@@ -173,7 +174,7 @@ void KWTCOperationDetailsDialog::DrawBuildingTable() {
   }
   const bool big = game.options.charSizeBig != 0;
   const int d = big ? 0 : 2;
-  KWTCPictureCanvas canvas(background_, game.fonts[big ? kPreGameFont20 : kPreGameFont16].GetFont(), RGB(0, 0, 0));
+  KWTCPictureCanvas canvas(background_, game.fonts[big ? kFont20 : kFont16].GetFont(), RGB(0, 0, 0));
   for (int camp = 0; camp < kCountryCount; ++camp) {
     const KWTCCountry& country = game.GetCountry(camp);
     if (country.participation == kCountryAbsent) continue;
@@ -302,6 +303,11 @@ int KWTCOperationDetailsDialog::OnCommand(tqCMessage& /*message*/, int commandId
       return 1;
     case kMapDetails:
       RunMapDetailsDialog(this, mode_);
+      return 1;
+    case kOrganize:
+      // The pool's troops are looked after between maps; whatever the player did there is unsaved.
+      RunTroopOrganizeDialog(window);
+      GetGameData()->gameUnchanged = 0;
       return 1;
     case kStart:
       Start();

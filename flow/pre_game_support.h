@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lib/bitmap.h"
+#include "model/game_types.h"
 
 class tqCDialog;
 
@@ -20,11 +21,6 @@ void RegisterBriefingTemplates();
 // Sizes the dialog to a client area of that size and centres it over its opener's client area (on the
 // screen without one), kept in the work area.
 void PlaceOverOpener(tqCDialog& dialog, int clientWidth, int clientHeight);
-
-// The game object's regular fonts by pixel height.
-constexpr int kPreGameFont20 = 1;
-constexpr int kPreGameFont18 = 2;
-constexpr int kPreGameFont16 = 3;
 
 // Where one cell of a minimap takes its colour: a terrain colour of the terrain strip, an owner colour of the
 // owner strip (8 for no owner), or nothing (the block stays black).

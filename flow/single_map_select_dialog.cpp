@@ -95,7 +95,7 @@ void NRXCSingleMapSelSlotWindow::Draw() {
   KWTCGameData* game = GetGameData();
   if (game == nullptr) return;
   {
-    KWTCPictureCanvas canvas(*picture_, game->fonts[kPreGameFont20].GetFont(), RGB(255, 255, 255));
+    KWTCPictureCanvas canvas(*picture_, game->fonts[kFont20].GetFont(), RGB(255, 255, 255));
     canvas.Text(RECT{8, 8, 288, 28}, header_.mapName);
   }
   if (!loaded_) return;

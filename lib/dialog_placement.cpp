@@ -22,6 +22,11 @@ POINT CentredOverClient(HWND owner, int width, int height) {
   return place;
 }
 
+HWND TopLevelWindowOf(HWND window) {
+  while (window != nullptr && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0) window = GetParent(window);
+  return window;
+}
+
 POINT CentredOnScreen(int width, int height) {
   return POINT{(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
 }

@@ -11,6 +11,9 @@ SIZE OuterSizeFor(HWND window, int clientWidth, int clientHeight);
 // The top-left corner, in screen coordinates, of a window of that outer size centred over the owner's
 // client area.
 POINT CentredOverClient(HWND owner, int width, int height);
+// The window itself, or the first of its parents that is not a child window (the main window a child map
+// window lies in).
+HWND TopLevelWindowOf(HWND window);
 // The top-left corner of a window of that outer size centred on the screen.
 POINT CentredOnScreen(int width, int height);
 // Moves and sizes the window centred over its parent's client area, kept whole in the work area; without

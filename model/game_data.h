@@ -411,6 +411,8 @@ class KWTCGameData : public KWTCGameDataBase {
   KWTCTroopTables troopTables;
   // Ids (index × 65536 + country) of the troop list window, one list per table.
   std::vector<std::int32_t> troopLists[kTroopTableCount];
+  // Ids (pool slot × 65536 + country) of the campaign's stored troops, sorted for the organisation screen.
+  std::vector<std::int32_t> storedTroopLists[kTroopTableCount];
 
   // Country 0-8 and index 0-249 from the rules, without a range check.
   KWTCTroop& GetTroop(int country, int index);
@@ -820,6 +822,11 @@ class KWTCGameData : public KWTCGameDataBase {
   // troops first. Reverse turns the whole list round for key 0, for the other keys only the
   // leading run of placed troops. Nothing for any other slot.
   void BuildTroopList(int country, int key, bool reverse);
+  // Fills the stored-troop list of slot 0-8 with an id (pool slot × 65536 + slot) for every pool
+  // slot in use, in pool order, and sorts it by key 0-9 (kStoredSortBy... of troop_list.h; keys 3
+  // and 7 and any other key keep pool order). Reverse as BuildTroopList, over the troops in use.
+  // Nothing for any other slot or without a campaign record.
+  void BuildStoredTroopList(int country, int key, bool reverse);
 
   // ---- Campaign ----
 
@@ -855,6 +862,11 @@ class KWTCGameData : public KWTCGameDataBase {
   // date (1), shown when it has entries; then the obsolete weapons are dropped.
   void ShowDevelopPlan(HWND parent, int duringMap);
   void BuildDevelopPlan(const KWTCGameDate& date, std::vector<std::int32_t>& plan) const;
+  // The closed plan applied (entries: weapon id in bits 0-13, kDevelopOrdered when ordered,
+  // kDevelopImprovement for an improvement): each successor is recorded as a line of its first
+  // predecessor that lacks it, each new weapon is decided, each ordered weapon so handled is
+  // developed and joins the campaign's producible list of its layer group, which goes to the side.
+  void ApplyDevelopPlan(const std::vector<std::int32_t>& plan);
   // The weapon may be developed by the date: its dated entry is available, it is not developed
   // and its development entry exists and is not stopped.
   bool CanDevelopWeapon(int weapon, const KWTCGameDate& date) const;
@@ -885,6 +897,14 @@ class KWTCGameData : public KWTCGameDataBase {
   // there when intoBuilding; answers the new troop's slot, -1 when the stored slot is empty or
   // the table is full.
   int DeployStoredTroop(int storedSlot, int column, int row, bool intoBuilding);
+  // The deployment screen's placing of a stored troop at the cell: into the building when it offers
+  // the troop's layer and serves it, else onto the ground next to the capital; -1, and nothing
+  // placed, when the troop cannot be deployed there.
+  int PlaceStoredTroop(int storedSlot, int column, int row);
+  // The deployment screen's answer where no user answers: at each place the production phase offers
+  // (the buildings in list order, then the cells next to the capital), the stored troops are placed
+  // in pool order until none fits; answers how many were placed.
+  int DeployStoredTroopsInPoolOrder();
   // A stored troop deployed as cargo of the carrier (troop index); -1 without troop room.
   int DeployStoredCargo(int storedSlot, int carrier);
   // Reinforcements of the country whose arrival turn has come (phase 3).

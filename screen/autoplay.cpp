@@ -170,9 +170,12 @@ int RunCampaignAutoplay(KWTCGameData& game, int campaignId, int turns, unsigned 
   // Each next map is the campaign's own: its camps are made computer-played when it begins, and
   // the user's phases that a map hands to its side end at once.
   host.SetAutoEndUserPhases(true);
+  // No user answers the deployment: the campaign side's stored troops come onto each new map as the
+  // deployment dialog's answer places them, before its first turn.
   auto prepareMap = [&game, turns] {
     MakeEveryCampComputerPlayed(game);
     if (turns > 0) game.mapHeader.turnCount = static_cast<std::uint16_t>(turns);
+    game.DeployStoredTroopsInPoolOrder();
   };
   prepareMap();
   std::printf("autoplay: campaign %d, seed %u\n", campaignId, seed);

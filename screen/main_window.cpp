@@ -26,6 +26,7 @@
 #include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "screen/think_progress_window.h"
+#include "windows/develop_plan_dialog.h"
 
 namespace {
 
@@ -342,7 +343,9 @@ void NRXCMainWindow::CloseGameWindows(bool flag) {
 
 void NRXCMainWindow::RunDatedEvents() {
   // The development plan of a campaign's month start; a game without a campaign record has none.
-  if (game_->campaign != nullptr) game_->ShowDevelopPlan(window, 1);
+  if (game_->campaign == nullptr) return;
+  InstallDevelopPlanScreen(*game_);
+  game_->ShowDevelopPlan(window, 1);
 }
 
 void NRXCMainWindow::UpdateCaption() {

@@ -25,6 +25,7 @@
 #include "screen/popup_menu.h"
 #include "screen/popup_menu_stack.h"
 #include "windows/production_dialog.h"
+#include "windows/troop_deploy_dialog.h"
 
 using map_window_input::Port;
 
@@ -293,16 +294,24 @@ void KWTCMapWindow::OnProductionPhaseClick(int column, int row) {
   const std::uint16_t layers = game.GetPlacementLayers(column, row, country);
   if (layers == 0 && !game.IsNextToCapital(country, column, row)) return;
   bool produce = layers != 0;
-  if (produce && game.CanDeployAt(column, row, country)) {
+  bool deploy = game.CanDeployAt(column, row, country);
+  if (produce && deploy) {
     int x = 0, y = 0;
     GetPopupPos(column, row, x, y);
     KWTCQuickTroopPopup popup(this, x, y);
-    produce = popup.DoModal() && popup.result == 1 && popup.choice == 0;
+    const bool chosen = popup.DoModal() && popup.result == 1;
+    produce = chosen && popup.choice == 0;
+    deploy = chosen && popup.choice == 1;
   }
-  // Deploying stored campaign troops needs the troop deployment dialog; until then only production opens.
-  if (!produce) return;
-  KWTCProductionDialog dialog(this, column, row);
-  if (!dialog.DoModal() || dialog.result != 1 || game.mapGameRunning == 0) return;
+  int ended = 0;
+  if (produce) {
+    KWTCProductionDialog dialog(this, column, row);
+    if (dialog.DoModal()) ended = dialog.result;
+  } else if (deploy) {
+    KWTCTroopDeployDialog dialog(this, column, row);
+    if (dialog.DoModal()) ended = dialog.result;
+  }
+  if (ended != 1 || game.mapGameRunning == 0) return;
   if (game.IsFeatureOn(kRuleBasing)) {
     if (game.redrawMask != nullptr) game.redrawMask->Set(column, row);
   } else {

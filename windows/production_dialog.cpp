@@ -37,12 +37,6 @@ constexpr UINT kMapGameCheckMs = 100;
 const DLGRESOURCE kProductionResource{
     {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 300, 171}, "生 産", nullptr};
 
-// The top-level window whose client area the dialog is centred over (the map window's main window).
-HWND TopLevelOf(HWND window) {
-  while (window != nullptr && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0) window = GetParent(window);
-  return window;
-}
-
 }  // namespace
 
 void RegisterProductionDialogTemplate() {
@@ -78,7 +72,7 @@ int KWTCProductionDialog::OnInitDialog() {
   const int outerWidth = outer.cx;
   const int outerHeight = outer.cy;
   POINT place = CentredOnScreen(outerWidth, outerHeight);
-  if (HWND main = TopLevelOf(parent != nullptr ? parent->window : nullptr))
+  if (HWND main = TopLevelWindowOf(parent != nullptr ? parent->window : nullptr))
     place = CentredOverClient(main, outerWidth, outerHeight);
   MoveInWorkArea(place.x, place.y, outerWidth, outerHeight, FALSE, kFitWholeWindow);
 
@@ -141,13 +135,7 @@ void KWTCProductionDialog::CreateControls() {
   auto* machines = new tqCComboBox(this, kMachines, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
   machines->Create(v + 540, 160, 48, 256);
   withFont(machines);
-  for (int n = 1; n <= 10; ++n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%2d", n);
-    const LRESULT item = SendMessageA(machines->window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    SendMessageA(machines->window, CB_SETITEMDATA, static_cast<WPARAM>(item), n);
-  }
-  SendMessageA(machines->window, CB_SETCURSEL, 9, 0);
+  FillMachineCountBox(machines->window);
 
   CreateLabels(v);
   CreateLayerNotes(v);

@@ -9,9 +9,7 @@
 #include "model/game_data.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
-#include "model/weapons/sort_id_list.h"
 #include "model/weapons/weapon.h"
-#include "model/weapons/weapon_list.h"
 #include "platform/combo_box.h"
 #include "platform/dialog.h"
 #include "platform/list_box.h"
@@ -98,12 +96,7 @@ int KWTCProductionDialog::SelectedEntryIndex() const {
   return static_cast<int>(SendMessageA(storedList_->window, LB_GETCURSEL, 0, 0));
 }
 
-int KWTCProductionDialog::ChosenMachines() const {
-  HWND combo = GetDlgItem(window, kMachines);
-  const LRESULT selected = combo != nullptr ? SendMessageA(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
-  if (selected < 0) return 10;
-  return static_cast<int>(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
-}
+int KWTCProductionDialog::ChosenMachines() const { return ChosenMachineCount(GetDlgItem(window, kMachines)); }
 
 void KWTCProductionDialog::RefreshLabels() {
   KWTCGameData& game = Game();
@@ -230,18 +223,7 @@ void KWTCProductionDialog::SortBy(int header) {
         InvalidateRect(button->window, nullptr, FALSE);
       }
     }
-    const KWTCGameData* reader = &game;
-    switch (header) {
-      case kSortByType:
-        SortIdList(weaponIds, [reader](std::int32_t a, std::int32_t b) { return CompareWeaponType(a, b, reader); });
-        break;
-      case kSortByName:
-        SortIdList(weaponIds, [reader](std::int32_t a, std::int32_t b) { return CompareWeaponName(a, b, reader); });
-        break;
-      default:
-        SortIdList(weaponIds, [reader](std::int32_t a, std::int32_t b) { return CompareWeaponPrice(a, b, reader); });
-        break;
-    }
+    SortWeaponIdsBy(weaponIds, header - kSortByType, &game);
   }
   InvalidateRect(weaponList_->window, nullptr, FALSE);
   SetFocus(weaponList_->window);

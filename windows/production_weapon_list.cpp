@@ -9,12 +9,16 @@
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
+#include "model/weapons/sort_id_list.h"
 #include "model/weapons/weapon.h"
+#include "model/weapons/weapon_list.h"
+#include "platform/combo_box.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_draw.h"
 #include "platform/gdi_object.h"
 #include "platform/gdi_text.h"
 #include "platform/list_box.h"
+#include "platform/message_queue.h"
 
 namespace {
 
@@ -27,6 +31,36 @@ void Text(HDC dc, RECT place, const std::string& text, UINT align = DT_LEFT) {
 }
 
 }  // namespace
+
+void FillMachineCountBox(HWND combo) {
+  for (int n = 1; n <= 10; ++n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%2d", n);
+    const LRESULT item = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(item), n);
+  }
+  SendMessageA(combo, CB_SETCURSEL, 9, 0);
+}
+
+int ChosenMachineCount(HWND combo) {
+  const LRESULT selected = combo != nullptr ? SendMessageA(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
+  if (selected < 0) return 10;
+  return static_cast<int>(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+}
+
+void SortWeaponIdsBy(std::vector<std::int32_t>& ids, int header, const KWTCGameData* game) {
+  switch (header) {
+    case 0:
+      SortIdList(ids, [game](std::int32_t a, std::int32_t b) { return CompareWeaponType(a, b, game); });
+      break;
+    case 1:
+      SortIdList(ids, [game](std::int32_t a, std::int32_t b) { return CompareWeaponName(a, b, game); });
+      break;
+    default:
+      SortIdList(ids, [game](std::int32_t a, std::int32_t b) { return CompareWeaponPrice(a, b, game); });
+      break;
+  }
+}
 
 KWTCProductionWeaponList::KWTCProductionWeaponList(tqCWindow* parentWindow, int listId, std::vector<std::int32_t>* ids)
     : tqCListBox(parentWindow, listId,

@@ -41,6 +41,13 @@ class KWTCProductionWeaponList : public tqCListBox {
   std::unique_ptr<tqCBitmap> rowCache_;
 };
 
+// The machine count box of the production dialogs: " 1" … "10" with their numbers, "10" chosen.
+void FillMachineCountBox(HWND combo);
+// The count chosen in the box; 10 when none is.
+int ChosenMachineCount(HWND combo);
+// Sorts the weapon ids by a header of the production dialogs: 0 by type, 1 by name, 2 by a full troop's price.
+void SortWeaponIdsBy(std::vector<std::int32_t>& ids, int header, const KWTCGameData* game);
+
 // A fixed-size text field of a record, which need not end in a NUL; an empty field reads as "".
 template <std::size_t N>
 inline std::string RecordText(const char (&text)[N]) {

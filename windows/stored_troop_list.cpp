@@ -121,7 +121,7 @@ void KWTCStoredTroopList::DrawNewOrder(HDC dc, int left, int top, std::int32_t e
   Text(dc, left + 34, top, left + 298, top + 16, RecordText(weapon.secondName));
   Text(dc, left + 34, top + 16, left + 298, top + 32, RecordText(weapon.name));
   Text(dc, left + 34, top + 32, left + 130, top + 48, "生産中");
-  if (game.IsFeatureOn(kRuleProductionTurns)) {
+  if (showProductionTurns && game.IsFeatureOn(kRuleProductionTurns)) {
     Text(dc, left + 162, top + 32, left + 210, top + 48, Turns(weapon.GetProductionTurns()));
   }
   Text(dc, left + 226, top + 32, left + 258, top + 48, Machines(EntryMachines(entry)));

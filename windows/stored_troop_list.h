@@ -30,6 +30,8 @@ class KWTCStoredTroopList : public tqCListBox {
   void DrawItem(const DRAWITEMSTRUCT* item) override;
 
   int country;
+  // New orders show their production turns when the rule counts them (not in the campaign's production).
+  bool showProductionTurns = true;
 
  private:
   void DrawStoredTroop(HDC dc, int left, int top, std::int32_t entry);

@@ -7,6 +7,7 @@
 
 #include "lib/dc.h"
 #include "lib/display_read_scope.h"
+#include "lib/image_button.h"
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/pictures/game_pictures.h"
@@ -32,17 +33,6 @@ constexpr COLORREF kOrange = RGB(255, 160, 64);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr int kRenumberBoxId = 1033;
 
-// One text of a column, between x left and right of the column's own left edge.
-struct Cell {
-  HDC dc;
-  int columnLeft;
-  void Text(int left, int right, const char* text, COLORREF colour, bool centred) const {
-    RECT place{columnLeft + left, 2, columnLeft + right, 18};
-    SetTextColor(dc, colour);
-    DrawTextA(dc, text, -1, &place, (centred ? DT_CENTER : DT_LEFT) | DT_SINGLELINE | DT_NOPREFIX);
-  }
-};
-
 const char* StateText(const KWTCTroop& troop, bool& red) {
   const bool acted = troop.HasFlag(kTroopActed);
   red = acted;
@@ -57,14 +47,34 @@ const char* StateText(const KWTCTroop& troop, bool& red) {
   return acted ? "行動済" : "";
 }
 
-// Red at a quarter or less of the full value, orange at a half or less.
-COLORREF WarningColour(int value, int full) {
+}  // namespace
+
+void KWTCHeaderSort::Choose(int key, bool reverseOfNew, KWTCImageButton* const* headers, int count) {
+  if (selected == key) {
+    reverse = !reverse;
+    return;
+  }
+  reverse = reverseOfNew;
+  selected = key;
+  for (int k = 0; k < count; ++k) {
+    headers[k]->pushedLook = k == key ? 1 : 0;
+    InvalidateRect(headers[k]->window, nullptr, FALSE);
+  }
+}
+
+void KWTCTroopRowCell::Text(int left, int right, const char* text, COLORREF colour, bool centred) const {
+  RECT place{columnLeft + left, 2, columnLeft + right, 18};
+  SetTextColor(dc, colour);
+  DrawTextA(dc, text, -1, &place, (centred ? DT_CENTER : DT_LEFT) | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+COLORREF TroopRowWarningColour(int value, int full) {
   if (value <= full / 4) return kRed;
   if (value <= full / 2) return kOrange;
   return kBlack;
 }
 
-}  // namespace
+COLORREF TroopRowFatigueColour(int fatigue) { return fatigue > 36 ? kRed : fatigue > 24 ? kOrange : kBlack; }
 
 int TroopListShownWidth(int option) {
   int width = 0;
@@ -144,7 +154,7 @@ void KWTCTroopListBox::ComposeRow(HDC dc, std::int32_t entry, bool last) const {
       canvas.DrawBitmap(left, 0, *picture_, column.pictureX, kTroopListStripTop, column.pictureX + column.width,
                         kTroopListStripTop + kTroopListRowHeight);
     }
-    const Cell cell{dc, left};
+    const KWTCTroopRowCell cell{dc, left};
     left += column.width;
     if (weapon == nullptr) {
       // A free slot or a troop that is neither on the map nor waiting to appear.
@@ -199,19 +209,18 @@ void KWTCTroopListBox::ComposeRow(HDC dc, std::int32_t entry, bool last) const {
         const int live = troop->CountUnits();
         const int full = troop->fullMachines == 0 ? 10 : troop->fullMachines;
         std::snprintf(text, sizeof text, "%2d", live);
-        cell.Text(12, 28, text, placed ? WarningColour(live, full) : kGrey, true);
+        cell.Text(12, 28, text, placed ? TroopRowWarningColour(live, full) : kGrey, true);
         break;
       }
       case 8: {
         const int most = troop->armsSet < kArmsSetCount ? weapon->armsSets[troop->armsSet].fuel : 0;
         std::snprintf(text, sizeof text, "%3d", troop->fuel);
-        cell.Text(8, 32, text, placed ? WarningColour(troop->fuel, most) : kGrey, true);
+        cell.Text(8, 32, text, placed ? TroopRowWarningColour(troop->fuel, most) : kGrey, true);
         break;
       }
       default: {
         std::snprintf(text, sizeof text, "%2d", troop->fatigue);
-        const COLORREF tired = troop->fatigue > 36 ? kRed : troop->fatigue > 24 ? kOrange : kBlack;
-        cell.Text(12, 28, text, placed ? tired : kGrey, true);
+        cell.Text(12, 28, text, placed ? TroopRowFatigueColour(troop->fatigue) : kGrey, true);
         break;
       }
     }

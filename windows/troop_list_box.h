@@ -10,6 +10,7 @@
 #include "lib/control.h"
 
 class KWTCGameData;
+class KWTCImageButton;
 
 // The ten columns, in their order: bit k of TroopListOption shows column k, whose header sorts by key k.
 constexpr int kTroopListColumnCount = 10;
@@ -26,6 +27,26 @@ constexpr int kTroopListRowHeight = 20;
 constexpr int kTroopListHeaderHeight = 24;
 // Rows of the columns' background strip in list_unit.bmp.
 constexpr int kTroopListStripTop = 48;
+
+// One text of a troop row's column, between x left and right of the column's own left edge, y 2-18.
+struct KWTCTroopRowCell {
+  HDC dc;
+  int columnLeft;
+  void Text(int left, int right, const char* text, COLORREF colour, bool centred) const;
+};
+// The warning colours of the rows: red at a quarter or less of the full value, orange at a half or less,
+// else black; and of the fatigue: red above 36, orange above 24.
+COLORREF TroopRowWarningColour(int value, int full);
+COLORREF TroopRowFatigueColour(int fatigue);
+
+// The sort state of a table under header buttons: the selected header's key and whether its order is
+// reversed. Choosing the selected header again flips the order; another header becomes the selected one,
+// drawn pressed with the others normal, and takes the order given.
+struct KWTCHeaderSort {
+  int selected = -1;
+  bool reverse = false;
+  void Choose(int key, bool reverseOfNew, KWTCImageButton* const* headers, int count);
+};
 
 // Width of the columns the option shows, in pixels.
 int TroopListShownWidth(int option);

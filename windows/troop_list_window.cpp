@@ -24,6 +24,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
+#include "windows/list_window_frame.h"
 #include "windows/troop_list_box.h"
 #include "windows/troop_list_messages.h"
 
@@ -37,9 +38,6 @@ constexpr int kStripButtonIds[4] = {KWTCTroopListWindow::kDisband, KWTCTroopList
                                     KWTCTroopListWindow::kRename, KWTCTroopListWindow::kLocate};
 constexpr int kStripButtonCells[4] = {3, 0, 1, 2};
 constexpr int kStripButtonsFromRight[4] = {192, 144, 96, 48};
-// WM_SIZING edges that move the top.
-constexpr WPARAM kSizeTop = 3, kSizeTopLeft = 4, kSizeTopRight = 5;
-
 // Outlive the window for the rest of the run.
 int sortKey = 0;
 bool lastReverse = false;
@@ -206,7 +204,7 @@ void KWTCTroopListWindow::ShowCountry(int country) {
   SendMessageA(list_->window, LB_RESETCONTENT, 0, 0);
   list_->SetList(nullptr);
   if (country_ >= 0) {
-    game->BuildTroopList(country_, sortKey, reverse_);
+    game->BuildTroopList(country_, sortKey, sort_.reverse);
     list_->SetList(&game->troopLists[country_]);
     const int rows = std::min(game->GetTroopListLength(country_), static_cast<int>(game->troopLists[country_].size()));
     for (int row = 0; row < rows; ++row) SendMessageA(list_->window, LB_ADDSTRING, 0, row);
@@ -225,21 +223,11 @@ void KWTCTroopListWindow::ShowCountry(int country) {
 void KWTCTroopListWindow::SortBy(int key, bool fromUser) {
   if (key < 0 || key >= kTroopListColumnCount) return;
   sortKey = key;
-  if (selectedHeader_ == key) {
-    reverse_ = !reverse_;
-  } else {
-    reverse_ = fromUser ? false : lastReverse;
-    selectedHeader_ = key;
-    for (int k = 0; k < kTroopListColumnCount; ++k) {
-      KWTCImageButton* header = headers_[static_cast<std::size_t>(k)];
-      header->pushedLook = k == key ? 1 : 0;
-      InvalidateRect(header->window, nullptr, FALSE);
-    }
-  }
-  lastReverse = reverse_;
+  sort_.Choose(key, fromUser ? false : lastReverse, headers_.data(), kTroopListColumnCount);
+  lastReverse = sort_.reverse;
   KWTCGameData* game = GetGameData();
   if (country_ < 0 || game == nullptr) return;
-  game->BuildTroopList(country_, sortKey, reverse_);
+  game->BuildTroopList(country_, sortKey, sort_.reverse);
   InvalidateRect(list_->window, nullptr, FALSE);
   SetFocus(list_->window);
 }
@@ -275,14 +263,7 @@ void KWTCTroopListWindow::Refresh() {
 }
 
 int KWTCTroopListWindow::OnSizing(WPARAM edge, RECT* rect) const {
-  int rows = (rect->bottom - rect->top - frameHeight_ - 40) / kTroopListRowHeight;
-  if (rows < 0) rows = 0;
-  const int height = rows * kTroopListRowHeight + frameHeight_ + 40;
-  if (edge == kSizeTop || edge == kSizeTopLeft || edge == kSizeTopRight) {
-    rect->top = rect->bottom - height;
-  } else {
-    rect->bottom = rect->top + height;
-  }
+  SnapSizingHeight(*rect, edge, frameHeight_, 40, kTroopListRowHeight);
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "lib/window.h"
+#include "windows/troop_list_box.h"
 
 class KWTCImageButton;
 class KWTCTroopListBox;
@@ -49,7 +50,7 @@ class KWTCTroopListWindow : public tqCWindow {
   int OnCommand(tqCMessage& message, int commandId, int code) override;
 
   int GetCountry() const { return country_; }
-  bool IsReversed() const { return reverse_; }
+  bool IsReversed() const { return sort_.reverse; }
   KWTCTroopListBox* GetList() const { return list_; }
   // The sort key and the reverse flag outlive the window for the rest of the run.
   static int CurrentSortKey();
@@ -81,7 +82,6 @@ class KWTCTroopListWindow : public tqCWindow {
 
   KWTCTroopListHost host_;
   int country_ = -1;
-  bool reverse_ = false;
   int renumbering_ = -1;  // troop index whose number is being chosen
   int frameWidth_ = 0;
   int frameHeight_ = 0;
@@ -91,5 +91,5 @@ class KWTCTroopListWindow : public tqCWindow {
   tqCButton* option_ = nullptr;
   tqCStatic* count_ = nullptr;
   tqCComboBox* renumberBox_ = nullptr;
-  int selectedHeader_ = -1;
+  KWTCHeaderSort sort_;
 };

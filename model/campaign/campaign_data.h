@@ -93,6 +93,13 @@ class KWTCCampaignData {
   // Lowest troop number from 1 that no stored troop uses (numbers up to 750); -1 when none.
   int FindFreeTroopNumber() const;
   int CountHeldTroops() const;
+  // Loads the stored troop into the stored carrier when a cargo slot of its weapon takes it beside the
+  // cargo aboard: aboard flag and carrier word set. False, and nothing changed, otherwise.
+  bool LoadHeldCargo(int carrierSlot, int cargoSlot, const KWTCGameData* game = nullptr);
+  // Takes the stored troop off the carrier: aboard flag and carrier word cleared.
+  void UnloadHeldCargo(int carrierSlot, int cargoSlot);
+  // Erases the stored troop and, to any depth, the troops it carries; first off its carrier.
+  void DisbandHeldTroop(int slot);
   // Each stored troop in production counts down one turn; at 0 its production flag clears.
   void TickProductionCountdowns();
 

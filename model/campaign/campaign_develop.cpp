@@ -13,12 +13,14 @@
 #include "model/turns/game_progress.h"
 #include "model/ui/develop_plan_hook.h"
 #include "model/weapons/product_type.h"
+#include "model/weapons/weapon.h"
 #include "platform/message_box.h"
 
 namespace {
 
 // A value of the development plan that names an improvement rather than a new weapon.
-constexpr std::int32_t kImprovementMark = 0x8000;
+constexpr std::int32_t kImprovementMark = kDevelopImprovement;
+constexpr std::int32_t kPlanWeaponMask = 0x3FFF;
 // The generation tests look this many generations ahead.
 constexpr int kGenerationLimit = 3;
 // The plan falls due from the first turn of a month on.
@@ -226,6 +228,44 @@ void KWTCGameData::BuildDevelopPlan(const KWTCGameDate& date, std::vector<std::i
   std::erase_if(plan, [this](std::int32_t value) {
     return (value & kImprovementMark) == 0 && campaign->IsThreeGenerationsBehind(value, this);
   });
+}
+
+void KWTCDevelopPlanHook::RunDevelopPlan(KWTCGameData& game, HWND /*parent*/, int /*duringMap*/,
+                                         const std::vector<std::int32_t>& plan) {
+  game.ApplyDevelopPlan(plan);
+}
+
+void KWTCGameData::ApplyDevelopPlan(const std::vector<std::int32_t>& plan) {
+  const KWTCProductType* type = FindProductType(campaign->productionType);
+  for (std::int32_t value : plan) {
+    const int weapon = value & kPlanWeaponMask;
+    const bool ordered = (value & kDevelopOrdered) != 0;
+    const KWTCDatedEntry* dated = FindWeaponEntry(weapon);
+    if (dated == nullptr) continue;
+    bool handled = false;
+    if (dated->flag != 0) {
+      // The first predecessor of the production type naming it that has not yet decided it.
+      const bool improvement = (value & kImprovementMark) != 0;
+      for (int i = 0; type != nullptr && i < kDatedEntryCount && !handled; ++i) {
+        const KWTCDatedEntry& entry = type->entries[i];
+        if (entry.weaponId == 0) continue;
+        bool names = false;
+        for (int k = 0; k < kSuccessorCount; ++k) {
+          names = names || (improvement ? entry.improveTo[k] : entry.evolveTo[k]) == weapon;
+        }
+        if (!names || campaign->IsLineAssigned(entry.weaponId, weapon)) continue;
+        campaign->AssignLine(entry.weaponId, weapon);
+        handled = true;
+      }
+    } else {
+      campaign->MarkDevelopmentStopped(weapon);
+      handled = true;
+    }
+    if (!ordered || !handled) continue;
+    campaign->MarkDeveloped(weapon);
+    if (HasWeapon(weapon)) campaign->producibleList.Add(GetWeapon(weapon).GetLayerGroup(), weapon);
+  }
+  SetProducibleList(GetCampaignSide(), campaign->producibleList);
 }
 
 void KWTCGameData::ShowDevelopPlan(HWND parent, int duringMap) {

@@ -63,6 +63,16 @@ constexpr int TroopIdIndex(std::int32_t id) { return (id >> 16) & 0xFFFF; }
 
 struct KWTCSupplyOrder;
 
+// A troop aboard a carrier as the seating of its cargo sees it.
+struct KWTCCargoSeat {
+  std::uint32_t classBits;
+  int machines;
+};
+// Seats the troops aboard in the tightest free slots of the carrier's weapon that take them and answers
+// whether a free slot still takes one more troop of the carry classes and machines.
+bool HasCargoSeat(const KWTCWeapon& carrier, const std::vector<KWTCCargoSeat>& aboard, std::uint32_t classBits,
+                  int machines);
+
 #pragma pack(push, 1)
 
 struct KWTCWaypoint {

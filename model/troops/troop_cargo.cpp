@@ -1,5 +1,6 @@
 // Cargo and carriers of a troop: room aboard, loading and unloading, the cargo tree and the carrier's losses.
 #include <algorithm>
+#include <vector>
 
 #include "model/game_data.h"
 #include "model/troops/troop.h"
@@ -30,35 +31,40 @@ void KWTCTroop::BoardCarrier(int country, int carrierIndex, const KWTCGameData* 
   carrierStrengthSeen = static_cast<std::int16_t>(carrierTroop != nullptr ? carrierTroop->SumUnitStrength() : 0);
 }
 
-bool KWTCTroop::HasCargoRoom(std::uint32_t classBits, int machines, int country, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
-  const KWTCWeapon& record = GetWeaponRecord(&data);
+bool HasCargoSeat(const KWTCWeapon& carrier, const std::vector<KWTCCargoSeat>& aboard, std::uint32_t classBits,
+                  int machines) {
   bool taken[kCargoSlotCount] = {};
   // Seat the cargo aboard first, each troop in the tightest free slot that takes it: the smallest
   // mask, then the smallest capacity, then the lowest slot.
-  for (std::uint16_t word : cargo) {
-    const KWTCTroop* carried = data.FindTroopByReference(country, word);
-    if (carried == nullptr) continue;
-    std::uint32_t carriedClass = carried->GetWeaponRecord(&data).carryClass;
-    int carriedMachines = carried->CountUnits();
+  for (const KWTCCargoSeat& carried : aboard) {
     int best = -1;
     for (int slot = 0; slot < kCargoSlotCount; ++slot) {
-      if (taken[slot] || (record.cargoMasks[slot] & carriedClass) == 0) continue;
-      if (record.cargoCapacities[slot] < carriedMachines) continue;
-      if (best < 0 || record.cargoMasks[slot] < record.cargoMasks[best] ||
-          (record.cargoMasks[slot] == record.cargoMasks[best] &&
-           record.cargoCapacities[slot] < record.cargoCapacities[best])) {
+      if (taken[slot] || (carrier.cargoMasks[slot] & carried.classBits) == 0) continue;
+      if (carrier.cargoCapacities[slot] < carried.machines) continue;
+      if (best < 0 || carrier.cargoMasks[slot] < carrier.cargoMasks[best] ||
+          (carrier.cargoMasks[slot] == carrier.cargoMasks[best] &&
+           carrier.cargoCapacities[slot] < carrier.cargoCapacities[best])) {
         best = slot;
       }
     }
     if (best >= 0) taken[best] = true;
   }
   for (int slot = 0; slot < kCargoSlotCount; ++slot) {
-    if (!taken[slot] && (record.cargoMasks[slot] & classBits) != 0 && record.cargoCapacities[slot] >= machines) {
+    if (!taken[slot] && (carrier.cargoMasks[slot] & classBits) != 0 && carrier.cargoCapacities[slot] >= machines) {
       return true;
     }
   }
   return false;
+}
+
+bool KWTCTroop::HasCargoRoom(std::uint32_t classBits, int machines, int country, const KWTCGameData* game) const {
+  const KWTCGameData& data = GameOf(game);
+  std::vector<KWTCCargoSeat> aboard;
+  for (std::uint16_t word : cargo) {
+    const KWTCTroop* carried = data.FindTroopByReference(country, word);
+    if (carried != nullptr) aboard.push_back({carried->GetWeaponRecord(&data).carryClass, carried->CountUnits()});
+  }
+  return HasCargoSeat(GetWeaponRecord(&data), aboard, classBits, machines);
 }
 
 bool KWTCTroop::CanCarryWeapon(int country, int weaponId, const KWTCGameData* game) const {

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
+#include "model/map/hex_geometry.h"
+#include "model/map/map_cell.h"
 #include "model/search/search_cells.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop.h"
@@ -153,6 +157,45 @@ int KWTCGameData::DeployStoredTroop(int storedSlot, int column, int row, bool in
     if (!IsFeatureOn(kRuleProductionTurns)) MarkTroopSight(column, row, side, slot);
   }
   return slot;
+}
+
+int KWTCGameData::PlaceStoredTroop(int storedSlot, int column, int row) {
+  const int side = GetCampaignSide();
+  const std::uint16_t buildingLayers = GetPlacementLayers(column, row, side);
+  const std::uint16_t edgeLayers = IsNextToCapital(side, column, row) ? GetPlacementEdgeLayers(column, row) : 0;
+  if (!CanDeployStoredTroop(storedSlot, column, row, buildingLayers, edgeLayers)) return -1;
+  const KWTCWeapon& weapon = GetWeapon(campaign->GetStoredTroop(storedSlot).weapon);
+  const int layer = weapon.GetLayer();
+  const unsigned layerBit = layer < kCellLayerCount ? 1u << layer : 0u;
+  const KWTCBuilding* building = FindBuildingAt(column, row);
+  const bool intoBuilding = (buildingLayers & layerBit) != 0 && building != nullptr &&
+                            building->CanServe(side, weapon.GetServiceClass(), this);
+  return DeployStoredTroop(storedSlot, column, row, intoBuilding);
+}
+
+int KWTCGameData::DeployStoredTroopsInPoolOrder() {
+  const int side = GetCampaignSide();
+  if (!IsCampaign() || side < 0 || side >= kCountryCount) return 0;
+  std::vector<KWTCHexPos> places;
+  for (const KWTCBuilding& building : buildings) {
+    if (GetPlacementLayers(building.column, building.row, side) != 0) places.push_back({building.column, building.row});
+  }
+  const KWTCCapitalPosition& capital = progress->capitals[side];
+  const KWTCMapSize map{mapHeader.width, mapHeader.height};
+  for (int direction = 0; direction < 6; ++direction) {
+    const KWTCHexPos next = GetNeighbourHex(map, capital.column, capital.row, direction);
+    if (IsNextToCapital(side, next.column, next.row)) places.push_back(next);
+  }
+  int placed = 0;
+  for (const KWTCHexPos& place : places) {
+    // Placing only ever takes room and layers, so a troop that did not fit never fits later: one
+    // pass over the pool places all that fit here.
+    for (int slot = 0; slot < kStoredTroopSlotCount && HasTroopRoom(side, true); ++slot) {
+      if (PlaceStoredTroop(slot, place.column, place.row) >= 0) ++placed;
+    }
+  }
+  if (placed > 0) UpdateDetectionMarks();
+  return placed;
 }
 
 int KWTCGameData::DeployStoredCargo(int storedSlot, int carrier) {

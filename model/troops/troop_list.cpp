@@ -28,15 +28,6 @@ const KWTCTroop* FindPlacedTroop(const KWTCGameData& game, std::int32_t id) {
   return troop != nullptr && troop->IsOnMap() ? troop : nullptr;
 }
 
-// Ascending by the key, ties by the smaller troop number.
-template <typename Key>
-bool KeyThenNumber(Key a, Key b, const KWTCTroop& troopA, const KWTCTroop& troopB) {
-  if (a != b) return a < b;
-  const std::uint16_t numberA = troopA.troopNumber;
-  const std::uint16_t numberB = troopB.troopNumber;
-  return numberA < numberB;
-}
-
 bool ComparePlaced(const KWTCGameData& game, int key, std::int32_t idA, const KWTCTroop& a, std::int32_t idB,
                    const KWTCTroop& b) {
   switch (key) {

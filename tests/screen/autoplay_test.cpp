@@ -42,4 +42,36 @@ TEST(Autoplay, TheSameSeedGivesTheSameLinesAndTheComputerProduces) {
   EXPECT_NE(first.find(" undecided (result 0) in play 1", result), std::string::npos);
 }
 
+// The troops of camp 0 on the line of turn 1 of the n-th map (from 1) of an autoplayed campaign; -1 when
+// the line is not there.
+int TroopsOnFirstTurn(const std::string& lines, int map) {
+  std::size_t at = 0;
+  for (int n = 0; n < map; ++n) {
+    at = lines.find("\nturn 1:", at + 1);
+    if (at == std::string::npos) return -1;
+  }
+  const std::size_t camp = lines.find("| 0 ", at);
+  const std::size_t troops = lines.find(" troops ", camp);
+  if (camp == std::string::npos || troops == std::string::npos) return -1;
+  return std::stoi(lines.substr(troops + 8));
+}
+
+TEST(Autoplay, ACampaignCarriesItsArmyOntoTheNextMap) {
+  testing_support::BundledProgramFolder folder;
+  auto game = std::make_unique<KWTCGameData>();
+  game->Init();
+  SetGameData(game.get());
+  game->options.playBgm = 0;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunCampaignAutoplay(*game, 1, 3, 5, 1), 0);
+  const std::string lines = testing::internal::GetCapturedStdout();
+  game->StopSession();
+  SetGameData(nullptr);
+  // The first map brings the side's own troops; the next one only what it carried from the first.
+  const int first = TroopsOnFirstTurn(lines, 1);
+  const int next = TroopsOnFirstTurn(lines, 2);
+  EXPECT_GT(first, 0) << lines;
+  EXPECT_GT(next, 0) << lines;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialog.h"
+#include "platform/list_box.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -57,6 +58,18 @@ class MapOrderScreen {
     RECT rect{};
     GetWindowRect(GetDlgItem(dialog, id), &rect);
     ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  }
+  // A click on row i of a list box of the dialog; twice makes it a double click.
+  void ClickRow(HWND dialog, int list, int i, bool twice = false) {
+    HWND box = GetDlgItem(dialog, list);
+    RECT item{};
+    ui.Run([&] { SendMessageA(box, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)); });
+    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(box, &point);
+    platform::InjectMouseMove(point.x, point.y);
+    platform::InjectClick(point.x, point.y);
+    if (twice) platform::InjectClick(point.x, point.y);
+    ASSERT_TRUE(map_game_test::Settle());
   }
   // The map's order mode while it waits for an order, else -1.
   int Mode() {

@@ -31,6 +31,7 @@
 #include "tests/windows/production_test_support.h"
 #include "windows/place_weapon_dialog.h"
 #include "windows/production_dialog.h"
+#include "windows/troop_deploy_dialog.h"
 
 namespace {
 
@@ -51,14 +52,6 @@ class ProductionMapScreen : public map_order_test::MapOrderScreen {
   }
 
   void Open() { MapOrderScreen::Open("TEST_PRODUCTION_MAINWINDOW_CNAME"); }
-  void ClickRow(HWND dialog, int list, int i) {
-    HWND box = GetDlgItem(dialog, list);
-    RECT item{};
-    ui.Run([&] { SendMessageA(box, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)); });
-    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(box, &point);
-    ClickAt(point);
-  }
   HWND Dialog() { return FindWindowA(WC_DIALOG, "生 産"); }
 };
 
@@ -136,10 +129,13 @@ TEST(ProductionOrders, WhereStoredCampaignTroopsMayDeployTooTheQuickPopupAsks) {
 
   struct Case {
     const char* what;
-    int button;  // 0: a right click closes the popup
-    bool produces;
+    int button;         // 0: a right click closes the popup
+    const char* opens;  // the caption of the dialog the choice opens
+    int closeButton;
   };
-  const Case cases[] = {{"生産", 1000, true}, {"配置", 1001, false}, {"closed", 0, false}};
+  const Case cases[] = {{"生産", 1000, "生 産", KWTCProductionDialog::kClose},
+                        {"配置", 1001, "部隊配置", KWTCTroopDeployDialog::kClose},
+                        {"closed", 0, nullptr, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     s.ClickHex(kFactoryColumn, kFactoryRow);
@@ -154,9 +150,9 @@ TEST(ProductionOrders, WhereStoredCampaignTroopsMayDeployTooTheQuickPopupAsks) {
       s.ClickAt({rect.left + 4, rect.top + 4}, VK_RBUTTON);
     }
     EXPECT_FALSE(IsWindow(popup));
-    HWND dialog = s.Dialog();
-    EXPECT_EQ(dialog != nullptr, c.produces);
-    if (dialog != nullptr) s.ClickButton(dialog, KWTCProductionDialog::kClose);
+    HWND dialog = c.opens != nullptr ? FindWindowA(WC_DIALOG, c.opens) : nullptr;
+    EXPECT_EQ(dialog != nullptr, c.opens != nullptr);
+    if (dialog != nullptr) s.ClickButton(dialog, c.closeButton);
     EXPECT_EQ(FindWindowA(WC_DIALOG, nullptr), nullptr);
   }
   EXPECT_EQ(game.CountTroops(kUser), 0);

@@ -194,6 +194,18 @@ class ProductionScreen {
     current = dynamic_cast<KWTCProductionDialog*>(shown);
   }
   void Open(int column = kFactoryColumn, int row = kFactoryRow) { OpenDialog<KWTCProductionDialog>(column, row); }
+  // Runs a dialog through its entry point over the owner window, as its opener calls it; the result is the
+  // entry point's.
+  void OpenEntry(int (*entry)(HWND), const char* caption) {
+    running = true;
+    ui.Post([this, entry] {
+      result = entry(owner.window);
+      running = false;
+    });
+    ASSERT_TRUE(Settle());
+    dialog = FindWindowA(WC_DIALOG, caption);
+    ASSERT_NE(dialog, nullptr);
+  }
 
   void ClickAt(POINT point, int button = VK_LBUTTON) {
     platform::InjectMouseMove(point.x, point.y);

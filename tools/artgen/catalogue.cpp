@@ -11,6 +11,7 @@
 
 #include "tools/artgen/battle_panel_art.h"
 #include "tools/artgen/building_art.h"
+#include "tools/artgen/develop_art.h"
 #include "tools/artgen/evolve_art.h"
 #include "tools/artgen/info_window_art.h"
 #include "tools/artgen/land_list_art.h"
@@ -359,7 +360,7 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
         kSaveLoadFaceHeight, [=] { return MakeCampaignSaveFace(save == 1); });
   }
   add("bmp/sel_map_btn.bmp", 576, 320, rgb, kMagenta, false, 24, 24, MakeSelMapButtons);
-  add("bmp/develop_btn.bmp", 1180, 568, rgb, kMagenta, false, 24, 24, MakeDevelopButtons);
+  add("bmp/develop_btn.bmp", 1200, 568, rgb, kMagenta, false, 24, 24, MakeDevelopButtons);
   add("pal.bmp", 16, 16, indexed, kBlack, false, 1, 1, PalettePicture);
   for (const SpriteFile& file : sprites) {
     char name[32];
@@ -420,6 +421,10 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
   add("bmp/worldmap.bmp", kWorldMapWidth, kWorldMapHeight, rgb, kMagenta, false, 240, 170, MakeWorldMap);
   add("bmp/map_mess_bg.bmp", kMapMessageWidth, kMapMessageHeight, rgb, kMagenta, false, 312, 56, MakeMapMessagePanel);
   add("bmp/mission_bg.bmp", kPreGameFaceWidth, kPreGameFaceHeight, rgb, kMagenta, false, 320, 136, MakeMissionFace);
+  // The weapon development's faces: one probe cell per band of rows and per panel.
+  add("bmp/develop_list.bmp", kDevelopListWidth, kDevelopListHeight, rgb, kMagenta, false, 114, 80,
+      MakeDevelopListFace);
+  add("bmp/develop_bg.bmp", kDevelopFaceWidth, kDevelopFaceHeight, rgb, kMagenta, false, 100, 80, MakeDevelopFace);
   // The weapon pictures of the unit folder come last: their count follows the weapon table, so pictures after them
   // would change their probe numbers whenever a weapon is added.
   for (const WeaponPicture& weapon : weaponPictures) {

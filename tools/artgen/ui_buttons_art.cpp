@@ -453,10 +453,23 @@ Image MakeSelMapButtons() {
 }
 
 Image MakeDevelopButtons() {
-  Canvas canvas(1180, 568);
+  Canvas canvas(1200, 568);
   cairo_t* cr = canvas.cr();
   Dark(cr);
-  Ground(cr, 0, 0, 1180, 432, 37);
+  Ground(cr, 0, 0, 1200, 432, 37);
+  // The development window's frames of panels 1-3, a line's weapon at the left and the one being decided at
+  // the right.
+  for (int column = 0; column < 2; ++column) {
+    for (int k = 0; k < 3; ++k) {
+      Frame(cr, 600 * column + 2, 144 * k + 2, 596, 140, column == 1 ? kGold : Shade(kGold, 0.6), 2);
+      Well(cr, 600 * column + 16, 144 * k + 32, 56, 44);
+      Well(cr, 600 * column + 72, 144 * k + 78, 400, 22);
+      Well(cr, 600 * column + 72, 144 * k + 106, 500, 22);
+    }
+  }
+  // The plan's row strip: the normal row above, the pressed one below.
+  Bevel(cr, 0, 480, 628, 20, kFace, false);
+  Bevel(cr, 0, 500, 628, 20, kPressed, true);
   // Column headers, normal above and the selected column below.
   const std::pair<int, const char*> headers[4] = {{0, "日付"}, {88, "種別"}, {228, "兵器名"}, {556, "費用"}};
   const int widths[4] = {88, 140, 328, 72};

@@ -244,3 +244,51 @@ TEST(CampaignDevelopment, CanDevelopChecksDateAndEntry) {
   EXPECT_FALSE(g.game->CanDevelopSuccessor(entryA, 1, 0, Day(1941, 1, 1)));  // no successor there
   EXPECT_FALSE(g.game->CanDevelopSuccessor(entryA, 4, 0, Day(1941, 1, 1)));
 }
+
+TEST(CampaignDevelopment, AClosedPlanDecidesEveryCandidateAndListsTheOrderedOnes) {
+  DevelopGame g;
+  g.List({A});
+  g.record().BuildDevelopmentList(g.game.get());
+  // B evolves from A and is ordered; E improves A and is not; F is new and ordered; 999 has no dated entry.
+  g.game->ApplyDevelopPlan({B | kDevelopOrdered, E | kDevelopImprovement, F | kDevelopOrdered, 999 | kDevelopOrdered});
+  EXPECT_TRUE(g.record().IsLineAssigned(A, B));
+  EXPECT_TRUE(g.record().IsLineAssigned(A, E));
+  EXPECT_TRUE(g.record().IsDeveloped(B));
+  EXPECT_FALSE(g.record().IsDeveloped(E));
+  EXPECT_TRUE(g.record().IsDeveloped(F));
+  EXPECT_TRUE(g.record().IsDevelopmentStoppedOrMissing(F));  // decided
+  for (int id : {A, B, F}) EXPECT_TRUE(g.record().producibleList.ContainsAny(id)) << id;
+  EXPECT_FALSE(g.record().producibleList.ContainsAny(E));
+  EXPECT_TRUE(g.game->GetProducibleList(g.game->GetCampaignSide()).ContainsAny(F));
+
+  // A successor is recorded on the first predecessor without it; once every one has it, it is left alone.
+  auto listed = [&g](int id) {
+    int count = 0;
+    for (int i = 0; i < kProducibleListCapacity; ++i) count += g.record().producibleList.Get(1, i) == id + 1;
+    return count;
+  };
+  g.game->ApplyDevelopPlan({C | kDevelopOrdered});
+  EXPECT_TRUE(g.record().IsLineAssigned(B, C));
+  EXPECT_EQ(listed(C), 1);
+  g.game->ApplyDevelopPlan({C | kDevelopOrdered});
+  EXPECT_EQ(listed(C), 1);
+}
+
+TEST(CampaignDevelopment, WithoutAScreenThePlanClosesWithNothingOrdered) {
+  DevelopGame g;
+  g.List({A});
+  g.record().BuildDevelopmentList(g.game.get());
+  g.game->mapHeader.startYear = 1941;
+  g.game->mapHeader.startMonth = 7;
+  g.game->mapHeader.startDay = 1;
+  g.game->ShowDevelopPlan(nullptr, 0);
+  // E improved, B, F and G were offered: each is decided, none developed, and none is offered again.
+  EXPECT_TRUE(g.record().IsLineAssigned(A, E));
+  EXPECT_TRUE(g.record().IsLineAssigned(A, B));
+  EXPECT_TRUE(g.record().IsDevelopmentStoppedOrMissing(F));
+  EXPECT_TRUE(g.record().IsDevelopmentStoppedOrMissing(G));
+  for (int id : {B, E, F, G}) EXPECT_FALSE(g.record().IsDeveloped(id)) << id;
+  std::vector<std::int32_t> plan;
+  g.game->BuildDevelopPlan(g.game->mapHeader.GetStartDate(), plan);
+  EXPECT_TRUE(plan.empty());
+}

@@ -46,7 +46,8 @@ TEST_F(BundledLists, AnthemsWeatherGeneralsAndHistory) {
   }
 
   game_.LoadGenerals();
-  EXPECT_GE(game_.generals.size(), 40u);
+  // Every index the generals window's army ranges name, 0-299, holds a general.
+  EXPECT_EQ(game_.generals.size(), 300u);
   for (const KWTCGeneral& general : game_.generals) {
     EXPECT_NE(general.name[0], '\0');
     EXPECT_NE(general.rank[0], '\0');

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "model/campaign/campaign_data.h"
+#include "model/commands/troop_places.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/rule_switches.h"
+#include "model/troops/stored_troop.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -274,4 +279,35 @@ TEST(Placement, StoredTroopsDeployAtServingBuildingsOrOnFreeGroundNextToTheCapit
   game.progress->gameKind = kGameKindSingleMap;
   map.Store(7, CampaignPlacementMap::kInfantry);
   EXPECT_FALSE(game.CanDeployAt(6, 8, 0));  // not a campaign
+}
+
+TEST(Placement, WithoutAUserTheStoredTroopsDeployInPoolOrderUntilNoneFits) {
+  CampaignPlacementMap map;
+  KWTCGameData& game = *map.game;
+  map.Terrain(kFactory).garrisonCapacity = 2;
+  map.AddBuilding({.kind = kFactory, .owner = 1, .column = 6, .row = 8});
+  map.Store(1, CampaignPlacementMap::kFighter);
+  for (int slot : {3, 5, 7, 9, 11, 13, 15, 17, 19}) {
+    std::snprintf(map.Store(slot, CampaignPlacementMap::kInfantry).name, kStoredTroopNameSize, "slot %d", slot);
+  }
+  const int placed = game.DeployStoredTroopsInPoolOrder();
+
+  // The factory takes the first two in pool order; the free ground beside the capital one each after them.
+  const KWTCBuilding& factory = *game.FindBuildingAt(6, 8);
+  ASSERT_EQ(factory.CountGarrison(), 2);
+  EXPECT_STREQ(game.GetTroop(0, factory.garrison[0].troop).name, "slot 3");
+  EXPECT_STREQ(game.GetTroop(0, factory.garrison[1].troop).name, "slot 5");
+  EXPECT_GT(placed, 2);
+  EXPECT_EQ(game.CountTroops(0), placed);
+  int stillHeld = 0;
+  for (int slot = 0; slot < kStoredTroopSlotCount; ++slot) stillHeld += game.campaign->GetStoredTroop(slot).IsUsed();
+  EXPECT_EQ(stillHeld, 10 - placed);
+  EXPECT_TRUE(game.campaign->GetStoredTroop(1).IsUsed());   // no air base for the fighter
+  EXPECT_TRUE(game.campaign->GetStoredTroop(19).IsUsed());  // more than the places take
+  EXPECT_EQ(command_test::CheckTroopPlaces(game), "");
+
+  // Nothing more fits: a second answer places nothing; outside a campaign there is no pool to place.
+  EXPECT_EQ(game.DeployStoredTroopsInPoolOrder(), 0);
+  game.progress->gameKind = kGameKindSingleMap;
+  EXPECT_EQ(game.DeployStoredTroopsInPoolOrder(), 0);
 }
