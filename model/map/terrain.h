@@ -21,6 +21,7 @@ constexpr int kTerrainWasteland = 8;  // 荒地, the terrain left where a buildi
 constexpr int kTerrainRiver = 14;
 constexpr int kTerrainDeepRiver = 15;
 constexpr int kTerrainFrozenRiver = 26;
+constexpr int kTerrainShallows = 28;   // 浅瀬
 constexpr int kTerrainCapital = 31;    // 首都: its buildings are capitals
 constexpr int kTerrainLargeCity = 32;  // 大都市, what a lost capital becomes
 constexpr int kTerrainBridge = 43;
