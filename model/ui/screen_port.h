@@ -85,7 +85,7 @@ class KWTCScreenPort {
   // The animated battle of the request. With done null it runs modally on the calling thread; else
   // the order is the computer player's: the scene is posted to the user-interface thread, which sets
   // *done when it has ended (the caller polls it). Headless the film completes at once.
-  virtual void RunBattleScene(const KWTCBattleRequest& /*request*/, std::atomic<std::uint8_t>* done) {
+  virtual void RunBattleScene(KWTCBattleRequest& /*request*/, std::atomic<std::uint8_t>* done) {
     if (done != nullptr) done->store(1);
   }
   // The simple result panel of the game's fight record.

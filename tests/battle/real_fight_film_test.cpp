@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/real_fight_dialog.h"
 #include "battle/real_fight_frame.h"
 #include "battle/real_fight_scene.h"
 #include "battle/real_fight_sound.h"
@@ -45,12 +46,16 @@ class Owner : public tqCWindow {
   int OnMessage(tqCMessage& message) override {
     if (message.message == KWTM_RealFightDone) {
       ++done;
+      // As the main window does: the registered host dialog is closed.
+      if (host != nullptr) PostMessageA(host->window, WM_CLOSE, 0, 0);
+      host = nullptr;
       message.result = 1;
       return 1;
     }
     return tqCWindow::OnMessage(message);
   }
   std::atomic<int> done{0};
+  tqCWindow* host = nullptr;
 };
 
 class Film : public ::testing::Test {
@@ -105,6 +110,9 @@ class Film : public ::testing::Test {
     if (!armed) records[0].unit = records[1].unit = &units[2];
     ui.Run([&] { EXPECT_TRUE(StartRealFightScene(records, sounds)); });
     Settle();
+    // The film's clock starts at the thread's first pass: only then may the test move it.
+    elapsed_ = 0;
+    EXPECT_EQ(AdvanceTo(0), 0);
   }
   // Advances the clock and waits until the draw thread has drawn the frame the clock has reached.
   int AdvanceTo(int frame) {
@@ -134,7 +142,6 @@ TEST_F(Film, AFilmWithoutWeaponsEndsAtFrameSixtyAndReportsOnce) {
   Start(false);
   EXPECT_TRUE(IsWindowVisible(BattleWindow()));
   EXPECT_EQ(Scene().lastFrame, 60);
-  EXPECT_EQ(AdvanceTo(0), 0);
   EXPECT_EQ(AdvanceTo(30), 30);
   // The clock jumps past the end: the picture of frame 59 is the last built, then the film ends.
   clock.Advance(FramesMs(70) - elapsed_);
@@ -164,7 +171,6 @@ TEST_F(Film, AClickEndsTheFilmAtOnceAndTheLateEndOfTheFilmIsIgnored) {
   EXPECT_FALSE(IsWindowVisible(BattleWindow()));
   // A second film runs to frame 600; the first film's end handed over late does not end it.
   Start();
-  elapsed_ = 0;
   EXPECT_EQ(AdvanceTo(10), 10);
   PostMessageA(BattleWindow(), KWTM_BattleSceneEnd, Scene().film - 1, 0);
   Settle();
@@ -174,6 +180,27 @@ TEST_F(Film, AClickEndsTheFilmAtOnceAndTheLateEndOfTheFilmIsIgnored) {
   for (int tries = 0; tries < 100000 && owner.done == 1; ++tries) platform::headless::WaitIdle(100);
   Settle();
   EXPECT_EQ(owner.done, 2);
+}
+
+TEST_F(Film, TheHostDialogStartsTheFilmAndEndsWithOneWhenTheFilmEnds) {
+  records[0] = MakeSide(0, kTank, 3, 1, 10, 8, &units[0]);
+  records[1] = MakeSide(1, kTank, 3, 2, 6, 3, &units[1]);
+  std::atomic<int> result{-1};
+  ui.Post([&] {
+    KWTCRealFightDialog host(&owner, records, false);
+    owner.host = &host;
+    result = host.DoModal() ? host.result : -2;
+  });
+  Settle();
+  EXPECT_TRUE(IsWindowVisible(BattleWindow()));
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(AdvanceTo(0), 0);
+  EXPECT_EQ(AdvanceTo(5), 5);
+  SendMessageA(BattleWindow(), WM_RBUTTONDOWN, 0, 0);
+  Settle();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(owner.done, 1);
+  EXPECT_FALSE(IsWindowVisible(BattleWindow()));
 }
 
 TEST_F(Film, WindowMessagesOfTheBattleWindow) {

@@ -26,7 +26,7 @@ class ScenePort : public test_support::InstalledScreenPort {
     if (player_.joinable()) player_.join();
   }
 
-  void RunBattleScene(const KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
+  void RunBattleScene(KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
     ++scenes;
     if (done == nullptr) {
       ++modal;
@@ -125,7 +125,7 @@ class StopPort : public test_support::WindowScreenPort {
   explicit StopPort(KWTCGameData& game) : game_(game) { mainWindowShown = true; }
 
   void PostThinkWindowStop() override { ++stopsShown; }
-  void RunBattleScene(const KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
+  void RunBattleScene(KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
     game_.deferredStop = 1;
     game_.deferredQuit = 1;
     if (done != nullptr) done->store(1);
