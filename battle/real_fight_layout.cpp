@@ -29,9 +29,7 @@ const char* const kBackgroundFiles[kBackgroundCount] = {
 
 constexpr int kCanvasId = 0;
 
-bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
-
-bool IsWideKind(int kind) { return OneOf(kind, {5, 6, 11, 17, 19, 21, 22, 24}); }
+bool IsWideKind(int kind) { return IsOneOf(kind, {5, 6, 11, 17, 19, 21, 22, 24}); }
 
 // A picture of the rf folder as 15-bit pixels, each channel scaled by the brightness.
 struct Picture16 {
@@ -138,16 +136,16 @@ bool MotionExtras(const KWTCRealFightScene& scene, int s, int& first, int& secon
   if (motion == 4) {
     first = 13;
     second = 14;
-  } else if (OneOf(motion, {36, 37, 42, 45})) {
+  } else if (IsOneOf(motion, {36, 37, 42, 45})) {
     first = second = 13;
-  } else if (OneOf(motion, {17, 18, 19, 38, 39, 40, 41, 43, 44})) {
+  } else if (IsOneOf(motion, {17, 18, 19, 38, 39, 40, 41, 43, 44})) {
     first = 20;
     second = 21;
   } else if (motion >= 24 && motion <= 27) {
     if (side.IsUnderwaterView()) {
       first = second = 19;
     } else {
-      first = OneOf(other, {17, 18, 36, 37, 41, 57, 58}) ? 18 : 16;
+      first = IsOneOf(other, {17, 18, 36, 37, 41, 57, 58}) ? 18 : 16;
       second = 21;
     }
   } else {
@@ -311,7 +309,7 @@ KWTCSceneCanvasPlan PlanSceneCanvas(const KWTCRealFightScene& scene) {
     } else {
       draw(b0, 0, 0, 0, 1760);
     }
-    if (OneOf(side0.effectKind, {58, 44, 57})) plan.cameraX = 880;
+    if (IsOneOf(side0.effectKind, {58, 44, 57})) plan.cameraX = 880;
     full();
   } else if (IsWideKind(k0)) {
     plan.width = 3520;
@@ -372,7 +370,7 @@ int ApproachTimeOf(const KWTCRealFightScene& scene) {
     if (anyFirst) time = 165;
     if (!anyFirst && e0 == 32) {
       time = 90;
-    } else if (OneOf(e0, {25, 26, 27, 31})) {
+    } else if (IsOneOf(e0, {25, 26, 27, 31})) {
       time = anyFirst ? 150 : 105;
     }
     return time;
@@ -498,7 +496,7 @@ KWTCCameraState CameraAt(const KWTCRealFightScene& scene, int f, KWTCCameraState
     return state;
   }
   if (k0 == 12) {
-    const bool m = OneOf(e0, {44, 57, 58});
+    const bool m = IsOneOf(e0, {44, 57, 58});
     if (f >= 60 && f <= 89) {
       const int q = (f - 60) * 880 / 30;
       state.x = m ? 880 - q : q;

@@ -37,6 +37,10 @@ KWTCRealFightScene& RealFightScene() {
   return scene;
 }
 
+const KWTCGameData* RealFightGame(const KWTCRealFightScene& scene) {
+  return scene.game != nullptr ? scene.game : GetGameData();
+}
+
 bool InitRealFight(HINSTANCE instance, HWND owner) {
   KWTCRealFightScene& scene = RealFightScene();
   if (scene.initialised) return true;

@@ -55,6 +55,8 @@ struct KWTCRealFightScene {
 };
 
 KWTCRealFightScene& RealFightScene();
+// The game object whose weapons the scene looks up: its own, else the program's (null when there is none).
+const KWTCGameData* RealFightGame(const KWTCRealFightScene& scene);
 
 // Called once when the game screen is built: the rf folder, sounds, font, window and draw thread.
 bool InitRealFight(HINSTANCE instance, HWND owner);

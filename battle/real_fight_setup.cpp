@@ -17,12 +17,6 @@ constexpr int kWeaponTypeRailwayGun = 29, kWeaponTypeArmouredTrain = 30;
 constexpr int kRammingEffect = 57;
 constexpr int kUnitsOfBuilding = 10;
 
-bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
-
-const KWTCGameData* GameOf(const KWTCRealFightScene& scene) {
-  return scene.game != nullptr ? scene.game : GetGameData();
-}
-
 int WaterVariant(int number) {
   switch (number) {
     case 14:
@@ -56,7 +50,7 @@ int RailVariant(int number) {
 
 // The weapon's movement type cannot enter shallows.
 bool CannotWade(const KWTCRealFightScene& scene, int weaponId) {
-  const KWTCGameData* game = GameOf(scene);
+  const KWTCGameData* game = RealFightGame(scene);
   if (game == nullptr) return false;
   const KWTCWeapon& weapon = game->GetWeapon(weaponId);
   if (kTerrainShallows >= static_cast<int>(game->terrains.size())) return false;
@@ -71,9 +65,9 @@ void PickBackground(KWTCRealFightScene& scene, const KWTCRealFightSide* records,
   if (side.IsAirSide()) {
     if (other.IsAirSide()) {
       side.background = kBackgroundSky;
-    } else if (other.IsSeaSide() && OneOf(side.effectKind, {17, 18})) {
+    } else if (other.IsSeaSide() && IsOneOf(side.effectKind, {17, 18})) {
       side.background = 52;
-    } else if (other.IsSeaSide() && OneOf(side.effectKind, {20, 22, 23})) {
+    } else if (other.IsSeaSide() && IsOneOf(side.effectKind, {20, 22, 23})) {
       side.background = kBackgroundSky;
     } else if (side.effectKind == 24) {
       side.background = WaterVariant(otherTerrain);
@@ -93,7 +87,7 @@ void PickBackground(KWTCRealFightScene& scene, const KWTCRealFightSide* records,
     const int own = side.effectKind, theirs = other.effectKind;
     const bool underWater =
         theirs == 40 || theirs == 24 || theirs == 38 ||
-        (OneOf(own, {0, 36, 37, 41}) && (OneOf(theirs, {36, 37, 41}) || (theirs == 0 && other.IsSubmergedSide())));
+        (IsOneOf(own, {0, 36, 37, 41}) && (IsOneOf(theirs, {36, 37, 41}) || (theirs == 0 && other.IsSubmergedSide())));
     side.background = underWater ? kBackgroundUnderWater : WaterVariant(side.background);
   }
 }
@@ -126,7 +120,7 @@ void SetUpFigures(KWTCRealFightScene& scene, const KWTCRealFightSide* records, i
   for (int j = 0; j < kRealFightFigures; ++j) {
     if (side.present[j] != 0) side.depth[j] = single ? singleDepth : kFormationDepth[j];
   }
-  const bool manyShots = OneOf(side.effectKind, {11, 12, 13, 14, 15, 19, 24, 35, 36, 37, 38, 39, 40});
+  const bool manyShots = IsOneOf(side.effectKind, {11, 12, 13, 14, 15, 19, 24, 35, 36, 37, 38, 39, 40});
   scene.shots[s] = !single ? 10 : manyShots ? side.mounts : 1;
   // A side with no units before has nothing to aim at.
   for (int j = 0; j < kRealFightFigures && before > 0 && otherBefore > 0; ++j) {
@@ -187,7 +181,7 @@ void DropLostShots(KWTCRealFightScene& scene, const KWTCRealFightSide* records) 
   if (scene.firstStrike != 1 && scene.firstStrike != 2) return;
   const int f = scene.firstStrike == 2 ? 0 : 1;
   KWTCRealFightSideState& side = scene.sides[f];
-  const bool keeps = side.motionType == 18 || OneOf(side.effectKind, {44, 57, 58});
+  const bool keeps = side.motionType == 18 || IsOneOf(side.effectKind, {44, 57, 58});
   if (keeps) return;
   if (!real_fight_setup::IsSingleFigure(side)) {
     const int losses = records[f].unitsBefore - records[f].unitsAfter;
@@ -228,7 +222,7 @@ void SetBrightness(KWTCRealFightScene& scene, const KWTCRealFightSide* records) 
 void CopyRecord(KWTCRealFightScene& scene, KWTCRealFightSide* records, int s) {
   KWTCRealFightSide& record = records[s];
   KWTCRealFightSideState& side = scene.sides[s];
-  const KWTCGameData* game = GameOf(scene);
+  const KWTCGameData* game = RealFightGame(scene);
   side.country = record.country;
   side.background = record.terrain - 1;
   side.distance = record.distance;
@@ -270,7 +264,7 @@ void CopyRecord(KWTCRealFightScene& scene, KWTCRealFightSide* records, int s) {
 namespace real_fight_setup {
 
 bool IsSingleFigure(const KWTCRealFightSideState& side) {
-  const KWTCGameData* game = GameOf(RealFightScene());
+  const KWTCGameData* game = RealFightGame(RealFightScene());
   return game != nullptr && game->GetWeapon(side.weaponId).machines == 1;
 }
 
@@ -284,7 +278,7 @@ bool Side0StrikeMatchesGround(const KWTCRealFightScene& scene) {
 }
 
 int WeaponTypeOf(const KWTCRealFightScene& scene, int weaponId) {
-  const KWTCGameData* game = GameOf(scene);
+  const KWTCGameData* game = RealFightGame(scene);
   return game != nullptr ? game->GetWeapon(weaponId).weaponType : 0;
 }
 
@@ -323,7 +317,7 @@ void PickSceneKinds(KWTCRealFightScene& scene) {
   const int hiType = WeaponTypeOf(scene, hi.weaponId), loType = WeaponTypeOf(scene, lo.weaponId);
   const int distance = s0.distance;
   auto both = [&](int kind) { s0.sceneKind = s1.sceneKind = kind; };
-  auto either = [&](std::initializer_list<int> set) { return OneOf(e0, set) || OneOf(e1, set); };
+  auto either = [&](std::initializer_list<int> set) { return IsOneOf(e0, set) || IsOneOf(e1, set); };
   const bool loGroundOrSea = lo.IsGroundSide() || lo.IsSeaSide();
   if (hi.IsAirSide()) {
     const int he = hi.effectKind;
@@ -335,7 +329,7 @@ void PickSceneKinds(KWTCRealFightScene& scene) {
       both(5);
     } else if (lo.IsAirSide() && either({14})) {
       both(6);
-    } else if (lo.IsSeaSide() && OneOf(he, {17, 18, 20, 22})) {
+    } else if (lo.IsSeaSide() && IsOneOf(he, {17, 18, 20, 22})) {
       both(11);
     } else if (he == 23) {
       both(11);
@@ -348,7 +342,7 @@ void PickSceneKinds(KWTCRealFightScene& scene) {
     } else if (loGroundOrSea && he == 0) {
       both(hiType == 7 || hiType == 8 ? 10 : 9);
     } else if (loGroundOrSea) {
-      if (OneOf(hi.weaponId, {201, 310, 701, 703, 704, 705, 715, 734})) {
+      if (IsOneOf(hi.weaponId, {201, 310, 701, 703, 704, 705, 715, 734})) {
         both(7);
       } else if (hi.weaponId == 612) {
         both(10);

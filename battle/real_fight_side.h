@@ -2,7 +2,9 @@
 // and state of its ten figures, its pictures and sounds, and the predicates every part of the film asks.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 #include "model/combat/battle_request.h"
 
@@ -18,6 +20,11 @@ constexpr int kRealFightBuildingWeapon = 2001;
 // Background numbers of the views that are not a terrain.
 constexpr int kBackgroundUnderWater = 57;
 constexpr int kBackgroundSky = 58;
+
+// The scene's tables pick by sets of effect kinds, motion types and weapon ids.
+inline bool IsOneOf(int value, std::initializer_list<int> set) {
+  return std::find(set.begin(), set.end(), value) != set.end();
+}
 
 // The script and state of one figure.
 struct KWTCRealFightFigure {

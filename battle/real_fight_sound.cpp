@@ -31,8 +31,6 @@ BattleSounds& Sounds() {
   return sounds;
 }
 
-bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
-
 std::uint32_t ReadU32(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
   std::memcpy(&value, bytes.data() + at, 4);
@@ -53,10 +51,6 @@ std::size_t FindTag(const std::string& bytes, const char* tag) {
   return std::string::npos;
 }
 
-const KWTCGameData* GameOf(const KWTCRealFightScene& scene) {
-  return scene.game != nullptr ? scene.game : GetGameData();
-}
-
 // Slots 1-3 of an effect kind, -1 for none.
 void EffectSounds(const KWTCRealFightScene& scene, int s, int out[3]) {
   const KWTCRealFightSideState& side = scene.sides[s];
@@ -68,9 +62,9 @@ void EffectSounds(const KWTCRealFightScene& scene, int s, int out[3]) {
     out[2] = c;
   };
   if (e <= 0) return;
-  if (OneOf(e, {5, 6, 7, 48, 49, 50, 54})) {
+  if (IsOneOf(e, {5, 6, 7, 48, 49, 50, 54})) {
     set(11, -1, -1);
-  } else if (OneOf(e, {8, 9, 10, 51, 52, 53, 55})) {
+  } else if (IsOneOf(e, {8, 9, 10, 51, 52, 53, 55})) {
     set(12, -1, -1);
   } else if (e >= 11 && e <= 13) {
     set(13, -1, -1);
@@ -90,11 +84,11 @@ void EffectSounds(const KWTCRealFightScene& scene, int s, int out[3]) {
     set(21, -1, -1);
   } else if (e == 32) {
     set(26, -1, -1);
-  } else if (OneOf(e, {33, 44, 57, 58})) {
+  } else if (IsOneOf(e, {33, 44, 57, 58})) {
     set(-1, -1, -1);
   } else if (e == 34 || e == 42) {
     set(29, -1, -1);
-  } else if (OneOf(e, {36, 37, 41})) {
+  } else if (IsOneOf(e, {36, 37, 41})) {
     if (side.IsSubmergedSide() && side.IsUnderwaterView()) {
       set(30, 16, -1);
     } else {
@@ -110,7 +104,7 @@ void EffectSounds(const KWTCRealFightScene& scene, int s, int out[3]) {
     set(34, -1, -1);
   } else if (e == 61) {
     set(35, -1, -1);
-  } else if (OneOf(e, {62, 63, 64, 74})) {
+  } else if (IsOneOf(e, {62, 63, 64, 74})) {
     set(-1, 32, -1);
   } else if (e == 65) {
     set(-1, 22, -1);
@@ -153,7 +147,7 @@ int ChooseBattleSound(const KWTCRealFightScene& scene, int s, int slot) {
   }
   if (side.IsAirSide()) {
     if (slot == 4) return 40;
-    const KWTCGameData* game = GameOf(scene);
+    const KWTCGameData* game = RealFightGame(scene);
     const int motion = game != nullptr ? game->GetWeapon(side.weaponId).GetBattleMotionKind() : 0;
     if (motion == 2) return 1;
     if (motion == 3) return 2;
@@ -165,7 +159,7 @@ int ChooseBattleSound(const KWTCRealFightScene& scene, int s, int slot) {
     return scene.sides[0].effectKind == 58 ? 4 : -1;
   }
   if (side.IsSubmergedSide() && side.IsUnderwaterView()) return slot == 4 ? 42 : 5;
-  if (slot == 4) return OneOf(other.effectKind, {17, 18, 36, 37, 41}) ? 41 : 40;
+  if (slot == 4) return IsOneOf(other.effectKind, {17, 18, 36, 37, 41}) ? 41 : 40;
   return 4;
 }
 
@@ -233,7 +227,7 @@ void PlayBattleSound(KWTCRealFightScene& scene, int side, int slot) {
   platform::WaveBuffer& buffer = *sounds.buffers[index];
   buffer.Stop();
   buffer.SetCurrentPosition(0);
-  const KWTCGameData* game = GameOf(scene);
+  const KWTCGameData* game = RealFightGame(scene);
   buffer.SetVolume(game != nullptr ? game->GetSeVolume() : 0);
   buffer.Play(false);
 }

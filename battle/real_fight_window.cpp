@@ -236,7 +236,7 @@ void KWTCRealFightWindow::DrawBlendedSprite(int picture, int x, int y, int width
 
 void KWTCRealFightWindow::DrawLabels(int frame) {
   const KWTCRealFightScene& scene = RealFightScene();
-  const KWTCGameData* game = scene.game != nullptr ? scene.game : GetGameData();
+  const KWTCGameData* game = RealFightGame(scene);
   for (int s = 0; s < 2; ++s) {
     const KWTCRealFightSideState& side = scene.sides[s];
     if (s == 1 && side.buildingTarget != 0) continue;

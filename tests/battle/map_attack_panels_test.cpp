@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -158,6 +159,29 @@ TEST(MapAttackPanels, AnAttackClickedOnTheMapIsAskedInTheArmsPanelAndShownInTheQ
   EXPECT_LT(s.g.Troop(kEnemy, enemy).SumUnitStrength(), before);
 }
 
+// The battle of the game's fight record on a thread of its own, as the computer player's orders run; on a failed
+// expectation close shuts the windows still open, so that the thread ends.
+class GameThreadBattle {
+ public:
+  GameThreadBattle(KWTCGameData& game, std::function<void()> close)
+      : close_(std::move(close)), thread_([&game, this] {
+          game.ExecuteBattle();
+          done = true;
+        }) {}
+  ~GameThreadBattle() {
+    while (!done) {
+      close_();
+      Sleep(10);
+    }
+    thread_.join();
+  }
+  std::atomic<bool> done{false};
+
+ private:
+  std::function<void()> close_;
+  std::thread thread_;
+};
+
 // The battle scene of the main window for one test, on a clock the test advances; shut down before the main
 // window goes.
 class BattleScene {
@@ -221,22 +245,8 @@ TEST(MapAttackPanels, ABattleOfTheGameThreadPlaysTheFilmAndReleasesTheThreadOnce
   game.fightRecord = record;
   // The computer's order: the battle is handed to the main window and the thread polls for its end.
   game.computerOrder = 1;
-  std::atomic<bool> done = false;
-  std::thread progress([&] {
-    game.ExecuteBattle();
-    done = true;
-  });
-  struct Joiner {
-    std::thread& thread;
-    std::atomic<bool>& done;
-    ~Joiner() {
-      while (!done) {
-        PostMessageA(BattleScene::Film(), KWTM_BattleSceneEnd, 0, 0);
-        Sleep(10);
-      }
-      thread.join();
-    }
-  } joiner{progress, done};
+  GameThreadBattle battle(game, [] { PostMessageA(BattleScene::Film(), KWTM_BattleSceneEnd, 0, 0); });
+  std::atomic<bool>& done = battle.done;
   for (int tries = 0; tries < 3000 && !IsWindowVisible(BattleScene::Film()); ++tries) {
     Settle();
     Sleep(10);
@@ -272,25 +282,11 @@ TEST(MapAttackPanels, ACounterFireOfTheGameThreadIsAskedAndShownOverTheMainWindo
   game.fightRecord = record;
   const int enemyBefore = s.g.Troop(kEnemy, enemy).SumUnitStrength();
 
-  // The battle runs on a thread of its own, as the computer player's orders do.
-  std::atomic<bool> done = false;
-  std::thread progress([&] {
-    game.ExecuteBattle();
-    done = true;
+  GameThreadBattle battle(game, [] {
+    if (auto* panel = FindPanel<KWTCSelAttackArmsPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
+    if (auto* panel = FindPanel<KWTCRealFightEasyPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
   });
-  // On a failed expectation the panels still open are closed, so that the thread ends.
-  struct Joiner {
-    std::thread& thread;
-    std::atomic<bool>& done;
-    ~Joiner() {
-      while (!done) {
-        if (auto* panel = FindPanel<KWTCSelAttackArmsPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
-        if (auto* panel = FindPanel<KWTCRealFightEasyPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
-        Sleep(10);
-      }
-      thread.join();
-    }
-  } joiner{progress, done};
+  std::atomic<bool>& done = battle.done;
   KWTCSelAttackArmsPanel* arms = WaitForPanel<KWTCSelAttackArmsPanel>();
   ASSERT_NE(arms, nullptr);
   EXPECT_EQ(arms->mode, kArmsPanelCounter);

@@ -182,14 +182,7 @@ TEST(RealFightBackBuffer, ComposedSpritesMatchTheStoredPicture) {
   real_fight_pixels::DrawSprite(view, box, -8, 60, RECT{0, 0, 20, 20}, false, false);
   real_fight_pixels::DrawSprite(view, box, 150, 70, RECT{0, 0, 20, 20}, false, false);
   real_fight_pixels::DrawSprite(view, box, 5, 60, RECT{0, 0, 20, 20}, true, false);
-  platform::Bitmap picture(buffer.width, buffer.height, 32, false);
-  for (int y = 0; y < buffer.height; ++y) {
-    for (int x = 0; x < buffer.width; ++x) {
-      const std::uint16_t p = buffer.At(x, y);
-      picture.Set(x, y, ((p >> 10 & 31) << 19) | ((p >> 5 & 31) << 11) | ((p & 31) << 3));
-    }
-  }
-  window_testing::ExpectStoredPicture(picture, "battle_back_buffer_sprites");
+  window_testing::ExpectStoredPicture(*PictureOf(view), "battle_back_buffer_sprites");
 }
 
 }  // namespace

@@ -217,21 +217,13 @@ TEST_F(Film, AFrameOfAFightShowsTheGroundTheTanksAndTheLabels) {
   Start();
   EXPECT_EQ(AdvanceTo(20), 20);
   EnterCriticalSection(&Scene().lock);
-  const KWTCPixels16 buffer = Scene().window->BackBuffer();
-  platform::Bitmap picture(buffer.width, buffer.height, 32, false);
-  for (int y = 0; y < buffer.height; ++y) {
-    const std::uint16_t* row = buffer.Row(y);
-    for (int x = 0; x < buffer.width; ++x) {
-      const std::uint16_t p = row[x];
-      picture.Set(x, y, ((p >> 10 & 31) << 19) | ((p >> 5 & 31) << 11) | ((p & 31) << 3));
-    }
-  }
+  const auto picture = PictureOf(Scene().window->BackBuffer());
   EXPECT_EQ(Scene().sides[0].sceneKind, 18);
   LeaveCriticalSection(&Scene().lock);
   // Side 1's ground (blue) on the left through the mask, side 0's (green) on the right.
-  EXPECT_EQ(picture.Get(100, 100), 0x202080u);
-  EXPECT_EQ(picture.Get(800, 100), 0x208020u);
-  window_testing::ExpectStoredPicture(picture, "battle_film_close_tanks");
+  EXPECT_EQ(picture->Get(100, 100), 0x202080u);
+  EXPECT_EQ(picture->Get(800, 100), 0x208020u);
+  window_testing::ExpectStoredPicture(*picture, "battle_film_close_tanks");
 }
 
 TEST_F(Film, SoundsPlayAtTheFirstFrameThroughTheRecordingMixer) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/real_fight_back_buffer.h"
 #include "battle/real_fight_picture.h"
 #include "model/combat/battle_request.h"
 #include "model/lists/real_fight_unit_table.h"
@@ -65,6 +66,19 @@ inline std::string MakeBmp(int width, int height, const std::function<std::uint3
 
 // A wave file of a few 16-bit mono samples.
 inline std::string MakeWave() { return platform::MakeWaveData(1, 22050, 16, std::string(64, '\0')).file; }
+
+// The 15-bit pixels as a 32-bit picture, for the stored screenshots.
+inline std::unique_ptr<platform::Bitmap> PictureOf(const KWTCPixels16& pixels) {
+  auto picture = std::make_unique<platform::Bitmap>(pixels.width, pixels.height, 32, false);
+  for (int y = 0; y < pixels.height; ++y) {
+    const std::uint16_t* row = pixels.Row(y);
+    for (int x = 0; x < pixels.width; ++x) {
+      const std::uint16_t p = row[x];
+      picture->Set(x, y, ((p >> 10 & 31) << 19) | ((p >> 5 & 31) << 11) | ((p & 31) << 3));
+    }
+  }
+  return picture;
+}
 
 // A unit record: the motion type and, for arm slot 0, the effect kind.
 inline KWTCRealFightUnit MakeUnit(int weaponId, int motionType, int effectKind, int pictureId = -1) {
