@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "battle/real_fight_dialog.h"
@@ -180,6 +181,50 @@ TEST_F(Film, AClickEndsTheFilmAtOnceAndTheLateEndOfTheFilmIsIgnored) {
   for (int tries = 0; tries < 100000 && owner.done == 1; ++tries) platform::headless::WaitIdle(100);
   Settle();
   EXPECT_EQ(owner.done, 2);
+}
+
+TEST_F(Film, TheDrawThreadWaitsForTheNextFrameInsteadOfSpinning) {
+  Start();
+  EXPECT_EQ(AdvanceTo(3), 3);
+  Settle();
+  const int reads = clock.Reads();
+  // Nothing is due before frame 4: the thread sleeps, it does not pass again and again.
+  for (int i = 0; i < 20; ++i) platform::headless::WaitIdle(100);
+  EXPECT_LE(clock.Reads(), reads + 1);
+  clock.Advance(FramesMs(4) - elapsed_);
+  elapsed_ = FramesMs(4);
+  EXPECT_EQ(AdvanceTo(4), 4);
+  EXPECT_GT(clock.Reads(), reads);
+}
+
+TEST_F(Film, TheEndIsHandedOverWithoutWaitingForTheBusyWindow) {
+  Start(false);
+  // The window's thread is busy (as while it paints) when the film ends: the draw thread hands the end over and
+  // goes on; the window stops the film once its thread is free again.
+  std::atomic<bool> release = false, busy = false;
+  ui.Post([&] {
+    busy = true;
+    while (!release) std::this_thread::yield();
+  });
+  while (!busy) std::this_thread::yield();
+  clock.Advance(FramesMs(61));
+  for (int tries = 0; tries < 1000000; ++tries) {
+    EnterCriticalSection(&Scene().lock);
+    const bool handedOver = Scene().endHandedOver;
+    LeaveCriticalSection(&Scene().lock);
+    if (handedOver) break;
+    std::this_thread::yield();
+  }
+  const int reads = clock.Reads();
+  clock.Advance(FramesMs(1));
+  int tries = 0;
+  while (clock.Reads() <= reads && tries++ < 100000) std::this_thread::yield();
+  EXPECT_GT(clock.Reads(), reads);
+  EXPECT_EQ(owner.done, 0);
+  release = true;
+  Settle();
+  EXPECT_EQ(owner.done, 1);
+  EXPECT_EQ(Scene().currentFrame, -1);
 }
 
 TEST_F(Film, TheHostDialogStartsTheFilmAndEndsWithOneWhenTheFilmEnds) {

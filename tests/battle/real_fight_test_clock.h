@@ -15,6 +15,7 @@ class TestClock : public KWTCRealFightClock {
   ~TestClock() override { SetRealFightClock(nullptr); }
   DWORD Now() override {
     std::lock_guard<std::mutex> hold(mutex_);
+    ++reads_;
     return now_;
   }
   void WaitUntil(DWORD time) override {
@@ -27,6 +28,11 @@ class TestClock : public KWTCRealFightClock {
     woken_ = true;
     changed_.notify_all();
   }
+  // How often the clock was read: once per pass of the draw thread.
+  int Reads() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return reads_;
+  }
   void Advance(DWORD milliseconds) {
     std::lock_guard<std::mutex> hold(mutex_);
     now_ += milliseconds;
@@ -38,6 +44,7 @@ class TestClock : public KWTCRealFightClock {
   std::condition_variable changed_;
   DWORD now_ = 1000;
   bool woken_ = false;
+  int reads_ = 0;
 };
 
 }  // namespace real_fight_test
