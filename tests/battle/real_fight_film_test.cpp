@@ -269,6 +269,15 @@ TEST_F(Film, AFrameOfAFightShowsTheGroundTheTanksAndTheLabels) {
   EXPECT_EQ(picture->Get(100, 100), 0x202080u);
   EXPECT_EQ(picture->Get(800, 100), 0x208020u);
   window_testing::ExpectStoredPicture(*picture, "battle_film_close_tanks");
+  // The window's painting copies the back buffer as it stands (the display widens each 5-bit channel to 8 bits).
+  Settle();
+  auto shown = platform::headless::WindowScreenshot(BattleWindow());
+  ASSERT_NE(shown, nullptr);
+  int different = 0;
+  for (int y = 0; y < picture->Height(); ++y) {
+    for (int x = 0; x < picture->Width(); ++x) different += (shown->Get(x, y) & 0xF8F8F8) != picture->Get(x, y);
+  }
+  EXPECT_EQ(different, 0);
 }
 
 TEST_F(Film, SoundsPlayAtTheFirstFrameThroughTheRecordingMixer) {
