@@ -3,8 +3,9 @@
 #include "battle/real_fight_back_buffer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+
+#include "lib/randomize.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ bool ClipSprite(const KWTCPixels16& buffer, const KWTCRealFightPicture& picture,
 
 void KWTCWeatherPattern::Reset() {
   for (auto& row : rows) {
-    for (auto& step : row) step = static_cast<std::uint8_t>(5 + std::rand() % 36);
+    for (auto& step : row) step = static_cast<std::uint8_t>(RandomRange(5, 40));
   }
   offset = 0;
 }

@@ -1,8 +1,6 @@
 // The battle scene's entry points: start-up and shut-down of the scene, and the start and stop of a film.
 #include "battle/real_fight_scene.h"
 
-#include <cstdlib>
-
 #include "battle/real_fight_clock.h"
 #include "battle/real_fight_frame.h"
 #include "battle/real_fight_layout.h"
@@ -10,6 +8,7 @@
 #include "battle/real_fight_window.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "platform/crt_rand.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_font.h"
 #include "platform/message_queue.h"
@@ -58,7 +57,7 @@ bool InitRealFight(HINSTANCE instance, HWND owner) {
     ShutdownRealFight();
     return false;
   }
-  std::srand(timeGetTime());
+  platform::CrtSrand(timeGetTime());
   auto window = std::make_unique<KWTCRealFightWindow>();
   if (!KWTCRealFightWindow::RegisterClasses(instance)) {
     ShutdownRealFight();

@@ -9,6 +9,7 @@
 #include "model/lists/real_fight_unit_table.h"
 #include "model/map/terrain.h"
 #include "model/weapons/weapon.h"
+#include "platform/crt_rand.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ void SetUpFigures(KWTCRealFightScene& scene, const KWTCRealFightSide* records, i
     side.moveMarks[j] = side.shotMarks[j] = 0;
     side.figureFlags[j] = 0;
     side.figures[j] = KWTCRealFightFigure{};
-    side.jitter1[j] = std::rand() % 100;
-    side.jitter2[j] = std::rand() % 100;
-    side.jitter3[j] = std::rand() % 100;
+    side.jitter1[j] = platform::CrtRand() % 100;
+    side.jitter2[j] = platform::CrtRand() % 100;
+    side.jitter3[j] = platform::CrtRand() % 100;
   }
   if (single) {
     side.life[0] = before;
