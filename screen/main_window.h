@@ -304,6 +304,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   int RunAttackArmsPanel(KWTCFightRecord& record, bool moved, int mode) override;
   void RunBattleResultPanel() override;
   void RunBattleScene(KWTCBattleRequest& request, std::atomic<std::uint8_t>* done) override;
+  bool IsUserInterfaceThread() const override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.

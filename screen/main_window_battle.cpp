@@ -11,6 +11,8 @@
 #include "model/game_data.h"
 #include "model/ui/ui_messages.h"
 #include "platform/message_queue.h"
+#include "platform/threads.h"
+#include "platform/window_manager.h"
 #include "screen/main_window.h"
 
 int NRXCMainWindow::RunAttackArmsPanel(KWTCFightRecord& record, bool moved, int mode) {
@@ -37,6 +39,10 @@ void NRXCMainWindow::RunBattleScene(KWTCBattleRequest& request, std::atomic<std:
   battleHost_ = &host;
   host.DoModal();
   battleHost_ = nullptr;
+}
+
+bool NRXCMainWindow::IsUserInterfaceThread() const {
+  return window == nullptr || GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
 }
 
 void NRXCMainWindow::OnStartRealFight(KWTCRealFightSide* sides, bool playSounds) {

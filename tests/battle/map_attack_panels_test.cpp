@@ -229,7 +229,9 @@ TEST(MapAttackPanels, AnAttackWithTheAnimatedBattlePlaysTheFilmUntilAClick) {
   EXPECT_TRUE(s.g.Troop(kUser, tank).HasFlag(kTroopFought));
 }
 
-TEST(MapAttackPanels, ABattleOfTheGameThreadPlaysTheFilmAndReleasesTheThreadOnce) {
+// The computer's order, and a user's march that the computer continues (no computer order flag): both are
+// fought on the game-progress thread, which hands the film to the main window and waits for its end.
+void PlayFilmOfTheGameThread(std::uint8_t computerOrder) {
   AttackScreen s;
   BattleScene scene(s);
   KWTCGameData& game = s.g.Game();
@@ -243,8 +245,7 @@ TEST(MapAttackPanels, ABattleOfTheGameThreadPlaysTheFilmAndReleasesTheThreadOnce
   record.ChooseArms(&game);
   record.ComputeRates(&game);
   game.fightRecord = record;
-  // The computer's order: the battle is handed to the main window and the thread polls for its end.
-  game.computerOrder = 1;
+  game.computerOrder = computerOrder;
   GameThreadBattle battle(game, [] { PostMessageA(BattleScene::Film(), KWTM_BattleSceneEnd, 0, 0); });
   std::atomic<bool>& done = battle.done;
   for (int tries = 0; tries < 3000 && !IsWindowVisible(BattleScene::Film()); ++tries) {
@@ -265,6 +266,10 @@ TEST(MapAttackPanels, ABattleOfTheGameThreadPlaysTheFilmAndReleasesTheThreadOnce
   EXPECT_EQ(+game.battleSceneDone, 0);
   EXPECT_FALSE(IsWindowVisible(BattleScene::Film()));
 }
+
+TEST(MapAttackPanels, ABattleOfTheGameThreadPlaysTheFilmAndReleasesTheThreadOnce) { PlayFilmOfTheGameThread(1); }
+
+TEST(MapAttackPanels, AUsersMarchContinuedOnTheGameThreadHandsItsFilmOverToo) { PlayFilmOfTheGameThread(0); }
 
 TEST(MapAttackPanels, ACounterFireOfTheGameThreadIsAskedAndShownOverTheMainWindow) {
   AttackScreen s;
