@@ -290,14 +290,14 @@ void KWTCRealFightWindow::EndFilm(WPARAM film, bool notifying) {
 }
 
 LRESULT KWTCRealFightWindow::NotifyingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Handle(window, message, wParam, lParam, true);
+  return Dispatch(window, message, wParam, lParam, true);
 }
 
 LRESULT KWTCRealFightWindow::SilentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Handle(window, message, wParam, lParam, false);
+  return Dispatch(window, message, wParam, lParam, false);
 }
 
-LRESULT KWTCRealFightWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool notifying) {
+LRESULT KWTCRealFightWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool notifying) {
   KWTCRealFightScene& scene = RealFightScene();
   KWTCRealFightWindow* self = FindWindowObject(window);
   switch (message) {

@@ -86,7 +86,7 @@ class KWTCRealFightWindow : public KWTCRealFightDrawTarget {
  private:
   static LRESULT NotifyingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT SilentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool notifying);
+  static LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool notifying);
   void EndFilm(WPARAM film, bool notifying);
 
   HBITMAP bitmap_ = nullptr;
