@@ -39,10 +39,15 @@ Family FamilyOf(int motionType) {
   }
 }
 
-// The standing formation in the side's coordinates: three rows, nearest first, measured from the side's edge.
-constexpr int kStandX[kRealFightFigures] = {80, 60, 140, 200, 160, 220, 320, 260, 300, 360};
+// The standing formation of a close ground fight in the side's coordinates, nearest row first, and the place of a
+// single figure; in the wider scenes the formation keeps its distance from the far end of the canvas (side 0's
+// origin), so each side stands on its own ground.
+constexpr int kStandX[kRealFightFigures] = {500, 480, 560, 620, 580, 640, 740, 680, 720, 780};
 constexpr int kStandY[kRealFightFigures] = {480, 430, 390, 480, 430, 390, 480, 430, 390, 430};
-// Air figures stand higher, ships on the water line.
+constexpr int kSingleX = 580, kSingleY = 430;
+constexpr int kCloseViewWidth = 880;
+// Frames taller than a tank's stand on the same ground line; air figures stand higher, ships on the water line.
+constexpr int kGroundFrameHeight = 80;
 constexpr int kAirLift = 300, kShipLift = 120;
 
 }  // namespace
@@ -58,8 +63,8 @@ void KWTCRealFightStandingMotion::RunMotion(int /*frame*/) {
   const bool single = real_fight_setup::IsSingleFigure(side);
   for (int j = 0; j < kRealFightFigures; ++j) {
     if (side.present[j] == 0 || side.life[j] <= 0) continue;
-    const int slot = single ? 0 : j;
-    const int x = kStandX[slot], y = kStandY[slot] - height - lift + 80;
+    const int x = (single ? kSingleX : kStandX[j]) + window_.origins[0].x - kCloseViewWidth;
+    const int y = (single ? kSingleY : kStandY[j]) - (height - kGroundFrameHeight) - lift;
     RealFightAddFigure(scene_, side.depth[j], side.figurePicture, x, y, width, height, 0, 0, side_);
     // The other side's shots aim at the middle of the figure.
     side.positionX[j] = x + width / 2;

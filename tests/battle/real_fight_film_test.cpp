@@ -76,11 +76,11 @@ class Film : public ::testing::Test {
     infantry.machines = 10;
     g.AddWeapon(infantry);
     const std::string rf = "rf/";
-    // Side 0's ground green, side 1's blue, the mask taking side 1 on the left half; a red tank in a 160 × 80
+    // Side 0's ground green, side 1's blue, the mask taking side 1's on the right half; a red tank in a 160 × 80
     // frame; the flag strip's first column red, green, blue by row.
     g.folder.Write(rf + "back01.dat", MakeBmp(1760, 560, [](int, int) { return 0x208020u; }));
     g.folder.Write(rf + "back02.dat", MakeBmp(1760, 560, [](int, int) { return 0x202080u; }));
-    g.folder.Write(rf + "mask01.dat", MakeBmp(880, 560, [](int x, int) { return x < 440 ? 0xFFFFFFu : 0u; }));
+    g.folder.Write(rf + "mask01.dat", MakeBmp(880, 560, [](int x, int) { return x >= 440 ? 0xFFFFFFu : 0u; }));
     g.folder.Write(rf + "category.dat", MakeBmp(64, 160, [](int, int y) { return 0xF00000u >> (8 * (y / 16 % 3)); }));
     g.folder.Write(rf + "0301.dat", MakeBoxSheet(160, 80, 20, 30, 139, 79, kRed));
     for (const char* name : {"03a", "03b", "10a", "10b", "40a", "40b"}) g.folder.Write(rf + name + ".wav", MakeWave());
@@ -265,9 +265,12 @@ TEST_F(Film, AFrameOfAFightShowsTheGroundTheTanksAndTheLabels) {
   const auto picture = PictureOf(Scene().window->BackBuffer());
   EXPECT_EQ(Scene().sides[0].sceneKind, 18);
   LeaveCriticalSection(&Scene().lock);
-  // Side 1's ground (blue) on the left through the mask, side 0's (green) on the right.
-  EXPECT_EQ(picture->Get(100, 100), 0x202080u);
-  EXPECT_EQ(picture->Get(800, 100), 0x208020u);
+  // Side 0's ground (green) on the left, side 1's (blue) laid over the right through the mask; each side's tanks
+  // stand on their own ground.
+  EXPECT_EQ(picture->Get(100, 100), 0x208020u);
+  EXPECT_EQ(picture->Get(800, 100), 0x202080u);
+  EXPECT_EQ(picture->Get(300, 540), 0xF80000u);
+  EXPECT_EQ(picture->Get(600, 540), 0xF80000u);
   window_testing::ExpectStoredPicture(*picture, "battle_film_close_tanks");
   // The window's painting copies the back buffer as it stands (the display widens each 5-bit channel to 8 bits).
   Settle();
