@@ -97,9 +97,9 @@ void RouteMouse(UINT message, WPARAM extra) {
   }
   HWND top = TopLevelAtLocked(point);
   std::shared_ptr<Window> topWindow = FindWindowLocked(top);
-  // A disabled top-level window (the owner of a modal dialog) takes no mouse input, nor do the owner's other
-  // windows while the dialog runs.
-  if (topWindow == nullptr || (topWindow->style & WS_DISABLED) || BlockingModalLocked(top) != nullptr) return;
+  // A disabled top-level window (the owner of a modal dialog) takes no mouse input. The owner's other windows
+  // still do, as the battle film does under its host dialog; the dialog is kept above them.
+  if (topWindow == nullptr || (topWindow->style & WS_DISABLED)) return;
   HWND target = message == WM_MOUSEWHEEL && system.focus != nullptr ? system.focus : WindowAtLocked(point);
   std::shared_ptr<Window> window = FindWindowLocked(target);
   if (window == nullptr) return;

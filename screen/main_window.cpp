@@ -105,6 +105,7 @@ void NRXCMainWindow::StartMapGame() {
   UpdateWindow(window);
   CreateInfoPanel();
   CreateMapWindow();
+  BuildBattleScene();
   game_->StartSession();
   UpdateCaption();
 }
@@ -165,9 +166,7 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
   }
   switch (message.message) {
     case KWTM_RealFightDone:
-      game_->battleSceneDone = 1;
-      battleAnimationRunning_ = false;
-      SetSystemClose(true);
+      OnRealFightDone();
       return 1;
     case KWTM_Quit:
       Quit();
@@ -203,8 +202,7 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       TryStopSession();
       return 1;
     case KWTM_StartRealFight:
-      // No battle scene to play: the waiting thread is released at once.
-      game_->battleSceneDone = 1;
+      OnStartRealFight(reinterpret_cast<KWTCRealFightSide*>(message.wParam), message.lParam != 0);
       return 1;
     case KWTM_AbortSession:
       game_->StopSession();

@@ -22,6 +22,7 @@ class KWTCMapWindow;
 class KWTCInfoPanelWindow;
 class tqCEvent;
 struct KWTCFillTroopRequest;
+struct KWTCRealFightSide;
 class tqCMCIDevice;
 class tqCSoundList;
 
@@ -309,7 +310,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // The battle panels of the rules, modal on the calling thread (main_window_battle.cpp).
   int RunAttackArmsPanel(KWTCFightRecord& record, bool moved, int mode) override;
   void RunBattleResultPanel() override;
-  void RunBattleScene(const KWTCBattleRequest& request, std::atomic<std::uint8_t>* done) override;
+  void RunBattleScene(KWTCBattleRequest& request, std::atomic<std::uint8_t>* done) override;
+  bool IsUserInterfaceThread() const override;
 
  protected:
   // The windows of the game screen; hooks for the parts that build them.
@@ -328,8 +330,10 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // Clears a weapon detail window's registration, so that its closing does not report back.
   virtual void UnregisterWeaponInfoWindow(HWND window);
   // The map window, the information panel, the battle scene and the menus of the game screen.
-  virtual void HideBattleWindow() {}
-  virtual void ShutdownBattleScene() {}
+  // The battle scene of the game screen: its window and draw thread, made once (main_window_battle.cpp).
+  virtual void BuildBattleScene();
+  virtual void HideBattleWindow();
+  virtual void ShutdownBattleScene();
   // The fade's pause between steps (50 ms); tests count the steps instead.
   virtual void FadeStepPause();
   // The modal dialogs of the game screen and the flow screens that the commands run; each does nothing
@@ -364,6 +368,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   bool gameScreenBuilt_ = false;
   // A battle animation asked for by the game-progress thread runs; its done flag is the game's.
   bool battleAnimationRunning_ = false;
+  // The host dialog of a battle film of the user-interface thread while it runs (main_window_battle.cpp).
+  tqCWindow* battleHost_ = nullptr;
   // Read by the game-progress thread when it posts to the tool window.
   std::atomic<HWND> toolWindow_{nullptr};
   KWTCMapWindow* mapView_ = nullptr;
@@ -372,6 +378,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
  private:
   int OnPrivateMessage(tqCMessage& message);
+  // The battle film asked for by the game-progress thread starts, and a film has ended (main_window_battle.cpp).
+  void OnStartRealFight(KWTCRealFightSide* sides, bool playSounds);
+  void OnRealFightDone();
   // The floating windows' private messages and the system's; false when the message is not theirs.
   bool OnChildWindowMessage(tqCMessage& message);
   bool OnSystemMessage(tqCMessage& message);

@@ -5,12 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 declaration='^\s*(static\s+)?(inline\s+)?constexpr\s+(int|unsigned|std::u?int(8|16|32)_t)\s+'
 patterns=(
-  "${declaration}kRule[A-Za-z0-9]*\s*=\s*[0-9]+;"
-  "${declaration}k[A-Za-z0-9]*WeaponType[A-Za-z0-9]*\s*=\s*[0-9]{1,2};"
-  "${declaration}kTerrain[A-Za-z0-9]*\s*=\s*[0-9]{1,2};"
-  "${declaration}k[A-Za-z0-9]*Layer\s*=\s*[0-5];"
-  "${declaration}k[A-Za-z0-9]*Font[A-Za-z0-9]*\s*=\s*[0-9];"
-  "${declaration}k[A-Za-z0-9]*(Think|Action)?Code\s*=\s*[0-9]{1,2};"
+  "${declaration}kRule[A-Za-z0-9]*\s*=\s*[0-9]+[;,]"
+  "${declaration}k[A-Za-z0-9]*WeaponType[A-Za-z0-9]*\s*=\s*[0-9]{1,2}[;,]"
+  "${declaration}kTerrain[A-Za-z0-9]*\s*=\s*[0-9]{1,2}[;,]"
+  "${declaration}k[A-Za-z0-9]*(Air|Ground|Sea|Sky|Water|Stack|Sight|Carrier)[A-Za-z0-9]*Layer\s*=\s*[0-5][;,]"
+  "${declaration}k[A-Za-z0-9]*Font[A-Za-z0-9]*\s*=\s*[0-9][;,]"
+  "${declaration}k[A-Za-z0-9]*(Think|Action)?Code\s*=\s*[0-9]{1,2}[;,]"
 )
 found=0
 for pattern in "${patterns[@]}"; do

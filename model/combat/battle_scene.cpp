@@ -1,4 +1,5 @@
-// Handing a battle to the battle scene: modal for the user's orders, posted and waited for when the computer fights.
+// Handing a battle to the battle scene: modal for the user's orders on the user-interface thread, posted and
+// waited for when the battle is fought on another thread.
 #include "model/game_data.h"
 #include "model/ui/screen_port.h"
 #include "platform/threads.h"
@@ -11,7 +12,9 @@ constexpr DWORD kBattleScenePollMs = 100;
 }  // namespace
 
 void KWTCGameData::PlayBattleScene(KWTCScreenPort& port) {
-  if (computerOrder == 0) {
+  // A user's march that the computer continues fights on the game-progress thread without the computer's
+  // order flag: its film is handed over too, since the scene plays only on the user-interface thread.
+  if (computerOrder == 0 && port.IsUserInterfaceThread()) {
     port.RunBattleScene(battleRequest, nullptr);
     return;
   }

@@ -84,11 +84,13 @@ class KWTCScreenPort {
   // writes the chosen slot into the record; 0 when the user cancelled.
   virtual int RunAttackArmsPanel(KWTCFightRecord& /*record*/, bool /*moved*/, int /*mode*/) { return 1; }
   // The animated battle of the request. With done null it runs modally on the calling thread; else
-  // the order is the computer player's: the scene is posted to the user-interface thread, which sets
+  // the battle is fought off the user-interface thread: the scene is posted there, which sets
   // *done when it has ended (the caller polls it). Headless the film completes at once.
-  virtual void RunBattleScene(const KWTCBattleRequest& /*request*/, std::atomic<std::uint8_t>* done) {
+  virtual void RunBattleScene(KWTCBattleRequest& /*request*/, std::atomic<std::uint8_t>* done) {
     if (done != nullptr) done->store(1);
   }
+  // The calling thread is the one the windows belong to (the battle film plays only there).
+  virtual bool IsUserInterfaceThread() const { return true; }
   // The simple result panel of the game's fight record.
   virtual void RunBattleResultPanel() {}
   // An event message (kind, first value, second value), modal, closing itself.

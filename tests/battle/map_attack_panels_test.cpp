@@ -1,14 +1,18 @@
-// An attack ordered by clicks on the map goes through the arms selection panel, and with the animated battle off
-// the fight is shown in the quick result panel: the main window and its map window on a user-interface thread,
-// input through the real message routing.
+// An attack ordered by clicks on the map goes through the arms selection panel and is shown in the quick result
+// panel with the animated battle off, in the battle film with it on: the main window and its map window on a
+// user-interface thread, input through the real message routing.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
+#include "battle/real_fight_dialog.h"
 #include "battle/real_fight_easy_panel.h"
+#include "battle/real_fight_scene.h"
+#include "battle/real_fight_window.h"
 #include "battle/sel_attack_arms_panel.h"
 #include "model/commands/command_codes.h"
 #include "model/game_data.h"
@@ -24,6 +28,7 @@
 #include "screen/main_window.h"
 #include "screen/map_window.h"
 #include "screen/map_window_messages.h"
+#include "tests/battle/real_fight_test_clock.h"
 #include "tests/model/support/scenes.h"
 #include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
@@ -154,13 +159,57 @@ TEST(MapAttackPanels, AnAttackClickedOnTheMapIsAskedInTheArmsPanelAndShownInTheQ
   EXPECT_LT(s.g.Troop(kEnemy, enemy).SumUnitStrength(), before);
 }
 
-// With the animated battle chosen, the quick result stands in for the scene the game does not have yet.
-TEST(MapAttackPanels, AnAttackForTheAnimatedBattleIsShownInTheQuickResult) {
+// The battle of the game's fight record on a thread of its own, as the computer player's orders run; on a failed
+// expectation close shuts the windows still open, so that the thread ends.
+class GameThreadBattle {
+ public:
+  GameThreadBattle(KWTCGameData& game, std::function<void()> close)
+      : close_(std::move(close)), thread_([&game, this] {
+          game.ExecuteBattle();
+          done = true;
+        }) {}
+  ~GameThreadBattle() {
+    while (!done) {
+      close_();
+      Sleep(10);
+    }
+    thread_.join();
+  }
+  std::atomic<bool> done{false};
+
+ private:
+  std::function<void()> close_;
+  std::thread thread_;
+};
+
+// The battle scene of the main window for one test, on a clock the test advances; shut down before the main
+// window goes.
+class BattleScene {
+ public:
+  explicit BattleScene(AttackScreen& screen) : screen_(screen) {
+    screen.g.Game().options.fightOnReal = 1;
+    screen.g.Game().options.playSe = 0;
+  }
+  ~BattleScene() {
+    screen_.ui.Run([] { ShutdownRealFight(); });
+  }
+  void Start() {
+    screen_.ui.Run([this] { EXPECT_TRUE(InitRealFight(nullptr, screen_.main->window)); });
+  }
+  static HWND Film() { return RealFightScene().window->Handle(); }
+  real_fight_test::TestClock clock;
+
+ private:
+  AttackScreen& screen_;
+};
+
+TEST(MapAttackPanels, AnAttackWithTheAnimatedBattlePlaysTheFilmUntilAClick) {
   AttackScreen s;
-  s.g.Game().options.fightOnReal = 1;
+  BattleScene scene(s);
   const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
   s.g.AddTroop({.country = kEnemy, .weapon = command_test::kInfantry, .column = 3, .row = 2});
   s.Open();
+  scene.Start();
   s.Click(2, 2);
   s.Click(2, 2);
   s.Command(kCommandBattle);
@@ -168,12 +217,59 @@ TEST(MapAttackPanels, AnAttackForTheAnimatedBattleIsShownInTheQuickResult) {
   KWTCSelAttackArmsPanel* arms = FindPanel<KWTCSelAttackArmsPanel>();
   ASSERT_NE(arms, nullptr);
   s.ClickClient(arms->window, kYesButtonX, kAnswerButtonY);
-  KWTCRealFightEasyPanel* result = FindPanel<KWTCRealFightEasyPanel>();
-  ASSERT_NE(result, nullptr);
-  s.ClickClient(result->window, 200, 200, VK_RBUTTON);
+  // The host dialog holds the user interface while the film plays in the battle window; no quick result.
+  KWTCRealFightDialog* host = FindPanel<KWTCRealFightDialog>();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->parent, s.main);
+  EXPECT_TRUE(IsWindowVisible(BattleScene::Film()));
   EXPECT_EQ(FindPanel<KWTCRealFightEasyPanel>(), nullptr);
+  s.ClickClient(BattleScene::Film(), 440, 280);
+  EXPECT_FALSE(IsWindowVisible(BattleScene::Film()));
+  EXPECT_EQ(FindPanel<KWTCRealFightDialog>(), nullptr);
   EXPECT_TRUE(s.g.Troop(kUser, tank).HasFlag(kTroopFought));
 }
+
+// The computer's order, and a user's march that the computer continues (no computer order flag): both are
+// fought on the game-progress thread, which hands the film to the main window and waits for its end.
+void PlayFilmOfTheGameThread(std::uint8_t computerOrder) {
+  AttackScreen s;
+  BattleScene scene(s);
+  KWTCGameData& game = s.g.Game();
+  const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
+  const int enemy = s.g.AddTroop({.country = kEnemy, .weapon = command_test::kInfantry, .column = 3, .row = 2});
+  s.Open();
+  scene.Start();
+  KWTCFightRecord record{};
+  record.SetAttacker(kEnemy, enemy, 3, 2, false, &game);
+  record.SetDefender(kUser, tank, &game);
+  record.ChooseArms(&game);
+  record.ComputeRates(&game);
+  game.fightRecord = record;
+  game.computerOrder = computerOrder;
+  GameThreadBattle battle(game, [] { PostMessageA(BattleScene::Film(), KWTM_BattleSceneEnd, 0, 0); });
+  std::atomic<bool>& done = battle.done;
+  for (int tries = 0; tries < 3000 && !IsWindowVisible(BattleScene::Film()); ++tries) {
+    Settle();
+    Sleep(10);
+  }
+  ASSERT_TRUE(IsWindowVisible(BattleScene::Film()));
+  EXPECT_FALSE(done);
+  EXPECT_EQ(FindPanel<KWTCRealFightDialog>(), nullptr);
+  s.ClickClient(BattleScene::Film(), 440, 280);
+  for (int tries = 0; tries < 3000 && !done; ++tries) Sleep(10);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(+game.battleSceneDone, 1);
+  // The film ended once: its clock running on to the last frame reports nothing more.
+  game.battleSceneDone = 0;
+  scene.clock.Advance(30000);
+  Settle();
+  EXPECT_EQ(+game.battleSceneDone, 0);
+  EXPECT_FALSE(IsWindowVisible(BattleScene::Film()));
+}
+
+TEST(MapAttackPanels, ABattleOfTheGameThreadPlaysTheFilmAndReleasesTheThreadOnce) { PlayFilmOfTheGameThread(1); }
+
+TEST(MapAttackPanels, AUsersMarchContinuedOnTheGameThreadHandsItsFilmOverToo) { PlayFilmOfTheGameThread(0); }
 
 TEST(MapAttackPanels, ACounterFireOfTheGameThreadIsAskedAndShownOverTheMainWindow) {
   AttackScreen s;
@@ -191,25 +287,11 @@ TEST(MapAttackPanels, ACounterFireOfTheGameThreadIsAskedAndShownOverTheMainWindo
   game.fightRecord = record;
   const int enemyBefore = s.g.Troop(kEnemy, enemy).SumUnitStrength();
 
-  // The battle runs on a thread of its own, as the computer player's orders do.
-  std::atomic<bool> done = false;
-  std::thread progress([&] {
-    game.ExecuteBattle();
-    done = true;
+  GameThreadBattle battle(game, [] {
+    if (auto* panel = FindPanel<KWTCSelAttackArmsPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
+    if (auto* panel = FindPanel<KWTCRealFightEasyPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
   });
-  // On a failed expectation the panels still open are closed, so that the thread ends.
-  struct Joiner {
-    std::thread& thread;
-    std::atomic<bool>& done;
-    ~Joiner() {
-      while (!done) {
-        if (auto* panel = FindPanel<KWTCSelAttackArmsPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
-        if (auto* panel = FindPanel<KWTCRealFightEasyPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
-        Sleep(10);
-      }
-      thread.join();
-    }
-  } joiner{progress, done};
+  std::atomic<bool>& done = battle.done;
   KWTCSelAttackArmsPanel* arms = WaitForPanel<KWTCSelAttackArmsPanel>();
   ASSERT_NE(arms, nullptr);
   EXPECT_EQ(arms->mode, kArmsPanelCounter);

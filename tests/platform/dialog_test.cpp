@@ -98,7 +98,7 @@ TEST(Dialogs, AModalDialogOnAnotherThreadDisablesItsOwnerAndAnswersItsResult) {
   ui.Run([&] { DestroyWindow(owner); });
 }
 
-TEST(Dialogs, AModalDialogStaysAboveTheOwnersOtherWindowsWhichTakeNoClicks) {
+TEST(Dialogs, AModalDialogStaysAboveTheOwnersOtherWindowsThatTakeAClick) {
   static std::atomic<int> paletteClicks{0};
   window_testing::ScopedClass paletteClass([](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
     if (message == WM_LBUTTONDOWN) paletteClicks++;
@@ -124,10 +124,11 @@ TEST(Dialogs, AModalDialogStaysAboveTheOwnersOtherWindowsWhichTakeNoClicks) {
   };
   EXPECT_TRUE(above(dialog, palette));
   paletteClicks = 0;
-  // A click on the palette where the dialog does not cover it, then the palette raised by its own thread.
+  // A click on the palette where the dialog does not cover it reaches the palette, as the battle film's click
+  // under its host dialog must; the dialog stays above. Then the palette raised by its own thread.
   platform::InjectClick(30, 30);
   ASSERT_TRUE(platform::headless::WaitIdle());
-  EXPECT_EQ(paletteClicks.load(), 0);
+  EXPECT_EQ(paletteClicks.load(), 1);
   EXPECT_TRUE(above(dialog, palette));
   ui.Run([&] { return SetWindowPos(palette, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); });
   ASSERT_TRUE(platform::headless::WaitIdle());
@@ -135,10 +136,10 @@ TEST(Dialogs, AModalDialogStaysAboveTheOwnersOtherWindowsWhichTakeNoClicks) {
   PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   game.join();
   EXPECT_EQ(answer.get_future().get(), 7);
-  // Once the dialog is gone the palette takes clicks again.
+  // Once the dialog is gone the owner's windows are as before.
   platform::InjectClick(30, 30);
   ASSERT_TRUE(platform::headless::WaitIdle());
-  EXPECT_EQ(paletteClicks.load(), 1);
+  EXPECT_EQ(paletteClicks.load(), 2);
   ui.Run([&] { DestroyWindow(owner); });
 }
 

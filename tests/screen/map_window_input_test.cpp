@@ -58,7 +58,7 @@ class RecordingMainWindow : public NRXCMainWindow {
   void ShowBuildingWorkPopup(const KWTCBuilding&, const KWTCBuilding&, bool, bool) override {}
   void ShowBridgeWorkPopup(int, int, int, bool, bool) override {}
   // The battle is counted, not shown, for the same reason.
-  void RunBattleScene(const KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
+  void RunBattleScene(KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
     ++battles;
     if (done != nullptr) done->store(1);
   }

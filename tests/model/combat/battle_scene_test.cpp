@@ -1,8 +1,10 @@
-// Handing a battle to the battle scene: the user's orders play it in place, the computer's wait for the other thread.
+// Handing a battle to the battle scene: the user's orders play it in place, the computer's and those off the
+// user-interface thread wait for the other thread.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/combat/fight_record.h"
@@ -26,7 +28,7 @@ class ScenePort : public test_support::InstalledScreenPort {
     if (player_.joinable()) player_.join();
   }
 
-  void RunBattleScene(const KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
+  void RunBattleScene(KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
     ++scenes;
     if (done == nullptr) {
       ++modal;
@@ -40,8 +42,11 @@ class ScenePort : public test_support::InstalledScreenPort {
     });
   }
 
+  bool IsUserInterfaceThread() const override { return uiThread; }
+
   int scenes = 0;
   int modal = 0;
+  bool uiThread = true;
   std::atomic<bool> ended{false};
   bool hang = false;
 
@@ -61,17 +66,19 @@ void PrepareFight(RifleField& f, int attacker, int defender) {
 }
 
 TEST(BattleScene, TheUsersOrderPlaysItInPlaceAndTheComputersWaitsForItsEnd) {
-  for (const bool computer : {false, true}) {
+  // A user's order off the user-interface thread (a march the computer continues) waits as the computer's do.
+  for (const auto& [computer, uiThread] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
     RifleField f;
     f.Seed(4);
     ScenePort port;
+    port.uiThread = uiThread;
     const int attacker = f.Place(0, 2, 2);
     const int defender = f.Place(1, 3, 2);
     f.Game().computerOrder = computer ? 1 : 0;
     PrepareFight(f, attacker, defender);
     f.Game().ExecuteBattle();
     EXPECT_EQ(port.scenes, 1) << computer;
-    EXPECT_EQ(port.modal, computer ? 0 : 1);
+    EXPECT_EQ(port.modal, !computer && uiThread ? 1 : 0) << computer << uiThread;
     // The results are written only once the film is over.
     EXPECT_TRUE(port.ended) << computer;
     EXPECT_EQ(+f.Game().battleRunning, 0);
@@ -125,7 +132,7 @@ class StopPort : public test_support::WindowScreenPort {
   explicit StopPort(KWTCGameData& game) : game_(game) { mainWindowShown = true; }
 
   void PostThinkWindowStop() override { ++stopsShown; }
-  void RunBattleScene(const KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
+  void RunBattleScene(KWTCBattleRequest&, std::atomic<std::uint8_t>* done) override {
     game_.deferredStop = 1;
     game_.deferredQuit = 1;
     if (done != nullptr) done->store(1);

@@ -49,7 +49,7 @@ class RecordingScreenPort : public InstalledScreenPort {
     calls.push_back("event " + std::to_string(kind) + " " + std::to_string(first) + " " + std::to_string(second));
   }
   void BringMainWindowToFront() override { calls.push_back("front"); }
-  void RunBattleScene(const KWTCBattleRequest& request, std::atomic<std::uint8_t>* done) override {
+  void RunBattleScene(KWTCBattleRequest& request, std::atomic<std::uint8_t>* done) override {
     calls.push_back("scene");
     lastRequest = &request;
     if (done != nullptr) done->store(1);
