@@ -138,8 +138,9 @@ int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsig
     countOwnerChanges();
     PrintTurn(game);
   });
+  // The last turn's changes are counted when the game ends, before the game clears its buildings.
+  host.SetGameEndObserver(countOwnerChanges);
   host.RunGame();
-  countOwnerChanges();
   PrintResult(game);
   std::printf("landings: %d troops landed by transports, %d buildings changed owner\n", GetLandedTroopCount(),
               ownerChanges);

@@ -42,4 +42,12 @@ TEST(Autoplay, TheSameSeedGivesTheSameLinesAndTheComputerProduces) {
   EXPECT_NE(first.find(" undecided (result 0) in play 1", result), std::string::npos);
 }
 
+TEST(Autoplay, TheClosingLineCountsTheLastTurnsCaptures) {
+  // One building changes owner in the only turn; the game has cleared its buildings before the line is written.
+  const std::string lines = Autoplay("skirmish.map", 1, 9);
+  EXPECT_NE(lines.find("buildings 5 sees 0 | 1"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("landings: 0 troops landed by transports, 1 buildings changed owner"), std::string::npos)
+      << lines;
+}
+
 }  // namespace
