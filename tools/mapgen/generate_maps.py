@@ -40,8 +40,9 @@ TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
 # army that fills the land at once stands still, one that grows with its income keeps moving.
 ECONOMY = {'skirmish.map': (2000, 25), 'twin_rivers.map': (2000, 30), 'four_shores.map': (2000, 30),
            'great_continent.map': (2000, 30)}
-# The turn the heavy bombers join where it is not a fifth of the map's turns.
-BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 10}
+# The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
+# jungle island the invader's bombers come only once its landing has held for a while).
+BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 10, 'campaign_usa_1.map': {1: 10}}
 CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
 
 
@@ -403,6 +404,8 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         # The heavy bombers join the air force as reinforcements, so that no capital falls to a raid in the first
         # turns; fighters hold the airfield until then.
         bombers_arrive = BOMBERS_ARRIVE.get(name, max(4, turns // 5))
+        if isinstance(bombers_arrive, dict):
+            bombers_arrive = bombers_arrive.get(k, max(4, turns // 5))
         if name in DESIGNED_ARMIES:
             lay_out_army(m, k, p, camp_data, centres, ground, troop_mix[0], weapons)
         else:
