@@ -40,6 +40,8 @@ TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
 # army that fills the land at once stands still, one that grows with its income keeps moving.
 ECONOMY = {'skirmish.map': (2000, 25), 'twin_rivers.map': (2000, 30), 'four_shores.map': (2000, 30),
            'great_continent.map': (2000, 30)}
+# Maps won by holding this many neutral cities nearest the middle, instead of every camp's objective.
+CENTRAL_OBJECTIVES = {'great_continent.map': 2}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while).
 BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 10, 'campaign_usa_1.map': {1: 10}}
@@ -355,12 +357,17 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             m.place(port, PORT, o)
         camp_data.append((p, factory, air, city, port))
         # The victory objective is the city beside the capital: the capital itself shows its country's name.
-        m.labels.append((CAMP_NAMES[k] + 'の要衝', city, 1))
+        if name not in CENTRAL_OBJECTIVES:
+            m.labels.append((CAMP_NAMES[k] + 'の要衝', city, 1))
     for k in range(neutral_cities):
         q = (m.rng.randrange(3, width - 3), m.rng.randrange(3, height - 3))
         if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL and min(distance(q, c) for c in centres) > 3:
             m.place(q, SMALL_CITY if k % 2 else BIG_CITY, 0)
             m.labels.append(('中立都市%d' % (k + 1), q, 0))
+    # Where many camps fight, the objectives are the neutral cities nearest the middle of the map.
+    neutral = sorted(range(len(m.labels)), key=lambda n: distance(m.labels[n][1], (width // 2, height // 2)))
+    for n in neutral[:CENTRAL_OBJECTIVES.get(name, 0)]:
+        m.labels[n] = (m.labels[n][0], m.labels[n][1], 1)
     for q in TOWNS.get(name, []):
         m.place(q, SMALL_CITY, 0)
         m.labels.append(('中立の町', q, 0))
@@ -479,7 +486,7 @@ MAPS = [
      ['二本の河が流れる平原で両軍が激突する。', '橋を確保し、敵の工場と首都を奪え。']),
     ('four_shores.map', '四つの岸辺', 72, 64, 37, 4, (22, 8, 8), [[0, 2], [1, 3]], 75, 10,
      ['内海を囲む四つの国が二つの同盟に分かれて戦う。', '港と飛行場を押さえ、海上輸送を断て。']),
-    ('great_continent.map', '大陸決戦', 128, 128, 59, 8, (150, 50, 40), [[0, 2, 4, 6], [1, 3, 5, 7]], 80, 24,
+    ('great_continent.map', '大陸決戦', 128, 128, 59, 8, (90, 30, 20), [[0, 2, 4, 6], [1, 3, 5, 7]], 80, 24,
      ['八つの国が二つの陣営に分かれて大陸の覇権を争う。', '敵陣営の首都をすべて占領せよ。']),
 ]
 
