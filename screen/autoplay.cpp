@@ -1,7 +1,9 @@
 // The --autoplay run: a whole map game played by the computer for every camp, reported turn by turn.
 #include "screen/autoplay.h"
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/name_tables.h"
+#include "model/rule_switches.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
@@ -22,7 +26,35 @@
 
 namespace {
 
-void PrintTurn(const KWTCGameData& game) {
+// Troops made by each camp since its first turn, counted from one turn's report to the next: a slot that holds
+// another troop (weapon and number) than at the last report holds a new one, a made one when it is still in
+// production (production always takes until the camp's next turn) or when production takes no turns.
+class KWTCProductionCount {
+ public:
+  void Observe(const KWTCGameData& game) {
+    const bool waits = game.IsFeatureOn(kRuleProductionTurns);
+    for (int c = 0; c < kCountryCount; ++c) {
+      std::vector<std::uint32_t>& seen = seen_[static_cast<std::size_t>(c)];
+      seen.resize(kTroopSlotCount, 0);
+      for (int t = 0; t < game.GetTroopCount(c); ++t) {
+        const KWTCTroop& troop = game.GetTroop(c, t);
+        const std::uint32_t key = troop.IsSlotUsed() ? (std::uint32_t{troop.weapon} << 16 | troop.troopNumber) + 1 : 0;
+        std::uint32_t& before = seen[static_cast<std::size_t>(t)];
+        if (observed_ && key != 0 && key != before && (!waits || troop.IsInProduction())) ++made_[c];
+        before = key;
+      }
+    }
+    observed_ = true;
+  }
+  int Made(int country) const { return made_[country]; }
+
+ private:
+  std::array<std::vector<std::uint32_t>, kCountryCount> seen_;
+  std::array<int, kCountryCount> made_{};
+  bool observed_ = false;
+};
+
+void PrintTurn(const KWTCGameData& game, const KWTCProductionCount& made) {
   const KWTCGameProgress& progress = *game.progress;
   const KWTCGameDate date = progress.date;
   const int turn = progress.turn;
@@ -34,8 +66,8 @@ void PrintTurn(const KWTCGameData& game) {
     if (country.participation == kCountryAbsent) continue;
     const int money = country.money;
     const int fuel = country.fuel;
-    std::printf(" | %d %s money %d fuel %d troops %d buildings %d sees %d", c,
-                platform::SjisToUtf8(country.name).c_str(), money, fuel, game.CountTroops(c),
+    std::printf(" | %d %s money %d fuel %d troops %d made %d buildings %d sees %d", c,
+                platform::SjisToUtf8(country.name).c_str(), money, fuel, game.CountTroops(c), made.Made(c),
                 game.CountOwnedBuildings(c), game.CountSeenEnemyTroops(c));
   }
   std::printf("\n");
@@ -50,7 +82,7 @@ const char* CampOutcome(const KWTCCountry& country) {
   return "undecided";
 }
 
-void PrintResult(const KWTCGameData& game) {
+void PrintResult(const KWTCGameData& game, const KWTCProductionCount& made) {
   const int turn = game.progress->turn;
   const int stop = game.progress->stopFlag;
   // A map is won when some camp won; without a winner it ended in a draw.
@@ -68,8 +100,9 @@ void PrintResult(const KWTCGameData& game) {
     if (country.participation == kCountryAbsent) continue;
     const int result = country.result;
     const int inPlay = country.inPlayState;
-    std::printf(" | %d %s %s (result %d) in play %d", c, platform::SjisToUtf8(country.name).c_str(),
-                CampOutcome(country), result, inPlay);
+    const int money = country.money;
+    std::printf(" | %d %s %s (result %d) in play %d made %d money %d", c, platform::SjisToUtf8(country.name).c_str(),
+                CampOutcome(country), result, inPlay, made.Made(c), money);
   }
   std::printf("\n");
 }
@@ -138,14 +171,21 @@ int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsig
       owners[index] = owner;
     }
   };
+  KWTCProductionCount made;
   countOwnerChanges();
-  host.SetTurnObserver([&game, &countOwnerChanges] {
+  made.Observe(game);
+  host.SetTurnObserver([&game, &countOwnerChanges, &made] {
     countOwnerChanges();
-    PrintTurn(game);
+    made.Observe(game);
+    PrintTurn(game, made);
+  });
+  // The last turn's changes are counted when the game ends, before the game clears its buildings and troops.
+  host.SetGameEndObserver([&game, &countOwnerChanges, &made] {
+    countOwnerChanges();
+    made.Observe(game);
   });
   host.RunGame();
-  countOwnerChanges();
-  PrintResult(game);
+  PrintResult(game, made);
   std::printf("landings: %d troops landed by transports, %d buildings changed owner\n", GetLandedTroopCount(),
               ownerChanges);
   return 0;
@@ -185,22 +225,27 @@ int RunCampaignAutoplay(KWTCGameData& game, int campaignId, int turns, unsigned 
   // the host's thread, the turn on the game-progress thread.
   std::atomic<bool> mapEnded = false;
   int movesOn = 0;
-  host.SetGameEndObserver([&game, &mapEnded] {
-    mapEnded = true;
+  KWTCProductionCount made;
+  host.SetGameEndObserver([&game, &mapEnded, &made] {
     static const char* const kOutcomes[] = {"great victory", "victory", "draw", "defeat"};
     const int outcome = game.GetGameOutcome();
-    PrintResult(game);
+    made.Observe(game);
+    PrintResult(game, made);
     std::printf("campaign outcome: %s; next stage %d\n", outcome >= 0 && outcome < 4 ? kOutcomes[outcome] : "none",
                 game.nextCampaignMap);
+    // Set last, so that the next map's first turn sees the count as this end left it.
+    mapEnded = true;
   });
   host.SetTurnObserver([&] {
     if (mapEnded.exchange(false)) {
       // A new map of the campaign has begun.
       prepareMap();
       PrintStage(game);
+      made = KWTCProductionCount{};
       if (++movesOn >= stages) host.RequestStop();
     }
-    PrintTurn(game);
+    made.Observe(game);
+    PrintTurn(game, made);
   });
   host.RunGame();
   platform::SetMessageBoxHandler(nullptr);

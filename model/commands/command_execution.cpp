@@ -284,7 +284,8 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
   // 1. The cargo rides along.
   troop->MoveCargoWithCarrier(country, this);
 
-  // 2. Leaving a building or a carrier; where it was is kept in case its order cannot place it.
+  // 2. Leaving a building or a carrier; where it was is kept in case its order cannot place it. The troop
+  // already stands on its final cell, so the building it leaves is the one on its start cell.
   const bool moved = troop->column != startColumn || troop->row != startRow;
   const KWTCShelter shelter{troop->IsStored(), troop->IsAboard() ? static_cast<int>(troop->carrier) : 0};
   const bool changeOfShelter =
@@ -296,8 +297,7 @@ void KWTCGameData::MoveAndAct(int startColumn, int startRow, int column, int row
   if (!staysInside) {
     if (troop->IsStored()) {
       troop->flags = static_cast<std::uint16_t>(troop->flags & ~kTroopStored);
-      if (KWTCBuilding* building = FindBuildingAt(troop->column, troop->row))
-        building->RemoveFromGarrison(country, index);
+      if (KWTCBuilding* building = FindBuildingAt(startColumn, startRow)) building->RemoveFromGarrison(country, index);
       if (!moved && code != kCommandStore) MarkTroopSight(troop->column, troop->row, country, index);
     } else if (troop->IsAboard()) {
       if (KWTCTroop* carrier = FindTroopByReference(country, troop->carrier)) carrier->UnloadCargo(index);

@@ -1,12 +1,15 @@
 // Reading a save: every block checked into a staged game (older versions converted), then taken over and rebuilt.
 #include <cstddef>
 #include <cstring>
+#include <set>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "lib/error.h"
 #include "lib/file.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/map/map_bit_mask.h"
 #include "model/saves/save_file.h"
 #include "model/saves/save_reader.h"
@@ -346,6 +349,34 @@ void ReadSaveCampaign(KWTCSaveReader& reader, int version, KWTCCampaignData& cam
   }
 }
 
+// Saves written while a troop that left a building stayed named in its garrison hold slots naming troops that stand
+// elsewhere. Such a slot, and a second one naming the same troop, is emptied; a stored troop that no garrison names
+// then is taken into the building on its cell, or stands on its layer when that building has no room.
+void RepairGarrisons(KWTCGameData& game) {
+  std::set<std::pair<int, int>> named;
+  for (KWTCBuilding& building : game.buildings) {
+    for (KWTCGarrisonSlot& slot : building.garrison) {
+      if (slot.country == 0) continue;
+      const int country = slot.country - 1;
+      const KWTCTroop* troop = game.FindTroop(country, slot.troop);
+      const bool inside = troop != nullptr && troop->IsSlotUsed() && troop->IsStored() &&
+                          troop->column == building.column && troop->row == building.row;
+      if (!inside || !named.insert({country, slot.troop}).second) slot = KWTCGarrisonSlot{};
+    }
+  }
+  for (int country = 0; country < kCountryCount; ++country) {
+    for (int index = 0; index < game.GetTroopCount(country); ++index) {
+      KWTCTroop& troop = game.GetTroop(country, index);
+      if (!troop.IsOnMap() || !troop.IsStored() || troop.HasFlag(kTroopAboard | kTroopOffMap)) continue;
+      if (named.contains({country, index})) continue;
+      KWTCBuilding* building = game.FindBuildingAt(troop.column, troop.row);
+      if (building == nullptr || !building->AddToGarrison(country, index, &game)) {
+        troop.flags = static_cast<std::uint16_t>(troop.flags & ~kTroopStored);
+      }
+    }
+  }
+}
+
 void ReadSavedGame(tqCFile& file, const char* fileName, const KWTCGameData& game, KWTCSavedGame& saved) {
   KWTCSaveReader reader(file, fileName);
   saved.version = ReadSaveHead(reader);
@@ -474,6 +505,7 @@ void KWTCGameData::TakeOverSavedGame(KWTCSavedGame& saved) {
   }
   pendingChecks = 0;
 
+  RepairGarrisons(*this);
   RecountTroops(1);
   // The recount ends each table at its last used slot; the saved count may include free slots
   // behind it, which new troops must not take, so the game goes on exactly as it was saved.

@@ -138,6 +138,28 @@ TEST(ThinkCapture, OccupationTakesTheCheapestBuildingInReach) {
   EXPECT_EQ(s.At(walker), (KWTCHexPos{2, 3}));
 }
 
+TEST(ThinkCapture, AnEmptyEnemyCapitalIsWornDownOneOccupationATurn) {
+  // A capital of 60 occupation points beside a troop of ten machines: it is occupied every turn and taken at the
+  // sixth; a second troop beside it cannot help, the troop on the capital holds its only ground layer.
+  CaptureScenario s(8, 4);
+  s.Terrain(kTown).occupationValue = 60;
+  const int capital = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 4, .row = 1});
+  const int first = s.AddTroop({.weapon = kInfantry, .column = 3, .row = 1});
+  const int second = s.AddTroop({.weapon = kInfantry, .column = 5, .row = 1});
+  for (int turn = 1; turn <= 6; ++turn) {
+    EXPECT_EQ(s.Building(capital).owner, kEnemy + 1) << "turn " << turn;
+    s.NextTurn(first);
+    s.NextTurn(second);
+    const bool firstActed = s.RunCode(kThinkOccupy, first);
+    const bool secondActed = s.RunCode(kThinkOccupy, second);
+    EXPECT_TRUE(firstActed || secondActed) << "turn " << turn;
+    if (turn < 6) {
+      EXPECT_EQ(+s.Building(capital).occupationPoints, 60 - 10 * turn) << "turn " << turn;
+    }
+  }
+  EXPECT_EQ(s.Building(capital).owner, 1);
+}
+
 TEST(ThinkCapture, AnInfantryTroopMarchesToATownAndTakesIt) {
   CaptureScenario s(12, 4);
   const int town = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 8, .row = 1});

@@ -74,4 +74,19 @@ TEST(Autoplay, ACampaignCarriesItsArmyOntoTheNextMap) {
   EXPECT_GT(next, 0) << lines;
 }
 
+TEST(Autoplay, TheClosingLineCountsTheLastTurnsCaptures) {
+  // No building changes owner in the first turn; two do in the second and last, after which the game has cleared
+  // its buildings before the closing line is written.
+  const std::string lines = Autoplay("skirmish.map", 2, 9);
+  const std::size_t second = lines.find("turn 2:");
+  ASSERT_NE(second, std::string::npos) << lines;
+  const std::string turnLine = lines.substr(second, lines.find('\n', second) - second);
+  // Both camps still hold their five buildings when the last turn begins.
+  const std::size_t first = turnLine.find("buildings 5 sees");
+  ASSERT_NE(first, std::string::npos) << turnLine;
+  EXPECT_NE(turnLine.find("buildings 5 sees", first + 1), std::string::npos) << turnLine;
+  EXPECT_NE(lines.find("landings: 0 troops landed by transports, 2 buildings changed owner"), std::string::npos)
+      << lines;
+}
+
 }  // namespace

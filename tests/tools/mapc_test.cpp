@@ -85,7 +85,7 @@ cell 1 0 capital=1 sides=210300 value=513
 cell 0 1 tile=9
 
 [labels]
-label 0 col=1 row=0 victory=1 text="首都"
+label 0 col=0 row=0 victory=1 text="港"
 label 3 col=0 row=1 text="村"
 
 [troops]
@@ -213,6 +213,7 @@ TEST(Mapc, SourceFaultsNameTheLine) {
                          {Utf8(u8"text=\"村\""), Utf8(u8"text=\"村村村村村村村村村村村村村村村村村村\"")},
                          {"strengths=11 ", "strengths=11,300 "},
                          {"[cells]", "[cellz]"},
+                         {"label 0 col=0", "label 0 col=1"},  // on the capital, where its country's name is drawn
                          {"0102030405", "01020"}}) {
     std::string source = kFixtureSource;
     std::size_t at = source.find(c.from);

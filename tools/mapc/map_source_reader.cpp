@@ -37,11 +37,13 @@ class SourceParser {
                     const std::vector<FieldSpec>& fields, std::uint8_t* record);
   long Number(const Line& line, const std::string& token, long low, long high);
   void BuildCells(MapDocument& map);
+  void CheckLabelsOffCapitals(const MapDocument& map) const;
 
   std::string fileName_;
   std::map<std::string, LegendEntry> legend_;
   std::map<std::string, std::vector<Line>> grids_;
   std::vector<Line> cellLines_;
+  std::map<std::size_t, int> labelLines_;  // slot → its line
   int headerLine_ = 0;
 };
 
@@ -285,6 +287,7 @@ MapDocument SourceParser::Parse(const std::string& text) {
       if (tokens.size() < 2 || tokens[0] != "label") Fail(line.number, "a label line is: label slot key=value...");
       auto slot = static_cast<std::size_t>(Number(line, tokens[1], 0, kMapLabelCount - 1));
       if (map.labels.size() <= slot) map.labels.resize(slot + 1, KWTCMapLabel{});
+      labelLines_[slot] = line.number;
       static const std::vector<FieldSpec> kLabelFields = {{"text", 0, kMapLabelTextSize, FieldKind::kText},
                                                           {"col", 34, 1, FieldKind::kUnsigned},
                                                           {"row", 35, 1, FieldKind::kUnsigned},
@@ -326,7 +329,21 @@ MapDocument SourceParser::Parse(const std::string& text) {
     std::memcpy(reinterpret_cast<char*>(map.text.get()) + field.offset, found->second.data(), found->second.size());
   }
   BuildCells(map);
+  CheckLabelsOffCapitals(map);
   return map;
+}
+
+void SourceParser::CheckLabelsOffCapitals(const MapDocument& map) const {
+  // The map draws the owner's name on its capital; a label there would be drawn over it.
+  for (const auto& [slot, number] : labelLines_) {
+    const KWTCMapLabel& label = map.labels[slot];
+    const int column = label.column, row = label.row;
+    if (!label.IsUsed() || column >= map.header.width || row >= map.header.height) continue;
+    if (map.cells[static_cast<std::size_t>(row * map.header.width + column)].terrain == kTerrainCapital) {
+      Fail(number, "label " + std::to_string(slot) + " stands on the capital at (" + std::to_string(column) + ", " +
+                       std::to_string(row) + "), where the map shows its country's name; put it on another hex");
+    }
+  }
 }
 
 }  // namespace

@@ -36,6 +36,15 @@ LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222}}
 # Neutral towns placed by hand, one in each camp's land within a turn's march of its infantry, so that a
 # building can be taken early; they mirror each other for balance.
 TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
+# Starting money and production limit of each camp where a map's war is leaner than the default 6000 and 60: an
+# army that fills the land at once stands still, one that grows with its income keeps moving.
+ECONOMY = {'skirmish.map': (2000, 25), 'twin_rivers.map': (2000, 30), 'four_shores.map': (2000, 30),
+           'great_continent.map': (2000, 30)}
+# Maps won by holding this many neutral cities nearest the middle, instead of every camp's objective.
+CENTRAL_OBJECTIVES = {'great_continent.map': 2}
+# The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
+# jungle island the invader's bombers come only once its landing has held for a while).
+BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 10, 'campaign_usa_1.map': {1: 10}}
 CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
 
 
@@ -231,11 +240,26 @@ class Map:
                         best = (d, (c, r))
         return best[1] if best else None
 
-    def add_troop(self, country, weapon, p, weapons):
+    def beaches_near(self, p, count, radius):
+        # The shallow cells beside open land nearest to p become shoals, where landing ships put in.
+        cells = []
+        for r in range(self.h):
+            for c in range(self.w):
+                d = distance((c, r), p)
+                if self.terrain[self.i(c, r)] != SHALLOW or d > radius:
+                    continue
+                if any(self.is_land(*n) and self.terrain[self.i(*n)] < CAPITAL for n in
+                       (neighbour(c, r, k) for k in range(6))):
+                    cells.append((d, (c, r)))
+        for _, (c, r) in sorted(cells)[:count]:
+            self.terrain[self.i(c, r)] = SHOAL
+
+    def add_troop(self, country, weapon, p, weapons, arrival=1):
+        # arrival: the turn the troop comes onto the map (1: it stands there from the start).
         w = weapons[weapon]
         self.troops.setdefault(country, []).append(
             {'weapon': weapon, 'name': w['name'], 'col': p[0], 'row': p[1], 'set': w['set'], 'fuel': w['fuel'], 'ammo': w['ammo'],
-             'strengths': [w['strength']] * w['machines']})
+             'strengths': [w['strength']] * w['machines'], 'state': arrival})
         self.occupied.add(p)
 
     def spread(self, start, count, ok):
@@ -250,6 +274,63 @@ class Map:
                     seen.add(n)
                     queue.append(n)
         return out
+
+
+# Maps whose armies are laid out by hand rules rather than massed round the capital, and each camp's share of
+# infantry, tanks and artillery there.
+DESIGNED_ARMIES = {'great_continent.map'}
+GROUND_MIX = [(5, 3, 2), (4, 4, 2), (6, 2, 2), (3, 5, 2), (4, 3, 3), (6, 3, 1), (5, 4, 1), (4, 2, 4)]
+
+
+def lay_out_army(m, k, capital, camp_data, centres, ground, count, weapons):
+    # A camp's ground army as a scenario designer sets it: a garrison in each of its towns, a front line of
+    # infantry and tanks facing the nearest enemy capital with the guns behind it, and the reserve round the
+    # capital. The camp's own mix decides how many of each kind it fields.
+    infantry, tanks, guns = GROUND_MIX[k % len(GROUND_MIX)]
+    total = infantry + tanks + guns
+    kinds = [ground[0]] * (count * infantry // total) + [ground[1]] * (count * tanks // total)
+    kinds += [ground[2]] * (count - len(kinds))
+    pool = {0: [w for w in kinds if w == ground[0]], 1: [w for w in kinds if w == ground[1]],
+            2: [w for w in kinds if w == ground[2]]}
+
+    def take(order):
+        for kind in order:
+            if pool[kind]:
+                return pool[kind].pop()
+        return None
+
+    land = lambda c, r: m.is_land(c, r)
+    # Garrisons: two troops in and beside each of the camp's buildings, infantry first.
+    for place in camp_data[k][1:]:
+        if place is None:
+            continue
+        for q in m.spread(place, 2, land):
+            w = take((0, 2, 1))
+            if w:
+                m.add_troop(k, w, q, weapons)
+    # The front: land cells a third of the way to the nearest enemy capital, across the line between them.
+    enemy = min((c for j, c in enumerate(centres) if j != k), key=lambda c: distance(c, capital))
+    span = distance(capital, enemy)
+    front = [(c, r) for r in range(m.h) for c in range(m.w)
+             if land(c, r) and (c, r) not in m.occupied and m.terrain[m.i(c, r)] < CAPITAL
+             and abs(distance((c, r), capital) - span // 3) <= 1 and distance((c, r), enemy) < span]
+    front.sort(key=lambda q: distance(q, enemy))
+    line = front[:len(pool[0]) // 2 + len(pool[1]) * 2 // 3]
+    for n, q in enumerate(line):
+        w = take((1, 0) if n % 3 == 0 else (0, 1))
+        if w:
+            m.add_troop(k, w, q, weapons)
+    # The guns a step behind the front.
+    behind = [(c, r) for r in range(m.h) for c in range(m.w)
+              if land(c, r) and (c, r) not in m.occupied and m.terrain[m.i(c, r)] < CAPITAL
+              and distance((c, r), capital) == max(2, span // 3 - 2) and distance((c, r), enemy) < span]
+    behind.sort(key=lambda q: distance(q, enemy))
+    for q in behind[:len(pool[2]) * 2 // 3]:
+        m.add_troop(k, take((2,)), q, weapons)
+    # The reserve round the capital.
+    rest = [w for kind in (0, 1, 2) for w in pool[kind]]
+    for w, q in zip(rest, m.spread(capital, len(rest), land)):
+        m.add_troop(k, w, q, weapons)
 
 
 def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, neutral_cities, extra_text):
@@ -275,12 +356,18 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         if port:
             m.place(port, PORT, o)
         camp_data.append((p, factory, air, city, port))
-        m.labels.append((CAMP_NAMES[k] + '首都', p, 1))
+        # The victory objective is the city beside the capital: the capital itself shows its country's name.
+        if name not in CENTRAL_OBJECTIVES:
+            m.labels.append((CAMP_NAMES[k] + 'の要衝', city, 1))
     for k in range(neutral_cities):
         q = (m.rng.randrange(3, width - 3), m.rng.randrange(3, height - 3))
         if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL and min(distance(q, c) for c in centres) > 3:
             m.place(q, SMALL_CITY if k % 2 else BIG_CITY, 0)
             m.labels.append(('中立都市%d' % (k + 1), q, 0))
+    # Where many camps fight, the objectives are the neutral cities nearest the middle of the map.
+    neutral = sorted(range(len(m.labels)), key=lambda n: distance(m.labels[n][1], (width // 2, height // 2)))
+    for n in neutral[:CENTRAL_OBJECTIVES.get(name, 0)]:
+        m.labels[n] = (m.labels[n][0], m.labels[n][1], 1)
     for q in TOWNS.get(name, []):
         m.place(q, SMALL_CITY, 0)
         m.labels.append(('中立の町', q, 0))
@@ -307,18 +394,32 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
     for c, r in BEACHES.get(name, []):
         if m.terrain[m.i(c, r)] == SHALLOW:
             m.terrain[m.i(c, r)] = SHOAL
+    if camps == 2:
+        # Two camps cross the sea to each other's shore: beaches below each capital, a landing ship each.
+        for p in centres:
+            m.beaches_near(p, 3, max(6, width // 4))
     for k, (p, factory, air, city, port) in enumerate(camp_data):
         army = list(ARMY[k % 6] if camps > 2 else ARMY[k])
         if k in LANDING_SHIPS.get(name, {}):
             army[6] = LANDING_SHIPS[name][k]
+        elif camps == 2:
+            army[6] = LANDING_SHIPS['four_shores.map'][k]
         ground = [army[0], army[1], army[2]]
         air_w = [army[3], army[4]]
         sea_w = [army[5], army[6]]
         want_ground, want_air, want_sea = troop_mix
-        for n, q in enumerate(m.spread(p, want_ground, lambda c, r: m.is_land(c, r))):
-            m.add_troop(k, ground[n % 3], q, weapons)
+        # The heavy bombers join the air force as reinforcements, so that no capital falls to a raid in the first
+        # turns; fighters hold the airfield until then.
+        bombers_arrive = BOMBERS_ARRIVE.get(name, max(4, turns // 5))
+        if isinstance(bombers_arrive, dict):
+            bombers_arrive = bombers_arrive.get(k, max(4, turns // 5))
+        if name in DESIGNED_ARMIES:
+            lay_out_army(m, k, p, camp_data, centres, ground, troop_mix[0], weapons)
+        else:
+            for n, q in enumerate(m.spread(p, want_ground, lambda c, r: m.is_land(c, r))):
+                m.add_troop(k, ground[n % 3], q, weapons)
         for n, q in enumerate(m.spread(air, want_air, lambda c, r: m.is_land(c, r))):
-            m.add_troop(k, air_w[n % 2], q, weapons)
+            m.add_troop(k, air_w[n % 2], q, weapons, bombers_arrive if n % 2 else 1)
         if port:
             for n, q in enumerate(m.spread(port, want_sea, lambda c, r: m.is_sea(c, r))):
                 m.add_troop(k, sea_w[n % 2], q, weapons)
@@ -340,9 +441,10 @@ def write_source(m, title, camps, alliances, turns, extra_text):
                 for j in group:
                     mask |= 1 << j
         ptype = k % 6 if camps > 2 else k
+        money, limit = ECONOMY.get(m.name, (6000, 60))
         out.append('country %d name="%s" policy=%d participation=2 alliance=%d type=%d anthem=%d troop-limit=250 '
-                   'money=6000 production-limit=60 money-cap=99999 fuel=4000 fuel-cap=99999'
-                   % (k, CAMP_NAMES[k], k % 3, mask, ptype, k))
+                   'money=%d production-limit=%d money-cap=99999 fuel=4000 fuel-cap=99999'
+                   % (k, CAMP_NAMES[k], k % 3, mask, ptype, k, money, limit))
     out += ['', '[legend]']
     used = sorted(set(m.terrain))
     for t in used:
@@ -370,21 +472,21 @@ def write_source(m, title, camps, alliances, turns, extra_text):
     out += ['', '[troops]']
     for country in sorted(m.troops):
         for slot, t in enumerate(m.troops[country]):
-            out.append('troop %d %d weapon=%d col=%d row=%d state=1 set=%d strengths=%s fuel=%d ammo=%s name="%s"'
-                       % (country, slot, t['weapon'], t['col'], t['row'], t['set'],
+            out.append('troop %d %d weapon=%d col=%d row=%d state=%d set=%d strengths=%s fuel=%d ammo=%s name="%s"'
+                       % (country, slot, t['weapon'], t['col'], t['row'], t['state'], t['set'],
                           ','.join(map(str, t['strengths'])), t['fuel'], ','.join(map(str, t['ammo'])), t['name']))
     return '\n'.join(out) + '\n'
 
 
 MAPS = [
     # file, title, width, height, seed, camps, (ground, air, sea) per camp, alliances, turns, neutral cities
-    ('skirmish.map', '小さな海峡', 24, 20, 11, 2, (3, 2, 2), [], 20, 2,
+    ('skirmish.map', '小さな海峡', 24, 20, 11, 2, (3, 2, 2), [], 50, 2,
      ['海峡を挟んで二つの陣営が向き合う。', '敵の首都を占領せよ。']),
-    ('twin_rivers.map', '双河の戦線', 56, 48, 23, 2, (24, 8, 6), [], 40, 6,
+    ('twin_rivers.map', '双河の戦線', 56, 48, 23, 2, (24, 8, 6), [], 80, 6,
      ['二本の河が流れる平原で両軍が激突する。', '橋を確保し、敵の工場と首都を奪え。']),
-    ('four_shores.map', '四つの岸辺', 72, 64, 37, 4, (22, 8, 8), [[0, 2], [1, 3]], 50, 10,
+    ('four_shores.map', '四つの岸辺', 72, 64, 37, 4, (22, 8, 8), [[0, 2], [1, 3]], 75, 10,
      ['内海を囲む四つの国が二つの同盟に分かれて戦う。', '港と飛行場を押さえ、海上輸送を断て。']),
-    ('great_continent.map', '大陸決戦', 128, 128, 59, 8, (150, 50, 40), [[0, 2, 4, 6], [1, 3, 5, 7]], 80, 24,
+    ('great_continent.map', '大陸決戦', 128, 128, 59, 8, (90, 30, 20), [[0, 2, 4, 6], [1, 3, 5, 7]], 80, 24,
      ['八つの国が二つの陣営に分かれて大陸の覇権を争う。', '敵陣営の首都をすべて占領せよ。']),
 ]
 

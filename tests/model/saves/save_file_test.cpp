@@ -10,8 +10,10 @@
 
 #include "lib/error.h"
 #include "lib/file.h"
+#include "model/commands/troop_places.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/map/building.h"
 #include "model/sight/sight.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
@@ -203,6 +205,51 @@ TEST(SaveFile, LoadReplacesEveryPartOfThePreviousGame) {
   EXPECT_EQ(labelWord, 6);
   EXPECT_EQ(game.GetTroopCount(kCiviliansCountry), 0);
   EXPECT_FALSE(game.FinishGame());
+}
+
+TEST(SaveFile, GarrisonSlotsNamingTroopsThatAreNotInsideAreDroppedOnLoad) {
+  PlayedGame played(20);
+  KWTCGameData& game = *played.game;
+  ASSERT_EQ(command_test::CheckTroopPlaces(game), "");
+  // Two troops on their layers; the first is stored in a building with room for four.
+  std::vector<int> standing;
+  for (int t = 0; t < game.GetTroopCount(0) && standing.size() < 2; ++t) {
+    const KWTCTroop& troop = game.GetTroop(0, t);
+    if (troop.IsOnMap() && !troop.HasFlag(kTroopNotStanding | kTroopInProduction)) standing.push_back(t);
+  }
+  ASSERT_EQ(standing.size(), 2u);
+  int home = -1;
+  for (int b = 0; b < game.GetBuildingCount() && home < 0; ++b) {
+    // One of camp 0's own buildings: a troop stored in anybody else's is a fault of its own.
+    const KWTCBuilding& candidate = game.GetBuilding(b);
+    if (candidate.owner == 1 && candidate.GetGarrisonCapacity(&game) >= 4 && candidate.CountGarrison() == 0) home = b;
+  }
+  ASSERT_GE(home, 0);
+  KWTCTroop& inside = game.GetTroop(0, standing[0]);
+  game.SetOccupant(inside.column, inside.row, inside.GetWeaponRecord(&game).layer, 0, 0);
+  inside.column = game.GetBuilding(home).column;
+  inside.row = game.GetBuilding(home).row;
+  inside.flags |= kTroopStored;
+  ASSERT_TRUE(game.GetBuilding(home).AddToGarrison(0, standing[0], &game));
+  ASSERT_EQ(command_test::CheckTroopPlaces(game), "");
+  const KWTCGarrisonSlot stored = game.GetBuilding(home).garrison[0];
+  // As saves written before the mend: the home building names its stored troop twice and the troop that
+  // left it; another building names the stored troop too.
+  KWTCBuilding& building = game.GetBuilding(home);
+  ASSERT_TRUE(building.AddToGarrison(stored.country - 1, stored.troop, &game));
+  ASSERT_TRUE(building.AddToGarrison(0, standing[1], &game));
+  const int other = home == 0 ? 1 : 0;
+  game.GetBuilding(other).garrison[kGarrisonSlotCount - 1] = stored;
+  played.Save(game, "stray.ggs");
+
+  ASSERT_TRUE(game.LoadGameFromFile(played.PathOf("stray.ggs").c_str()));
+  EXPECT_EQ(command_test::CheckTroopPlaces(game), "");
+  EXPECT_EQ(game.GetBuilding(home).CountGarrison(), 1);
+  const KWTCGarrisonSlot& last = game.GetBuilding(other).garrison[kGarrisonSlotCount - 1];
+  EXPECT_EQ(last.country, 0);
+  EXPECT_TRUE(game.GetTroop(stored.country - 1, stored.troop).IsStored());
+  const KWTCTroop& walker = game.GetTroop(0, standing[1]);
+  EXPECT_TRUE(game.IsTroopOnLayer(walker.column, walker.row, walker.GetWeaponRecord(&game).layer, 0, standing[1]));
 }
 
 TEST(SaveFile, AnInactiveRandomTableStoresOnlyItsFlag) {

@@ -417,13 +417,18 @@ TEST_F(MapStart, TheBundledSmallMapLoads) {
   EXPECT_EQ(+first.row, 12);
   EXPECT_EQ(+second.column, 4);
   EXPECT_EQ(+second.row, 7);
-  // The troops stand on their cells.
+  // The troops stand on their cells; each camp's bomber joins later and waits off the map.
   for (int c = 0; c < 2; ++c) {
+    int waiting = 0;
     for (int i = 0; i < game->GetTroopCount(c); ++i) {
       const KWTCTroop& troop = game->GetTroop(c, i);
-      EXPECT_TRUE(game->IsTroopOnLayer(troop.column, troop.row, game->GetWeapon(troop.weapon).layer, c, i)) << c << i;
+      const bool later = troop.GetArrival() > kArrivalInPlay;
+      waiting += later ? 1 : 0;
+      EXPECT_EQ(game->IsTroopOnLayer(troop.column, troop.row, game->GetWeapon(troop.weapon).layer, c, i), !later)
+          << c << i;
       EXPECT_LE(+troop.fullMachines, +game->GetWeapon(troop.weapon).machines);
     }
+    EXPECT_EQ(waiting, 1) << c;
   }
 }
 

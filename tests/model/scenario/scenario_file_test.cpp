@@ -462,7 +462,7 @@ TEST_F(ScenarioFile, BundledMapsLoadWithTheirCamps) {
   for (const Case& c : std::vector<Case>{{"skirmish.map", 24, 2, 14},
                                          {"twin_rivers.map", 56, 2, 60},
                                          {"four_shores.map", 72, 4, 120},
-                                         {"great_continent.map", 128, 8, 1800}}) {
+                                         {"great_continent.map", 128, 8, 1100}}) {
     SCOPED_TRACE(c.file);
     std::string path = std::string(HALVORAN_GAME_DIR) + "/map/" + c.file;
     Destinations out;
