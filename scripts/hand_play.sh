@@ -136,11 +136,26 @@ try_attack() {
     fail "choosing the troop to attack did not close the choice"
   changed "$choice" "$last" 600 600 410 50 || fail "choosing the troop to attack opened no attack panels"
   local panels=$last
-  click 855 628 3
+  click 855 628 1
+  # With FightOnReal (the default) the battle film plays in its window over the middle of the desktop until
+  # its last frame or a click; its start, middle and end are kept.
+  film_shots
   settle_fights
   keep attacked
   changed "$panels" "$last" 600 600 410 50 || fail "はい did not close the attack panels"
   attacked=1
+}
+# film_shots: the battle film's window (880 × 560, centred on the desktop) at its start, middle and end, when
+# a film plays; its figures stand in their formation until they are given motions, so it runs twenty seconds.
+readonly film_x=$(((desk_w - 880) / 2)) film_y=$(((desk_h - 560) / 2))
+film_shots() {
+  snap film-or-panel
+  changed "$panels" "$last" "$film_x" "$film_y" 880 560 || return 0
+  keep battle-film-start
+  sleep 8
+  keep battle-film-middle
+  sleep 9
+  keep battle-film-end
 }
 # The reports a turn opens before camp 0's action phase, over the middle of the main window's client area,
 # each closed with its 決定 as a player would: the income report (224 × 168, its face the top of income.bmp)
@@ -223,7 +238,7 @@ wait_ready() {
   fail "the game did not give camp 0 its first action phase within a minute"
 }
 
-# ---- Turn 1: the fighter flies over the strait to the enemy's airfield, the bomber to the middle of it ----
+# ---- Turn 1: the fighter flies over the strait to the enemy's airfield (the bombers join only in turn 4) ----
 wait_ready
 view_left
 keep turn1
@@ -235,10 +250,6 @@ snap fighter-approved
 changed "$work/moved.png" "$work/fighter-approved.png" "$cw_x" "$cw_y" "$command_w" 220 ||
   fail "承認 did not close the troop command window"
 snap fighter-over-the-strait
-select_troop 17 13 "the bomber"
-move_to 13 12 "the bomber"
-snap bomber-moved
-approve
 
 # The infantry marches from the capital onto the neutral town (17, 9) and occupies it: its ten men wear the
 # town's occupation points down from 20 to 10, and the town stays ownerless.
@@ -287,7 +298,7 @@ occupy_again() {
 occupy_again
 end_turn 2
 
-# ---- Turn 3: the attack if the weather kept the fighter from it; the bomber on to the west ----
+# ---- Turn 3: the attack if the weather kept the fighter from it ----
 view_left
 snap turn3
 if [ "$attacked" = 0 ]; then
@@ -300,10 +311,6 @@ if [ "$taken" = 0 ]; then
   occupy_again
   [ "$taken" = 1 ] || fail "the infantry did not take the town in three turns"
 fi
-select_troop 13 12 "the bomber"
-move_to 9 10 "the bomber"
-approve
-snap bomber-west
 end_turn 3
 
 # ---- The town as the save will hold it: still camp 0's when the panel names its owner as after the capture

@@ -88,6 +88,13 @@ TEST_F(BriefingTest, TheBriefingOfACampaignMapShowsItsMissionTextAndStartsIt) {
   const Pixels drawn = info_panel_testing::Read(*expected);
   Pixels shown;
   const Outcome outcome = RunBriefing(Briefing::kModeBeforeMap, [&](HWND dialog) {
+    // The objectives blink on a timer; the picture is taken at the first step of a blink, given by the test.
+    KillTimer(dialog, 1);
+    Pump();
+    auto* briefing = static_cast<Briefing*>(tqCWindow::FromHandle(dialog));
+    while (briefing->BlinkCounter() % 25 != 0) SendMessageA(dialog, WM_TIMER, 1, 0);
+    SendMessageA(dialog, WM_TIMER, 1, 0);
+    Pump();
     shown = ClientPixels(dialog);
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Briefing::kStart)));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Briefing::kBack)));
