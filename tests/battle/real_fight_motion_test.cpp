@@ -150,9 +150,9 @@ TEST(Motions, AShotDownAircraftFallsEightFramesAfterItsDestruction) {
 TEST(Motions, AsManyFiguresFallAsTheExchangeDestroyed) {
   for (int kind : {3, 7, 9, 15, 16, 17, 18}) {
     MotionFight fight;
-    fight.Start(FightOfKind(kind));
+    KWTCRealFightScene& scene = fight.Start(FightOfKind(kind));
     fight.Frame(0);
-    fight.LandEveryShot();
+    LandEveryShot(scene);
     fight.Frame(1);
     for (int s = 0; s < 2; ++s) {
       const KWTCRealFightSide& record = fight.records[s];
