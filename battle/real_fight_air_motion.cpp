@@ -284,34 +284,10 @@ class KWTCAirMotionScene12 : public KWTCRealFightAirMotion {
 
  protected:
   void Place(int i, int f, int row) override {
-    KWTCRealFightSideState& side = Own();
-    const int x0 = kFormationX[i], y0 = kHighY[row];
-    int ax = 0, ay = 0;
-    // A figure without a target, or whose target is not drawn yet, waits at its start.
-    if (!TargetAim(i, ax, ay)) {
-      x_ = x0 + 880;
-      y_ = y0;
-      return;
-    }
-    ay -= 40;
-    const int d = f * kRowScale[row] * 2280 / 15000;
-    const int run = std::max(x0 - ax + 1760, 1);
-    x_ = x0 - d + 1760;
-    y_ = y0 + d * (ay - y0) / run;
-    if (x_ <= 880 - width_ && side.moveMarks[i] < kMarkInView) side.moveMarks[i] = kMarkInView;
-    if (x_ <= ax) {
-      x_ = ax;
-      y_ = ay;
-      ArriveAtTarget(i);
-    } else if (side.life[i] <= 0 && x_ >= 880 && side.figures[i].shotEnded == 0) {
-      // Shot down before it came into view: its run ends there.
-      side.figures[i].shotEnded = 1;
-      CheckSideFinished(scene_, side_);
-    }
+    // A shot-down aircraft that never came into view ends its run, and the side may be finished.
+    RunIntoTarget(i, kFormationX[i], kHighY[row], f * kRowScale[row] * 2280 / 15000, 1760, 1760, true);
   }
-  void ChooseFireFrame(int i, int f) override {
-    if (Own().moveMarks[i] == kMarkArrived) Own().figures[i].fireFrame = f;
-  }
+  void ChooseFireFrame(int i, int f) override { FireOnArrival(i, f); }
 };
 
 // Aircraft over ships and troops with torpedoes, rockets and the like: the slower side waits at the far end of the

@@ -247,31 +247,9 @@ class KWTCGroundMotionScene12 : public KWTCRealFightGroundMotion {
 
  protected:
   void Place(int i, int f, int row) override {
-    KWTCRealFightSideState& side = Own();
-    const int x0 = kNearX[i], y0 = kNearY[i];
-    int ax = 0, ay = 0;
-    if (!TargetAim(i, ax, ay)) {
-      x_ = x0 + 880;
-      y_ = y0;
-      return;
-    }
-    ay -= 40;
-    const int d = f * kRowScale[row] * 1320 / 100 / 150;
-    const int run = std::max(x0 - ax + 880, 1);
-    x_ = x0 - d + 1320;
-    y_ = y0 + d * (ay - y0) / run;
-    if (x_ <= 880 - width_ && side.moveMarks[i] < kMarkInView) side.moveMarks[i] = kMarkInView;
-    if (x_ <= ax) {
-      x_ = ax;
-      y_ = ay;
-      ArriveAtTarget(i);
-    } else if (side.life[i] <= 0 && x_ >= 880) {
-      side.figures[i].shotEnded = 1;
-    }
+    RunIntoTarget(i, kNearX[i], kNearY[i], f * kRowScale[row] * 1320 / 100 / 150, 1320, 880, false);
   }
-  void ChooseFireFrame(int i, int f) override {
-    if (Own().moveMarks[i] == kMarkArrived) Own().figures[i].fireFrame = f;
-  }
+  void ChooseFireFrame(int i, int f) override { FireOnArrival(i, f); }
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The figures of one side in a frame of the battle film: the frame's steps common to every motion class.
 #include "battle/real_fight_motion.h"
 
+#include <algorithm>
+
 #include "battle/real_fight_air_motion.h"
 #include "battle/real_fight_effect.h"
 #include "battle/real_fight_frame.h"
@@ -138,6 +140,32 @@ void KWTCRealFightMotion::ArriveAtTarget(int i) {
     PlayBattleSound(scene_, side_, kHitSound);
   }
   side.moveMarks[i] = kMarkArrived;
+}
+
+void KWTCRealFightMotion::RunIntoTarget(int i, int x0, int y0, int d, int start, int span, bool checkFinished) {
+  KWTCRealFightSideState& side = Own();
+  int ax = 0, ay = 0;
+  if (!TargetAim(i, ax, ay)) {
+    x_ = x0 + 880;
+    y_ = y0;
+    return;
+  }
+  ay -= 40;
+  x_ = x0 - d + start;
+  y_ = y0 + d * (ay - y0) / std::max(x0 - ax + span, 1);
+  if (x_ <= 880 - width_ && side.moveMarks[i] < kMarkInView) side.moveMarks[i] = kMarkInView;
+  if (x_ <= ax) {
+    x_ = ax;
+    y_ = ay;
+    ArriveAtTarget(i);
+  } else if (side.life[i] <= 0 && x_ >= 880 && side.figures[i].shotEnded == 0) {
+    side.figures[i].shotEnded = 1;
+    if (checkFinished) CheckSideFinished(scene_, side_);
+  }
+}
+
+void KWTCRealFightMotion::FireOnArrival(int i, int frame) {
+  if (Own().moveMarks[i] == kMarkArrived) Own().figures[i].fireFrame = frame;
 }
 
 void KWTCRealFightMotion::DrawGroundBlast(int j, int frame) {

@@ -45,6 +45,12 @@ class KWTCRealFightMotion {
   bool TargetAim(int figure, int& aimX, int& aimY) const;
   // The figure flies or runs into its target: at the aim point it loses all its life and arrives.
   void ArriveAtTarget(int figure);
+  // The run into the target from (x0, y0) after travelling d: x = x0 - d + start, descending toward the aim point
+  // raised by 40 over x0 - aim x + span; a figure whose target is not drawn yet waits 880 further out. A figure
+  // without life that has not come into view ends its shot (and, when told, the side may be finished).
+  void RunIntoTarget(int figure, int x0, int y0, int d, int start, int span, bool checkFinished);
+  // Fires on arrival at the target.
+  void FireOnArrival(int figure, int frame);
 
   // The blast of a rocket or contact weapon at the aimed-at figure, and the hit mark at the figure's box (of
   // ground troops and ships).

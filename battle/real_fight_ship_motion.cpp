@@ -226,9 +226,7 @@ class KWTCShipMotionScene12Ram : public KWTCRealFightShipMotion {
       side.figures[i].shotEnded = 1;
     }
   }
-  void ChooseFireFrame(int i, int f) override {
-    if (Own().moveMarks[i] == kMarkArrived) Own().figures[i].fireFrame = f;
-  }
+  void ChooseFireFrame(int i, int f) override { FireOnArrival(i, f); }
   // The rammer goes down after the blow.
   void DestroyedDrift(int j, int f) override { y_ += f - Own().destroyedAt[j]; }
 };

@@ -47,7 +47,8 @@ struct MotionFightSpec {
   int order = 0;
 };
 
-// A fight for every scene kind (1 and 2 with the lone aircraft on either side).
+// A fight for every scene kind in order (1 and 2 with the lone aircraft on either side), then the kinds that
+// choose other classes for other weapons.
 inline constexpr MotionFightSpec kSceneKindFights[] = {
     {0, {{kSmallShip, 45, 1, 1}, {kOddLayer, 45, 10, 10}}},
     {1, {{kLoneAircraft, 1, 1, 1}, {kFighter, 1, 10, 7}}},
@@ -74,6 +75,11 @@ inline constexpr MotionFightSpec kSceneKindFights[] = {
     {22, {{kSmallShip, 45, 1, 1}, {kSubmarine, 41, 1, 0}}},
     {23, {{kSmallShip, 38, 1, 1}, {kSubmarine, 41, 1, 0}}, 1, 2},
     {24, {{kSubmarine, 41, 1, 1}, {kSubmarine, 41, 1, 0}}},
+    {7, {{kDiveBomber, 1, 10, 9}, {kSmallShip, 45, 1, 0}}},
+    {10, {{kBomber, 0, 10, 10}, {kTank, 11, 10, 8}}},
+    {10, {{kBomber, 16, 10, 10}, {kSmallShip, 45, 1, 0}}},
+    {12, {{kTank, 58, 10, 7}, {kSmallShip, 45, 1, 0}}},
+    {12, {{kSmallShip, 45, 1, 1}, {kSubmarine, 57, 1, 0}}, 1, 1},
 };
 
 // The weapons of the fights in the game's weapon table.

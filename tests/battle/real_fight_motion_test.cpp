@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/battle/real_fight_motion_fixture.h"
 #include "tests/battle/real_fight_test_clock.h"
@@ -172,26 +172,26 @@ TEST(Motions, ASideOfNoFamilyIsNotDrawnAndNotAimedAt) {
   for (int s = 0; s < 2; ++s) EXPECT_EQ(scene.sides[s].positionX[0], kRealFightUnset);
 }
 
-// The golden films: for each scene kind the hash of every frame's draw list as the film clock plays it, folded
-// into one value, and the hashes of every 60th frame. HALVORAN_UPDATE_GOLDEN set stores them first.
+// The golden films: for each fight the hash of every frame's draw list as the film clock plays it, folded into
+// one value, and the hashes of every 60th frame. HALVORAN_UPDATE_GOLDEN set stores them first.
 TEST(Motions, TheGoldenFilmOfEverySceneKind) {
   const std::string path = std::string(HALVORAN_SOURCE_DIR) + "/tests/battle/fixtures/motion_films.txt";
-  std::map<int, std::string> stored;
+  std::vector<std::string> stored;
   {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      stored[std::stoi(line)] = line;
+      if (!line.empty() && line[0] != '#') stored.push_back(line);
     }
   }
   std::ostringstream fresh;
   fresh << "# scene kind, frames played, hash of every frame, hashes of frames 0, 60, 120, ...\n";
   TestClock clock;
+  std::size_t index = 0;
   for (const MotionFightSpec& spec : kSceneKindFights) {
     MotionFight fight;
     KWTCRealFightScene& scene = fight.Start(spec);
-    ASSERT_EQ(scene.sides[0].sceneKind, spec.kind);
+    ASSERT_EQ(scene.sides[0].sceneKind, spec.kind) << "fight " << index;
     std::uint64_t all = 0;
     std::ostringstream line, samples;
     int frames = 0;
@@ -208,8 +208,10 @@ TEST(Motions, TheGoldenFilmOfEverySceneKind) {
     }
     line << spec.kind << ' ' << frames << ' ' << std::hex << all << std::dec << samples.str();
     fresh << line.str() << '\n';
-    EXPECT_EQ(stored[spec.kind], line.str()) << "scene kind " << spec.kind;
+    EXPECT_EQ(index < stored.size() ? stored[index] : "", line.str()) << "fight " << index;
+    ++index;
   }
+  EXPECT_EQ(stored.size(), index);
   if (std::getenv("HALVORAN_UPDATE_GOLDEN") != nullptr) {
     std::ofstream out(path);
     out << fresh.str();
