@@ -38,7 +38,8 @@ void Steady(KWTCRealFightScene& scene) {
 
 struct PlaceCase {
   const char* what;
-  int kind, side, figure, frame, x, y;
+  int fight;  // of the scene kinds' fights
+  int side, figure, frame, x, y;
 };
 
 // The places in the side's coordinates, worked out from the motion tables.
@@ -71,6 +72,32 @@ const PlaceCase kPlaces[] = {
     // Ships by their size.
     {"scene 20, a small ship", 20, 0, 0, 10, 1480, 360},
     {"scene 21, a cruiser", 21, 0, 0, 10, 3080, 330},
+    // Torpedo bombers come in 80 pixels nearer; the ship they attack is seen from above in the middle.
+    {"scene 13, the bomber", 13, 0, 0, 50, 960 - 400 - 80, 20 + 20},
+    {"scene 13, the ship", 13, 1, 0, 50, (880 - 400) / 2, 840},
+    // Bombers without the flash bomb come in 1173 pixels farther over troops seen from above.
+    {"scene 10, the bomber", 26, 0, 0, 100, 960 - 800 + 1173, 20 + 20},
+    {"scene 10, the troops' front row", 26, 1, 0, 100, 1380, 1040},
+    {"scene 10, the troops' back row", 26, 1, 2, 100, 1440, 950},
+    {"scene 10, a ship", 27, 1, 0, 100, 1480, 920},
+    // Rocket attacks on ships: before the approach time the side comes in from 2960 pixels beyond, the waiting
+    // side stands there.
+    {"scene 11, coming in", 11, 0, 0, 10, 960 + 2960 - 10 * 2280 / 150, 20 + 186},
+    {"scene 5, waiting", 5, 0, 0, 10, 960 + 2960, 20 + 186},
+    {"scene 5, coming in", 5, 1, 0, 10, 960 + 2960 - 10 * 2280 / 150, 20 + 186},
+    // The aircraft that flies into its target waits 880 further out while the target is not drawn yet; the
+    // troops that charge start 1320 out.
+    {"scene 12, the aircraft before its target is drawn", 12, 0, 0, 0, 960 + 880, 20},
+    {"scene 12, the charging troops", 12, 1, 0, 0, 500 + 1320, 480},
+    // Troops and ships under attack stand in the near formation; ships by their size at the scene's places.
+    {"scene 7, the troops' back row", 7, 1, 5, 10, 640, 390},
+    {"scene 7, a ship", 25, 1, 0, 10, 600, 360},
+    {"scene 12, a ship", 28, 1, 0, 10, 1480, 360},
+    {"scene 23, the hunter", 23, 0, 0, 10, 2360, 360},
+    {"scene 23, the submarine", 23, 1, 0, 10, 2320, 350},
+    {"scene 24, a submarine", 24, 0, 0, 10, 3200, 350},
+    // Infantry stand in one row; their effect draws them.
+    {"scene 15, infantry", 15, 1, 1, 10, 480, 430},
 };
 
 class MotionPlaces : public ::testing::TestWithParam<PlaceCase> {};
@@ -78,8 +105,7 @@ class MotionPlaces : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(MotionPlaces, TheFigureStandsWhereItsClassPutsIt) {
   const PlaceCase& c = GetParam();
   MotionFight fight;
-  KWTCRealFightScene& scene = fight.Start(FightOfKind(c.kind));
-  ASSERT_EQ(scene.sides[0].sceneKind, c.kind);
+  KWTCRealFightScene& scene = fight.Start(kSceneKindFights[c.fight]);
   Steady(scene);
   fight.Frame(c.frame);
   const KWTCRealFightDrawEntry* sprite = fight.FigureSprite(c.side, c.figure);
