@@ -131,6 +131,7 @@ void KWTCRealFightGroundMotion::DrawDestruction(int j, int f) {
   const KWTCRealFightSideState& side = Own();
   const int t = f - side.destroyedAt[j];
   if (side.motionType == kInfantry) {
+    if (!Aimed(j)) return;
     const int frame = std::min(t / 6, std::max(side.infantryFrames - 1, 0));
     AddSprite(scene_, side.depth[j], side.effectExtras[3], side.positionX[j] - 60, side.positionY[j] - 30, 120, 60, 0,
               frame * 60, side_, false);

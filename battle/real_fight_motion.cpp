@@ -120,6 +120,10 @@ void KWTCRealFightMotion::FireWhenReady(int i, int frame) {
   if (frame >= from) Own().figures[i].fireFrame = frame + Own().jitter1[i] % 30;
 }
 
+bool KWTCRealFightMotion::Aimed(int j) const {
+  return j >= 0 && Own().positionX[j] != kRealFightUnset && Own().positionY[j] != kRealFightUnset;
+}
+
 bool KWTCRealFightMotion::TargetAim(int i, int& aimX, int& aimY) const {
   const int target = Own().figures[i].target;
   if (target < 0) return false;
@@ -173,7 +177,7 @@ void KWTCRealFightMotion::DrawGroundBlast(int j, int frame) {
   const KWTCRealFightSideState& other = Other();
   const int t = frame - other.struckAt[j];
   const int aimed = other.figures[j].target;
-  if (t < 0 || t / 2 > 21 || aimed < 0) return;
+  if (t < 0 || t / 2 > 21 || !Aimed(aimed)) return;
   const int extra = other.effectExtras[IsOneOf(other.effectKind, {20, 22, 23}) ? 1 : 0];
   AddSprite(scene_, side.depth[0], extra, side.positionX[aimed] - 20, side.positionY[aimed] - 44, 248, 88,
             t / 2 % 3 * 248, t / 6 * 88, side_, false);
@@ -187,6 +191,7 @@ void KWTCRealFightMotion::DrawBoxHit(int j, int frame) {
   const int shift = side.jitter2[j] % 20 + 76;
   int hx = 0, hy = 0;
   if (side.motionType == kInfantry) {
+    if (!Aimed(j)) return;
     hx = side.positionX[j] - shift;
     hy = side.positionY[j] - 55;
   } else {

@@ -63,6 +63,8 @@ class KWTCRealFightMotion {
   bool StrikesFirst() const;
   bool OtherStrikesFirst() const;
   bool Single() const { return single_; }
+  // The own figure has an aim position: marks drawn at it wait until it has.
+  bool Aimed(int figure) const;
 
   KWTCRealFightScene& scene_;
   KWTCRealFightWindow& window_;

@@ -47,14 +47,14 @@ void KWTCRealFightShipMotion::DrawUnderWater(int j, int f) {
   const KWTCRealFightSideState& other = Other();
   const int t = f - other.struckAt[j];
   const int aimed = other.figures[j].target;
-  if (t < 0 || t / 2 >= 20 || aimed < 0) return;
+  if (t < 0 || t / 2 >= 20 || !Aimed(aimed)) return;
   AddSprite(scene_, side.depth[0], side.extraPictures[0], side.positionX[aimed] - 44, side.positionY[aimed] - 44, 88,
             88, t / 2 % 4 * 88, t / 8 * 88, side_, false);
 }
 
 void KWTCRealFightShipMotion::DrawWaterColumn(int j, int t) {
   const KWTCRealFightSideState& side = Own();
-  if (t < 0 || t >= 56) return;
+  if (t < 0 || t >= 56 || !Aimed(j)) return;
   const int k = t / 4;
   AddSprite(scene_, side.depth[0], side.extraPictures[0], side.positionX[j] - 60, side.positionY[j] - 98, 120, 128,
             k % 4 * 120, k / 4 * 128, side_, false);
@@ -91,8 +91,7 @@ void KWTCRealFightShipMotion::DrawHit(int j, int f) {
   } else if (IsOneOf(oe, {11, 12, 13, 19, 25, 26, 27})) {
     DrawDeckFire(j, t);
   } else if (IsOneOf(oe, {17, 18, 36, 37, 41, 57, 58})) {
-    const int aimed = other.figures[j].target;
-    if (aimed >= 0) DrawWaterColumn(aimed, t);
+    DrawWaterColumn(other.figures[j].target, t);
   } else if (IsOneOf(oe, {20, 22, 23, 44})) {
     DrawGroundBlast(j, f);
   } else {

@@ -181,6 +181,18 @@ TEST(Motions, AsManyFiguresFallAsTheExchangeDestroyed) {
     LandEveryShot(scene);
     fight.Frame(1);
     for (int s = 0; s < 2; ++s) {
+      KWTCRealFightSideState& side = scene.sides[s];
+      if (side.motionType != 18) continue;
+      // Armed infantry are drawn and aimed at by their effect: until it has placed them, their death is not shown
+      // at a place nobody knows.
+      EXPECT_EQ(fight.FallenFigures(s), 0);
+      for (int j = 0; j < kRealFightFigures; ++j) {
+        side.positionX[j] = 200 + 20 * j;
+        side.positionY[j] = 400;
+      }
+    }
+    fight.Frame(2);
+    for (int s = 0; s < 2; ++s) {
       const KWTCRealFightSide& record = fight.records[s];
       EXPECT_EQ(fight.FallenFigures(s), record.unitsBefore - record.unitsAfter) << "kind " << kind << " side " << s;
       int standing = 0;
