@@ -174,7 +174,7 @@ TEST(Motions, AShotDownAircraftFallsEightFramesAfterItsDestruction) {
 
 // The figures that fall are the exchange's losses, on both sides.
 TEST(Motions, AsManyFiguresFallAsTheExchangeDestroyed) {
-  for (int kind : {3, 7, 9, 15, 16, 17, 18}) {
+  for (int kind : {3, 7, 9, 13, 15, 16, 17, 18, 20, 21, 22}) {
     MotionFight fight;
     KWTCRealFightScene& scene = fight.Start(FightOfKind(kind));
     fight.Frame(0);
