@@ -18,6 +18,7 @@
 #include "platform/gdi_font.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
+#include "tests/battle/real_fight_kind_fights.h"
 
 namespace {
 
@@ -129,6 +130,50 @@ void ComposeOneFrameOfALaidOutScene(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
+// One frame of each scene kind's film with the game's own battle art: a fight of that kind (the argument), its
+// figures moving through the film's first six seconds, the losses of the exchange falling.
+void ComposeOneFrameOfEachSceneKind(benchmark::State& state) {
+  KWTCGameData game;
+  real_fight_test::AddMotionWeapons(game);
+  const real_fight_test::MotionFightSpec& fight = real_fight_test::kSceneKindFights[state.range(0)];
+  KWTCRealFightUnit units[2] = {};
+  KWTCRealFightSide records[2];
+  real_fight_test::MakeFightRecords(fight, units, records);
+
+  KWTCRealFightScene& scene = RealFightScene();
+  InitializeCriticalSection(&scene.lock);
+  scene.game = &game;
+  scene.folder = std::string(HALVORAN_GAME_DIR) + "/rf/";
+  scene.font = CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "ＭＳ ゴシック");
+  KWTCRealFightWindow::RegisterClasses(nullptr);
+  scene.window = new KWTCRealFightWindow;
+  scene.window->Create(nullptr, nullptr, scene.font);
+  real_fight_setup::SetUpSides(scene, records);
+  LoadSceneLayout(scene, *scene.window);
+  scene.window->SetSideOrigins(scene.sides[0].sceneKind, scene.sides[1].sceneKind);
+  // Every shot of the exchange lands at once: the wrecks fall and fade while the others fly on.
+  real_fight_test::LandEveryShot(scene);
+  int frame = 0;
+  for (auto _ : state) {
+    scene.currentFrame = frame;
+    BuildFrame(scene, frame);
+    frame = frame < 179 ? frame + 1 : 0;
+    benchmark::ClobberMemory();
+  }
+  state.counters["scene kind"] = scene.sides[0].sceneKind;
+
+  scene.currentFrame = -1;
+  delete scene.window;
+  scene.window = nullptr;
+  for (KWTCRealFightSideState& side : scene.sides) side = KWTCRealFightSideState{};
+  scene.game = nullptr;
+  ReleaseCategoryStrip(scene);
+  DeleteObject(scene.font);
+  scene.font = nullptr;
+  DeleteCriticalSection(&scene.lock);
+}
+
 // A second of the film played by the draw thread on the multimedia timer: the process's CPU time against the
 // wall clock is the draw thread's share of a core while a film plays.
 void PlayOneSecondOfTheFilm(benchmark::State& state) {
@@ -149,4 +194,5 @@ void PlayOneSecondOfTheFilm(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ComposeOneFrameOfALaidOutScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComposeOneFrameOfEachSceneKind)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayOneSecondOfTheFilm)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();

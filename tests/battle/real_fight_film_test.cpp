@@ -260,7 +260,8 @@ TEST_F(Film, WindowMessagesOfTheBattleWindow) {
 
 TEST_F(Film, AFrameOfAFightShowsTheGroundTheTanksAndTheLabels) {
   Start();
-  EXPECT_EQ(AdvanceTo(20), 20);
+  // The tanks have driven in by frame 60 and stand in their formation.
+  EXPECT_EQ(AdvanceTo(70), 70);
   EnterCriticalSection(&Scene().lock);
   const auto picture = PictureOf(Scene().window->BackBuffer());
   EXPECT_EQ(Scene().sides[0].sceneKind, 18);

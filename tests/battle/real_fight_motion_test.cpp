@@ -1,0 +1,259 @@
+// The figure motions of the battle film: each class's figures at chosen frames, the losses of the exchange as
+// falling, fading wrecks, and the golden film of every scene kind hashed frame by frame.
+#include "battle/real_fight_motion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/battle/real_fight_motion_fixture.h"
+#include "tests/battle/real_fight_test_clock.h"
+
+namespace {
+
+using namespace real_fight_test;
+
+const MotionFightSpec& FightOfKind(int kind) {
+  for (const MotionFightSpec& fight : kSceneKindFights) {
+    if (fight.kind == kind) return fight;
+  }
+  return kSceneKindFights[0];
+}
+
+// Jitters that neither bob the aircraft before frame 198 nor delay a shot.
+void Steady(KWTCRealFightScene& scene) {
+  for (KWTCRealFightSideState& side : scene.sides) {
+    for (int j = 0; j < kRealFightFigures; ++j) {
+      side.jitter1[j] = 0;
+      side.jitter2[j] = 99;
+      side.jitter3[j] = 0;
+    }
+  }
+}
+
+struct PlaceCase {
+  const char* what;
+  int fight;  // of the scene kinds' fights
+  int side, figure, frame, x, y;
+};
+
+// The places in the side's coordinates, worked out from the motion tables.
+const PlaceCase kPlaces[] = {
+    // Fighters meet in the middle formation; side 0 (an effect of the upper set) flies 110 lower.
+    {"scene 3, side 0 row 0", 3, 0, 0, 30, 960 - 30 * 2280 / 150, 150 + 110},
+    {"scene 3, side 1 row 1", 3, 1, 4, 30, 1060 - 30 * 83 * 2280 / 15000, 210},
+    // The dive bomber dives over the last 440 pixels and levels out 186 lower at the target.
+    {"scene 7, diving", 7, 0, 0, 30, 960 - 30 * 2280 / 180, 20 + (880 - 580) * 186 / 440},
+    {"scene 7, at the bottom", 7, 0, 0, 60, 960 - 60 * 2280 / 180, 20 + 186},
+    // Level bombers cross at 8 pixels a frame, 20 lower than the high formation, shrunk by the row's depth.
+    {"scene 9, row 0", 9, 0, 0, 50, 960 - 400, 20 + 20 + 190},
+    {"scene 9, row 1", 9, 0, 1, 50, 880 - 400, (80 + 20) * 70 / 100 + 190},
+    // The flash bomb's carriers come in 800 pixels farther.
+    {"scene 10 flash", 10, 0, 0, 100, 960 - 800 + 800, 20 + 20},
+    // Strike aircraft against fighters: side 0 at its own speed, side 1 at half of it and 220 nearer.
+    {"scene 14, side 0", 14, 0, 0, 60, 960 + 880 - 880, 160 + 40},
+    {"scene 14, side 1", 14, 1, 0, 60, 960 + 880 - 440 - 220, 160},
+    // The chased lone aircraft's formation flies slower and 40 lower.
+    {"scene 2, the formation", 2, 0, 0, 90, 960 - 90 * 1080 / 150, 160 + 40},
+    {"scene 1, the lone aircraft after frame 30", 1, 0, 0, 60, 960 - 30 * 2280 / 150, 160},
+    // Troops of the close fight stand; the tall variant stands on the same ground line.
+    {"scene 15, front row", 15, 0, 0, 100, 500, 480 - 40},
+    {"scene 15, middle row", 15, 0, 4, 100, 580, 430 - 35},
+    // Tanks drive 440 pixels into the close fight over two seconds.
+    {"scene 18, driving in", 18, 0, 0, 30, 500 + 440 - 30 * 440 / 60, 480},
+    {"scene 18, in place", 18, 1, 3, 90, 620, 480},
+    {"scene 16, the far end", 16, 0, 0, 10, 1380, 480},
+    {"scene 17, the distant end", 17, 1, 2, 10, 3200 - 0, 390 - 15},
+    // Ships by their size.
+    {"scene 20, a small ship", 20, 0, 0, 10, 1480, 360},
+    {"scene 21, a cruiser", 21, 0, 0, 10, 3080, 330},
+    // Torpedo bombers come in 80 pixels nearer; the ship they attack is seen from above in the middle.
+    {"scene 13, the bomber", 13, 0, 0, 50, 960 - 400 - 80, 20 + 20},
+    {"scene 13, the ship", 13, 1, 0, 50, (880 - 400) / 2, 840},
+    // Bombers without the flash bomb come in 1173 pixels farther over troops seen from above.
+    {"scene 10, the bomber", 26, 0, 0, 100, 960 - 800 + 1173, 20 + 20},
+    {"scene 10, the troops' front row", 26, 1, 0, 100, 1380, 1040},
+    {"scene 10, the troops' back row", 26, 1, 2, 100, 1440, 950},
+    {"scene 10, a ship", 27, 1, 0, 100, 1480, 920},
+    // Rocket attacks on ships: before the approach time the side comes in from 2960 pixels beyond, the waiting
+    // side stands there.
+    {"scene 11, coming in", 11, 0, 0, 10, 960 + 2960 - 10 * 2280 / 150, 20 + 186},
+    {"scene 5, waiting", 5, 0, 0, 10, 960 + 2960, 20 + 186},
+    {"scene 5, coming in", 5, 1, 0, 10, 960 + 2960 - 10 * 2280 / 150, 20 + 186},
+    // The aircraft that flies into its target waits 880 further out while the target is not drawn yet; the
+    // troops that charge start 1320 out.
+    {"scene 12, the aircraft before its target is drawn", 12, 0, 0, 0, 960 + 880, 20},
+    {"scene 12, the charging troops", 12, 1, 0, 0, 500 + 1320, 480},
+    // Troops and ships under attack stand in the near formation; ships by their size at the scene's places.
+    {"scene 7, the troops' back row", 7, 1, 5, 10, 640, 390},
+    {"scene 7, a ship", 25, 1, 0, 10, 600, 360},
+    {"scene 12, a ship", 28, 1, 0, 10, 1480, 360},
+    {"scene 23, the hunter", 23, 0, 0, 10, 2360, 360},
+    {"scene 23, the submarine", 23, 1, 0, 10, 2320, 350},
+    {"scene 24, a submarine", 24, 0, 0, 10, 3200, 350},
+    // Infantry stand in one row; their effect draws them.
+    {"scene 15, infantry", 15, 1, 1, 10, 480, 430},
+};
+
+class MotionPlaces : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(MotionPlaces, TheFigureStandsWhereItsClassPutsIt) {
+  const PlaceCase& c = GetParam();
+  MotionFight fight;
+  KWTCRealFightScene& scene = fight.Start(kSceneKindFights[c.fight]);
+  Steady(scene);
+  fight.Frame(c.frame);
+  const KWTCRealFightDrawEntry* sprite = fight.FigureSprite(c.side, c.figure);
+  ASSERT_NE(sprite, nullptr) << c.what;
+  EXPECT_EQ(sprite->x, c.x) << c.what;
+  EXPECT_EQ(sprite->y, c.y) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, MotionPlaces, ::testing::ValuesIn(kPlaces));
+
+TEST(Motions, TheLoneChaserIsNotDrawnBeforeFrameThirtyAndAimedShotsWaitForTheirTarget) {
+  MotionFight fight;
+  KWTCRealFightScene& scene = fight.Start(FightOfKind(1));
+  Steady(scene);
+  fight.Frame(10);
+  ASSERT_NE(fight.FigureSprite(0, 0), nullptr);
+  EXPECT_EQ(fight.FigureSprite(0, 0)->width, 0);
+  // Its targets are drawn; it has not fired at them, and the formation does not fire before it comes in view.
+  EXPECT_NE(scene.sides[1].positionX[0], kRealFightUnset);
+  EXPECT_EQ(scene.sides[0].figures[0].shotStart, -1);
+}
+
+TEST(Motions, AnAimedShotStartsOnlyOnceItsTargetHasBeenDrawn) {
+  MotionFight fight;
+  KWTCRealFightScene& scene = fight.Start(FightOfKind(16));
+  Steady(scene);
+  // Side 0 is drawn first: its shots find no aim position of side 1 in the first frame they are due.
+  scene.sides[0].figures[0].fireFrame = 0;
+  fight.Frame(0);
+  EXPECT_EQ(scene.sides[0].figures[0].shotStart, -1);
+  fight.Frame(1);
+  EXPECT_EQ(scene.sides[0].figures[0].shotStart, 1);
+  EXPECT_EQ(scene.sides[0].figureFlags[0] & 1, 1);
+}
+
+TEST(Motions, AShotDownAircraftFallsEightFramesAfterItsDestruction) {
+  MotionFight fight;
+  KWTCRealFightScene& scene = fight.Start(FightOfKind(3));
+  Steady(scene);
+  scene.sides[1].life[0] = 0;
+  scene.sides[1].destroyedAt[0] = 0;
+  fight.Frame(20);
+  EXPECT_EQ(scene.sides[1].destroyedAt[0], 20);
+  // The wreck is drawn fading where the aircraft would be, 180 pixels ahead of figure 3 of its row, and from
+  // frame 28 on it drifts (8, 4) a frame.
+  auto wreck = [&](int frame) -> const KWTCRealFightDrawEntry* {
+    fight.Frame(frame);
+    for (int entry = kFirstEffectEntry; entry < kDrawListEntries; ++entry) {
+      const KWTCRealFightDrawEntry& e = fight.window->drawList.At(scene.sides[1].depth[0], entry);
+      if (e.used != 0 && e.blended != 0 && e.side == 1) return &e;
+    }
+    return nullptr;
+  };
+  for (int t : {0, 3}) {
+    const KWTCRealFightDrawEntry* falling = wreck(28 + t);
+    ASSERT_NE(falling, nullptr);
+    const KWTCRealFightDrawEntry* beside = fight.FigureSprite(1, 3);
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(falling->x, beside->x - 180 + t * 8);
+    EXPECT_EQ(falling->y, beside->y + t * 4);
+    EXPECT_EQ(falling->blendLevel, (20 - 28 - t + 32) / 2);
+  }
+  // Faded out after 32 frames.
+  EXPECT_EQ(wreck(52), nullptr);
+}
+
+// The figures that fall are the exchange's losses, on both sides.
+TEST(Motions, AsManyFiguresFallAsTheExchangeDestroyed) {
+  for (int kind : {3, 7, 9, 13, 15, 16, 17, 18, 20, 21, 22}) {
+    MotionFight fight;
+    KWTCRealFightScene& scene = fight.Start(FightOfKind(kind));
+    fight.Frame(0);
+    LandEveryShot(scene);
+    fight.Frame(1);
+    for (int s = 0; s < 2; ++s) {
+      KWTCRealFightSideState& side = scene.sides[s];
+      if (side.motionType != 18) continue;
+      // Armed infantry are drawn and aimed at by their effect: until it has placed them, their death is not shown
+      // at a place nobody knows.
+      EXPECT_EQ(fight.FallenFigures(s), 0);
+      for (int j = 0; j < kRealFightFigures; ++j) {
+        side.positionX[j] = 200 + 20 * j;
+        side.positionY[j] = 400;
+      }
+    }
+    fight.Frame(2);
+    for (int s = 0; s < 2; ++s) {
+      const KWTCRealFightSide& record = fight.records[s];
+      EXPECT_EQ(fight.FallenFigures(s), record.unitsBefore - record.unitsAfter) << "kind " << kind << " side " << s;
+      int standing = 0;
+      for (int j = 0; j < kRealFightFigures; ++j) standing += fight.FigureSprite(s, j) != nullptr;
+      EXPECT_EQ(standing, record.unitsAfter) << "kind " << kind << " side " << s;
+    }
+  }
+}
+
+TEST(Motions, ASideOfNoFamilyIsNotDrawnAndNotAimedAt) {
+  MotionFight fight;
+  KWTCRealFightScene& scene = fight.Start(FightOfKind(0));
+  fight.Frame(30);
+  EXPECT_EQ(MakeRealFightMotion(scene, *fight.window, 0), nullptr);
+  for (int s = 0; s < 2; ++s) EXPECT_EQ(scene.sides[s].positionX[0], kRealFightUnset);
+}
+
+// The golden films: for each fight the hash of every frame's draw list as the film clock plays it, folded into
+// one value, and the hashes of every 60th frame. HALVORAN_UPDATE_GOLDEN set stores them first.
+TEST(Motions, TheGoldenFilmOfEverySceneKind) {
+  const std::string path = std::string(HALVORAN_SOURCE_DIR) + "/tests/battle/fixtures/motion_films.txt";
+  std::vector<std::string> stored;
+  {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line[0] != '#') stored.push_back(line);
+    }
+  }
+  std::ostringstream fresh;
+  fresh << "# scene kind, frames played, hash of every frame, hashes of frames 0, 60, 120, ...\n";
+  TestClock clock;
+  std::size_t index = 0;
+  for (const MotionFightSpec& spec : kSceneKindFights) {
+    MotionFight fight;
+    KWTCRealFightScene& scene = fight.Start(spec);
+    ASSERT_EQ(scene.sides[0].sceneKind, spec.kind) << "fight " << index;
+    std::uint64_t all = 0;
+    std::ostringstream line, samples;
+    int frames = 0;
+    DWORD elapsed = 0;
+    while (!scene.endHandedOver && frames < 1000) {
+      RunDrawPass(scene);
+      const std::uint64_t hash = fight.DrawListHash();
+      all = all * 31 + hash;
+      if (frames % 60 == 0) samples << ' ' << std::hex << hash << std::dec;
+      ++frames;
+      const DWORD next = static_cast<DWORD>((frames * 1000 + 29) / 30);
+      clock.Advance(next - elapsed);
+      elapsed = next;
+    }
+    line << spec.kind << ' ' << frames << ' ' << std::hex << all << std::dec << samples.str();
+    fresh << line.str() << '\n';
+    EXPECT_EQ(index < stored.size() ? stored[index] : "", line.str()) << "fight " << index;
+    ++index;
+  }
+  EXPECT_EQ(stored.size(), index);
+  if (std::getenv("HALVORAN_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream out(path);
+    out << fresh.str();
+  }
+}
+
+}  // namespace
