@@ -1,0 +1,44 @@
+// The weapon effect class of each effect kind, and the per-frame call through which a figure's shot is drawn.
+#include "battle/real_fight_effect.h"
+#include "battle/real_fight_effects.h"
+#include "battle/real_fight_scene.h"
+#include "battle/real_fight_sound.h"
+
+namespace {
+
+template <class Effect>
+std::unique_ptr<KWTCRealFightEffect> Make(KWTCRealFightScene& scene, KWTCRealFightWindow& window, int side, int figure,
+                                          int target, int kind) {
+  return std::make_unique<Effect>(scene, window, side, figure, target, kind);
+}
+
+}  // namespace
+
+std::unique_ptr<KWTCRealFightEffect> MakeRealFightEffect(KWTCRealFightScene& scene, KWTCRealFightWindow& window,
+                                                         int side, int figure, int target, int kind) {
+  auto in = [kind](int from, int to) { return kind >= from && kind <= to; };
+  if (in(1, 10) || in(45, 55)) return Make<KWTCMuzzleFireEffect>(scene, window, side, figure, target, kind);
+  if (in(25, 27)) return Make<KWTCArtilleryEffect>(scene, window, side, figure, target, kind);
+  if (in(28, 30)) return Make<KWTCHeavyGunFlashEffect>(scene, window, side, figure, target, kind);
+  if (kind == 32) return Make<KWTCBeamEffect>(scene, window, side, figure, target, kind);
+  if (kind == 34 || kind == 42) return Make<KWTCFlakEffect>(scene, window, side, figure, target, kind);
+  if (kind == 35 || kind == 43) return Make<KWTCSmallArmsEffect>(scene, window, side, figure, target, kind);
+  if (IsOneOf(kind, {44, 57, 58})) return Make<KWTCContactEffect>(scene, window, side, figure, target, kind);
+  return nullptr;
+}
+
+void DrawWeaponEffect(KWTCRealFightScene& scene, KWTCRealFightWindow& window, int frame, int side, int figure,
+                      int target, int x, int y, int row) {
+  if (frame < 0 || figure < 0 || figure >= kRealFightFigures) return;
+  KWTCRealFightSideState& state = scene.sides[side & 1];
+  const int kind = state.effectKind;
+  if (kind >= 1 && kind <= kEffectKindLast && kind != kEffectKindNone) {
+    if (auto effect = MakeRealFightEffect(scene, window, side & 1, figure, target, kind)) {
+      effect->Draw(frame, x, y, row);
+    }
+  }
+  if ((state.figureFlags[figure] & 1) == 0) {
+    state.figureFlags[figure] |= 1;
+    PlayBattleSound(scene, side & 1, 1);
+  }
+}

@@ -1,0 +1,151 @@
+// The weapon effects driven directly on fixed positions: each kind's hit frame and the end of its shot, its
+// flight and trails, the hits it applies to the other side's figures and the layers it draws into.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/real_fight_effect.h"
+#include "tests/battle/real_fight_effect_fixture.h"
+
+namespace {
+
+using real_fight_test::EffectBench;
+
+struct TimingCase {
+  std::string name;
+  int kind;
+  int ownLayer, otherLayer;
+  std::function<void(EffectBench&)> setUp;
+  int impactFrame, endFrame;  // -1: never within the film
+};
+
+TEST(RealFightEffects, EachKindHitsAndEndsAtItsFrame) {
+  auto kinds = [](int k0, int k1) {
+    return [=](EffectBench& b) {
+      b.scene.sides[0].sceneKind = k0;
+      b.scene.sides[1].sceneKind = k1;
+    };
+  };
+  const std::vector<TimingCase> cases = {
+      {"muzzle fire", 1, 3, 3, nullptr, 30, -1},
+      {"muzzle fire at long range", 8, 0, 3, kinds(5, 6), 150, -1},
+      {"heavy gun", 28, 3, 3, nullptr, 20, -1},
+      {"heavy gun, artillery scene", 29, 3, 3, kinds(16, 16), 50, -1},
+      {"heavy gun, shore scene", 30, 3, 3, kinds(17, 17), 80, -1},
+      {"artillery", 25, 3, 3, nullptr, 60, -1},
+      {"artillery, artillery scene", 26, 3, 3, kinds(16, 16), 90, -1},
+      {"artillery, shore scene", 27, 3, 3, kinds(19, 19), 120, -1},
+      // approach time 60: T - 30, and T + 60 when nobody strikes first in scene kind 10
+      {"flak", 34, 3, 0, nullptr, 30, -1},
+      {"flak, kind 10", 42, 3, 0, kinds(10, 10), 120, -1},
+      {"small arms", 35, 3, 0, nullptr, 60, 60},
+      {"small arms, kind 19", 43, 3, 0, kinds(19, 19), 120, 120},
+      {"contact", 44, 4, 4, nullptr, 0, -1},
+      {"ramming", 57, 4, 4, nullptr, 0, -1},
+      // the beam reaches the target 400 pixels away at a² = 400, retracts from 36 frames later by (e - 36)²
+      {"beam", 32, 3, 3, nullptr, 76, 76},
+  };
+  for (const TimingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectBench bench(c.kind, c.ownLayer, c.otherLayer);
+    if (c.setUp) c.setUp(bench);
+    const EffectBench::Result result = bench.Play(300);
+    EXPECT_EQ(result.impactFrame, c.impactFrame);
+    EXPECT_EQ(result.endFrame, c.endFrame);
+  }
+}
+
+TEST(RealFightEffects, HitsMarkTheTargetAsTheExchangeSays) {
+  {
+    SCOPED_TRACE("a hit destroys the target and records the strike");
+    EffectBench bench(1);
+    bench.Play(40);
+    EXPECT_EQ(bench.scene.sides[1].life[0], 0);
+    EXPECT_EQ(bench.scene.sides[1].destroyedAt[0], 0);
+    EXPECT_EQ(bench.scene.sides[0].struckAt[0], 30);
+    EXPECT_EQ(bench.scene.sides[0].blinkStart, 31);
+    EXPECT_EQ(bench.scene.sides[1].life[1], 1);
+  }
+  {
+    SCOPED_TRACE("no hits scored: the figure is done, the target untouched");
+    EffectBench bench(1);
+    bench.scene.sides[0].figures[0].hitsScored = 0;
+    bench.Play(40);
+    EXPECT_EQ(bench.scene.sides[0].figures[0].impactDone, 1);
+    EXPECT_EQ(bench.scene.sides[1].life[0], 1);
+    EXPECT_EQ(bench.scene.sides[1].destroyedAt[0], -1);
+    EXPECT_EQ(bench.scene.sides[0].struckAt[0], -1);
+  }
+  {
+    SCOPED_TRACE("a struck figure that has not fired still deals its blow, but never the last one");
+    EffectBench bench(1);
+    bench.scene.sides[1].life[0] = 3;
+    bench.scene.sides[0].life[0] = 2;
+    bench.Play(40);
+    EXPECT_EQ(bench.scene.sides[1].life[0], 2);
+    EXPECT_EQ(bench.scene.sides[1].destroyedAt[0], 0);
+    EXPECT_EQ(bench.scene.sides[0].life[0], 1);
+    EffectBench last(1);
+    last.scene.sides[1].life[0] = 3;
+    last.Play(40);
+    EXPECT_EQ(last.scene.sides[0].life[0], 1);
+  }
+}
+
+TEST(RealFightEffects, AllFiguresDoneFinishesTheSideOnce) {
+  EffectBench bench(35, 3, 0);
+  KWTCRealFightSideState& own = bench.scene.sides[0];
+  for (int j = 1; j < kRealFightFigures; ++j) own.figures[j].ownIndex = -1;
+  bench.scene.sides[1].finished = 1;
+  bench.Play(100);
+  EXPECT_EQ(own.finished, 1);
+  // The end is reckoned at the impact (frame 60), not pushed on by the frames after it.
+  EXPECT_EQ(bench.scene.lastFrame, 120);
+}
+
+TEST(RealFightEffects, AimOfASecondFigureAtOneTargetIsJittered) {
+  EffectBench bench(1);
+  bench.scene.sides[1].jitter2[3] = 95;  // 95 mod 80 - 40 = -25
+  KWTCRealFightFigure& figure = bench.scene.sides[0].figures[3];
+  figure.target = 0;
+  figure.shotStart = 0;
+  for (int a = 0; a <= 30; ++a) {
+    bench.scene.currentFrame = a;
+    DrawWeaponEffect(bench.scene, bench.window, a, 0, 3, 0, bench.x, bench.y, 0);
+  }
+  auto effect = MakeRealFightEffect(bench.scene, bench.window, 0, 3, 0, 1);
+  const tqCPoint aim = effect->Aim();
+  EXPECT_EQ(aim.x, EffectBench::kTargetX - 25);
+  EXPECT_EQ(aim.y, EffectBench::kTargetY);
+}
+
+TEST(RealFightEffects, FlashesGoToTheFigureAndExplosionsToTheTarget) {
+  EffectBench bench(1, 3, 3);
+  bench.Play(0);
+  // Muzzle flash of the effect picture in the figure's layer, from the effects' first entry.
+  const KWTCRealFightDrawEntry* flash = bench.First(5, 10);
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->width, 12);
+  EXPECT_EQ(flash->sourceY, 24);
+  EXPECT_EQ(flash->x, bench.x + 2);
+  EXPECT_EQ(&bench.window.drawList.At(5, kFirstEffectEntry), flash);
+  EffectBench late(1, 3, 3);
+  late.Play(20);
+  // From 15 frames before the hit: the ground explosion at the target, in its layer.
+  const KWTCRealFightDrawEntry* blast = late.First(8, 20);
+  ASSERT_NE(blast, nullptr);
+  EXPECT_EQ(blast->x, EffectBench::kTargetX - 70);
+  EXPECT_EQ(blast->y, EffectBench::kTargetY - 50);
+  EXPECT_EQ(blast->width, 140);
+}
+
+TEST(RealFightEffects, KindWithoutPictureStillSoundsItsShot) {
+  EffectBench bench(kEffectKindNone);
+  bench.Play(10);
+  EXPECT_EQ(bench.scene.sides[0].figureFlags[0] & 1, 1);
+  for (int layer = 0; layer < kDrawListLayers; ++layer) EXPECT_EQ(bench.Count(layer, 10), 0);
+}
+
+}  // namespace
