@@ -18,6 +18,10 @@ std::unique_ptr<KWTCRealFightEffect> MakeRealFightEffect(KWTCRealFightScene& sce
                                                          int side, int figure, int target, int kind) {
   auto in = [kind](int from, int to) { return kind >= from && kind <= to; };
   if (in(1, 10) || in(45, 55)) return Make<KWTCMuzzleFireEffect>(scene, window, side, figure, target, kind);
+  if (in(11, 13)) return Make<KWTCAcceleratingShotEffect>(scene, window, side, figure, target, kind);
+  if (kind == 14) return Make<KWTCClusterDropEffect>(scene, window, side, figure, target, kind);
+  if (kind == 15) return Make<KWTCBurstShotEffect>(scene, window, side, figure, target, kind);
+  if (kind == 16) return Make<KWTCHeavyDropEffect>(scene, window, side, figure, target, kind);
   if (in(25, 27)) return Make<KWTCArtilleryEffect>(scene, window, side, figure, target, kind);
   if (in(28, 30)) return Make<KWTCHeavyGunFlashEffect>(scene, window, side, figure, target, kind);
   if (kind == 32) return Make<KWTCBeamEffect>(scene, window, side, figure, target, kind);

@@ -69,3 +69,45 @@ class KWTCBeamEffect : public KWTCRealFightEffect {
  private:
   int beamFrom_ = 0, beamTo_ = 0;  // the beam's right and left ends this frame
 };
+
+// A bomb or shell that speeds up on its way to the target (kinds 11-13).
+class KWTCAcceleratingShotEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+  // Pixels travelled at the effect frame.
+  static int Travel(int frame);
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  int TravelTime(int frame) const override { return Travel(frame); }
+};
+
+// The large bomb of the flash effect, falling as the accelerating shot (kind 16).
+class KWTCHeavyDropEffect : public KWTCAcceleratingShotEffect {
+ public:
+  using KWTCAcceleratingShotEffect::KWTCAcceleratingShotEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+};
+
+// A cluster bomb: thrown in a curve, falling onto the target, opening into eight bomblets (kind 14).
+class KWTCClusterDropEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+
+ private:
+  void DrawBomblets(int frame, int x, int y0, const tqCPoint& aim);
+};
+
+// A shell that bursts into a spray of pieces on its way (kind 15).
+class KWTCBurstShotEffect : public KWTCAcceleratingShotEffect {
+ public:
+  using KWTCAcceleratingShotEffect::KWTCAcceleratingShotEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+};

@@ -46,6 +46,15 @@ TEST(RealFightEffects, EachKindHitsAndEndsAtItsFrame) {
       {"ramming", 57, 4, 4, nullptr, 0, -1},
       // the beam reaches the target 400 pixels away at a² = 400, retracts from 36 frames later by (e - 36)²
       {"beam", 32, 3, 3, nullptr, 76, 76},
+      // 400 pixels at int(0.3 a²) × 40 / 100: 403 at a = 58
+      {"bomb", 11, 0, 3, nullptr, 58, 58},
+      {"heavy bomb", 16, 0, 3, nullptr, 58, 58},
+      {"bursting shell", 15, 0, 3, nullptr, 58, 58},
+      // thrown for 90 frames, falls from 600 above the target to 240 above it in 45, then the middle bomblet
+      // (no bomblet has an odd jitter) lands 30 frames later
+      {"cluster bomb", 14, 0, 3, nullptr, 165, -1},
+      {"cluster bomb, first bomblet strikes", 14, 0, 3, [](EffectBench& b) { b.scene.sides[0].jitter3[0] = 1; }, 170,
+       -1},
   };
   for (const TimingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,6 +148,52 @@ TEST(RealFightEffects, FlashesGoToTheFigureAndExplosionsToTheTarget) {
   EXPECT_EQ(blast->x, EffectBench::kTargetX - 70);
   EXPECT_EQ(blast->y, EffectBench::kTargetY - 50);
   EXPECT_EQ(blast->width, 140);
+}
+
+// The projectile's sprite in the figure's layer at chosen frames of its flight.
+struct FlightCase {
+  std::string name;
+  int kind;
+  int frame;
+  int picture;  // 10 the effect picture, 20-23 the extras
+  int x, y, width, sourceY;
+};
+
+TEST(RealFightEffects, ProjectilesStandWhereTheirFlightPutsThem) {
+  const std::vector<FlightCase> cases = {
+      // travel int(0.3 × 900) × 40 / 100 = 108
+      {"bomb at frame 30", 12, 30, 10, 600 - 108, 300, 40, 120},
+      {"bomb at frame 5", 13, 5, 10, 600 - 2, 300, 40, 0},
+      // the shell's sprite stands 20 left of its point
+      {"bursting shell at frame 12", 15, 12, 10, 600 - 17 - 20, 300, 40, 3 * 40},
+      // the cluster bomb's curve: t = 500 thousandths, (-400) × 0.25 + (-400) × 0.5 = -300, 560 × 0.25 = 140
+      {"cluster bomb in its curve", 14, 30, 10, 600 - 300, 300 + 140, 40, 120},
+  };
+  for (const FlightCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectBench bench(c.kind, 0, 3);
+    bench.Play(c.frame);
+    const KWTCRealFightDrawEntry* sprite = bench.First(5, c.picture);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->x, c.x);
+    EXPECT_EQ(sprite->y, c.y);
+    EXPECT_EQ(sprite->width, c.width);
+    EXPECT_EQ(sprite->sourceY, c.sourceY);
+  }
+}
+
+TEST(RealFightEffects, ClusterBombletsFanOutAndExplodeInTheTargetsLayer) {
+  EffectBench bench(14, 0, 3);
+  bench.scene.sides[0].jitter3[3] = 1;
+  bench.Play(135 + 10);
+  // Eight bomblets and the carrier in the figure's layer.
+  EXPECT_EQ(bench.Count(5, 20), 8);
+  EXPECT_EQ(bench.Count(5, 10), 1);
+  EffectBench landed(14, 0, 3);
+  landed.scene.sides[0].jitter3[3] = 1;
+  landed.Play(135 + 31);
+  EXPECT_EQ(landed.Count(8, 21), 1);
+  EXPECT_EQ(landed.scene.sides[1].life[0], 0);
 }
 
 TEST(RealFightEffects, KindWithoutPictureStillSoundsItsShot) {
