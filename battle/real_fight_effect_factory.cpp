@@ -22,11 +22,18 @@ std::unique_ptr<KWTCRealFightEffect> MakeRealFightEffect(KWTCRealFightScene& sce
   if (kind == 14) return Make<KWTCClusterDropEffect>(scene, window, side, figure, target, kind);
   if (kind == 15) return Make<KWTCBurstShotEffect>(scene, window, side, figure, target, kind);
   if (kind == 16) return Make<KWTCHeavyDropEffect>(scene, window, side, figure, target, kind);
+  if (kind == 19) return Make<KWTCRocketSalvoEffect>(scene, window, side, figure, target, kind);
+  if (in(20, 22)) return Make<KWTCRocketEffect>(scene, window, side, figure, target, kind);
+  if (kind == 23) return Make<KWTCDroppedRocketEffect>(scene, window, side, figure, target, kind);
   if (in(25, 27)) return Make<KWTCArtilleryEffect>(scene, window, side, figure, target, kind);
   if (in(28, 30)) return Make<KWTCHeavyGunFlashEffect>(scene, window, side, figure, target, kind);
+  if (kind == 31) return Make<KWTCClimbAndDiveEffect>(scene, window, side, figure, target, kind);
   if (kind == 32) return Make<KWTCBeamEffect>(scene, window, side, figure, target, kind);
   if (kind == 34 || kind == 42) return Make<KWTCFlakEffect>(scene, window, side, figure, target, kind);
   if (kind == 35 || kind == 43) return Make<KWTCSmallArmsEffect>(scene, window, side, figure, target, kind);
+  if (kind == 39) return Make<KWTCGuidedShotEffect>(scene, window, side, figure, target, kind);
+  if (kind == 40) return Make<KWTCVerticalLaunchEffect>(scene, window, side, figure, target, kind);
+  if (kind == 56) return Make<KWTCSteepClimbEffect>(scene, window, side, figure, target, kind);
   if (IsOneOf(kind, {44, 57, 58})) return Make<KWTCContactEffect>(scene, window, side, figure, target, kind);
   return nullptr;
 }

@@ -111,3 +111,83 @@ class KWTCBurstShotEffect : public KWTCAcceleratingShotEffect {
  protected:
   void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
 };
+
+// A rocket that drops from its rail, then speeds away with a smoke trail (kinds 20-22).
+class KWTCRocketEffect : public KWTCRealFightEffect {
+ public:
+  KWTCRocketEffect(KWTCRealFightScene& scene, KWTCRealFightWindow& window, int side, int figure, int target, int kind);
+  // Pixels travelled t frames after the drop.
+  static int Travel(int t);
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  void DrawPart(int part, int frame, int row, int x, int y) override;
+  int TravelTime(int frame) const override { return Travel(frame); }
+};
+
+// A rocket dropped from an aircraft: a longer drop, then the rocket's flight across the canvas (kind 23).
+class KWTCDroppedRocketEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  void DrawPart(int part, int frame, int row, int x, int y) override;
+  int TravelTime(int frame) const override { return KWTCRocketEffect::Travel(frame); }
+};
+
+// A salvo of rockets from a launcher, with launch flashes and trails (kind 19).
+class KWTCRocketSalvoEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  void DrawPart(int part, int frame, int row, int x, int y) override;
+  int TravelTime(int frame) const override;
+
+ private:
+  int Speed() const;
+};
+
+// A missile that climbs out of view and dives onto the target (kind 31).
+class KWTCClimbAndDiveEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  void DrawPart(int part, int frame, int row, int x, int y) override;
+  int TravelTime(int frame) const override { return frame * 960 / 100; }
+};
+
+// A heavy missile that climbs steeply from a launch cloud and comes down on the target (kind 56).
+class KWTCSteepClimbEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  int TravelTime(int frame) const override { return 16 * frame; }
+};
+
+// A guided missile flying straight at the target with a stepped trail (kind 39).
+class KWTCGuidedShotEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  void DrawPart(int part, int frame, int row, int x, int y) override;
+  int TravelTime(int frame) const override { return frame * 880 / 100; }
+};
+
+// A missile launched straight up from a cloud that falls onto the target from above (kind 40).
+class KWTCVerticalLaunchEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  int TravelTime(int frame) const override { return Mark() == 2 ? 4 * frame : 8 * frame; }
+};

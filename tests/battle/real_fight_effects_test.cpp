@@ -52,6 +52,20 @@ TEST(RealFightEffects, EachKindHitsAndEndsAtItsFrame) {
       {"bursting shell", 15, 0, 3, nullptr, 58, 58},
       // thrown for 90 frames, falls from 600 above the target to 240 above it in 45, then the middle bomblet
       // (no bomblet has an odd jitter) lands 30 frames later
+      // dropped 4 pixels in 8 frames, then t² up to t = 17 and 18 a frame: 414 at t = 23
+      {"rocket", 20, 0, 3, nullptr, 31, 31},
+      {"small rocket", 21, 0, 3, nullptr, 31, 31},
+      // after its drop the rocket comes in from 880 further away: 1296 of 1280 pixels at t = 72
+      {"dropped rocket", 23, 0, 3, nullptr, 88, 88},
+      {"rocket salvo", 19, 3, 3, nullptr, 17, 17},
+      {"rocket salvo, kind 11", 19, 3, 3, kinds(11, 11), 23, 23},
+      // climbs 9.6 a frame out of view (frame 52), dives 458 pixels from (524, -24) in 48, explodes for 24
+      {"climb and dive", 31, 3, 3, nullptr, 100, 124},
+      // climbs 8 a frame above -39 (frame 43), comes down 480 pixels at 16 a frame
+      {"steep climb", 56, 3, 3, nullptr, 73, 73},
+      {"guided shot", 39, 4, 4, nullptr, 46, 46},
+      // up out of view in 43 frames, then falls from (200, -60) at 4 a frame
+      {"vertical launch", 40, 4, 4, nullptr, 133, 133},
       {"cluster bomb", 14, 0, 3, nullptr, 165, -1},
       {"cluster bomb, first bomblet strikes", 14, 0, 3, [](EffectBench& b) { b.scene.sides[0].jitter3[0] = 1; }, 170,
        -1},
@@ -179,6 +193,43 @@ TEST(RealFightEffects, ProjectilesStandWhereTheirFlightPutsThem) {
     EXPECT_EQ(sprite->y, c.y);
     EXPECT_EQ(sprite->width, c.width);
     EXPECT_EQ(sprite->sourceY, c.sourceY);
+  }
+}
+
+TEST(RealFightEffects, TrailsFollowTheProjectile) {
+  {
+    SCOPED_TRACE("the rocket's smoke trail, twice t squared long, from 42 right of the rocket");
+    EffectBench bench(20, 0, 3);
+    bench.Play(18);
+    const KWTCRealFightDrawEntry* smoke = bench.First(5, 20);
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->blended, 1);
+    EXPECT_EQ(smoke->blendLevel, 16);
+    EXPECT_EQ(smoke->width, 200);
+    EXPECT_EQ(smoke->sourceX, 600);
+    EXPECT_EQ(smoke->x, 500 + 42);
+    EXPECT_EQ(smoke->y, 303 + 8);
+  }
+  {
+    SCOPED_TRACE("the climbing missile's stepped trail: 50 pixels in pieces of 24, 24 and 2");
+    EffectBench bench(31, 3, 3);
+    bench.Play(10);
+    EXPECT_EQ(bench.Count(5, 20), 3);
+    const KWTCRealFightDrawEntry* piece = bench.First(5, 20);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->x, 504 + 24);
+    EXPECT_EQ(piece->y, 204 - 10 + 24);
+    EXPECT_EQ(piece->sourceX, 680 - 24);
+    EXPECT_EQ(piece->height, 25);
+    // The launch flash of the third extra.
+    EXPECT_EQ(bench.Count(5, 22), 1);
+  }
+  {
+    SCOPED_TRACE("the vertical launch: the cloud in front, the missile behind it");
+    EffectBench bench(40, 4, 4);
+    bench.Play(10);
+    EXPECT_EQ(bench.Count(0, 21), 1);
+    EXPECT_EQ(bench.Count(1, 20), 1);
   }
 }
 
