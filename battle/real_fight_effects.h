@@ -191,3 +191,56 @@ class KWTCVerticalLaunchEffect : public KWTCRealFightEffect {
   void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
   int TravelTime(int frame) const override { return Mark() == 2 ? 4 * frame : 8 * frame; }
 };
+
+// An aerial torpedo: dropped, a splash, then its run through the water (kinds 17, 18).
+class KWTCDropAndRunEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  int TravelTime(int frame) const override { return Mark() >= 3 ? frame * 32 * 40 / 100 : frame * 16 * 40 / 100; }
+};
+
+// A bomb or charge dropped into the water that sinks onto the target below (kind 24).
+class KWTCDropAndSinkEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+  // Pixels sunk at the frame.
+  static int SinkTravel(int frame) { return 8 * frame * 40 / 100; }
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  int TravelTime(int frame) const override { return Mark() == 3 ? SinkTravel(frame) : 16 * frame * 40 / 100; }
+};
+
+// A torpedo running on or under the surface (kinds 36, 37).
+class KWTCSurfaceRunEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  int TravelTime(int frame) const override { return 36 * frame * 40 / 100; }
+};
+
+// A fast wake running at the target (kind 41).
+class KWTCWakeRunEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  int TravelTime(int frame) const override { return frame * 1280 / 100; }
+};
+
+// A depth charge: dropped with a splash, then sinking onto the submarine below (kind 38).
+class KWTCSinkingChargeEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+  // It sinks as the dropped charge does.
+  int TravelTime(int frame) const override { return KWTCDropAndSinkEffect::SinkTravel(frame); }
+};

@@ -66,6 +66,16 @@ TEST(RealFightEffects, EachKindHitsAndEndsAtItsFrame) {
       {"guided shot", 39, 4, 4, nullptr, 46, 46},
       // up out of view in 43 frames, then falls from (200, -60) at 4 a frame
       {"vertical launch", 40, 4, 4, nullptr, 133, 133},
+      // dropped from (3000, 100) at 6.4 a frame to 40 above the target in 25 frames; the run from 80 right of the
+      // splash passes x 2200 at a = 82 and goes on from 880 nearer, 2160 pixels at 12.8 a frame
+      {"aerial torpedo", 17, 0, 4, [](EffectBench& b) { b.x = 3000, b.y = 100; }, 194, 194},
+      // dropped from y 100 to the surface at 420 in 50 frames, a splash of 24, sinks 120 at 3.2 a frame
+      {"dropped charge", 24, 0, 5, [](EffectBench& b) { b.y = 100; }, 112, 112},
+      // 200 pixels from 200 left of the muzzle at 14.4 and at 12.8 a frame
+      {"surface torpedo", 36, 4, 4, nullptr, 14, 14},
+      {"wake", 41, 4, 4, nullptr, 16, 16},
+      // falls 3 a frame from y 300 to the view's bottom at 560 (frame 87), sinks 344 from y -44 at 3.2 a frame
+      {"depth charge", 38, 4, 5, nullptr, 195, 195},
       {"cluster bomb", 14, 0, 3, nullptr, 165, -1},
       {"cluster bomb, first bomblet strikes", 14, 0, 3, [](EffectBench& b) { b.scene.sides[0].jitter3[0] = 1; }, 170,
        -1},
