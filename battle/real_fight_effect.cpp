@@ -85,6 +85,23 @@ void KWTCRealFightEffect::AddBlended(int layer, int picture, int x, int y, int w
   AddBlendedSprite(scene_, layer, picture, x, y, width, height, sourceX, sourceY, level, side_);
 }
 
+void KWTCRealFightEffect::DrawBeam(int layer, int picture, int right, int left, int y, int sourceY) {
+  constexpr int kPiece = 128, kBeamHeight = 32;
+  for (; right > left; right -= kPiece) {
+    const int width = std::min(kPiece, right - left);
+    AddEffect(layer, picture, right - width, y, width, kBeamHeight, kPiece - width, sourceY);
+  }
+}
+
+void KWTCRealFightEffect::DrawInfantry(int x, int y, int sourceY) {
+  constexpr int kWidth = 120, kHeight = 60;
+  KWTCRealFightSideState& own = Own();
+  if (own.life[figure_] <= 0) return;
+  AddEffect(OwnLayer(), Extra(1), x, y, kWidth, kHeight, 0, sourceY);
+  own.positionX[figure_] = x + kWidth / 2;
+  own.positionY[figure_] = y + kHeight / 2;
+}
+
 void KWTCRealFightEffect::Draw(int frame, int x, int y, int row) {
   origin_ = {x, y};
   const KWTCRealFightSideState& own = Own();

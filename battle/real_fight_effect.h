@@ -83,6 +83,11 @@ class KWTCRealFightEffect {
   // The effect picture and the first to third effect extras (1-3).
   int EffectPicture() const;
   int Extra(int number) const;
+  // A beam 32 high drawn leftward from `right` to `left` in 128-pixel pieces.
+  void DrawBeam(int layer, int picture, int right, int left, int y, int sourceY);
+  // An infantry figure of the effect's first extra, 120 × 60, while it has life; the other side aims at its
+  // middle.
+  void DrawInfantry(int x, int y, int sourceY);
   void AddEffect(int layer, int picture, int x, int y, int width, int height, int sourceX, int sourceY);
   void AddBlended(int layer, int picture, int x, int y, int width, int height, int sourceX, int sourceY, int level);
 

@@ -39,6 +39,11 @@ std::unique_ptr<KWTCRealFightEffect> MakeRealFightEffect(KWTCRealFightScene& sce
   if (kind == 40) return Make<KWTCVerticalLaunchEffect>(scene, window, side, figure, target, kind);
   if (kind == 41) return Make<KWTCWakeRunEffect>(scene, window, side, figure, target, kind);
   if (kind == 56) return Make<KWTCSteepClimbEffect>(scene, window, side, figure, target, kind);
+  if (in(59, 61) || in(65, 68)) return Make<KWTCInfantrySequenceEffect>(scene, window, side, figure, target, kind);
+  if (in(62, 64)) return Make<KWTCInfantryLoopEffect>(scene, window, side, figure, target, kind);
+  if (kind == 69) return Make<KWTCInfantryThrowEffect>(scene, window, side, figure, target, kind);
+  if (kind == 70) return Make<KWTCInfantryBeamEffect>(scene, window, side, figure, target, kind);
+  if (in(71, 74)) return Make<KWTCInfantryAdvanceEffect>(scene, window, side, figure, target, kind);
   if (IsOneOf(kind, {44, 57, 58})) return Make<KWTCContactEffect>(scene, window, side, figure, target, kind);
   return nullptr;
 }

@@ -244,3 +244,48 @@ class KWTCSinkingChargeEffect : public KWTCRealFightEffect {
   // It sinks as the dropped charge does.
   int TravelTime(int frame) const override { return KWTCDropAndSinkEffect::SinkTravel(frame); }
 };
+
+// Infantry firing through a sequence of poses of set lengths (kinds 59-61, 65-68).
+class KWTCInfantrySequenceEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+};
+
+// Infantry firing in a loop of poses (kinds 62-64).
+class KWTCInfantryLoopEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+};
+
+// Infantry throwing a grenade in an arc (kind 69).
+class KWTCInfantryThrowEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+};
+
+// Infantry firing a beam (kind 70).
+class KWTCInfantryBeamEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+};
+
+// Infantry advancing on the target, then attacking at close quarters (kinds 71-74).
+class KWTCInfantryAdvanceEffect : public KWTCRealFightEffect {
+ public:
+  using KWTCRealFightEffect::KWTCRealFightEffect;
+
+ protected:
+  void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
+};

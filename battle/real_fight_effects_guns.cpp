@@ -165,10 +165,5 @@ void KWTCBeamEffect::ComputeFrame(int a, int /*row*/, int& x, int& /*y*/, int& /
 }
 
 void KWTCBeamEffect::DrawPart(int part, int a, int /*row*/, int /*x*/, int y) {
-  constexpr int kPiece = 128, kHeight = 32;
-  if (part != 0) return;
-  for (int right = beamFrom_; right > beamTo_; right -= kPiece) {
-    const int width = std::min(kPiece, right - beamTo_);
-    AddEffect(OwnLayer(), EffectPicture(), right - width, y, width, kHeight, kPiece - width, a % 6 * kHeight);
-  }
+  if (part == 0) DrawBeam(OwnLayer(), EffectPicture(), beamFrom_, beamTo_, y, a % 6 * 32);
 }

@@ -76,6 +76,19 @@ TEST(RealFightEffects, EachKindHitsAndEndsAtItsFrame) {
       {"wake", 41, 4, 4, nullptr, 16, 16},
       // falls 3 a frame from y 300 to the view's bottom at 560 (frame 87), sinks 344 from y -44 at 3.2 a frame
       {"depth charge", 38, 4, 5, nullptr, 195, 195},
+      // infantry shows its last pose and fires at effect frame 60, whatever its sequence
+      {"infantry sequence", 59, 3, 3, nullptr, 60, -1},
+      {"infantry sequence with a long pose", 68, 3, 3, nullptr, 60, -1},
+      {"infantry loop", 62, 3, 3, nullptr, 60, -1},
+      // the grenade's arc: (a × 880 - 10560) / 60 steps of 400, 410 at a = 40
+      {"grenade", 69, 3, 3, nullptr, 40, -1},
+      // the beam reaches 400 pixels at (a - 8)² = 400
+      {"infantry beam", 70, 3, 3, nullptr, 28, -1},
+      // the walk, 11 a frame, reaches the raised aim 401 pixels away at a = 37
+      {"infantry charge", 73, 3, 3, nullptr, 37, -1},
+      // arrived at 37: the close attack's last pose (remainder a - 18, (a - 18 - 37) / 6 = 6) at 91
+      {"infantry close attack", 71, 3, 3, nullptr, 91, -1},
+      {"infantry short close attack", 72, 3, 3, nullptr, 73, -1},
       {"cluster bomb", 14, 0, 3, nullptr, 165, -1},
       {"cluster bomb, first bomblet strikes", 14, 0, 3, [](EffectBench& b) { b.scene.sides[0].jitter3[0] = 1; }, 170,
        -1},
@@ -255,6 +268,23 @@ TEST(RealFightEffects, ClusterBombletsFanOutAndExplodeInTheTargetsLayer) {
   landed.Play(135 + 31);
   EXPECT_EQ(landed.Count(8, 21), 1);
   EXPECT_EQ(landed.scene.sides[1].life[0], 0);
+}
+
+TEST(RealFightEffects, InfantryDrawsItselfAndIsAimedAtWhereItStands) {
+  EffectBench bench(59);
+  bench.Play(10);
+  // 3 frames a pose: pose 3 at a = 10, of the first extra.
+  const KWTCRealFightDrawEntry* infantry = bench.First(5, 20);
+  ASSERT_NE(infantry, nullptr);
+  EXPECT_EQ(infantry->sourceY, 3 * 60);
+  EXPECT_EQ(infantry->width, 120);
+  EXPECT_EQ(bench.scene.sides[0].positionX[0], bench.x + 60);
+  EXPECT_EQ(bench.scene.sides[0].positionY[0], bench.y + 30);
+  EffectBench fallen(59);
+  fallen.scene.sides[0].life[0] = 0;
+  fallen.Play(70);
+  EXPECT_EQ(fallen.Count(5, 20), 0);
+  EXPECT_EQ(fallen.scene.sides[0].figures[0].impactDone, 0);
 }
 
 TEST(RealFightEffects, KindWithoutPictureStillSoundsItsShot) {
