@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "battle/real_fight_effect.h"
 #include "battle/real_fight_frame.h"
 #include "battle/real_fight_layout.h"
 #include "battle/real_fight_scene.h"
@@ -129,6 +131,82 @@ void ComposeOneFrameOfALaidOutScene(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
+// The same scene with every figure of both sides firing: side 0 climbing missiles with their stepped trails and
+// launch flashes, side 1 rockets with smoke trails, drawn with the game's own effect pictures. The frame is built
+// as above, then the twenty effects add their sprites and the draw list is drawn once more (the figures a second
+// time too, so the figure is an upper bound of a frame with many effects alive).
+void ComposeOneFrameWithEveryFigureFiring(benchmark::State& state) {
+  const fs::path folder = WriteRfFolder();
+  for (const auto& entry : fs::directory_iterator(fs::path(HALVORAN_GAME_DIR) / "rf")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("gwp", 0) == 0 || name.rfind("gef", 0) == 0) fs::copy_file(entry.path(), folder / name);
+  }
+
+  KWTCRealFightScene& scene = RealFightScene();
+  InitializeCriticalSection(&scene.lock);
+  scene.folder = folder.string() + "/";
+  scene.font = CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "ＭＳ ゴシック");
+  KWTCRealFightWindow::RegisterClasses(nullptr);
+  scene.window = new KWTCRealFightWindow;
+  scene.window->Create(nullptr, nullptr, scene.font);
+  KWTCRealFightWindow& window = *scene.window;
+
+  TankFight fight;
+  real_fight_setup::SetUpSides(scene, fight.records);
+  LoadSceneLayout(scene, window);
+  window.SetSideOrigins(scene.sides[0].sceneKind, scene.sides[1].sceneKind);
+  const struct {
+    int kind;
+    std::vector<int> extras;
+  } effects[2] = {{31, {4, 22, 12}}, {20, {0, 28}}};
+  for (int s = 0; s < 2; ++s) {
+    KWTCRealFightSideState& side = scene.sides[s];
+    side.effectKind = effects[s].kind;
+    side.effectPicture = window.pictures.Load(scene.folder, kRealFightEffectPicture, side.effectKind, 0, 0, 100);
+    for (std::size_t n = 0; n < effects[s].extras.size(); ++n) {
+      side.effectExtras[n] =
+          window.pictures.Load(scene.folder, kRealFightExtraPicture, effects[s].extras[n], 0, 0, 100);
+    }
+    scene.shots[s] = kRealFightFigures;
+  }
+  scene.currentFrame = 0;
+  BuildFrame(scene, 90);  // the figures take their places and aim positions
+  int frame = 90;
+  for (auto _ : state) {
+    BuildFrame(scene, frame);
+    for (int s = 0; s < 2; ++s) {
+      KWTCRealFightSideState& side = scene.sides[s];
+      for (int j = 0; j < kRealFightFigures; ++j) {
+        KWTCRealFightFigure& figure = side.figures[j];
+        figure.shotStart = 0;
+        figure.impactDone = figure.shotEnded = 0;
+        side.shotMarks[j] = 0;
+        // In the middle of their flights, each figure a little further than the last.
+        DrawWeaponEffect(scene, window, 16 + j, s, j, j, side.positionX[j], side.positionY[j] - 40, j % 3);
+      }
+    }
+    window.drawList.Draw(frame, window);
+    frame = frame < 110 ? frame + 1 : 90;
+    benchmark::ClobberMemory();
+  }
+  int sprites = 0;
+  for (int layer = 0; layer < kDrawListLayers; ++layer) {
+    for (int e = kFirstEffectEntry; e < kDrawListEntries; ++e) sprites += window.drawList.At(layer, e).used;
+  }
+  state.counters["scene kind"] = scene.sides[0].sceneKind;
+  state.counters["effect sprites"] = sprites;
+
+  scene.currentFrame = -1;
+  delete scene.window;
+  scene.window = nullptr;
+  ReleaseCategoryStrip(scene);
+  DeleteObject(scene.font);
+  scene.font = nullptr;
+  DeleteCriticalSection(&scene.lock);
+  fs::remove_all(folder);
+}
+
 // A second of the film played by the draw thread on the multimedia timer: the process's CPU time against the
 // wall clock is the draw thread's share of a core while a film plays.
 void PlayOneSecondOfTheFilm(benchmark::State& state) {
@@ -149,4 +227,5 @@ void PlayOneSecondOfTheFilm(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ComposeOneFrameOfALaidOutScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComposeOneFrameWithEveryFigureFiring)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayOneSecondOfTheFilm)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
