@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "battle/real_fight_effect.h"
+#include "battle/real_fight_scene.h"
+#include "model/support/small_game.h"
 #include "tests/battle/real_fight_effect_fixture.h"
+#include "tests/battle/real_fight_fixture.h"
 
 namespace {
 
@@ -137,6 +140,103 @@ TEST(RealFightEffects, HitsMarkTheTargetAsTheExchangeSays) {
     last.scene.sides[1].life[0] = 3;
     last.Play(40);
     EXPECT_EQ(last.scene.sides[0].life[0], 1);
+  }
+}
+
+TEST(RealFightEffects, EveryShotPlayedLeavesAsManyFallenAsTheExchangeLost) {
+  struct Exchange {
+    int before0, after0, before1, after1;
+  };
+  for (const Exchange& e : std::vector<Exchange>{{10, 10, 10, 7}, {10, 9, 10, 0}, {6, 6, 4, 1}, {10, 10, 3, 3}}) {
+    SCOPED_TRACE(::testing::Message() << e.before1 << " to " << e.after1);
+    small_game::SmallGame game;
+    small_game::WeaponSpec tank;
+    tank.id = 301;
+    tank.layer = 3;
+    tank.weaponType = 17;
+    tank.machines = 10;
+    game.AddWeapon(tank);
+    const KWTCRealFightUnit unit = real_fight_test::MakeUnit(301, 17, 1);
+    KWTCRealFightSide records[2] = {real_fight_test::MakeSide(0, 301, 3, 1, e.before0, e.after0, &unit),
+                                    real_fight_test::MakeSide(1, 301, 3, 1, e.before1, e.after1, &unit)};
+    EffectBench bench(1);
+    real_fight_setup::SetUpSides(bench.scene, records);
+    for (int s = 0; s < 2; ++s) {
+      for (int j = 0; j < kRealFightFigures; ++j) {
+        bench.scene.sides[s].positionX[j] = EffectBench::kTargetX;
+        bench.scene.sides[s].positionY[j] = EffectBench::kTargetY;
+      }
+    }
+    // Both sides fire every figure that has a target, the attacker first.
+    for (int s = 0; s < 2; ++s) {
+      for (int j = 0; j < kRealFightFigures; ++j) {
+        KWTCRealFightFigure& figure = bench.scene.sides[s].figures[j];
+        if (figure.target < 0) continue;
+        figure.shotStart = 0;
+        for (int a = 0; a <= 30; ++a) {
+          bench.scene.currentFrame = a;
+          DrawWeaponEffect(bench.scene, bench.window, a, s, j, figure.target, bench.x, bench.y, 0);
+        }
+      }
+    }
+    int fallen[2] = {};
+    for (int s = 0; s < 2; ++s) {
+      for (int j = 0; j < kRealFightFigures; ++j)
+        fallen[s] += bench.scene.sides[s].present[j] && bench.scene.sides[s].life[j] <= 0;
+    }
+    EXPECT_EQ(fallen[0], e.before0 - e.after0);
+    EXPECT_EQ(fallen[1], e.before1 - e.after1);
+  }
+}
+
+TEST(RealFightEffects, AMissFliesOnPastTheTarget) {
+  EffectBench bench(20, 0, 3);
+  bench.scene.sides[0].figures[0].hitsScored = 0;
+  int pastX = 0;
+  const EffectBench::Result result = bench.Play(40, [&](int) {
+    if (const KWTCRealFightDrawEntry* rocket = bench.First(5, 10)) pastX = rocket->x;
+  });
+  EXPECT_EQ(result.impactFrame, 31);
+  EXPECT_EQ(result.endFrame, -1);
+  EXPECT_LT(pastX, EffectBench::kTargetX - 100);
+  EXPECT_EQ(bench.scene.sides[1].life[0], 1);
+}
+
+TEST(RealFightEffects, FlakBurstsAroundAnAircraftInItsLayer) {
+  EffectBench bench(34, 3, 0);
+  bench.scene.sides[0].jitter2[0] = 150;
+  bench.Play(9);
+  // Four frames into the bursts: around the aim, moved by the jitters (150 - 100, 0 - 100), frame 2 of the sheet.
+  const KWTCRealFightDrawEntry* burst = bench.First(8, 20);
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->x, EffectBench::kTargetX + 50 - 36);
+  EXPECT_EQ(burst->y, EffectBench::kTargetY - 100 - 36);
+  EXPECT_EQ(burst->sourceX, 2 * 72);
+  EffectBench ground(34, 3, 3);
+  ground.Play(9);
+  EXPECT_EQ(ground.First(8, 20), nullptr);
+}
+
+TEST(RealFightEffects, MuzzleIsScaledByRowButNotForASingleAircraft) {
+  small_game::SmallGame game;
+  small_game::WeaponSpec lone;
+  lone.id = 106;
+  lone.layer = 1;
+  lone.machines = 1;
+  game.AddWeapon(lone);
+  struct Case {
+    int weapon, layer, row, wantX;
+  };
+  // Muzzle x 30: row 1 of an aircraft (30 × 83 + 50) / 100 = 25, of a tank (30 × 87 + 50) / 100 = 26.
+  for (const Case& c : std::vector<Case>{{106, 1, 1, 30}, {107, 1, 1, 25}, {107, 3, 1, 26}, {107, 3, 0, 30}}) {
+    SCOPED_TRACE(::testing::Message() << c.weapon << " row " << c.row);
+    EffectBench bench(35, c.layer, 0);
+    bench.scene.sides[0].weaponId = c.weapon;
+    bench.scene.sides[0].muzzleX = 30;
+    auto effect = MakeRealFightEffect(bench.scene, bench.window, 0, 0, 0, 35);
+    bench.scene.window->drawList.Clear();
+    effect->Draw(0, 100, 100, c.row);
+    EXPECT_EQ(effect->StartPoint().x, 100 + c.wantX);
   }
 }
 
