@@ -52,6 +52,15 @@ bool KWTCRealFightEffect::AirSideIsSingle() const {
   return real_fight_setup::IsSingleFigure(air);
 }
 
+tqCPoint KWTCRealFightEffect::ShotFromStart(int frame) {
+  KWTCRealFightFigure& figure = Figure();
+  if (frame == 0) {
+    figure.shotX = start_.x;
+    figure.shotY = start_.y;
+  }
+  return {figure.shotX, figure.shotY};
+}
+
 int KWTCRealFightEffect::Mark() const { return Own().shotMarks[figure_]; }
 void KWTCRealFightEffect::SetMark(int mark) { Own().shotMarks[figure_] = static_cast<std::int16_t>(mark); }
 

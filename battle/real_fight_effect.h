@@ -67,6 +67,8 @@ class KWTCRealFightEffect {
   // The first strike and the single-figure air side of the scene's strike rules.
   bool StrikesFirst() const;
   bool AirSideIsSingle() const;
+  // The shot position, which becomes the start point at effect frame 0: where a projectile flies from.
+  tqCPoint ShotFromStart(int frame);
   // The second mark of the figure: the effect's phase.
   int Mark() const;
   void SetMark(int mark);

@@ -25,11 +25,7 @@ void KWTCAcceleratingShotEffect::ComputeFrame(int a, int /*row*/, int& x, int& y
                                               int& sourceY) {
   KWTCRealFightFigure& figure = Figure();
   if (figure.impactDone != 0) return;
-  if (a == 0) {
-    figure.shotX = start_.x;
-    figure.shotY = start_.y;
-  }
-  const tqCPoint point = FlyToAndStop(a, {figure.shotX, figure.shotY});
+  const tqCPoint point = FlyToAndStop(a, ShotFromStart(a));
   if (figure.impactDone != 0) return;
   x = point.x;
   y = point.y;
@@ -51,12 +47,8 @@ void KWTCClusterDropEffect::ComputeFrame(int a, int /*row*/, int& x, int& y, int
   KWTCRealFightFigure& figure = Figure();
   const tqCPoint aim = Aim();
   if (Mark() == 0) {
-    if (a == 0) {
-      figure.shotX = start_.x;
-      figure.shotY = start_.y;
-    }
     // Thrown forward and down in a curve, which goes on past its end after 60 frames.
-    const tqCPoint from{figure.shotX, figure.shotY};
+    const tqCPoint from = ShotFromStart(a);
     tqCPoint point;
     from.CurvePoint(point, {from.x - 400, from.y}, {from.x - 400, from.y + 560}, a, 60);
     x = point.x;
@@ -123,12 +115,7 @@ void KWTCBurstShotEffect::ComputeFrame(int a, int /*row*/, int& x, int& y, int& 
                                        int& sourceY) {
   constexpr int kSpriteRow[10] = {0, 1, 2, 3, 3, 3, 4, 5, 6, 7};
   constexpr int kPieces = 9, kPieceSize = 24;
-  KWTCRealFightFigure& figure = Figure();
-  if (a == 0) {
-    figure.shotX = start_.x;
-    figure.shotY = start_.y;
-  }
-  const tqCPoint from{figure.shotX, figure.shotY};
+  const tqCPoint from = ShotFromStart(a);
   const tqCPoint point = FlyToAndStop(a, from);
   x = point.x - 20;
   y = point.y;

@@ -90,12 +90,7 @@ int KWTCRocketSalvoEffect::TravelTime(int frame) const { return frame * Speed() 
 
 void KWTCRocketSalvoEffect::ComputeFrame(int a, int /*row*/, int& x, int& y, int& width, int& height, int& /*sourceX*/,
                                          int& sourceY) {
-  KWTCRealFightFigure& figure = Figure();
-  if (a == 0) {
-    figure.shotX = start_.x;
-    figure.shotY = start_.y;
-  }
-  const tqCPoint point = FlyToAndStop(a, {figure.shotX, figure.shotY});
+  const tqCPoint point = FlyToAndStop(a, ShotFromStart(a));
   x = point.x;
   y = point.y;
   width = 60;

@@ -31,10 +31,7 @@ void KWTCDropAndRunEffect::ComputeFrame(int a, int /*row*/, int& x, int& y, int&
   const tqCPoint aim = Aim();
   // The drop; a carrier's motion that does not mark its drop counts as dropping.
   if (Mark() <= 1) {
-    if (a == 0) {
-      figure.shotX = start_.x;
-      figure.shotY = start_.y;
-    }
+    ShotFromStart(a);
     const int travel = TravelTime(a);
     const int dropY = figure.shotY + travel;
     if (dropY < aim.y - 40) {
@@ -72,10 +69,7 @@ void KWTCDropAndSinkEffect::ComputeFrame(int a, int /*row*/, int& x, int& y, int
   KWTCRealFightFigure& figure = Figure();
   const tqCPoint aim = Aim();
   if (Mark() <= 1) {
-    if (a == 0) {
-      figure.shotX = start_.x;
-      figure.shotY = start_.y;
-    }
+    ShotFromStart(a);
     const int travel = TravelTime(a);
     const int dropY = figure.shotY + travel;
     const int fall = kSurfaceY - figure.shotY;

@@ -96,23 +96,39 @@ struct TankFight {
   KWTCRealFightSide records[2];
 };
 
-void ComposeOneFrameOfALaidOutScene(benchmark::State& state) {
-  const fs::path folder = WriteRfFolder();
-
-  KWTCRealFightScene& scene = RealFightScene();
-  InitializeCriticalSection(&scene.lock);
-  scene.folder = folder.string() + "/";
-  scene.font = CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "ＭＳ ゴシック");
-  KWTCRealFightWindow::RegisterClasses(nullptr);
-  scene.window = new KWTCRealFightWindow;
-  scene.window->Create(nullptr, nullptr, scene.font);
-
+// The scene's window, font and lock around the tank fight laid out from the folder, as the film's start makes it.
+struct LaidOutScene {
+  explicit LaidOutScene(const fs::path& rf) : folder(rf), scene(RealFightScene()) {
+    InitializeCriticalSection(&scene.lock);
+    scene.folder = folder.string() + "/";
+    scene.font = CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "ＭＳ ゴシック");
+    KWTCRealFightWindow::RegisterClasses(nullptr);
+    scene.window = new KWTCRealFightWindow;
+    scene.window->Create(nullptr, nullptr, scene.font);
+    real_fight_setup::SetUpSides(scene, fight.records);
+    LoadSceneLayout(scene, *scene.window);
+    scene.window->SetSideOrigins(scene.sides[0].sceneKind, scene.sides[1].sceneKind);
+    scene.currentFrame = 0;
+  }
+  ~LaidOutScene() {
+    scene.currentFrame = -1;
+    delete scene.window;
+    scene.window = nullptr;
+    ReleaseCategoryStrip(scene);
+    DeleteObject(scene.font);
+    scene.font = nullptr;
+    DeleteCriticalSection(&scene.lock);
+    fs::remove_all(folder);
+  }
+  fs::path folder;
+  KWTCRealFightScene& scene;
   TankFight fight;
-  real_fight_setup::SetUpSides(scene, fight.records);
-  LoadSceneLayout(scene, *scene.window);
-  scene.window->SetSideOrigins(scene.sides[0].sceneKind, scene.sides[1].sceneKind);
-  scene.currentFrame = 0;
+};
+
+void ComposeOneFrameOfALaidOutScene(benchmark::State& state) {
+  LaidOutScene laidOut(WriteRfFolder());
+  KWTCRealFightScene& scene = laidOut.scene;
   int frame = 90;
   for (auto _ : state) {
     BuildFrame(scene, frame);
@@ -120,15 +136,6 @@ void ComposeOneFrameOfALaidOutScene(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["scene kind"] = scene.sides[0].sceneKind;
-
-  scene.currentFrame = -1;
-  delete scene.window;
-  scene.window = nullptr;
-  ReleaseCategoryStrip(scene);
-  DeleteObject(scene.font);
-  scene.font = nullptr;
-  DeleteCriticalSection(&scene.lock);
-  fs::remove_all(folder);
 }
 
 // The same scene with every figure of both sides firing: side 0 climbing missiles with their stepped trails and
@@ -141,21 +148,9 @@ void ComposeOneFrameWithEveryFigureFiring(benchmark::State& state) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("gwp", 0) == 0 || name.rfind("gef", 0) == 0) fs::copy_file(entry.path(), folder / name);
   }
-
-  KWTCRealFightScene& scene = RealFightScene();
-  InitializeCriticalSection(&scene.lock);
-  scene.folder = folder.string() + "/";
-  scene.font = CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "ＭＳ ゴシック");
-  KWTCRealFightWindow::RegisterClasses(nullptr);
-  scene.window = new KWTCRealFightWindow;
-  scene.window->Create(nullptr, nullptr, scene.font);
+  LaidOutScene laidOut(folder);
+  KWTCRealFightScene& scene = laidOut.scene;
   KWTCRealFightWindow& window = *scene.window;
-
-  TankFight fight;
-  real_fight_setup::SetUpSides(scene, fight.records);
-  LoadSceneLayout(scene, window);
-  window.SetSideOrigins(scene.sides[0].sceneKind, scene.sides[1].sceneKind);
   const struct {
     int kind;
     std::vector<int> extras;
@@ -170,7 +165,6 @@ void ComposeOneFrameWithEveryFigureFiring(benchmark::State& state) {
     }
     scene.shots[s] = kRealFightFigures;
   }
-  scene.currentFrame = 0;
   BuildFrame(scene, 90);  // the figures take their places and aim positions
   int frame = 90;
   for (auto _ : state) {
@@ -196,15 +190,6 @@ void ComposeOneFrameWithEveryFigureFiring(benchmark::State& state) {
   }
   state.counters["scene kind"] = scene.sides[0].sceneKind;
   state.counters["effect sprites"] = sprites;
-
-  scene.currentFrame = -1;
-  delete scene.window;
-  scene.window = nullptr;
-  ReleaseCategoryStrip(scene);
-  DeleteObject(scene.font);
-  scene.font = nullptr;
-  DeleteCriticalSection(&scene.lock);
-  fs::remove_all(folder);
 }
 
 // A second of the film played by the draw thread on the multimedia timer: the process's CPU time against the
