@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "battle/real_fight_effect.h"
 #include "battle/real_fight_frame.h"
 #include "battle/real_fight_layout.h"
 #include "battle/real_fight_scene.h"
@@ -95,23 +97,39 @@ struct TankFight {
   KWTCRealFightSide records[2];
 };
 
-void ComposeOneFrameOfALaidOutScene(benchmark::State& state) {
-  const fs::path folder = WriteRfFolder();
-
-  KWTCRealFightScene& scene = RealFightScene();
-  InitializeCriticalSection(&scene.lock);
-  scene.folder = folder.string() + "/";
-  scene.font = CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "ＭＳ ゴシック");
-  KWTCRealFightWindow::RegisterClasses(nullptr);
-  scene.window = new KWTCRealFightWindow;
-  scene.window->Create(nullptr, nullptr, scene.font);
-
+// The scene's window, font and lock around the tank fight laid out from the folder, as the film's start makes it.
+struct LaidOutScene {
+  explicit LaidOutScene(const fs::path& rf) : folder(rf), scene(RealFightScene()) {
+    InitializeCriticalSection(&scene.lock);
+    scene.folder = folder.string() + "/";
+    scene.font = CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "ＭＳ ゴシック");
+    KWTCRealFightWindow::RegisterClasses(nullptr);
+    scene.window = new KWTCRealFightWindow;
+    scene.window->Create(nullptr, nullptr, scene.font);
+    real_fight_setup::SetUpSides(scene, fight.records);
+    LoadSceneLayout(scene, *scene.window);
+    scene.window->SetSideOrigins(scene.sides[0].sceneKind, scene.sides[1].sceneKind);
+    scene.currentFrame = 0;
+  }
+  ~LaidOutScene() {
+    scene.currentFrame = -1;
+    delete scene.window;
+    scene.window = nullptr;
+    ReleaseCategoryStrip(scene);
+    DeleteObject(scene.font);
+    scene.font = nullptr;
+    DeleteCriticalSection(&scene.lock);
+    fs::remove_all(folder);
+  }
+  fs::path folder;
+  KWTCRealFightScene& scene;
   TankFight fight;
-  real_fight_setup::SetUpSides(scene, fight.records);
-  LoadSceneLayout(scene, *scene.window);
-  scene.window->SetSideOrigins(scene.sides[0].sceneKind, scene.sides[1].sceneKind);
-  scene.currentFrame = 0;
+};
+
+void ComposeOneFrameOfALaidOutScene(benchmark::State& state) {
+  LaidOutScene laidOut(WriteRfFolder());
+  KWTCRealFightScene& scene = laidOut.scene;
   int frame = 90;
   for (auto _ : state) {
     BuildFrame(scene, frame);
@@ -119,15 +137,60 @@ void ComposeOneFrameOfALaidOutScene(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["scene kind"] = scene.sides[0].sceneKind;
+}
 
-  scene.currentFrame = -1;
-  delete scene.window;
-  scene.window = nullptr;
-  ReleaseCategoryStrip(scene);
-  DeleteObject(scene.font);
-  scene.font = nullptr;
-  DeleteCriticalSection(&scene.lock);
-  fs::remove_all(folder);
+// The same scene with every figure of both sides firing: side 0 climbing missiles with their stepped trails and
+// launch flashes, side 1 rockets with smoke trails, drawn with the game's own effect pictures. The frame is built
+// as above, then the twenty effects add their sprites and the draw list is drawn once more (the figures a second
+// time too, so the figure is an upper bound of a frame with many effects alive).
+void ComposeOneFrameWithEveryFigureFiring(benchmark::State& state) {
+  const fs::path folder = WriteRfFolder();
+  for (const auto& entry : fs::directory_iterator(fs::path(HALVORAN_GAME_DIR) / "rf")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("gwp", 0) == 0 || name.rfind("gef", 0) == 0) fs::copy_file(entry.path(), folder / name);
+  }
+  LaidOutScene laidOut(folder);
+  KWTCRealFightScene& scene = laidOut.scene;
+  KWTCRealFightWindow& window = *scene.window;
+  const struct {
+    int kind;
+    std::vector<int> extras;
+  } effects[2] = {{31, {4, 22, 12}}, {20, {0, 28}}};
+  for (int s = 0; s < 2; ++s) {
+    KWTCRealFightSideState& side = scene.sides[s];
+    side.effectKind = effects[s].kind;
+    side.effectPicture = window.pictures.Load(scene.folder, kRealFightEffectPicture, side.effectKind, 0, 0, 100);
+    for (std::size_t n = 0; n < effects[s].extras.size(); ++n) {
+      side.effectExtras[n] =
+          window.pictures.Load(scene.folder, kRealFightExtraPicture, effects[s].extras[n], 0, 0, 100);
+    }
+    scene.shots[s] = kRealFightFigures;
+  }
+  BuildFrame(scene, 90);  // the figures take their places and aim positions
+  int frame = 90;
+  for (auto _ : state) {
+    BuildFrame(scene, frame);
+    for (int s = 0; s < 2; ++s) {
+      KWTCRealFightSideState& side = scene.sides[s];
+      for (int j = 0; j < kRealFightFigures; ++j) {
+        KWTCRealFightFigure& figure = side.figures[j];
+        figure.shotStart = 0;
+        figure.impactDone = figure.shotEnded = 0;
+        side.shotMarks[j] = 0;
+        // In the middle of their flights, each figure a little further than the last.
+        DrawWeaponEffect(scene, window, 16 + j, s, j, j, side.positionX[j], side.positionY[j] - 40, j % 3);
+      }
+    }
+    window.drawList.Draw(frame, window);
+    frame = frame < 110 ? frame + 1 : 90;
+    benchmark::ClobberMemory();
+  }
+  int sprites = 0;
+  for (int layer = 0; layer < kDrawListLayers; ++layer) {
+    for (int e = kFirstEffectEntry; e < kDrawListEntries; ++e) sprites += window.drawList.At(layer, e).used;
+  }
+  state.counters["scene kind"] = scene.sides[0].sceneKind;
+  state.counters["effect sprites"] = sprites;
 }
 
 // One frame of each scene kind's film with the game's own battle art: a fight of that kind (the argument), its
@@ -195,4 +258,5 @@ void PlayOneSecondOfTheFilm(benchmark::State& state) {
 
 BENCHMARK(ComposeOneFrameOfALaidOutScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComposeOneFrameOfEachSceneKind)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComposeOneFrameWithEveryFigureFiring)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayOneSecondOfTheFilm)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
