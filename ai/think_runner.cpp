@@ -2,6 +2,8 @@
 // pacing and the replay of deferred moves.
 #include "ai/think_runner.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "ai/sector_map.h"
@@ -65,21 +67,36 @@ bool KWTCTroopThinkRunner::IsEligible(int troop, int key) const {
   }
 }
 
+bool IsRangeCopyOn() {
+  static const bool on = [] {
+    const char* value = std::getenv("HALVORAN_NO_RANGE_COPY");
+    return value == nullptr || *value == '\0' || std::strcmp(value, "0") == 0;
+  }();
+  return on;
+}
+
 void KWTCTroopThinkRunner::BuildMaps(int troop, Maps& maps) {
   const int fuel = game_.GetTroop(country_, troop).fuel;
-  auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone) {
+  // Where the move zone holds the whole map the zone-restricted range and the unrestricted one
+  // are the same range, so the second is copied from the first rather than spread again.
+  const bool copyVariant = IsRangeCopyOn() && sectors_.IsMoveZoneWhole();
+  auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone, const KWTCMoveRange* same) {
     map.emplace(country_, troop, &game_);
     map->budget = fuel;
     map->markTroops = marked;
     map->secondMap = marked;
     map->zoneRestriction = zone ? &sectors_ : nullptr;
-    map->Compute();
-    if (marked) map->MarkStopHexes(false);
+    if (same != nullptr) {
+      map->ComputeAsCopyOf(*same);
+    } else {
+      map->Compute();
+      if (marked) map->MarkStopHexes(false);
+    }
     ++rangesBuilt;
   };
-  make(maps.normal, true, true);
-  make(maps.variant, true, false);
-  make(maps.baseReach, false, false);
+  make(maps.normal, true, true, nullptr);
+  make(maps.variant, true, false, copyVariant ? &*maps.normal : nullptr);
+  make(maps.baseReach, false, false, nullptr);
   KWTCThinkProcAction::MarkBaseInReach(game_, country_, troop, *maps.baseReach);
 }
 

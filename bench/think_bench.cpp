@@ -1,4 +1,5 @@
-// Benchmark of a computer camp's whole command phase on the largest bundled map, with the think's pauses left out.
+// Benchmarks of a computer camp's whole command phase, and of a round of all eight camps, on the largest bundled map,
+// with the think's pauses left out.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -132,5 +133,41 @@ void BM_CommandPhase(benchmark::State& state) {
   SetThinkPacing(nullptr);
 }
 BENCHMARK(BM_CommandPhase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One round of the command phases of all eight camps in camp order, each after its sector map is
+// brought up to date as the game-progress thread does, from the map as a new game begins it.
+void BM_CommandRound(benchmark::State& state) {
+  NoPauses pacing;
+  SetThinkPacing(&pacing);
+  InstallThinkActions();
+  int ranges = 0;
+  int commands = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<KWTCGameData> game = FreshGame("great_continent.map");
+    KWTCAISectorMap sectors(game.get());
+    ranges = 0;
+    commands = 0;
+    state.ResumeTiming();
+    for (int country = 0; country < kCountryCount; ++country) {
+      if (game->GetCountry(country).participation == kCountryAbsent) continue;
+      sectors.Update(country);
+      KWTCThinkProc think(country, nullptr, sectors, game.get());
+      benchmark::DoNotOptimize(think.Run());
+      ranges += think.rangesBuilt;
+      commands += game->thinkDone;
+    }
+    state.PauseTiming();
+    game->StopSession();
+    SetGameData(nullptr);
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["ranges"] = ranges;
+  state.counters["commands"] = commands;
+  SetThinkActions(KWTCThinkActions{});
+  SetThinkPacing(nullptr);
+}
+BENCHMARK(BM_CommandRound)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

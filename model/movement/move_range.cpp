@@ -273,10 +273,7 @@ void KWTCMoveRange::BlockBridges(const std::vector<int>& bridges) {
   }
 }
 
-void KWTCMoveRange::Compute() {
-  width_ = std::max(0, static_cast<int>(game_->mapHeader.width));
-  height_ = std::max(0, static_cast<int>(game_->mapHeader.height));
-  cellCount_ = static_cast<int>(std::min<long>(static_cast<long>(width_) * height_, kMapCellLimit));
+void KWTCMoveRange::AcquireBuffers() {
   if (buffers_ == nullptr) {
     if (!spareBuffers.empty()) {
       buffers_ = std::move(spareBuffers.back());
@@ -293,6 +290,39 @@ void KWTCMoveRange::Compute() {
   secondCosts_ = nullptr;
   touched_ = buffers_->touched.get();
   touchedCells_ = &buffers_->touchedCells;
+}
+
+void KWTCMoveRange::ComputeAsCopyOf(const KWTCMoveRange& built) {
+  width_ = built.width_;
+  height_ = built.height_;
+  cellCount_ = built.cellCount_;
+  AcquireBuffers();
+  if (built.buffers_ == nullptr) return;
+  const KWTCMoveRangeBuffers& from = *built.buffers_;
+  KWTCMoveRangeBuffers& to = *buffers_;
+  // Every cell the built range wrote; the others hold a new range's values in both.
+  for (const int index : from.touchedCells) {
+    const auto i = static_cast<std::size_t>(index);
+    to.passage[i] = from.passage[i];
+    to.offRailCosts[i] = from.offRailCosts[i];
+    to.flags[i] = from.flags[i];
+    to.costs[i] = from.costs[i];
+    to.secondCosts[i] = from.secondCosts[i];
+    to.touched[i] = 1;
+  }
+  to.touchedCells = from.touchedCells;
+  to.bridges = from.bridges;
+  if (built.secondCosts_ != nullptr) secondCosts_ = to.secondCosts.get();
+  marksComplete_ = built.marksComplete_;
+  markedRadius_ = built.markedRadius_;
+  cellReactionBit_ = built.cellReactionBit_;
+}
+
+void KWTCMoveRange::Compute() {
+  width_ = std::max(0, static_cast<int>(game_->mapHeader.width));
+  height_ = std::max(0, static_cast<int>(game_->mapHeader.height));
+  cellCount_ = static_cast<int>(std::min<long>(static_cast<long>(width_) * height_, kMapCellLimit));
+  AcquireBuffers();
   marksComplete_ = true;
   cellReactionBit_ = 0;
 

@@ -89,6 +89,10 @@ class KWTCMoveRange {
   // Builds the step costs, exit sides and flags, marks the troops when asked, and spreads the
   // cost map (and the second one when asked). The maps are made anew for the current map.
   void Compute();
+  // Compute by copying: takes the maps of a range computed (and marked) for the same troop, budget
+  // and settings, whose zone restriction, if any, leaves out no cell of the map; the copy answers,
+  // now and as it is asked later, what this range's own Compute would.
+  void ComputeAsCopyOf(const KWTCMoveRange& built);
 
   // ---- Answers (a cell outside the map is not reached, has no flags and no exit sides) ----
 
@@ -168,6 +172,8 @@ class KWTCMoveRange {
   // The neighbour's index in the direction, -1 off the map.
   int NeighbourIndex(int index, int direction) const;
   int MoverLayerShift() const;
+  // Takes a set of per-cell buffers from the spare ones, or makes one, and sets back its cells.
+  void AcquireBuffers();
   // Records that the range wrote to the cell, so that the next range sets it back.
   void Touch(int index) const {
     if (touched_[index] != 0) return;
