@@ -78,7 +78,9 @@ bool IsRangeCopyOn() {
 void KWTCTroopThinkRunner::BuildMaps(int troop, Maps& maps) {
   const int fuel = game_.GetTroop(country_, troop).fuel;
   // Where the move zone holds the whole map the zone-restricted range and the unrestricted one
-  // are the same range, so the second is copied from the first rather than spread again.
+  // are the same range, so the second is copied from the first rather than spread again. The
+  // same argument names the range whose work is taken over: whole for a marked range, the step
+  // costs for the unmarked one.
   const bool copyVariant = IsRangeCopyOn() && sectors_.IsMoveZoneWhole();
   auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone, const KWTCMoveRange* same) {
     map.emplace(country_, troop, &game_);
@@ -86,8 +88,10 @@ void KWTCTroopThinkRunner::BuildMaps(int troop, Maps& maps) {
     map->markTroops = marked;
     map->secondMap = marked;
     map->zoneRestriction = zone ? &sectors_ : nullptr;
-    if (same != nullptr) {
+    if (same != nullptr && marked) {
       map->ComputeAsCopyOf(*same);
+    } else if (same != nullptr) {
+      map->ComputeWithStepCostsOf(*same);
     } else {
       map->Compute();
       if (marked) map->MarkStopHexes(false);
@@ -96,7 +100,9 @@ void KWTCTroopThinkRunner::BuildMaps(int troop, Maps& maps) {
   };
   make(maps.normal, true, true, nullptr);
   make(maps.variant, true, false, copyVariant ? &*maps.normal : nullptr);
-  make(maps.baseReach, false, false, nullptr);
+  // The base reach differs from the unrestricted range only in its troops left unmarked: its step
+  // costs are that range's.
+  make(maps.baseReach, false, false, IsRangeCopyOn() ? &*maps.variant : nullptr);
   KWTCThinkProcAction::MarkBaseInReach(game_, country_, troop, *maps.baseReach);
 }
 

@@ -323,6 +323,30 @@ void KWTCMoveRange::Compute() {
   height_ = std::max(0, static_cast<int>(game_->mapHeader.height));
   cellCount_ = static_cast<int>(std::min<long>(static_cast<long>(width_) * height_, kMapCellLimit));
   AcquireBuffers();
+  ComputeInBuffers();
+}
+
+void KWTCMoveRange::ComputeWithStepCostsOf(const KWTCMoveRange& same) {
+  width_ = same.width_;
+  height_ = same.height_;
+  cellCount_ = same.cellCount_;
+  AcquireBuffers();
+  if (same.buffers_ != nullptr) {
+    const KWTCMoveRangeBuffers& from = *same.buffers_;
+    KWTCMoveRangeBuffers& to = *buffers_;
+    for (const int index : from.touchedCells) {
+      const auto i = static_cast<std::size_t>(index);
+      if (from.passage[i].stepCost < 0) continue;
+      to.passage[i] = from.passage[i];
+      to.offRailCosts[i] = from.offRailCosts[i];
+      to.touched[i] = 1;
+      to.touchedCells.push_back(index);
+    }
+  }
+  ComputeInBuffers();
+}
+
+void KWTCMoveRange::ComputeInBuffers() {
   marksComplete_ = true;
   cellReactionBit_ = 0;
 

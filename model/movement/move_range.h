@@ -93,6 +93,9 @@ class KWTCMoveRange {
   // and settings, whose zone restriction, if any, leaves out no cell of the map; the copy answers,
   // now and as it is asked later, what this range's own Compute would.
   void ComputeAsCopyOf(const KWTCMoveRange& built);
+  // Compute, taking the step costs and exit sides a range computed for the same troop in the same
+  // mode without a zone restriction has filled, instead of costing those cells again.
+  void ComputeWithStepCostsOf(const KWTCMoveRange& same);
 
   // ---- Answers (a cell outside the map is not reached, has no flags and no exit sides) ----
 
@@ -174,6 +177,9 @@ class KWTCMoveRange {
   int MoverLayerShift() const;
   // Takes a set of per-cell buffers from the spare ones, or makes one, and sets back its cells.
   void AcquireBuffers();
+  // Compute after the buffers are acquired: the start, the step costs, the bridges, the marks and
+  // the spreads.
+  void ComputeInBuffers();
   // Records that the range wrote to the cell, so that the next range sets it back.
   void Touch(int index) const {
     if (touched_[index] != 0) return;
