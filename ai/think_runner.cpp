@@ -2,8 +2,6 @@
 // pacing and the replay of deferred moves.
 #include "ai/think_runner.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include "ai/sector_map.h"
@@ -67,21 +65,13 @@ bool KWTCTroopThinkRunner::IsEligible(int troop, int key) const {
   }
 }
 
-bool IsRangeCopyOn() {
-  static const bool on = [] {
-    const char* value = std::getenv("HALVORAN_NO_RANGE_COPY");
-    return value == nullptr || *value == '\0' || std::strcmp(value, "0") == 0;
-  }();
-  return on;
-}
-
 void KWTCTroopThinkRunner::BuildMaps(int troop, Maps& maps) {
   const int fuel = game_.GetTroop(country_, troop).fuel;
   // Where the move zone holds the whole map the zone-restricted range and the unrestricted one
   // are the same range, so the second is copied from the first rather than spread again. The
   // same argument names the range whose work is taken over: whole for a marked range, the step
   // costs for the unmarked one.
-  const bool copyVariant = IsRangeCopyOn() && sectors_.IsMoveZoneWhole();
+  const bool copyVariant = AreRangeCopiesOn() && sectors_.IsMoveZoneWhole();
   auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone, const KWTCMoveRange* same) {
     map.emplace(country_, troop, &game_);
     map->budget = fuel;
@@ -102,7 +92,7 @@ void KWTCTroopThinkRunner::BuildMaps(int troop, Maps& maps) {
   make(maps.variant, true, false, copyVariant ? &*maps.normal : nullptr);
   // The base reach differs from the unrestricted range only in its troops left unmarked: its step
   // costs are that range's.
-  make(maps.baseReach, false, false, IsRangeCopyOn() ? &*maps.variant : nullptr);
+  make(maps.baseReach, false, false, AreRangeCopiesOn() ? &*maps.variant : nullptr);
   KWTCThinkProcAction::MarkBaseInReach(game_, country_, troop, *maps.baseReach);
 }
 

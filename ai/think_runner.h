@@ -45,11 +45,6 @@ struct KWTCThinkActions {
 void SetThinkActions(const KWTCThinkActions& actions);
 const KWTCThinkActions& GetThinkActions();
 
-// Whether a troop's unrestricted range may be copied from its zone-restricted one when the zone
-// holds the whole map (on unless the environment sets HALVORAN_NO_RANGE_COPY to other than 0), so
-// that the copied and the spread ranges can be compared game for game.
-bool IsRangeCopyOn();
-
 class KWTCTroopThinkRunner {
  public:
   // Pauses: after a finished troop, after every 50 actions (after every action while the mouse

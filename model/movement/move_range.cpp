@@ -2,6 +2,7 @@
 #include "model/movement/move_range.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -85,6 +86,14 @@ bool IsBridgeKind(const KWTCGameData& game, int kind) {
 }
 
 }  // namespace
+
+bool AreRangeCopiesOn() {
+  static const bool on = [] {
+    const char* value = std::getenv("HALVORAN_NO_RANGE_COPY");
+    return value == nullptr || *value == '\0' || std::strcmp(value, "0") == 0;
+  }();
+  return on;
+}
 
 void SetMoveStopTests(const KWTCMoveStopTests& tests) { stopTests = tests; }
 
@@ -397,10 +406,48 @@ void KWTCMoveRange::ComputeInBuffers() {
     }
   }
 
-  Spread(costs_, false);
-  if (secondMap) {
-    secondCosts_ = buffers_->secondCosts.get();
+  if (!secondMap) {
+    Spread(costs_, false);
+    return;
+  }
+  secondCosts_ = buffers_->secondCosts.get();
+  if (!AreRangeCopiesOn()) {
+    Spread(costs_, false);
     Spread(secondCosts_, true);
+    return;
+  }
+  // The second spread differs from the first only where it looks at a reaction-zone cell; where
+  // the first saw none, its costs are copied and the troops the second one's flag words would
+  // have marked are marked by asking the same words.
+  SecondSpreadWatch watch;
+  watch.marksComplete = marksComplete_;
+  watch.markedRadius = markedRadius_;
+  Spread(costs_, false, &watch);
+  if (watch.reactionSeen) {
+    Spread(secondCosts_, true);
+    return;
+  }
+  for (const int index : *touchedCells_) secondCosts_[index] = costs_[index];
+  for (const int index : watch.markingCells) FlagAt(index);
+}
+
+void KWTCMoveRange::Watch(SecondSpreadWatch& watch, int index, std::uint32_t word) const {
+  if ((word & kRangeReactionZone) != 0) watch.reactionSeen = true;
+  if (cellReactionBit_ != 0) {
+    const KWTCMapCell& cell = game_->cells[static_cast<std::size_t>(index)];
+    if (((cell.reactionMasks[0] | cell.reactionMasks[1]) & cellReactionBit_) != 0) watch.reactionSeen = true;
+  }
+  // FlagAt's marking, followed as far as the words alone decide it; asking a word again after the
+  // marks are complete marks nothing.
+  if (watch.marksComplete) return;
+  const KWTCHexPos at = PositionOf(index);
+  const int distance = GetHexDistance(startColumn, startRow, at.column, at.row);
+  if (distance < watch.markedRadius) return;
+  watch.markingCells.push_back(index);
+  if (distance == watch.markedRadius) {
+    ++watch.markedRadius;
+  } else {
+    watch.marksComplete = true;
   }
 }
 
@@ -429,7 +476,7 @@ void KWTCMoveRange::CompleteMarks() const {
   MarkTroops(markedRadius_, true);
 }
 
-void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
+void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* watch) {
   const int start = IndexOf(startColumn, startRow);
   // A start off the map reaches nothing.
   if (start < 0) return;
@@ -491,6 +538,7 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
         if ((into.exitSides & back) == 0 || (into.closedSides & back) != 0) continue;
         // Cells the spread looks at lie within the marked distance.
         const std::uint32_t toFlags = second ? FlagAt(to) : fresh ? 0u : flags[to];
+        if (watch != nullptr) Watch(*watch, to, toFlags);
         if (second && (toFlags & kRangeReactionZone) != 0) continue;
         if ((toFlags & kRangeEnemy) != 0 && !(stacking && (toFlags & enemyInLayer) == 0)) continue;
         if (railway && !HasRailLinkBetween(from, direction, to)) continue;

@@ -48,6 +48,11 @@ struct KWTCMoveStopTests {
 void SetMoveStopTests(const KWTCMoveStopTests& tests);
 const KWTCMoveStopTests& GetMoveStopTests();
 
+// Whether ranges take over work already done for the same answers (a second spread that cannot
+// differ from the first, the computer player's copied ranges): on unless the environment sets
+// HALVORAN_NO_RANGE_COPY to other than 0, so that games can be compared with and without.
+bool AreRangeCopiesOn();
+
 class KWTCMoveRange {
  public:
   // For a troop: starts at its cell; movement type, layer, target kind and carry class from its
@@ -208,7 +213,18 @@ class KWTCMoveRange {
   // A cell's flag word, completing the marks first when it lies beyond the marked distance.
   std::uint32_t FlagAt(int index) const;
   void MarkReactionRadius(int column, int row, int radius) const;
-  void Spread(std::int32_t* costs, bool second);
+  // What the first spread saw that the second one would read differently: a cell in a reaction
+  // zone it looked at (the second spread then differs), and the cells at which the second
+  // spread's flag words would mark more troops, in order.
+  struct SecondSpreadWatch {
+    bool reactionSeen = false;
+    bool marksComplete = true;
+    int markedRadius = 0;
+    std::vector<int> markingCells;
+  };
+  void Spread(std::int32_t* costs, bool second, SecondSpreadWatch* watch = nullptr);
+  // Notes what the second spread would make of the cell's flag word at the same step.
+  void Watch(SecondSpreadWatch& watch, int index, std::uint32_t word) const;
   bool CanBoardOrStoreAt(int column, int row) const;
   void MarkRange(int low, int high, std::uint16_t mark);
 
