@@ -97,6 +97,19 @@ std::unique_ptr<KWTCGameData> FreshGame(const char* mapFile) {
   return game;
 }
 
+// Takes the catalogue and the pacing out again.
+void EndThinkBench() {
+  SetThinkActions(KWTCThinkActions{});
+  SetThinkPacing(nullptr);
+}
+
+// Ends a game made by FreshGame.
+void CloseGame(std::unique_ptr<KWTCGameData>& game) {
+  game->StopSession();
+  SetGameData(nullptr);
+  game.reset();
+}
+
 // Camp 0's whole command phase with the action catalogue: the ranges built and the commands
 // executed (steps of the think's progress) are counted.
 void BM_CommandPhase(benchmark::State& state) {
@@ -120,17 +133,14 @@ void BM_CommandPhase(benchmark::State& state) {
     ranges = think.rangesBuilt;
     actionsRun = think.actionsRun;
     commands = game->thinkDone;
-    game->StopSession();
-    SetGameData(nullptr);
-    game.reset();
+    CloseGame(game);
     state.ResumeTiming();
   }
   state.counters["troops"] = troops;
   state.counters["ranges"] = ranges;
   state.counters["actions"] = actionsRun;
   state.counters["commands"] = commands;
-  SetThinkActions(KWTCThinkActions{});
-  SetThinkPacing(nullptr);
+  EndThinkBench();
 }
 BENCHMARK(BM_CommandPhase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -158,15 +168,12 @@ void BM_CommandRound(benchmark::State& state) {
       commands += game->thinkDone;
     }
     state.PauseTiming();
-    game->StopSession();
-    SetGameData(nullptr);
-    game.reset();
+    CloseGame(game);
     state.ResumeTiming();
   }
   state.counters["ranges"] = ranges;
   state.counters["commands"] = commands;
-  SetThinkActions(KWTCThinkActions{});
-  SetThinkPacing(nullptr);
+  EndThinkBench();
 }
 BENCHMARK(BM_CommandRound)->Unit(benchmark::kMillisecond)->Iterations(2);
 
