@@ -142,6 +142,11 @@ bool KWTCAISectorMap::InZone(int column, int row) const {
   return (moveZone_[static_cast<std::size_t>(bit / 8)] >> (bit % 8) & 1) != 0;
 }
 
+bool KWTCAISectorMap::IsMoveZoneWhole() const {
+  const KWTCGameData& game = Game();
+  return moveZoneFull_ && game.mapHeader.width <= kZoneRowCells && game.mapHeader.height <= kZoneRows;
+}
+
 bool KWTCAISectorMap::InAttackZone(int column, int row) const {
   if (column < 0 || column >= kZoneRowCells || row < 0 || row >= kZoneRows) return false;
   const int bit = column + row * kZoneRowCells;
@@ -305,6 +310,7 @@ void KWTCAISectorMap::UpdateMeasures() {
 
 void KWTCAISectorMap::UpdateZones(int country) {
   KWTCGameData& game = Game();
+  moveZoneFull_ = true;
   if (country < 0 || country >= kCountryCount) {
     std::fill(moveZone_.begin(), moveZone_.end(), 0xFF);
     std::fill(attackZone_.begin(), attackZone_.end(), 0xFF);
@@ -319,6 +325,7 @@ void KWTCAISectorMap::UpdateZones(int country) {
     std::fill(attackZone_.begin(), attackZone_.end(), 0xFF);
     return;
   }
+  moveZoneFull_ = false;
   std::fill(moveZone_.begin(), moveZone_.end(), 0);
   std::fill(attackZone_.begin(), attackZone_.end(), 0);
   KWTCZoneBitMarker borderMarker(attackZone_.data(), &game);

@@ -66,6 +66,8 @@ class KWTCAISectorMap : public KWTCMoveZone {
   int SeaMeasureAt(int sx, int sy) const;
   int LandMeasureAt(int sx, int sy) const;
   bool InZone(int column, int row) const override;
+  // The move zone holds every cell of the map: a range restricted to it answers as one without.
+  bool IsMoveZoneWhole() const;
   bool InAttackZone(int column, int row) const;
   // The attack zone seen as a zone, for the searches that take one.
   const KWTCMoveZone& AttackZone() const { return attackZoneView_; }
@@ -125,6 +127,7 @@ class KWTCAISectorMap : public KWTCMoveZone {
   std::uint8_t seaMeasures_[kSectorLimit] = {};
   std::uint8_t landMeasures_[kSectorLimit] = {};
   std::vector<std::uint8_t> moveZone_;
+  bool moveZoneFull_ = false;  // every bit of the move zone set
   std::vector<std::uint8_t> attackZone_;
   KWTCRegionMap regions_;
   AttackZoneView attackZoneView_{*this};

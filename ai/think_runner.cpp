@@ -67,19 +67,32 @@ bool KWTCTroopThinkRunner::IsEligible(int troop, int key) const {
 
 void KWTCTroopThinkRunner::BuildMaps(int troop, Maps& maps) {
   const int fuel = game_.GetTroop(country_, troop).fuel;
-  auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone) {
+  // Where the move zone holds the whole map the zone-restricted range and the unrestricted one
+  // are the same range, so the second is copied from the first rather than spread again. The
+  // same argument names the range whose work is taken over: whole for a marked range, the step
+  // costs for the unmarked one.
+  const bool copyVariant = AreRangeCopiesOn() && sectors_.IsMoveZoneWhole();
+  auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone, const KWTCMoveRange* same) {
     map.emplace(country_, troop, &game_);
     map->budget = fuel;
     map->markTroops = marked;
     map->secondMap = marked;
     map->zoneRestriction = zone ? &sectors_ : nullptr;
-    map->Compute();
-    if (marked) map->MarkStopHexes(false);
+    if (same != nullptr && marked) {
+      map->ComputeAsCopyOf(*same);
+    } else if (same != nullptr) {
+      map->ComputeWithStepCostsOf(*same);
+    } else {
+      map->Compute();
+      if (marked) map->MarkStopHexes(false);
+    }
     ++rangesBuilt;
   };
-  make(maps.normal, true, true);
-  make(maps.variant, true, false);
-  make(maps.baseReach, false, false);
+  make(maps.normal, true, true, nullptr);
+  make(maps.variant, true, false, copyVariant ? &*maps.normal : nullptr);
+  // The base reach differs from the unrestricted range only in its troops left unmarked: its step
+  // costs are that range's.
+  make(maps.baseReach, false, false, AreRangeCopiesOn() ? &*maps.variant : nullptr);
   KWTCThinkProcAction::MarkBaseInReach(game_, country_, troop, *maps.baseReach);
 }
 

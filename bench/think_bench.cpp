@@ -1,4 +1,5 @@
-// Benchmark of a computer camp's whole command phase on the largest bundled map, with the think's pauses left out.
+// Benchmarks of a computer camp's whole command phase, and of a round of all eight camps, on the largest bundled map,
+// with the think's pauses left out.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -96,6 +97,19 @@ std::unique_ptr<KWTCGameData> FreshGame(const char* mapFile) {
   return game;
 }
 
+// Takes the catalogue and the pacing out again.
+void EndThinkBench() {
+  SetThinkActions(KWTCThinkActions{});
+  SetThinkPacing(nullptr);
+}
+
+// Ends a game made by FreshGame.
+void CloseGame(std::unique_ptr<KWTCGameData>& game) {
+  game->StopSession();
+  SetGameData(nullptr);
+  game.reset();
+}
+
 // Camp 0's whole command phase with the action catalogue: the ranges built and the commands
 // executed (steps of the think's progress) are counted.
 void BM_CommandPhase(benchmark::State& state) {
@@ -119,18 +133,48 @@ void BM_CommandPhase(benchmark::State& state) {
     ranges = think.rangesBuilt;
     actionsRun = think.actionsRun;
     commands = game->thinkDone;
-    game->StopSession();
-    SetGameData(nullptr);
-    game.reset();
+    CloseGame(game);
     state.ResumeTiming();
   }
   state.counters["troops"] = troops;
   state.counters["ranges"] = ranges;
   state.counters["actions"] = actionsRun;
   state.counters["commands"] = commands;
-  SetThinkActions(KWTCThinkActions{});
-  SetThinkPacing(nullptr);
+  EndThinkBench();
 }
 BENCHMARK(BM_CommandPhase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One round of the command phases of all eight camps in camp order, each after its sector map is
+// brought up to date as the game-progress thread does, from the map as a new game begins it.
+void BM_CommandRound(benchmark::State& state) {
+  NoPauses pacing;
+  SetThinkPacing(&pacing);
+  InstallThinkActions();
+  int ranges = 0;
+  int commands = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<KWTCGameData> game = FreshGame("great_continent.map");
+    KWTCAISectorMap sectors(game.get());
+    ranges = 0;
+    commands = 0;
+    state.ResumeTiming();
+    for (int country = 0; country < kCountryCount; ++country) {
+      if (game->GetCountry(country).participation == kCountryAbsent) continue;
+      sectors.Update(country);
+      KWTCThinkProc think(country, nullptr, sectors, game.get());
+      benchmark::DoNotOptimize(think.Run());
+      ranges += think.rangesBuilt;
+      commands += game->thinkDone;
+    }
+    state.PauseTiming();
+    CloseGame(game);
+    state.ResumeTiming();
+  }
+  state.counters["ranges"] = ranges;
+  state.counters["commands"] = commands;
+  EndThinkBench();
+}
+BENCHMARK(BM_CommandRound)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

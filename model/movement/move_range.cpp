@@ -2,6 +2,7 @@
 #include "model/movement/move_range.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -85,6 +86,14 @@ bool IsBridgeKind(const KWTCGameData& game, int kind) {
 }
 
 }  // namespace
+
+bool AreRangeCopiesOn() {
+  static const bool on = [] {
+    const char* value = std::getenv("HALVORAN_NO_RANGE_COPY");
+    return value == nullptr || *value == '\0' || std::strcmp(value, "0") == 0;
+  }();
+  return on;
+}
 
 void SetMoveStopTests(const KWTCMoveStopTests& tests) { stopTests = tests; }
 
@@ -273,10 +282,7 @@ void KWTCMoveRange::BlockBridges(const std::vector<int>& bridges) {
   }
 }
 
-void KWTCMoveRange::Compute() {
-  width_ = std::max(0, static_cast<int>(game_->mapHeader.width));
-  height_ = std::max(0, static_cast<int>(game_->mapHeader.height));
-  cellCount_ = static_cast<int>(std::min<long>(static_cast<long>(width_) * height_, kMapCellLimit));
+void KWTCMoveRange::AcquireBuffers() {
   if (buffers_ == nullptr) {
     if (!spareBuffers.empty()) {
       buffers_ = std::move(spareBuffers.back());
@@ -293,6 +299,63 @@ void KWTCMoveRange::Compute() {
   secondCosts_ = nullptr;
   touched_ = buffers_->touched.get();
   touchedCells_ = &buffers_->touchedCells;
+}
+
+void KWTCMoveRange::ComputeAsCopyOf(const KWTCMoveRange& built) {
+  width_ = built.width_;
+  height_ = built.height_;
+  cellCount_ = built.cellCount_;
+  AcquireBuffers();
+  if (built.buffers_ == nullptr) return;
+  const KWTCMoveRangeBuffers& from = *built.buffers_;
+  KWTCMoveRangeBuffers& to = *buffers_;
+  // Every cell the built range wrote; the others hold a new range's values in both.
+  for (const int index : from.touchedCells) {
+    const auto i = static_cast<std::size_t>(index);
+    to.passage[i] = from.passage[i];
+    to.offRailCosts[i] = from.offRailCosts[i];
+    to.flags[i] = from.flags[i];
+    to.costs[i] = from.costs[i];
+    to.secondCosts[i] = from.secondCosts[i];
+    to.touched[i] = 1;
+  }
+  to.touchedCells = from.touchedCells;
+  to.bridges = from.bridges;
+  if (built.secondCosts_ != nullptr) secondCosts_ = to.secondCosts.get();
+  marksComplete_ = built.marksComplete_;
+  markedRadius_ = built.markedRadius_;
+  cellReactionBit_ = built.cellReactionBit_;
+}
+
+void KWTCMoveRange::Compute() {
+  width_ = std::max(0, static_cast<int>(game_->mapHeader.width));
+  height_ = std::max(0, static_cast<int>(game_->mapHeader.height));
+  cellCount_ = static_cast<int>(std::min<long>(static_cast<long>(width_) * height_, kMapCellLimit));
+  AcquireBuffers();
+  ComputeInBuffers();
+}
+
+void KWTCMoveRange::ComputeWithStepCostsOf(const KWTCMoveRange& same) {
+  width_ = same.width_;
+  height_ = same.height_;
+  cellCount_ = same.cellCount_;
+  AcquireBuffers();
+  if (same.buffers_ != nullptr) {
+    const KWTCMoveRangeBuffers& from = *same.buffers_;
+    KWTCMoveRangeBuffers& to = *buffers_;
+    for (const int index : from.touchedCells) {
+      const auto i = static_cast<std::size_t>(index);
+      if (from.passage[i].stepCost < 0) continue;
+      to.passage[i] = from.passage[i];
+      to.offRailCosts[i] = from.offRailCosts[i];
+      to.touched[i] = 1;
+      to.touchedCells.push_back(index);
+    }
+  }
+  ComputeInBuffers();
+}
+
+void KWTCMoveRange::ComputeInBuffers() {
   marksComplete_ = true;
   cellReactionBit_ = 0;
 
@@ -343,10 +406,48 @@ void KWTCMoveRange::Compute() {
     }
   }
 
-  Spread(costs_, false);
-  if (secondMap) {
-    secondCosts_ = buffers_->secondCosts.get();
+  if (!secondMap) {
+    Spread(costs_, false);
+    return;
+  }
+  secondCosts_ = buffers_->secondCosts.get();
+  if (!AreRangeCopiesOn()) {
+    Spread(costs_, false);
     Spread(secondCosts_, true);
+    return;
+  }
+  // The second spread differs from the first only where it looks at a reaction-zone cell; where
+  // the first saw none, its costs are copied and the troops the second one's flag words would
+  // have marked are marked by asking the same words.
+  SecondSpreadWatch watch;
+  watch.marksComplete = marksComplete_;
+  watch.markedRadius = markedRadius_;
+  Spread(costs_, false, &watch);
+  if (watch.reactionSeen) {
+    Spread(secondCosts_, true);
+    return;
+  }
+  for (const int index : *touchedCells_) secondCosts_[index] = costs_[index];
+  for (const int index : watch.markingCells) FlagAt(index);
+}
+
+void KWTCMoveRange::Watch(SecondSpreadWatch& watch, int index, std::uint32_t word) const {
+  if ((word & kRangeReactionZone) != 0) watch.reactionSeen = true;
+  if (cellReactionBit_ != 0) {
+    const KWTCMapCell& cell = game_->cells[static_cast<std::size_t>(index)];
+    if (((cell.reactionMasks[0] | cell.reactionMasks[1]) & cellReactionBit_) != 0) watch.reactionSeen = true;
+  }
+  // FlagAt's marking, followed as far as the words alone decide it; asking a word again after the
+  // marks are complete marks nothing.
+  if (watch.marksComplete) return;
+  const KWTCHexPos at = PositionOf(index);
+  const int distance = GetHexDistance(startColumn, startRow, at.column, at.row);
+  if (distance < watch.markedRadius) return;
+  watch.markingCells.push_back(index);
+  if (distance == watch.markedRadius) {
+    ++watch.markedRadius;
+  } else {
+    watch.marksComplete = true;
   }
 }
 
@@ -375,7 +476,7 @@ void KWTCMoveRange::CompleteMarks() const {
   MarkTroops(markedRadius_, true);
 }
 
-void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
+void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* watch) {
   const int start = IndexOf(startColumn, startRow);
   // A start off the map reaches nothing.
   if (start < 0) return;
@@ -437,6 +538,7 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second) {
         if ((into.exitSides & back) == 0 || (into.closedSides & back) != 0) continue;
         // Cells the spread looks at lie within the marked distance.
         const std::uint32_t toFlags = second ? FlagAt(to) : fresh ? 0u : flags[to];
+        if (watch != nullptr) Watch(*watch, to, toFlags);
         if (second && (toFlags & kRangeReactionZone) != 0) continue;
         if ((toFlags & kRangeEnemy) != 0 && !(stacking && (toFlags & enemyInLayer) == 0)) continue;
         if (railway && !HasRailLinkBetween(from, direction, to)) continue;

@@ -48,6 +48,11 @@ struct KWTCMoveStopTests {
 void SetMoveStopTests(const KWTCMoveStopTests& tests);
 const KWTCMoveStopTests& GetMoveStopTests();
 
+// Whether ranges take over work already done for the same answers (a second spread that cannot
+// differ from the first, the computer player's copied ranges): on unless the environment sets
+// HALVORAN_NO_RANGE_COPY to other than 0, so that games can be compared with and without.
+bool AreRangeCopiesOn();
+
 class KWTCMoveRange {
  public:
   // For a troop: starts at its cell; movement type, layer, target kind and carry class from its
@@ -89,6 +94,13 @@ class KWTCMoveRange {
   // Builds the step costs, exit sides and flags, marks the troops when asked, and spreads the
   // cost map (and the second one when asked). The maps are made anew for the current map.
   void Compute();
+  // Compute by copying: takes the maps of a range computed (and marked) for the same troop, budget
+  // and settings, whose zone restriction, if any, leaves out no cell of the map; the copy answers,
+  // now and as it is asked later, what this range's own Compute would.
+  void ComputeAsCopyOf(const KWTCMoveRange& built);
+  // Compute, taking the step costs and exit sides a range computed for the same troop in the same
+  // mode without a zone restriction has filled, instead of costing those cells again.
+  void ComputeWithStepCostsOf(const KWTCMoveRange& same);
 
   // ---- Answers (a cell outside the map is not reached, has no flags and no exit sides) ----
 
@@ -168,6 +180,11 @@ class KWTCMoveRange {
   // The neighbour's index in the direction, -1 off the map.
   int NeighbourIndex(int index, int direction) const;
   int MoverLayerShift() const;
+  // Takes a set of per-cell buffers from the spare ones, or makes one, and sets back its cells.
+  void AcquireBuffers();
+  // Compute after the buffers are acquired: the start, the step costs, the bridges, the marks and
+  // the spreads.
+  void ComputeInBuffers();
   // Records that the range wrote to the cell, so that the next range sets it back.
   void Touch(int index) const {
     if (touched_[index] != 0) return;
@@ -196,7 +213,18 @@ class KWTCMoveRange {
   // A cell's flag word, completing the marks first when it lies beyond the marked distance.
   std::uint32_t FlagAt(int index) const;
   void MarkReactionRadius(int column, int row, int radius) const;
-  void Spread(std::int32_t* costs, bool second);
+  // What the first spread saw that the second one would read differently: a cell in a reaction
+  // zone it looked at (the second spread then differs), and the cells at which the second
+  // spread's flag words would mark more troops, in order.
+  struct SecondSpreadWatch {
+    bool reactionSeen = false;
+    bool marksComplete = true;
+    int markedRadius = 0;
+    std::vector<int> markingCells;
+  };
+  void Spread(std::int32_t* costs, bool second, SecondSpreadWatch* watch = nullptr);
+  // Notes what the second spread would make of the cell's flag word at the same step.
+  void Watch(SecondSpreadWatch& watch, int index, std::uint32_t word) const;
   bool CanBoardOrStoreAt(int column, int row) const;
   void MarkRange(int low, int high, std::uint16_t mark);
 
