@@ -1,0 +1,169 @@
+// The results report of a finished game: the comparison table, the graphs revealed from the left with the camp
+// toggles, the evaluation's phases to its final picture, the steps back and forwards and the ways out.
+#include "flow/result_report_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/turns/turn_stats.h"
+#include "model/turns/victory.h"
+#include "platform/window_geometry.h"
+#include "tests/flow/pre_game_test_support.h"
+#include "tests/platform/stored_screenshot.h"
+
+namespace {
+
+using namespace pre_game_testing;
+using Report = KWTCResultReportDialog;
+using info_panel_testing::Pixels;
+
+Pixels ClientPixels(HWND window) {
+  auto shot = platform::headless::WindowScreenshot(window);
+  RECT frame{}, client{};
+  GetWindowRect(window, &frame);
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  Pixels pixels;
+  pixels.width = client.right;
+  pixels.height = client.bottom;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) {
+      pixels.data.push_back(shot->Get(origin.x - frame.left + x, origin.y - frame.top + y) & 0xFFFFFF);
+    }
+  }
+  return pixels;
+}
+
+class ResultReportTest : public PreGameTest {
+ protected:
+  // A finished game of 30 turns with rising statistics for every camp taking part.
+  void FinishGame(int endState) {
+    LoadMap("four_shores.map");
+    game->gameEndState = endState;
+    game->progress->turn = 30;
+    game->progress->date.Set(1942, 6, 5, 14);
+    game->turnStats.assign(31, KWTCTurnStats{});
+    for (int turn = 0; turn <= 30; ++turn) {
+      for (int camp = 0; camp < kCountryCount; ++camp) {
+        for (int entry = 0; entry < kStatsEntryCount; ++entry) {
+          game->turnStats[static_cast<std::size_t>(turn)].values[camp][entry] = (camp + 1) * (turn + entry) * 7;
+        }
+      }
+    }
+  }
+  static Report* Of(HWND dialog) { return static_cast<Report*>(tqCWindow::FromHandle(dialog)); }
+  static void Tick(HWND dialog, UINT_PTR timer, int count) {
+    for (int i = 0; i < count; ++i) SendMessageA(dialog, WM_TIMER, timer, 0);
+    Pump();
+  }
+};
+
+TEST(ResultReportAxes, TheValueAxisIsTheFirstRowNotBelowTheMaximum) {
+  struct Case {
+    std::int64_t maximum;
+    int axis, minor, label;
+  };
+  for (const Case& c : std::vector<Case>{{0, 50, 1, 10},
+                                         {50, 50, 1, 10},
+                                         {51, 100, 1, 10},
+                                         {101, 250, 5, 50},
+                                         {999, 1000, 10, 50},
+                                         {5000, 5000, 50, 200},
+                                         {1000000, 1000000, 10000, 100000},
+                                         {5000000, 1000000, 10000, 100000}}) {
+    const Report::ValueAxis axis = Report::ValueAxisFor(c.maximum);
+    EXPECT_EQ(axis.maximum, c.axis) << c.maximum;
+    EXPECT_EQ(axis.minor, c.minor) << c.maximum;
+    EXPECT_EQ(axis.labelStep, c.label) << c.maximum;
+  }
+  EXPECT_STREQ(Report::GraphTitle(3), "戦力数：部隊数");
+  EXPECT_EQ(Report::GraphStatistic(3), kStatsTroops);
+  EXPECT_EQ(Report::GraphStatistic(5), kStatsUnitsDestroyed);
+}
+
+TEST_F(ResultReportTest, AWonGameShowsTheTableTheGraphsAndTheEvaluation) {
+  FinishGame(kGameEndVictory);
+  int answer = -1;
+  ModalScript run("戦果報告", [&](HWND dialog) {
+    Report* report = Of(dialog);
+    EXPECT_EQ(report->Result(), kOutcomeVictory);
+    EXPECT_EQ(report->Page(), Report::kComparisonPage);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Report::kPrevious)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, Report::kFirstCamp))) << "no camp toggles on the table";
+    window_testing::ExpectStoredScreenshot(dialog, "result_report_table");
+
+    ClickItem(dialog, Report::kNext);
+    KillTimer(dialog, Report::kGraphTimer);
+    EXPECT_EQ(report->Page(), 1);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, Report::kPrevious)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Report::kFirstCamp)));
+    const RECT plot{101, 46, 701, 546};
+    const Pixels hidden = ClientPixels(dialog);
+    Tick(dialog, Report::kGraphTimer, 50);
+    EXPECT_EQ(report->RevealCounter(), 250);
+    const Pixels half = ClientPixels(dialog);
+    EXPECT_GT(popup_testing::Differences(hidden, half, RECT{101, 46, 401, 546}), 0) << "the left half is revealed";
+    EXPECT_EQ(popup_testing::Differences(hidden, half, RECT{402, 46, 701, 546}), 0) << "the right half is not yet";
+    Tick(dialog, Report::kGraphTimer, 60);
+    EXPECT_EQ(report->RevealCounter(), Report::kRevealEnd);
+    window_testing::ExpectStoredScreenshot(dialog, "result_report_graph");
+    const Pixels whole = ClientPixels(dialog);
+    // Hiding every camp leaves the axes only.
+    for (int camp = 0; camp < kCountryCount; ++camp) {
+      if (GetDlgItem(dialog, Report::kFirstCamp + camp) != nullptr) ClickItem(dialog, Report::kFirstCamp + camp);
+    }
+    EXPECT_EQ(report->ShownCamps(), 0);
+    const Pixels axesOnly = ClientPixels(dialog);
+    EXPECT_GT(popup_testing::Differences(whole, axesOnly, plot), 0);
+    EXPECT_EQ(popup_testing::Differences(hidden, axesOnly, plot), 0) << "the plot is the background's alone";
+
+    ClickItem(dialog, Report::kPrevious);
+    EXPECT_EQ(report->Page(), Report::kComparisonPage);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Report::kPrevious)));
+    for (int page = 1; page <= Report::kEvaluationPage; ++page) ClickItem(dialog, Report::kNext);
+    EXPECT_EQ(report->Page(), Report::kEvaluationPage);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, Report::kNext)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Report::kEnd)));
+    KillTimer(dialog, Report::kEvaluationTimer);
+    EXPECT_NE(report->Evaluation().score, -1);
+    int ticks = 0;
+    while (report->EvaluationPhase() < 8 && ticks < 200) {
+      Tick(dialog, Report::kEvaluationTimer, 1);
+      ++ticks;
+    }
+    // The fade of 17 steps, five blocks of 10 and the emblem's 18.
+    EXPECT_EQ(ticks, 17 + 50 + 18);
+    Tick(dialog, Report::kEvaluationTimer, 1);
+    window_testing::ExpectStoredScreenshot(dialog, "result_report_evaluation");
+    ClickItem(dialog, Report::kEnd);
+  });
+  answer = RunResultReportDialog(&parent);
+  EXPECT_TRUE(run.ran);
+  EXPECT_EQ(answer, 1) << "the last page was passed";
+}
+
+TEST_F(ResultReportTest, ADefeatIsNotGradedAndClosingAnswersNothingPassed) {
+  FinishGame(kGameEndDefeat);
+  ModalScript run("戦果報告", [&](HWND dialog) {
+    Report* report = Of(dialog);
+    EXPECT_EQ(report->Result(), kOutcomeDefeat);
+    for (int page = 1; page <= Report::kEvaluationPage; ++page) ClickItem(dialog, Report::kNext);
+    KillTimer(dialog, Report::kEvaluationTimer);
+    EXPECT_EQ(report->Evaluation().score, -1);
+    EXPECT_EQ(report->Evaluation().turnLimit, -1);
+    int ticks = 0;
+    while (report->EvaluationPhase() < 8 && ticks < 200) {
+      Tick(dialog, Report::kEvaluationTimer, 1);
+      ++ticks;
+    }
+    EXPECT_EQ(ticks, 17 + 50 + 1) << "no emblem to fade in: its phase passes at once";
+    window_testing::ExpectStoredScreenshot(dialog, "result_report_evaluation_defeat");
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(RunResultReportDialog(&parent), 0);
+  EXPECT_TRUE(run.ran);
+}
+
+}  // namespace
