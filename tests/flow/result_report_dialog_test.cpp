@@ -18,24 +18,6 @@ using namespace pre_game_testing;
 using Report = KWTCResultReportDialog;
 using info_panel_testing::Pixels;
 
-Pixels ClientPixels(HWND window) {
-  auto shot = platform::headless::WindowScreenshot(window);
-  RECT frame{}, client{};
-  GetWindowRect(window, &frame);
-  GetClientRect(window, &client);
-  POINT origin{0, 0};
-  ClientToScreen(window, &origin);
-  Pixels pixels;
-  pixels.width = client.right;
-  pixels.height = client.bottom;
-  for (int y = 0; y < client.bottom; ++y) {
-    for (int x = 0; x < client.right; ++x) {
-      pixels.data.push_back(shot->Get(origin.x - frame.left + x, origin.y - frame.top + y) & 0xFFFFFF);
-    }
-  }
-  return pixels;
-}
-
 class ResultReportTest : public PreGameTest {
  protected:
   // A finished game of 30 turns with rising statistics for every camp taking part.
