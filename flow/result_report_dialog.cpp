@@ -17,6 +17,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
+#include "model/campaign/campaign_file.h"
 #include "model/country.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
@@ -122,7 +123,8 @@ void Text(HDC dc, const KWTCGameData& game, int font, RECT area, const std::stri
 KWTCResultReportGraphics::KWTCResultReportGraphics(tqCWindow* window) : tqCGraphics(window, false, false) {}
 
 KWTCResultReportGraphics::~KWTCResultReportGraphics() {
-  for (DWORD id : {kHeading, kEmblems, kPreviousScreen, kEvaluationBack, kEmblemWork, kBlank11, kBlank12}) {
+  for (DWORD id : {kEnding, kStaff, kClosing, kHeading, kEmblems, kPreviousScreen, kEvaluationBack, kEmblemWork,
+                   kEndingBands, kBlank11, kBlank12, kRollStrip}) {
     while (RemoveImage(id) != -1) {
     }
   }
@@ -143,6 +145,11 @@ KWTCResultReportDialog::KWTCResultReportDialog(tqCWindow* parent) : tqCModalDial
     result_ = kOutcomeDraw;
   }
   camp_ = campaign && game.campaign != nullptr ? game.campaign->playerCountry : game.GetResultCountry();
+  int nextStage = 0;
+  campaignFinished_ =
+      campaign && game.campaign != nullptr && game.GetCampaignStageAction(result_, nextStage) == kStageActionEnd;
+  endingFollows_ = campaignFinished_ || (!campaign && (result_ == kOutcomeGreatVictory || result_ == kOutcomeVictory));
+  BuildTroopRoll();
   for (int camp = 0; camp < kCountryCount; ++camp) {
     if (TakesPart(game, camp)) shownCamps_ |= static_cast<std::uint8_t>(1u << camp);
   }
@@ -186,6 +193,7 @@ int KWTCResultReportDialog::OnInitDialog() {
     delete error;
     graphics_.reset();
   }
+  LoadEndingPictures();
   int before = 0;
   for (int camp = 0; camp < kCountryCount; ++camp) {
     if (!TakesPart(game, camp)) continue;
@@ -248,6 +256,12 @@ void KWTCResultReportDialog::DrawPage() {
     DrawGraphPage();
     reveal_ = 0;
     SetTimer(window, kGraphTimer, kRevealPeriod, nullptr);
+  } else if (page_ == kTroopRollPage) {
+    ShowCampButtons(false);
+    StartTroopRoll();
+  } else if (page_ == kStaffRollPage) {
+    ShowCampButtons(false);
+    if (endingFollows_) StartStaffRoll();
   } else {
     ShowCampButtons(false);
     FreeEvaluationPictures();
@@ -530,30 +544,46 @@ void KWTCResultReportDialog::ToggleCamp(int camp) {
   if (page_ >= kFirstGraphPage && page_ < kEvaluationPage) DrawGraphPage();
 }
 
+bool KWTCResultReportDialog::SkipsPage(int page) const { return page == kTroopRollPage && roll_.empty(); }
+
+void KWTCResultReportDialog::UpdateLastButton() {
+  const bool last = (page_ == kEvaluationPage && !endingFollows_) || page_ == kStaffRollPage;
+  ShowWindow(nextButton_->window, last ? SW_HIDE : SW_SHOW);
+  ShowWindow(endButton_->window, last ? SW_SHOW : SW_HIDE);
+}
+
 void KWTCResultReportDialog::Next() {
-  if (page_ == kComparisonPage) EnableWindow(previousButton_->window, TRUE);
-  ++page_;
-  if (page_ > kLastPage) {
-    result = 1;
-    Destroy();
-    return;
-  }
+  const bool campaign = GetGameData()->IsCampaign();
+  do {
+    if (page_ == kComparisonPage) EnableWindow(previousButton_->window, TRUE);
+    const int leaving = page_++;
+    if (leaving == kTroopRollPage && campaign && !campaignFinished_) page_ = kLastPage + 1;
+    if (page_ > kLastPage) {
+      result = 1;
+      Destroy();
+      return;
+    }
+  } while (SkipsPage(page_));
   StopTimers();
   DrawPage();
-  if (page_ == kLastPage) {
-    ShowWindow(nextButton_->window, SW_HIDE);
-    ShowWindow(endButton_->window, SW_SHOW);
-  }
+  UpdateLastButton();
 }
 
 void KWTCResultReportDialog::Previous() {
   if (page_ == kComparisonPage) return;
-  if (page_ == kLastPage) {
+  if ((page_ == kEvaluationPage && !endingFollows_) || page_ == kStaffRollPage) {
     ShowWindow(endButton_->window, SW_HIDE);
     ShowWindow(nextButton_->window, SW_SHOW);
+    if (endingMusic_) {
+      endingMusic_ = false;
+      PlayResultMusic();
+    }
   }
-  animateEvaluation_ = true;
-  --page_;
+  do {
+    // Coming back from the ending shows the evaluation as it stands; from anywhere else it is revealed again.
+    animateEvaluation_ = page_ != kTroopRollPage && page_ != kStaffRollPage;
+    --page_;
+  } while (SkipsPage(page_));
   if (page_ == kComparisonPage) EnableWindow(previousButton_->window, FALSE);
   StopTimers();
   DrawPage();
@@ -603,6 +633,14 @@ int KWTCResultReportDialog::OnMessage(tqCMessage& message) {
       }
       if (message.wParam == kEvaluationTimer) {
         StepEvaluation();
+        return 1;
+      }
+      if (message.wParam == kRollTimer) {
+        StepTroopRoll();
+        return 1;
+      }
+      if (message.wParam == kStaffTimer) {
+        StepStaffRoll();
         return 1;
       }
       return 0;

@@ -278,7 +278,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void ResumeBgm();
   bool IsBgmPlaying() override;
   // Lowers the music from WaveVolume to -4000 in steps of 100, 50 ms apart; blocks the calling thread.
-  void FadeOutBgm();
+  void FadeOutBgm() override;
   void PlaySound(int slot) override;
   void PlayChime() override;
   void StopSound(int slot);

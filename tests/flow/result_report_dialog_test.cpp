@@ -18,8 +18,14 @@ using namespace pre_game_testing;
 using Report = KWTCResultReportDialog;
 using info_panel_testing::Pixels;
 
+// The staff roll's clock, moved by the tests.
+DWORD now = 0;
+DWORD TestClock() { return now; }
+
 class ResultReportTest : public PreGameTest {
  protected:
+  ResultReportTest() { Report::SetClock(&TestClock); }
+  ~ResultReportTest() override { Report::SetClock(nullptr); }
   // A finished game of 30 turns with rising statistics for every camp taking part.
   void FinishGame(int endState) {
     LoadMap("four_shores.map");
@@ -36,8 +42,12 @@ class ResultReportTest : public PreGameTest {
     }
   }
   static Report* Of(HWND dialog) { return static_cast<Report*>(tqCWindow::FromHandle(dialog)); }
+  // Ticks of a timer given by the test alone: the report's own timer is stopped after each.
   static void Tick(HWND dialog, UINT_PTR timer, int count) {
-    for (int i = 0; i < count; ++i) SendMessageA(dialog, WM_TIMER, timer, 0);
+    for (int i = 0; i < count; ++i) {
+      SendMessageA(dialog, WM_TIMER, timer, 0);
+      KillTimer(dialog, timer);
+    }
     Pump();
   }
 };
@@ -106,8 +116,9 @@ TEST_F(ResultReportTest, AWonGameShowsTheTableTheGraphsAndTheEvaluation) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Report::kPrevious)));
     for (int page = 1; page <= Report::kEvaluationPage; ++page) ClickItem(dialog, Report::kNext);
     EXPECT_EQ(report->Page(), Report::kEvaluationPage);
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, Report::kNext)));
-    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Report::kEnd)));
+    EXPECT_TRUE(report->EndingFollows()) << "a won single map ends with the staff roll";
+    EXPECT_TRUE(report->TroopRoll().empty()) << "a single map has no campaign troops";
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Report::kNext)));
     KillTimer(dialog, Report::kEvaluationTimer);
     EXPECT_NE(report->Evaluation().score, -1);
     int ticks = 0;
@@ -119,6 +130,31 @@ TEST_F(ResultReportTest, AWonGameShowsTheTableTheGraphsAndTheEvaluation) {
     EXPECT_EQ(ticks, 17 + 50 + 18);
     Tick(dialog, Report::kEvaluationTimer, 1);
     window_testing::ExpectStoredScreenshot(dialog, "result_report_evaluation");
+
+    // No troop roll: the staff roll follows the evaluation.
+    ClickItem(dialog, Report::kNext);
+    EXPECT_EQ(report->Page(), Report::kStaffRollPage);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, Report::kNext)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Report::kEnd)));
+    KillTimer(dialog, Report::kStaffTimer);
+    Tick(dialog, Report::kStaffTimer, 16);
+    EXPECT_EQ(report->StaffState(), 1) << "the ending picture has faded in";
+    Tick(dialog, Report::kStaffTimer, 1);
+    EXPECT_EQ(report->StaffState(), 2) << "a single map's ending has no text bands";
+    Tick(dialog, Report::kStaffTimer, 40);
+    EXPECT_EQ(report->StaffState(), 3) << "after two seconds the staff roll starts";
+    now += 1600;
+    Tick(dialog, Report::kStaffTimer, 300);
+    window_testing::ExpectStoredScreenshot(dialog, "result_report_staff_roll");
+    int rolled = 0;
+    while (report->StaffState() == 3 && rolled < 2000) {
+      Tick(dialog, Report::kStaffTimer, 1);
+      ++rolled;
+    }
+    EXPECT_EQ(rolled, 1321 - (32 + 299)) << "two pixels a tick through the roll's 2000 rows and the screen's 640";
+    Tick(dialog, Report::kStaffTimer, 241);
+    EXPECT_EQ(report->StaffState(), 5) << "four bands of three seconds close the ending";
+    window_testing::ExpectStoredScreenshot(dialog, "result_report_ending");
     ClickItem(dialog, Report::kEnd);
   });
   answer = RunResultReportDialog(&parent);

@@ -159,16 +159,20 @@ TEST_F(GameEndReportTest, TheResultsReportClosesTheGameAndTheTitleLoopIsPosted) 
   game().RecordTurnStatistics();
   OpenMain();
   bool shown = false;
+  bool ended = false;
   save_dialog_testing::ModalScript run("戦果報告", [&](HWND dialog) {
     shown = GetParent(dialog) == main->window || GetWindow(dialog, GW_OWNER) == main->window;
-    for (int page = 0; page <= KWTCResultReportDialog::kLastPage; ++page) {
-      save_dialog_testing::ClickItem(dialog, page < KWTCResultReportDialog::kLastPage ? KWTCResultReportDialog::kNext
-                                                                                      : KWTCResultReportDialog::kEnd);
+    // Through every page to the end of the staff roll's page.
+    for (int press = 0; press <= KWTCResultReportDialog::kLastPage && IsWindowVisible(dialog); ++press) {
+      const bool last = IsWindowVisible(GetDlgItem(dialog, KWTCResultReportDialog::kEnd));
+      save_dialog_testing::ClickItem(dialog, last ? KWTCResultReportDialog::kEnd : KWTCResultReportDialog::kNext);
+      ended = last && !IsWindowVisible(dialog);
     }
   });
   SendMessageA(main->window, KWTM_GameEnd, 0, 0);
   EXPECT_TRUE(run.ran);
   EXPECT_TRUE(shown);
+  EXPECT_TRUE(ended) << "the end button closed the report";
   MSG message{};
   ASSERT_TRUE(PeekMessageA(&message, main->window, KWTM_TitleLoop, KWTM_TitleLoop, PM_REMOVE));
   EXPECT_EQ(message.wParam, 1u) << "a single map's end goes back to the title";

@@ -23,4 +23,20 @@ Image MakeEmblems();
 // rank.bmp: six 64 × 64 grade marks, grades 0-5, stacked.
 Image MakeGradeMarks();
 
+// The endings: kind 0 campaign 1 won, 1 campaign 1 lost, 2 campaign 2 won, 3 campaign 2 lost.
+inline constexpr int kEndingBandHeight = 52;
+int EndingBandCount(int kind);
+// staff<xx>01.bmp: 800 × 640, the ending's picture.
+Image MakeEndingPicture(int kind);
+// staff<xx>02.bmp: 800 wide, the ending's lines of text in bands of 52.
+Image MakeEndingBands(int kind);
+// staff.bmp: 400 × 2000, the staff roll: the project's name and its roles.
+Image MakeStaffRoll();
+// end.bmp: 400 × 208, the closing picture in four bands of 52.
+Image MakeClosingPicture();
+// end_camptitle.bmp: 480 × 56, the troop roll's title.
+Image MakeTroopRollTitle();
+// end_campt.bmp: 150 × 258, one header of 43 rows per layer (0-5).
+Image MakeTroopRollHeaders();
+
 }  // namespace artgen
