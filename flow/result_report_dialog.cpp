@@ -273,6 +273,7 @@ void KWTCResultReportDialog::DrawPage() {
       StepEvaluation();
     } else {
       DrawEvaluationStatic();
+      phase_ = 8;
       Present();
     }
   }

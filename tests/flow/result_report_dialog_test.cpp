@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "model/campaign/campaign_data.h"
+#include "model/campaign/campaign_file.h"
+#include "model/troops/stored_troop.h"
+#include "model/troops/troop.h"
 #include "model/turns/turn_stats.h"
 #include "model/turns/victory.h"
 #include "platform/window_geometry.h"
@@ -178,6 +184,100 @@ TEST_F(ResultReportTest, ADefeatIsNotGradedAndClosingAnswersNothingPassed) {
     }
     EXPECT_EQ(ticks, 17 + 50 + 1) << "no emblem to fade in: its phase passes at once";
     window_testing::ExpectStoredScreenshot(dialog, "result_report_evaluation_defeat");
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(RunResultReportDialog(&parent), 0);
+  EXPECT_TRUE(run.ran);
+}
+
+// A campaign whose first stage ends it on a win: the roll of the side's troops on the map and of its held
+// troops, then the ending of campaign 1 with its nine text bands.
+TEST_F(ResultReportTest, AFinishedCampaignRollsItsTroopsAndShowsItsEnding) {
+  LoadMap("campaign_jpn_0.map", true);
+  KWTCCampaignFile file;
+  std::strcpy(file.record.title, "試験作戦");
+  std::strcpy(file.record.stages[0].mapName, "甲");
+  for (int outcome = 0; outcome < 4; ++outcome) file.record.stages[0].actions[outcome] = {kStageActionEnd, 0};
+  folder.Write("camplist.dat", "1,camp.dat\r\n");
+  folder.Write("map/camp.dat", file.Encode());
+  game->campaign->SetCampaign(1);
+  game->campaign->stage = 0;
+  const int side = game->campaign->playerCountry;
+  game->gameEndState = kGameEndVictory;
+  game->progress->turn = 10;
+  game->RecordTurnStatistics();
+  int mapTroops = 0;
+  for (int index = 0; index < game->GetTroopCount(side); ++index) {
+    const KWTCTroop& troop = game->GetTroop(side, index);
+    mapTroops += troop.state != 0 || troop.offMap != 0 ? 1 : 0;
+  }
+  ASSERT_GT(mapTroops, 0);
+  // Held troops after a gap of unused slots.
+  const int firstWeapon = game->GetTroop(side, 0).weapon;
+  for (int slot : {3, 7}) {
+    KWTCStoredTroop& held = game->campaign->GetStoredTroop(slot);
+    held = KWTCStoredTroop{};
+    held.used = 1;
+    held.weapon = static_cast<std::uint16_t>(firstWeapon);
+    held.experience = static_cast<std::uint16_t>(slot == 7 ? 2000 : 0);
+    std::strcpy(held.name, slot == 7 ? "古参隊" : "新兵隊");
+  }
+  ModalScript run("戦果報告", [&](HWND dialog) {
+    Report* report = Of(dialog);
+    EXPECT_TRUE(report->EndingFollows());
+    const std::vector<std::uint32_t>& roll = report->TroopRoll();
+    int held = 0, troops = 0, headers = 0;
+    int lastLayer = -1;
+    for (std::uint32_t entry : roll) {
+      const std::uint32_t kind = entry & 0xFFFF;
+      const int index = static_cast<int>(entry >> 16);
+      if (kind == Report::kRollHeader) {
+        EXPECT_GE(index / 10, lastLayer) << "layers in order";
+        if (index % 10 == 0) {
+          EXPECT_GT(index / 10, lastLayer) << "a layer's headers come first";
+        }
+        lastLayer = index / 10;
+        ++headers;
+      } else {
+        EXPECT_EQ(game->GetWeapon(kind == Report::kRollHeldTroop ? game->campaign->GetStoredTroop(index).weapon
+                                                                 : game->GetTroop(static_cast<int>(kind), index).weapon)
+                      .GetLayer(),
+                  lastLayer);
+        ++(kind == Report::kRollHeldTroop ? held : troops);
+      }
+    }
+    EXPECT_EQ(held, 2) << "both held troops, after the gap too";
+    EXPECT_EQ(troops, mapTroops);
+    EXPECT_EQ(headers % 4, 0);
+    // The veteran stands before the recruit of the same weapon.
+    const auto at = [&](int slot) {
+      return std::find(roll.begin(), roll.end(), Report::kRollHeldTroop | static_cast<std::uint32_t>(slot) << 16) -
+             roll.begin();
+    };
+    EXPECT_LT(at(7), at(3));
+
+    for (int page = 1; page <= Report::kEvaluationPage; ++page) ClickItem(dialog, Report::kNext);
+    KillTimer(dialog, Report::kEvaluationTimer);
+    ClickItem(dialog, Report::kNext);
+    EXPECT_EQ(report->Page(), Report::kTroopRollPage);
+    Tick(dialog, Report::kRollTimer, 520);
+    EXPECT_EQ(report->RollPosition(), 520) << "the roll goes on into its next twenty entries";
+    window_testing::ExpectStoredScreenshot(dialog, "result_report_troop_roll");
+    ClickItem(dialog, Report::kNext);
+    EXPECT_EQ(report->Page(), Report::kStaffRollPage);
+    Tick(dialog, Report::kStaffTimer, 16);
+    EXPECT_EQ(report->StaffState(), 1);
+    Tick(dialog, Report::kStaffTimer, 9 * 60);
+    EXPECT_EQ(report->StaffState(), 1) << "nine bands of three seconds";
+    Tick(dialog, Report::kStaffTimer, 1);
+    EXPECT_EQ(report->StaffState(), 2);
+    window_testing::ExpectStoredScreenshot(dialog, "result_report_campaign_ending");
+    ClickItem(dialog, Report::kPrevious);
+    EXPECT_EQ(report->Page(), Report::kTroopRollPage);
+    EXPECT_EQ(report->RollPosition(), 0) << "the roll starts again";
+    ClickItem(dialog, Report::kPrevious);
+    EXPECT_EQ(report->Page(), Report::kEvaluationPage);
+    EXPECT_EQ(report->EvaluationPhase(), 8) << "coming back from the ending shows the evaluation at once";
     SendMessageA(dialog, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(RunResultReportDialog(&parent), 0);
