@@ -224,14 +224,7 @@ void KWTCResultReportDialog::PlayResultMusic() {
   }
 }
 
-void KWTCResultReportDialog::Present() {
-  if (graphics_ == nullptr) return;
-  try {
-    graphics_->Present(0);
-  } catch (tqCError* error) {
-    delete error;
-  }
-}
+void KWTCResultReportDialog::Present() { PresentSurface(graphics_.get()); }
 
 void KWTCResultReportDialog::StopTimers() {
   for (UINT_PTR timer = 0; timer <= kEvaluationTimer; ++timer) KillTimer(window, timer);
@@ -604,23 +597,8 @@ int KWTCResultReportDialog::OnCommand(tqCMessage& /*message*/, int commandId, in
 }
 
 int KWTCResultReportDialog::OnMessage(tqCMessage& message) {
+  if (const int answer = SurfaceDialogMessage(window, graphics_.get(), message); answer != -1) return answer;
   switch (message.message) {
-    case WM_MOVE:
-      if (graphics_ != nullptr) {
-        POINT at{0, 0};
-        ClientToScreen(window, &at);
-        graphics_->SetScreenPosition(at.x, at.y);
-      }
-      return 0;
-    case WM_PAINT: {
-      tqCPaintDC paint(window);
-      Present();
-      return 1;
-    }
-    case WM_ERASEBKGND:
-      Present();
-      message.result = 1;
-      return 1;
     case WM_MOVING:
       ClampWindowToWorkArea(reinterpret_cast<RECT*>(message.lParam));
       message.result = 1;
