@@ -52,7 +52,6 @@ constexpr UINT kEvaluationPeriod = 50;  // ms
 constexpr int kResultMusic = 14;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr RECT kWholeScreen{0, 0, KWTCResultReportDialog::kClientWidth, KWTCResultReportDialog::kClientHeight};
 // The plot's place on the page and the axes' ends.
 constexpr int kPlotLeft = 101, kPlotTop = 46;
@@ -402,9 +401,9 @@ void KWTCResultReportDialog::LoadEvaluationPictures() {
       delete error;
     }
   };
-  add(BackgroundName(result_, 2), Ids::kEvaluationBack, kBlack);
-  add("evaluation.bmp", Ids::kHeading, kMagenta);
-  add("emblem.bmp", Ids::kEmblems, kMagenta);
+  add(BackgroundName(result_, 2), Ids::kEvaluationBack, kPaletteBlack);
+  add("evaluation.bmp", Ids::kHeading, kTransparentKey);
+  add("emblem.bmp", Ids::kEmblems, kTransparentKey);
   try {
     graphics_->AddBlankImage(Ids::kEmblemWork, kEmblemArea.right - kEmblemArea.left,
                              kEmblemArea.bottom - kEmblemArea.top);
@@ -459,7 +458,7 @@ void KWTCResultReportDialog::DrawEvaluationBlock(HDC dc, int block, int numbers)
   if (numbers > 3 && percents[block] != -1 && gradeMarks_ != nullptr && gradeMarks_->GetHandle() != nullptr) {
     const int top = EvaluationGrade(percents[block]) * kGradeMarkSize;
     tqCDC(dc).DrawBitmapTransparent(256, place.mark, *gradeMarks_, 0, top, kGradeMarkSize, top + kGradeMarkSize,
-                                    kMagenta);
+                                    kTransparentKey);
   }
 }
 

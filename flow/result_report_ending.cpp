@@ -34,7 +34,6 @@ using Report = KWTCResultReportDialog;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr RECT kWholeScreen{0, 0, Report::kClientWidth, Report::kClientHeight};
 constexpr int kRowHeight = 20;
 constexpr int kRowsPerFill = 20;
@@ -129,7 +128,7 @@ void KWTCResultReportDialog::LoadEndingPictures() {
     MakeDataPath(path, name.c_str(), kDataPathBitmap);
     try {
       if (keyed) {
-        graphics_->AddImageWithKey(path.c_str(), id, kMagenta);
+        graphics_->AddImageWithKey(path.c_str(), id, kTransparentKey);
       } else {
         graphics_->AddImage(path.c_str(), id);
       }
@@ -213,7 +212,7 @@ void KWTCResultReportDialog::DrawRollEntry(HDC dc, std::uint32_t entry, int y) {
   if (weapon != nullptr) {
     if (const tqCBitmap* icons = game.bitmaps[kBitmapCategory].get(); icons != nullptr && icons->GetHandle()) {
       const int x = weapon->GetIconIndex(&game) * 16, row = (camp_ + 1) * 16;
-      tqCDC(dc).DrawBitmapTransparent(0, y, *icons, x, row, x + 16, row + 16, kMagenta);
+      tqCDC(dc).DrawBitmapTransparent(0, y, *icons, x, row, x + 16, row + 16, kTransparentKey);
     }
   }
   HGDIOBJ old = SelectObject(dc, game.fonts[kFont16].GetFont());

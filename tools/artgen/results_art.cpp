@@ -94,8 +94,6 @@ Image MakeEvaluationBackground(int result) {
 Image MakeEvaluationHeading() {
   Canvas canvas(320, 72);
   cairo_t* cr = canvas.cr();
-  SetColour(cr, kMagenta);
-  cairo_paint(cr);
   Label(cr, "総合評価", 0, 8, 320, 56, 40, kGold);
   return canvas.ToImage(kMagenta);
 }
@@ -103,8 +101,6 @@ Image MakeEvaluationHeading() {
 Image MakeEmblems() {
   Canvas canvas(320, 240 * 6);
   cairo_t* cr = canvas.cr();
-  SetColour(cr, kMagenta);
-  cairo_paint(cr);
   for (int grade = 0; grade < 6; ++grade) {
     const double top = 240.0 * grade;
     SetColour(cr, Shade(kGradeColours[grade], 0.5));
@@ -122,8 +118,6 @@ Image MakeEmblems() {
 Image MakeGradeMarks() {
   Canvas canvas(64, 64 * 6);
   cairo_t* cr = canvas.cr();
-  SetColour(cr, kMagenta);
-  cairo_paint(cr);
   for (int grade = 0; grade < 6; ++grade) {
     const double top = 64.0 * grade;
     SetColour(cr, Shade(kGradeColours[grade], 0.45));
@@ -192,8 +186,6 @@ Image MakeEndingBands(int kind) {
   const int bands = EndingBandCount(kind);
   Canvas canvas(kReportWidth, kEndingBandHeight * bands);
   cairo_t* cr = canvas.cr();
-  SetColour(cr, kMagenta);
-  cairo_paint(cr);
   for (int band = 0; band < bands; ++band) {
     Label(cr, ending.lines[band], 0, kEndingBandHeight * band, kReportWidth, kEndingBandHeight, 24, kText, false);
   }
@@ -203,8 +195,6 @@ Image MakeEndingBands(int kind) {
 Image MakeStaffRoll() {
   Canvas canvas(400, 2000);
   cairo_t* cr = canvas.cr();
-  SetColour(cr, kMagenta);
-  cairo_paint(cr);
   struct Line {
     const char* text;
     double px;
@@ -242,8 +232,6 @@ Image MakeStaffRoll() {
 Image MakeClosingPicture() {
   Canvas canvas(400, 208);
   cairo_t* cr = canvas.cr();
-  SetColour(cr, kMagenta);
-  cairo_paint(cr);
   const char* bands[4] = {"ハルヴォラン", "", "ご協力ありがとうございました", "THE END"};
   for (int band = 0; band < 4; ++band) {
     Label(cr, bands[band], 0, kEndingBandHeight * band, 400, kEndingBandHeight, band == 0 ? 32 : 20, kGold);
