@@ -200,14 +200,7 @@ void KWTCMapDetailsDialog::DrawHistoryMarks(POINT origin, int count, bool lastRe
   }
 }
 
-void KWTCMapDetailsDialog::Present() {
-  if (graphics_ == nullptr) return;
-  try {
-    graphics_->Present(0);
-  } catch (tqCError* error) {
-    delete error;
-  }
-}
+void KWTCMapDetailsDialog::Present() { PresentSurface(graphics_.get()); }
 
 void KWTCMapDetailsDialog::StartTimer(int timer) {
   if (timer_ != 0) KillTimer(window, static_cast<UINT_PTR>(timer_));
@@ -270,23 +263,8 @@ int KWTCMapDetailsDialog::OnCommand(tqCMessage& /*message*/, int commandId, int 
 }
 
 int KWTCMapDetailsDialog::OnMessage(tqCMessage& message) {
+  if (const int answer = SurfaceDialogMessage(window, graphics_.get(), message); answer != -1) return answer;
   switch (message.message) {
-    case WM_MOVE:
-      if (graphics_ != nullptr) {
-        POINT at{0, 0};
-        ClientToScreen(window, &at);
-        graphics_->SetScreenPosition(at.x, at.y);
-      }
-      return 0;
-    case WM_PAINT: {
-      tqCPaintDC paint(window);
-      Present();
-      return 1;
-    }
-    case WM_ERASEBKGND:
-      Present();
-      message.result = 1;
-      return 1;
     case WM_TIMER:
       if (static_cast<int>(message.wParam) != timer_) return 0;
       Step();

@@ -6,6 +6,9 @@
 #include "lib/dc.h"
 #include "lib/dialog.h"
 #include "lib/dialog_placement.h"
+#include "lib/error.h"
+#include "lib/graphics.h"
+#include "lib/window.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
@@ -13,6 +16,7 @@
 #include "platform/dialog.h"
 #include "platform/gdi_blit.h"
 #include "platform/gdi_dc.h"
+#include "platform/window_geometry.h"
 #include "platform/window_input.h"
 
 namespace {
@@ -37,6 +41,38 @@ void RegisterBriefingTemplates() {
 void PlaceOverOpener(tqCDialog& dialog, int clientWidth, int clientHeight) {
   const SIZE outer = OuterSizeFor(dialog.window, clientWidth, clientHeight);
   CentreOverParent(dialog, outer.cx, outer.cy, CentredOnScreen(outer.cx, outer.cy));
+}
+
+void PresentSurface(tqCGraphics* graphics) {
+  if (graphics == nullptr) return;
+  try {
+    graphics->Present(0);
+  } catch (tqCError* error) {
+    delete error;
+  }
+}
+
+int SurfaceDialogMessage(HWND window, tqCGraphics* graphics, tqCMessage& message) {
+  switch (message.message) {
+    case WM_MOVE:
+      if (graphics != nullptr) {
+        POINT at{0, 0};
+        ClientToScreen(window, &at);
+        graphics->SetScreenPosition(at.x, at.y);
+      }
+      return 0;
+    case WM_PAINT: {
+      tqCPaintDC paint(window);
+      PresentSurface(graphics);
+      return 1;
+    }
+    case WM_ERASEBKGND:
+      PresentSurface(graphics);
+      message.result = 1;
+      return 1;
+    default:
+      return -1;
+  }
 }
 
 std::unique_ptr<tqCBitmap> MakeMinimap(const KWTCGameData& game, int width, int height, int scale,

@@ -9,6 +9,8 @@
 #include "model/game_types.h"
 
 class tqCDialog;
+class tqCGraphics;
+struct tqCMessage;
 
 class KWTCGameData;
 
@@ -21,6 +23,12 @@ void RegisterBriefingTemplates();
 // Sizes the dialog to a client area of that size and centres it over its opener's client area (on the
 // screen without one), kept in the work area.
 void PlaceOverOpener(tqCDialog& dialog, int clientWidth, int clientHeight);
+
+// The back buffer of a dialog's surface set presented into the window; the display's errors are dropped.
+void PresentSurface(tqCGraphics* graphics);
+// The messages every dialog drawn on a surface set answers alike: the screen follows the client area, painting
+// and erasing present the back buffer. The message's answer, or -1 for any other message.
+int SurfaceDialogMessage(HWND window, tqCGraphics* graphics, tqCMessage& message);
 
 // Where one cell of a minimap takes its colour: a terrain colour of the terrain strip, an owner colour of the
 // owner strip (8 for no owner), or nothing (the block stays black).

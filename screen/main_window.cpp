@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "flow/result_report_dialog.h"
 #include "lib/error.h"
 #include "lib/event.h"
 #include "lib/mci_device.h"
@@ -313,6 +314,11 @@ void NRXCMainWindow::SaveGameEndAutosave() {
   RunResultsReport();
   CloseGameWindows(true);
   if (game_->nextCampaignMap == -1 && !game_->IsCampaign()) PostMessageA(window, KWTM_StopSession, 0, 0);
+}
+
+void NRXCMainWindow::RunResultsReport() {
+  if (!IsMainWindowShown()) return;
+  RunResultReportDialog(this);
 }
 
 void NRXCMainWindow::CloseGameWindows(bool flag) {

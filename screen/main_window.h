@@ -278,7 +278,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void ResumeBgm();
   bool IsBgmPlaying() override;
   // Lowers the music from WaveVolume to -4000 in steps of 100, 50 ms apart; blocks the calling thread.
-  void FadeOutBgm();
+  void FadeOutBgm() override;
   void PlaySound(int slot) override;
   void PlayChime() override;
   void StopSound(int slot);
@@ -322,7 +322,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void ShowFillTroopDialog(KWTCFillTroopRequest* request, tqCEvent* event);
   // The history navigation dialog for the game date (main_window_history.cpp).
   virtual void ShowHistoryDialog();
-  virtual void RunResultsReport() {}
+  // The results report of the finished game, modal while the window is shown.
+  virtual void RunResultsReport();
   // Makes a floating window with the main window as its parent (null while that window is not built).
   // The windows by kind are made in main_window_children.cpp.
   virtual tqCWindow* CreateChildWindow(KWTCChildWindow kind);

@@ -44,9 +44,9 @@ constexpr ValueScale kValueScales[] = {
     {50000, 500, 2000}, {100000, 1000, 5000}, {200000, 2000, 10000}, {500000, 5000, 20000}, {1000000, 10000, 100000},
 };
 
-int HeightOf(std::int64_t value, int scaleMaximum) {
-  const std::int64_t height = value * kPlotHeight / scaleMaximum;
-  return static_cast<int>(std::clamp<std::int64_t>(height, 0, kPlotHeight));
+int HeightOf(std::int64_t value, int scaleMaximum, int plotHeight) {
+  const std::int64_t height = value * plotHeight / scaleMaximum;
+  return static_cast<int>(std::clamp<std::int64_t>(height, 0, plotHeight));
 }
 
 }  // namespace
@@ -78,18 +78,18 @@ std::int32_t DataMaximum(const std::vector<KWTCTurnStats>& records, int statisti
 }
 
 std::vector<LinePoint> LinePoints(const std::vector<KWTCTurnStats>& records, int camp, int statistic, int scaleTurns,
-                                  int scaleMaximum) {
+                                  int scaleMaximum, int plotWidth, int plotHeight) {
   std::vector<LinePoint> points;
   if (records.empty() || scaleTurns <= 0 || scaleMaximum <= 0) return points;
-  points.push_back({0, HeightOf(records[0].Get(camp, statistic), scaleMaximum)});
+  points.push_back({0, HeightOf(records[0].Get(camp, statistic), scaleMaximum, plotHeight)});
   std::int64_t sum = 0;
   std::int64_t count = 0;
   for (std::size_t i = 1; i < records.size(); ++i) {
     sum += records[i].Get(camp, statistic);
     ++count;
-    const int column = static_cast<int>(static_cast<std::int64_t>(i) * kPlotWidth / scaleTurns);
+    const int column = static_cast<int>(static_cast<std::int64_t>(i) * plotWidth / scaleTurns);
     if (column == points.back().column) continue;
-    points.push_back({column, HeightOf(sum / count, scaleMaximum)});
+    points.push_back({column, HeightOf(sum / count, scaleMaximum, plotHeight)});
     sum = 0;
     count = 0;
   }

@@ -52,12 +52,12 @@ std::int32_t DataMaximum(const std::vector<KWTCTurnStats>& records, int statisti
 
 struct LinePoint {
   int column;  // 0 at the first record, kPlotWidth at the end of the turn scale
-  int height;  // pixels above the axis, at most kPlotHeight
+  int height;  // pixels above the axis, at most the plot's height
 };
 // The points of one camp's line: record 0 at column 0, then one point per new column, averaging the records
-// since the last point. Negative averages are held at the axis.
+// since the last point. Negative averages are held at the axis. The plot's size is the window's unless given.
 std::vector<LinePoint> LinePoints(const std::vector<KWTCTurnStats>& records, int camp, int statistic, int scaleTurns,
-                                  int scaleMaximum);
+                                  int scaleMaximum, int plotWidth = kPlotWidth, int plotHeight = kPlotHeight);
 
 }  // namespace condition_graph
 

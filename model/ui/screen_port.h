@@ -42,6 +42,8 @@ class KWTCScreenPort {
   virtual void PrepareNewGameScreen() = 0;
   virtual void PostPlayBgm(int /*musicId*/, bool /*loop*/) {}
   virtual void StopBgm() {}
+  // Lowers the music to silence, blocking the caller while it fades.
+  virtual void FadeOutBgm() {}
   virtual bool IsBgmPlaying() { return false; }
   virtual bool IsSoundPlaying(int /*slot*/) { return false; }
   virtual void PlayChime() {}

@@ -50,25 +50,6 @@ std::unique_ptr<tqCBitmap> Picture(const char* name) {
   return picture;
 }
 
-// The pixels of a window's client area.
-Pixels ClientPixels(HWND window) {
-  auto shot = platform::headless::WindowScreenshot(window);
-  RECT frame{}, client{};
-  GetWindowRect(window, &frame);
-  GetClientRect(window, &client);
-  POINT origin{0, 0};
-  ClientToScreen(window, &origin);
-  Pixels pixels;
-  pixels.width = client.right;
-  pixels.height = client.bottom;
-  for (int y = 0; y < client.bottom; ++y) {
-    for (int x = 0; x < client.right; ++x) {
-      pixels.data.push_back(shot->Get(origin.x - frame.left + x, origin.y - frame.top + y) & 0xFFFFFF);
-    }
-  }
-  return pixels;
-}
-
 TEST_F(BriefingTest, TheBriefingOfACampaignMapShowsItsMissionTextAndStartsIt) {
   LoadMap("campaign_jpn_0.map");
   KWTCMapText text{};

@@ -52,6 +52,25 @@ class PreGameTest : public ::testing::Test {
   save_dialog_testing::Parent parent;
 };
 
+// The pixels of a window's client area.
+inline info_panel_testing::Pixels ClientPixels(HWND window) {
+  auto shot = platform::headless::WindowScreenshot(window);
+  RECT frame{}, client{};
+  GetWindowRect(window, &frame);
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  info_panel_testing::Pixels pixels;
+  pixels.width = client.right;
+  pixels.height = client.bottom;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) {
+      pixels.data.push_back(shot->Get(origin.x - frame.left + x, origin.y - frame.top + y) & 0xFFFFFF);
+    }
+  }
+  return pixels;
+}
+
 // The visible pop-up the window owns, or null.
 inline HWND OpenPopup(HWND owner) { return popup_testing::OwnedPopup(owner); }
 

@@ -7,10 +7,14 @@
 #include <thread>
 #include <vector>
 
+#include "flow/result_report_dialog.h"
+#include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
 #include "platform/threads.h"
 #include "platform/window_enum.h"
+#include "screen/main_window_messages.h"
+#include "tests/flow/save_dialog_test_support.h"
 #include "tests/windows/popup_test_support.h"
 #include "windows/action_report_popups.h"
 #include "windows/event_message_dialog.h"
@@ -142,3 +146,34 @@ TEST_F(MainWindowReportsTest, WithTheMainWindowOutOfSightTheRulesGoOnWithoutThem
 }
 
 }  // namespace
+
+// The game's end through the main window: the autosave, the results report over the shown window, and after it
+// the way back to the title for a single map.
+class GameEndReportTest : public PopupTest {};
+
+TEST_F(GameEndReportTest, TheResultsReportClosesTheGameAndTheTitleLoopIsPosted) {
+  small.TakePart({.country = 0, .participation = kCountryUserPlayed});
+  small.TakePart({.country = 1});
+  game().progress->gameKind = kGameKindSingleMap;
+  game().gameEndState = kGameEndVictory;
+  game().RecordTurnStatistics();
+  OpenMain();
+  bool shown = false;
+  bool ended = false;
+  save_dialog_testing::ModalScript run("戦果報告", [&](HWND dialog) {
+    shown = GetParent(dialog) == main->window || GetWindow(dialog, GW_OWNER) == main->window;
+    // Through every page to the end of the staff roll's page.
+    for (int press = 0; press <= KWTCResultReportDialog::kLastPage && IsWindowVisible(dialog); ++press) {
+      const bool last = IsWindowVisible(GetDlgItem(dialog, KWTCResultReportDialog::kEnd));
+      save_dialog_testing::ClickItem(dialog, last ? KWTCResultReportDialog::kEnd : KWTCResultReportDialog::kNext);
+      ended = last && !IsWindowVisible(dialog);
+    }
+  });
+  SendMessageA(main->window, KWTM_GameEnd, 0, 0);
+  EXPECT_TRUE(run.ran);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(ended) << "the end button closed the report";
+  MSG message{};
+  ASSERT_TRUE(PeekMessageA(&message, main->window, KWTM_TitleLoop, KWTM_TitleLoop, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 1u) << "a single map's end goes back to the title";
+}

@@ -20,6 +20,7 @@
 #include "tools/artgen/options_art.h"
 #include "tools/artgen/pre_game_art.h"
 #include "tools/artgen/report_art.h"
+#include "tools/artgen/results_art.h"
 #include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
@@ -425,6 +426,33 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
   add("bmp/develop_list.bmp", kDevelopListWidth, kDevelopListHeight, rgb, kMagenta, false, 114, 80,
       MakeDevelopListFace);
   add("bmp/develop_bg.bmp", kDevelopFaceWidth, kDevelopFaceHeight, rgb, kMagenta, false, 100, 80, MakeDevelopFace);
+  // The results report: the comparison table's ground, the backgrounds of the graphs and of the evaluation by
+  // result, the evaluation's heading, emblems and grade marks.
+  add("bmp/ejinei.bmp", kComparisonWidth, kComparisonHeight, rgb, kMagenta, false, 124, 216, MakeComparisonTable);
+  for (int result = 0; result < 4; ++result) {
+    const std::string n = std::to_string(result);
+    add("bmp/end" + n + "_bg1.bmp", kReportWidth, kReportHeight, rgb, kMagenta, false, 200, 160,
+        [=] { return MakeGraphBackground(result); });
+    add("bmp/end" + n + "_bg2.bmp", kReportWidth, kReportHeight, rgb, kMagenta, false, 200, 160,
+        [=] { return MakeEvaluationBackground(result); });
+  }
+  add("bmp/evaluation.bmp", 320, 72, rgb, kMagenta, false, 320, 72, MakeEvaluationHeading);
+  add("bmp/emblem.bmp", 320, 240 * 6, rgb, kMagenta, false, 320, 240, MakeEmblems);
+  add("bmp/rank.bmp", 64, 64 * 6, rgb, kMagenta, false, 64, 64, MakeGradeMarks);
+  // The endings: the pictures and text bands of each, the staff roll, the closing picture and the troop roll's
+  // title and layer headers.
+  const char* endings[4] = {"jw", "jl", "aw", "al"};
+  for (int kind = 0; kind < 4; ++kind) {
+    const std::string name = std::string("bmp/staff") + endings[kind];
+    add(name + "01.bmp", kReportWidth, kReportHeight, rgb, kMagenta, false, 200, 160,
+        [=] { return MakeEndingPicture(kind); });
+    add(name + "02.bmp", kReportWidth, kEndingBandHeight * EndingBandCount(kind), rgb, kMagenta, false, kReportWidth,
+        kEndingBandHeight, [=] { return MakeEndingBands(kind); });
+  }
+  add("bmp/staff.bmp", 400, 2000, rgb, kMagenta, false, 400, 200, MakeStaffRoll);
+  add("bmp/end.bmp", 400, 208, rgb, kMagenta, false, 400, kEndingBandHeight, MakeClosingPicture);
+  add("bmp/end_camptitle.bmp", 480, 56, rgb, kMagenta, false, 480, 56, MakeTroopRollTitle);
+  add("bmp/end_campt.bmp", 150, 43 * 6, rgb, kMagenta, false, 150, 43, MakeTroopRollHeaders);
   // The weapon pictures of the unit folder come last: their count follows the weapon table, so pictures after them
   // would change their probe numbers whenever a weapon is added.
   for (const WeaponPicture& weapon : weaponPictures) {
