@@ -145,17 +145,28 @@ try_attack() {
   changed "$panels" "$last" 600 600 410 50 || fail "はい did not close the attack panels"
   attacked=1
 }
-# film_shots: the battle film's window (880 × 560, centred on the desktop) at its start, middle and end, when
-# a film plays; its figures stand in their formation until they are given motions, so it runs twenty seconds.
+# film_shots: the battle film's window (880 × 560, centred on the desktop) at its start, in its middle and at
+# its last frame on screen, when a film plays. The film is on screen while its name labels (the window's top
+# left) look as at its start.
 readonly film_x=$(((desk_w - 880) / 2)) film_y=$(((desk_h - 560) / 2))
 film_shots() {
   snap film-or-panel
   changed "$panels" "$last" "$film_x" "$film_y" 880 560 || return 0
   keep battle-film-start
-  sleep 8
+  local start=$last i
+  sleep 2.5
   keep battle-film-middle
-  sleep 9
-  keep battle-film-end
+  rm -f "$work/film-last.png"
+  for i in $(seq 120); do
+    snap film-playing
+    changed "$start" "$last" $((film_x + 20)) $((film_y + 10)) 300 50 && break
+    cp "$last" "$work/film-last.png"
+    sleep 0.2
+  done
+  if [ -f "$work/film-last.png" ]; then
+    step=$((step + 1))
+    cp "$work/film-last.png" "$(printf '%s/%02d-battle-film-end.png' "$out" "$step")"
+  fi
 }
 # The reports a turn opens before camp 0's action phase, over the middle of the main window's client area,
 # each closed with its 決定 as a player would: the income report (224 × 168, its face the top of income.bmp)
