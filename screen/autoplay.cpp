@@ -23,22 +23,7 @@
 namespace {
 
 void PrintTurn(const KWTCGameData& game) {
-  const KWTCGameProgress& progress = *game.progress;
-  const KWTCGameDate date = progress.date;
-  const int turn = progress.turn;
-  std::printf("turn %d: %d-%02d-%02d %02d:00 %s, %s", turn, +date.year, +date.month, +date.day, +date.hour,
-              platform::SjisToUtf8(GetTimeOfDayName(progress.GetTimeOfDay())).c_str(),
-              platform::SjisToUtf8(GetWeatherName(progress.weather)).c_str());
-  for (int c = 0; c < kCountryCount; ++c) {
-    const KWTCCountry& country = game.GetCountry(c);
-    if (country.participation == kCountryAbsent) continue;
-    const int money = country.money;
-    const int fuel = country.fuel;
-    std::printf(" | %d %s money %d fuel %d troops %d buildings %d sees %d", c,
-                platform::SjisToUtf8(country.name).c_str(), money, fuel, game.CountTroops(c),
-                game.CountOwnedBuildings(c), game.CountSeenEnemyTroops(c));
-  }
-  std::printf("\n");
+  std::printf("%s\n", AutoplayTurnLine(game).c_str());
   std::fflush(stdout);
 }
 
@@ -106,6 +91,30 @@ void PrintStage(const KWTCGameData& game) {
 }
 
 }  // namespace
+
+std::string AutoplayTurnLine(const KWTCGameData& game) {
+  const KWTCGameProgress& progress = *game.progress;
+  const KWTCGameDate date = progress.date;
+  const int turn = progress.turn;
+  char head[160];
+  std::snprintf(head, sizeof head, "turn %d: %d-%02d-%02d %02d:00 ", turn, +date.year, +date.month, +date.day,
+                +date.hour);
+  std::string line = head;
+  line += platform::SjisToUtf8(GetTimeOfDayName(progress.GetTimeOfDay())) + ", " +
+          platform::SjisToUtf8(GetWeatherName(progress.weather));
+  for (int c = 0; c < kCountryCount; ++c) {
+    const KWTCCountry& country = game.GetCountry(c);
+    if (country.participation == kCountryAbsent) continue;
+    const int money = country.money;
+    const int fuel = country.fuel;
+    char camp[200];
+    std::snprintf(camp, sizeof camp, " | %d %s money %d fuel %d troops %d buildings %d sees %d", c,
+                  platform::SjisToUtf8(country.name).c_str(), money, fuel, game.CountTroops(c),
+                  game.CountOwnedBuildings(c), game.CountSeenEnemyTroops(c));
+    line += camp;
+  }
+  return line;
+}
 
 int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsigned seed) {
   InstallComputerPlayer();

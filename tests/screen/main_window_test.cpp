@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "flow/title_dialog.h"
 #include "lib/event.h"
 #include "lib/file.h"
 #include "model/data_path.h"
@@ -21,6 +23,7 @@
 #include "platform/message_queue.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
+#include "screen/main_window_menu.h"
 #include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "support/test_support.h"
@@ -33,6 +36,9 @@ using testing_support::BundledProgramFolder;
 struct Seen {
   int quits = 0;
   int reports = 0;
+  int saveQuestions = 0;
+  // The title screens shown, by their start flag.
+  std::vector<int> titles;
   bool destroyed = false;
   // When gated, the game-progress thread stops at the start of its first turn until a quit has been
   // re-posted, so that the quit surely finds the thread running.
@@ -57,7 +63,10 @@ class ObservedMainWindow : public NRXCMainWindow {
     }
     return NRXCMainWindow::OnMessage(message);
   }
-  int ConfirmSaveGame() override { return saveAnswer_; }
+  int ConfirmSaveGame() override {
+    ++seen_->saveQuestions;
+    return saveAnswer_;
+  }
   void OnTurnBegun() override {
     if (!seen_->gated) return;
     SetEvent(seen_->entered);
@@ -69,6 +78,11 @@ class ObservedMainWindow : public NRXCMainWindow {
   void RunResultsReport() override {
     ++seen_->reports;
     PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+  // The title screen: the user quits from it.
+  int RunTitleScreen(int flag, bool& /*campaignStageSave*/) override {
+    seen_->titles.push_back(flag);
+    return KWTCTitleDialog::kChoiceQuit;
   }
 
  private:
@@ -274,6 +288,31 @@ TEST(MainWindow, TheCaptionNamesTheMapWithoutTrailingSpacesAndTheSavePath) {
   fixture.main->UpdateCaption();
   GetWindowTextA(window, text, sizeof text);
   EXPECT_STREQ(text, "Halvoran");
+}
+
+TEST(MainWindow, BackToTheTitleAsksWhetherToSaveAndReturnsToTheTitleOnlyWhenAllowed) {
+  for (const int answer : {0, 1}) {
+    SCOPED_TRACE(answer);
+    MainWindowFixture fixture(answer);
+    fixture.LoadSkirmish(50);
+    // A map game waits for the user's orders, so it can be left.
+    fixture.game->mapGameRunning = 1;
+    fixture.game->waitingForUser = 1;
+    ASSERT_TRUE(fixture.game->CanInterruptGame());
+    PostMessageA(fixture.main->GetMainWindow(), WM_COMMAND, kCmdReturnToTitle, 0);
+    fixture.Pump();
+    EXPECT_EQ(fixture.seen.saveQuestions, 1);
+    if (answer == 0) {
+      // Cancelled: the game goes on and no title shows.
+      EXPECT_EQ(fixture.game->mapGameRunning, 1);
+      EXPECT_TRUE(fixture.seen.titles.empty());
+      continue;
+    }
+    // The game stops, its windows close and the title shows; quitting there closes the program.
+    EXPECT_EQ(fixture.seen.titles, std::vector<int>{0});
+    EXPECT_EQ(fixture.game->mapGameRunning, 0);
+    EXPECT_TRUE(fixture.seen.destroyed);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
+#include "tools/artgen/title_art.h"
 #include "tools/artgen/troop_info_art.h"
 #include "tools/artgen/ui_art.h"
 #include "tools/artgen/ui_buttons_art.h"
@@ -425,6 +426,9 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
   add("bmp/develop_list.bmp", kDevelopListWidth, kDevelopListHeight, rgb, kMagenta, false, 114, 80,
       MakeDevelopListFace);
   add("bmp/develop_bg.bmp", kDevelopFaceWidth, kDevelopFaceHeight, rgb, kMagenta, false, 100, 80, MakeDevelopFace);
+  // The title screen's background, one probe cell for its face.
+  add("bmp/title_bg01.bmp", kTitleWidth, kTitleHeight, rgb, kMagenta, false, kTitleWidth, kTitleHeight,
+      MakeTitleBackground);
   // The weapon pictures of the unit folder come last: their count follows the weapon table, so pictures after them
   // would change their probe numbers whenever a weapon is added.
   for (const WeaponPicture& weapon : weaponPictures) {
