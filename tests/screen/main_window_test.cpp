@@ -16,6 +16,7 @@
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
+#include "model/ui/pre_game_hook.h"
 #include "model/ui/ui_messages.h"
 #include "platform/crt_rand.h"
 #include "platform/host_path.h"
@@ -37,8 +38,9 @@ struct Seen {
   int quits = 0;
   int reports = 0;
   int saveQuestions = 0;
-  // The title screens shown, by their start flag.
+  // The title screens shown, by their start flag, and the choices made there one after the other (then quit).
   std::vector<int> titles;
+  std::vector<int> titleChoices;
   bool destroyed = false;
   // When gated, the game-progress thread stops at the start of its first turn until a quit has been
   // re-posted, so that the quit surely finds the thread running.
@@ -82,7 +84,8 @@ class ObservedMainWindow : public NRXCMainWindow {
   // The title screen: the user quits from it.
   int RunTitleScreen(int flag, bool& /*campaignStageSave*/) override {
     seen_->titles.push_back(flag);
-    return KWTCTitleDialog::kChoiceQuit;
+    const std::size_t made = seen_->titles.size() - 1;
+    return made < seen_->titleChoices.size() ? seen_->titleChoices[made] : KWTCTitleDialog::kChoiceQuit;
   }
 
  private:
@@ -313,6 +316,32 @@ TEST(MainWindow, BackToTheTitleAsksWhetherToSaveAndReturnsToTheTitleOnlyWhenAllo
     EXPECT_EQ(fixture.game->mapGameRunning, 0);
     EXPECT_TRUE(fixture.seen.destroyed);
   }
+}
+
+// The screens before a map, recorded; the briefing goes back to the title.
+class BackFromTheBriefing : public KWTCPreGameHook {
+ public:
+  void ShowMapDetails(KWTCGameData& /*game*/) override { shown.push_back("details"); }
+  int ShowOperationDetails(KWTCGameData& game, bool& /*betweenMaps*/) override {
+    shown.push_back("briefing of campaign " + std::to_string(+game.campaignId));
+    return kOperationDetailsToTitle;
+  }
+  std::vector<std::string> shown;
+};
+
+TEST(MainWindow, AnewCampaignFromTheTitleGoesThroughItsBriefingAndBackToTheTitleWhenItIsLeft) {
+  MainWindowFixture fixture;
+  BackFromTheBriefing screens;
+  fixture.game->preGameHook = &screens;
+  fixture.seen.titleChoices = {KWTCTitleDialog::kChoiceNewCampaign1};
+  PostMessageA(fixture.main->GetMainWindow(), KWTM_TitleLoop, 0, 0);
+  fixture.Pump();
+  EXPECT_EQ(screens.shown, (std::vector<std::string>{"details", "briefing of campaign 1"}));
+  EXPECT_EQ(fixture.game->progress->gameKind, kGameKindCampaign);
+  EXPECT_EQ(fixture.seen.titles, (std::vector<int>{0, 0})) << "the title again, then quit";
+  EXPECT_EQ(fixture.game->mapGameRunning, 0);
+  EXPECT_TRUE(fixture.seen.destroyed);
+  fixture.game->preGameHook = nullptr;
 }
 
 }  // namespace
