@@ -238,4 +238,34 @@ TEST_F(TitleTest, CancellingTheOptionsPutsBothVolumesBack) {
   EXPECT_NE(std::find(music.log.begin(), music.log.end(), "se volume -700"), music.log.end());
 }
 
+TEST_F(TitleTest, CampaignMapAndStageSavesLoadFromTheTitleAndAstageSaveAsksForTheScreensBeforeTheMap) {
+  struct Case {
+    const char* file;
+    int row;
+    bool stage;
+  };
+  for (const Case& c : {Case{"save\\Campaign_JPN\\map.ggd", KWTCCampaignSaveLoadDialog::kFirstMapRow, false},
+                        Case{"save\\Campaign_JPN\\stage.ggc", KWTCCampaignSaveLoadDialog::kFirstStageRow, true}}) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove_all(std::filesystem::path(folder.Path()) / "save" / "Campaign_JPN");
+    std::filesystem::create_directories(std::filesystem::path(folder.Path()) / "save" / "Campaign_JPN");
+    game->progress->gameKind = kGameKindCampaign;
+    ASSERT_TRUE(game->StartCampaign(1));
+    game->progress->date.Set(1942, 3, 1, 6);
+    std::string path;
+    MakeDataPath(path, c.file, kDataPathProgram);
+    ASSERT_TRUE(game->SaveGameToFile(path.c_str(), false));
+    // Something else is loaded before the campaign comes back.
+    LoadMap("skirmish.map");
+    platform::ScriptMessageBoxAnswers({IDYES});
+    Steps steps;
+    steps.On(kTitle, [](HWND title) { ClickItem(title, Title::kLoadCampaign1); })
+        .On("キャンペーンゲーム再開", [&](HWND dialog) { ClickItem(dialog, c.row); });
+    EXPECT_EQ(Run(steps), Title::kChoiceCampaign1Loaded);
+    EXPECT_EQ(stageSave, c.stage);
+    EXPECT_EQ(game->savePath, path);
+    EXPECT_EQ(game->progress->gameKind, kGameKindCampaign);
+  }
+}
+
 }  // namespace
