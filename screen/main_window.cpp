@@ -60,6 +60,7 @@ NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCF
 }
 
 NRXCMainWindow::~NRXCMainWindow() {
+  *alive_ = false;
   if (GetScreenPort() == this) SetScreenPort(nullptr);
   DeleteSoundPlayers();
   DestroyMenuPopups();

@@ -438,6 +438,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   KWTCMainWindowTitleSound& TitleSound();
   void DestroyOpeningWindow();
   std::unique_ptr<KWTCMainWindowTitleSound> titleSound_;
+  // False once the object has gone: a close request during the title loop's modal screens destroys the window
+  // under them, and the loop must not go on with it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   // Read by the posting helpers on any thread.
   std::array<std::atomic<HWND>, static_cast<std::size_t>(KWTCChildWindow::kCount)> children_{};
   std::vector<WeaponInfoEntry> weaponInfos_;

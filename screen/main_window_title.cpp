@@ -69,6 +69,7 @@ int NRXCMainWindow::RunTitleScreen(int flag, bool& campaignStageSave) {
 }
 
 void NRXCMainWindow::RunTitleLoop(bool flag) {
+  const std::shared_ptr<bool> alive = alive_;
   for (;;) {
     inTitle_ = true;
     SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | kGameScreenStyle);
@@ -78,6 +79,7 @@ void NRXCMainWindow::RunTitleLoop(bool flag) {
     const std::uint8_t charSizeBig = game_->options.charSizeBig;
     bool campaignStageSave = false;
     const int choice = RunTitleScreen(flag ? 1 : 0, campaignStageSave);
+    if (!*alive) return;
     if (choice == KWTCTitleDialog::kChoiceQuit) {
       inTitle_ = false;
       Quit();
@@ -94,7 +96,7 @@ void NRXCMainWindow::RunTitleLoop(bool flag) {
     switch (choice) {
       case KWTCTitleDialog::kChoiceNewCampaign1:
       case KWTCTitleDialog::kChoiceNewCampaign2:
-        if (StartNewCampaign(choice == KWTCTitleDialog::kChoiceNewCampaign1 ? 1 : 2)) return;
+        if (StartNewCampaign(choice == KWTCTitleDialog::kChoiceNewCampaign1 ? 1 : 2) || !*alive) return;
         continue;
       case KWTCTitleDialog::kChoiceNewSingleMap:
         game_->StartSession();
@@ -103,7 +105,11 @@ void NRXCMainWindow::RunTitleLoop(bool flag) {
       case KWTCTitleDialog::kChoiceCampaign1Loaded:
       case KWTCTitleDialog::kChoiceCampaign2Loaded:
       case KWTCTitleDialog::kChoiceSingleGameLoaded:
-        if (campaignStageSave && !game_->RunPreGameDialogs()) continue;
+        if (campaignStageSave && !game_->RunPreGameDialogs()) {
+          if (!*alive) return;
+          continue;
+        }
+        if (!*alive) return;
         game_->StartSession();
         // A game just loaded asks no save question until it changes.
         game_->gameUnchanged = 1;
@@ -116,10 +122,13 @@ void NRXCMainWindow::RunTitleLoop(bool flag) {
 }
 
 bool NRXCMainWindow::StartNewCampaign(int campaignId) {
-  game_->progress->gameKind = kGameKindCampaign;
-  if (!game_->StartCampaign(campaignId)) return false;
-  game_->savePath.clear();
-  if (!game_->RunPreGameDialogs()) return false;
+  const std::shared_ptr<bool> alive = alive_;
+  KWTCGameData* game = game_;
+  game->progress->gameKind = kGameKindCampaign;
+  if (!game->StartCampaign(campaignId)) return false;
+  game->savePath.clear();
+  // The window may have gone under the screens before the map.
+  if (!game->RunPreGameDialogs() || !*alive) return false;
   game_->StartSession();
   UpdateCaption();
   return true;
