@@ -31,6 +31,17 @@ double NowMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The game object as start-up makes it: the data set read, the weapon list sorted, the battle-scene table read.
+KWTCGameData* StartGameObject() {
+  auto* game = new KWTCGameData();
+  SetGameData(game);
+  game->Init();
+  game->BuildWeaponList(0);
+  game->SortWeaponList(0, 0);
+  game->realFightUnits.Load(0, game);
+  return game;
+}
+
 // Each step as the program takes it, with the wall time of its three stages as counters (milliseconds,
 // averaged over the iterations): the data set, the map, the windows with the first drawing.
 void StartUpToFirstDrawnMap(benchmark::State& state) {
@@ -38,12 +49,7 @@ void StartUpToFirstDrawnMap(benchmark::State& state) {
   double dataSet = 0, map = 0, windows = 0;
   for (auto _ : state) {
     double start = NowMs();
-    auto* game = new KWTCGameData();
-    SetGameData(game);
-    game->Init();
-    game->BuildWeaponList(0);
-    game->SortWeaponList(0, 0);
-    game->realFightUnits.Load(0, game);
+    KWTCGameData* game = StartGameObject();
     dataSet += NowMs() - start;
 
     start = NowMs();
@@ -108,12 +114,7 @@ void StartUpToTitle(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     const double start = NowMs();
-    auto* game = new KWTCGameData();
-    SetGameData(game);
-    game->Init();
-    game->BuildWeaponList(0);
-    game->SortWeaponList(0, 0);
-    game->realFightUnits.Load(0, game);
+    KWTCGameData* game = StartGameObject();
     game->options.playBgm = 0;
     auto* main = new NRXCMainWindow(game, "BENCH_TITLE_MAINWINDOW_CNAME");
     main->Create();
