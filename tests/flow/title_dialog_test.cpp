@@ -227,7 +227,7 @@ TEST_F(TitleTest, CancellingTheOptionsPutsBothVolumesBack) {
               // As a dragged slider leaves them.
               game->options.waveVolume = -100;
               game->options.seVolume = -200;
-              ClickItem(options, KWTCEnvironmentDialog::kCancel);
+              PostMessageA(options, WM_COMMAND, KWTCEnvironmentDialog::kCancel, 0);
             },
             "options")
       .On(kTitle, [](HWND title) { ClickItem(title, Title::kQuit); });
