@@ -47,6 +47,7 @@ class KWTCProductionCount {
     observed_ = true;
   }
   int Made(int country) const { return made_[country]; }
+  const int* Counts() const { return made_.data(); }
 
  private:
   std::array<std::vector<std::uint32_t>, kCountryCount> seen_;
@@ -55,22 +56,7 @@ class KWTCProductionCount {
 };
 
 void PrintTurn(const KWTCGameData& game, const KWTCProductionCount& made) {
-  const KWTCGameProgress& progress = *game.progress;
-  const KWTCGameDate date = progress.date;
-  const int turn = progress.turn;
-  std::printf("turn %d: %d-%02d-%02d %02d:00 %s, %s", turn, +date.year, +date.month, +date.day, +date.hour,
-              platform::SjisToUtf8(GetTimeOfDayName(progress.GetTimeOfDay())).c_str(),
-              platform::SjisToUtf8(GetWeatherName(progress.weather)).c_str());
-  for (int c = 0; c < kCountryCount; ++c) {
-    const KWTCCountry& country = game.GetCountry(c);
-    if (country.participation == kCountryAbsent) continue;
-    const int money = country.money;
-    const int fuel = country.fuel;
-    std::printf(" | %d %s money %d fuel %d troops %d made %d buildings %d sees %d", c,
-                platform::SjisToUtf8(country.name).c_str(), money, fuel, game.CountTroops(c), made.Made(c),
-                game.CountOwnedBuildings(c), game.CountSeenEnemyTroops(c));
-  }
-  std::printf("\n");
+  std::printf("%s\n", AutoplayTurnLine(game, made.Counts()).c_str());
   std::fflush(stdout);
 }
 
@@ -139,6 +125,33 @@ void PrintStage(const KWTCGameData& game) {
 }
 
 }  // namespace
+
+std::string AutoplayTurnLine(const KWTCGameData& game, const int* made) {
+  const KWTCGameProgress& progress = *game.progress;
+  const KWTCGameDate date = progress.date;
+  const int turn = progress.turn;
+  char head[160];
+  std::snprintf(head, sizeof head, "turn %d: %d-%02d-%02d %02d:00 ", turn, +date.year, +date.month, +date.day,
+                +date.hour);
+  std::string line = head;
+  line += platform::SjisToUtf8(GetTimeOfDayName(progress.GetTimeOfDay())) + ", " +
+          platform::SjisToUtf8(GetWeatherName(progress.weather));
+  for (int c = 0; c < kCountryCount; ++c) {
+    const KWTCCountry& country = game.GetCountry(c);
+    if (country.participation == kCountryAbsent) continue;
+    const int money = country.money;
+    const int fuel = country.fuel;
+    char camp[200];
+    std::snprintf(camp, sizeof camp, " | %d %s money %d fuel %d troops %d", c,
+                  platform::SjisToUtf8(country.name).c_str(), money, fuel, game.CountTroops(c));
+    line += camp;
+    if (made != nullptr) line += " made " + std::to_string(made[c]);
+    std::snprintf(camp, sizeof camp, " buildings %d sees %d", game.CountOwnedBuildings(c),
+                  game.CountSeenEnemyTroops(c));
+    line += camp;
+  }
+  return line;
+}
 
 int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsigned seed) {
   InstallComputerPlayer();

@@ -5,6 +5,10 @@
 
 class KWTCGameData;
 
+// The report line of a turn: its number, date, time of day and weather, and each camp's money, fuel, troops,
+// the troops it made (when the counts of the eight camps are given), buildings and the enemy troops it sees.
+std::string AutoplayTurnLine(const KWTCGameData& game, const int* made = nullptr);
+
 // Loads the map (a Shift-JIS path) as a new single-map game with the random table drawn from the
 // seed, makes every camp computer-played, shortens the game to turns when that is above 0, plays it
 // through a headless host on the calling thread and prints one line per turn and the result.

@@ -109,6 +109,22 @@ bool FindFirstBundledMap(std::string& path) {
   return true;
 }
 
+// The game with the display from the opening on: the main window plays the opening, builds the game
+// screen and runs the title loop; the loop ends when the main window has gone.
+int RunTitle(tqCApp& app, KWTCGameData& game) {
+  static KWTCPreGameDialogs preGameDialogs;
+  game.preGameHook = &preGameDialogs;
+  auto* mainWindow = new NRXCMainWindow(&game);
+  app.mainWindow = mainWindow;
+  RegisterMainAccelerators();
+  app.LoadAccelerators(MAKEINTRESOURCEA(kMainAcceleratorTable));
+  if (!mainWindow->Create()) return 1;
+  mainWindow->ShowOpening();
+  const bool ended = RunProgramMessageLoop(app);
+  app.mainWindow = nullptr;
+  return ended ? app.exitCode : 1;
+}
+
 }  // namespace
 
 // The program: start-up of the game object and what the command line asks for. It runs inside the entry,
@@ -174,7 +190,12 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
     } else {
       FindFirstBundledMap(mapPath);
     }
-    // With the display the map is played at once; headless it is only loaded and reported.
+    // With the display and no map named, the opening plays and the title screen shows.
+    if (!options.headless && options.mapFile.empty()) {
+      std::fflush(stdout);
+      return RunTitle(app, *game);
+    }
+    // With the display a named map is played at once; headless it is only loaded and reported.
     if (!mapPath.empty() && !LoadAndReportMap(*game, mapPath, !options.headless, stdout)) status = 1;
     if (!options.headless && status == 0 && !mapPath.empty()) {
       // The report is out before the game takes over the window.

@@ -25,6 +25,7 @@
 #include "screen/info_panel.h"
 #include "screen/main_window_menu.h"
 #include "screen/main_window_messages.h"
+#include "screen/main_window_title_sound.h"
 #include "screen/map_window.h"
 #include "screen/think_progress_window.h"
 #include "windows/develop_plan_dialog.h"
@@ -60,6 +61,7 @@ NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCF
 }
 
 NRXCMainWindow::~NRXCMainWindow() {
+  *alive_ = false;
   if (GetScreenPort() == this) SetScreenPort(nullptr);
   DeleteSoundPlayers();
   DestroyMenuPopups();
@@ -123,6 +125,7 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       EndGameThreadServing();
       break;
     case WM_CLOSE:
+      DestroyOpeningWindow();
       Quit();
       message.result = 0;
       return 1;
@@ -227,7 +230,10 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
       RunDatedEvents();
       return 1;
     case KWTM_TitleLoop:
-      // The title screen comes later; the finished game stays on screen until the user quits.
+      RunTitleLoop(message.wParam != 0);
+      return 1;
+    case KWTM_BuildGameScreen:
+      BuildGameScreen();
       return 1;
     case KWTM_RestoreWindows:
     case KWTM_OpenTool:
@@ -382,6 +388,7 @@ void NRXCMainWindow::SetUiWaitEvent(tqCEvent* event) {
 }
 
 void NRXCMainWindow::PrepareNewGameScreen() {
+  StopBgm();
   PostMessageA(window, KWTM_Idle, 0, 0);
   // Before the map window's start, which releases the waiting game-progress thread: the panel reads the new game
   // while that thread still waits.

@@ -19,6 +19,7 @@ class KWTCGameData;
 class KWTCPopupMenu;
 class KWTCToolWindow;
 class KWTCMapWindow;
+class KWTCMainWindowTitleSound;
 class KWTCInfoPanelWindow;
 class tqCEvent;
 struct KWTCFillTroopRequest;
@@ -70,6 +71,16 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
 
   // Shows the window over the work area and starts the loaded map game.
   void StartMapGame();
+  // The way into a game (main_window_title.cpp). The opening window sets the sound up and plays the opening;
+  // then the game screen is built once and the title loop starts what the title screen returns, coming back
+  // to the title when that is cancelled.
+  void ShowOpening();
+  void BuildGameScreen();
+  void RunTitleLoop(bool flag);
+  // Starts campaign 1 or 2 through its pre-game dialogs; false when it failed or was cancelled.
+  bool StartNewCampaign(int campaignId);
+  tqCWindow* GetOpeningWindow() const { return openingWindow_; }
+  bool IsInTitle() const { return inTitle_; }
   // Quits, asking whether to save while a game runs; retries by KWTM_Quit until the game-progress
   // thread has ended, so the user-interface thread never blocks on it.
   void Quit();
@@ -286,6 +297,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void SetBgmVolume(int volume);
   void SetSeVolume(int volume);
   void CloseMciDevice();
+  // Stops and removes the background-music slot of the sound list.
+  void RemoveBackgroundSound();
   bool HasMusicPlayer() const { return musicPlayer_ != nullptr; }
   bool HasSoundList() const { return soundList_ != nullptr; }
   const std::string& GetCurrentMusicFile() const { return currentMusicFile_; }
@@ -324,6 +337,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   virtual void ShowHistoryDialog();
   // The results report of the finished game, modal while the window is shown.
   virtual void RunResultsReport();
+  // The title screen, modal: its choice and whether the loaded game is a campaign-stage save.
+  virtual int RunTitleScreen(int flag, bool& campaignStageSave);
   // Makes a floating window with the main window as its parent (null while that window is not built).
   // The windows by kind are made in main_window_children.cpp.
   virtual tqCWindow* CreateChildWindow(KWTCChildWindow kind);
@@ -419,6 +434,14 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   tqCEvent* uiWaitEvent_ = nullptr;    // guarded by eventLock_
   tqCEvent* mapReadyEvent_ = nullptr;  // guarded by eventLock_
   bool inTitle_ = false;
+  // While the opening runs.
+  tqCWindow* openingWindow_ = nullptr;
+  KWTCMainWindowTitleSound& TitleSound();
+  void DestroyOpeningWindow();
+  std::unique_ptr<KWTCMainWindowTitleSound> titleSound_;
+  // False once the object has gone: a close request during the title loop's modal screens destroys the window
+  // under them, and the loop must not go on with it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   // Read by the posting helpers on any thread.
   std::array<std::atomic<HWND>, static_cast<std::size_t>(KWTCChildWindow::kCount)> children_{};
   std::vector<WeaponInfoEntry> weaponInfos_;

@@ -230,6 +230,13 @@ void NRXCMainWindow::PlaySound(int slot) {
 
 void NRXCMainWindow::PlayChime() { PlaySound(kChimeSlot); }
 
+void NRXCMainWindow::RemoveBackgroundSound() {
+  std::lock_guard<std::recursive_mutex> hold(soundLock_);
+  if (soundList_ == nullptr) return;
+  soundList_->Play(kMusicSlot, 0);
+  soundList_->Remove(kMusicSlot);
+}
+
 void NRXCMainWindow::StopSound(int slot) {
   std::lock_guard<std::recursive_mutex> hold(soundLock_);
   if (musicPlayer_ != nullptr) {

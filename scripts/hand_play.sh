@@ -125,16 +125,22 @@ try_attack() {
   target_x=$(hex_x "$1" "$2") target_y=$(hex_y "$1" "$2")
   snap before-attack
   click "$target_x" "$target_y" 1.5
-  keep attack-choice
-  choice=$last
-  changed "$work/before-attack.png" "$last" $((target_x + 16)) "$target_y" 300 50 ||
-    fail "戦闘 and a click on the enemy at ($1, $2) offered no troop to attack (no enemy in reach?)"
-  click $((target_x + 140)) $((target_y + 28)) 2.5
-  # The arms of both sides are shown in the attack panels; はい makes the attack.
-  keep attack-arms
-  changed "$choice" "$last" $((target_x + 16)) "$target_y" 300 50 ||
-    fail "choosing the troop to attack did not close the choice"
-  changed "$choice" "$last" 600 600 410 50 || fail "choosing the troop to attack opened no attack panels"
+  snap after-target
+  if changed "$work/before-attack.png" "$last" 600 600 410 50; then
+    # A lone troop on the hex is attacked without a choice: the attack panels are open already.
+    keep attack-arms
+  else
+    keep attack-choice
+    choice=$last
+    changed "$work/before-attack.png" "$last" $((target_x + 16)) "$target_y" 300 50 ||
+      fail "戦闘 and a click on the enemy at ($1, $2) offered no troop to attack (no enemy in reach?)"
+    click $((target_x + 140)) $((target_y + 28)) 2.5
+    # The arms of both sides are shown in the attack panels; はい makes the attack.
+    keep attack-arms
+    changed "$choice" "$last" $((target_x + 16)) "$target_y" 300 50 ||
+      fail "choosing the troop to attack did not close the choice"
+    changed "$choice" "$last" 600 600 410 50 || fail "choosing the troop to attack opened no attack panels"
+  fi
   local panels=$last
   click 855 628 1
   # With FightOnReal (the default) the battle film plays in its window over the middle of the desktop until
@@ -146,27 +152,33 @@ try_attack() {
   attacked=1
 }
 # film_shots: the battle film's window (880 × 560, centred on the desktop) at its start, in its middle and at
-# its last frame on screen, when a film plays. The film is on screen while its name labels (the window's top
-# left) look as at its start.
+# its last frame on screen, when a film plays. The screen is taken every fifth of a second until the order has
+# ended; the last picture whose film area still differs from the screen after the film is its end.
 readonly film_x=$(((desk_w - 880) / 2)) film_y=$(((desk_h - 560) / 2))
 film_shots() {
   snap film-or-panel
   changed "$panels" "$last" "$film_x" "$film_y" 880 560 || return 0
   keep battle-film-start
-  local start=$last i
   sleep 2.5
   keep battle-film-middle
-  rm -f "$work/film-last.png"
-  for i in $(seq 120); do
-    snap film-playing
-    changed "$start" "$last" $((film_x + 20)) $((film_y + 10)) 300 50 && break
-    cp "$last" "$work/film-last.png"
+  local i n=0
+  for i in $(seq 150); do
+    n=$i
+    xwd -root -silent >"$work/film-$i.xwd"
+    snap order-running
+    phase_face "$last" || break
     sleep 0.2
   done
-  if [ -f "$work/film-last.png" ]; then
-    step=$((step + 1))
-    cp "$work/film-last.png" "$(printf '%s/%02d-battle-film-end.png' "$out" "$step")"
-  fi
+  local after=$last
+  for ((i = n; i >= 1; i--)); do
+    ffmpeg -loglevel error -y -i "$work/film-$i.xwd" "$work/film-frame.png"
+    if changed "$after" "$work/film-frame.png" "$film_x" "$film_y" 880 560; then
+      step=$((step + 1))
+      cp "$work/film-frame.png" "$(printf '%s/%02d-battle-film-end.png' "$out" "$step")"
+      break
+    fi
+  done
+  rm -f "$work"/film-*.xwd
 }
 # The reports a turn opens before camp 0's action phase, over the middle of the main window's client area,
 # each closed with its 決定 as a player would: the income report (224 × 168, its face the top of income.bmp)

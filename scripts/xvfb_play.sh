@@ -55,7 +55,10 @@ readonly view_h=$((desk_h - 2 * border - caption - menu_bar - scroll_bar))
 readonly phase_x=$((map_x + 83)) phase_y=$((map_y + 176))
 readonly yes_x=$((desk_w / 2 - 45)) yes_y=$((desk_h / 2 + 20))
 
-start_game() {  # start_game [MAP]: the X server, then the game on the map (skirmish.map by default) in it
+start_game() {  # start_game [MAP]: the X server, then the game on the map (skirmish.map by default) in it;
+  # MAP "-" starts the game without a map: the opening, then the title screen
+  local started="^  map: " map_option=(--map "${1:-skirmish.map}")
+  if [ "${1:-}" = "-" ]; then started="game object started" map_option=(); fi
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
   # A new server now and then refuses its first program although it answered the probe; the game then
   # says "x11 not available" and is tried again on a new server.
@@ -67,14 +70,14 @@ start_game() {  # start_game [MAP]: the X server, then the game on the map (skir
     [ -s "$work/display" ] || { echo "$name: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$(cat "$work/display")"
     for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-    "$work/game/halvoran" --data "$work/game" --map "${1:-skirmish.map}" >"$work/game.log" 2>&1 &
+    "$work/game/halvoran" --data "$work/game" "${map_option[@]}" >"$work/game.log" 2>&1 &
     game_pid=$!
     for _ in $(seq 600); do
-      grep -q "^  map: \|x11 not available" "$work/game.log" && break
+      grep -q "$started\|x11 not available" "$work/game.log" && break
       kill -0 "$game_pid" 2>/dev/null || break
       sleep 0.05
     done
-    grep -q "^  map: " "$work/game.log" && break
+    grep -q "$started" "$work/game.log" && break
     stop_game
     game_pid=
     kill "$xvfb_pid" 2>/dev/null || true
@@ -82,7 +85,7 @@ start_game() {  # start_game [MAP]: the X server, then the game on the map (skir
     xvfb_pid=
     grep -q "x11 not available" "$work/game.log" || break
   done
-  grep -q "^  map: " "$work/game.log" || { echo "$name: the game did not start"; cat "$work/game.log"; exit 1; }
+  grep -q "$started" "$work/game.log" || { echo "$name: the game did not start"; cat "$work/game.log"; exit 1; }
 }
 
 shot() {  # shot FILE.png: the whole screen as the X server has it

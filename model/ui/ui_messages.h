@@ -34,6 +34,8 @@ constexpr UINT KWTM_ShowFillTroop = WM_USER + 138;  // 1162
 constexpr UINT KWTM_GameEnd = WM_USER + 144;  // 1168
 // Stop the map game once the game-progress thread has ended.
 constexpr UINT KWTM_StopSession = WM_USER + 145;  // 1169
+// The opening is over: the main window builds the game screen and starts the title loop.
+constexpr UINT KWTM_BuildGameScreen = WM_USER + 146;  // 1170
 // wParam battle parameter block, lParam sound flag: play a battle scene for the game-progress thread.
 constexpr UINT KWTM_StartRealFight = WM_USER + 159;  // 1183
 // The pre-game dialogs were cancelled: stop the map game and close its windows.

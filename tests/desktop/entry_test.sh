@@ -43,10 +43,11 @@ for attempt in 1 2 3 4 5; do
   for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
   # The X drivers that SDL loads and unloads leave blocks behind at exit that no suppression can name, so
   # leaks are looked for in the headless run above.
-  # The game stays in its window until the user quits; once it shows the map, a second copy must end
+  # The game stays in its window until the user quits; once it shows the named map (without one it would
+  # show the title), a second copy must end
   # at once with status 1, saying so (the first holds the single-instance lock and is asked to come
   # forward), then the first is ended.
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" --data "$work/game" >"$work/display.log" 2>&1 &
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" --data "$work/game" --map skirmish.map >"$work/display.log" 2>&1 &
   game_pid=$!
   for _ in $(seq 1200); do
     grep -q "^  map: \|x11 not available" "$work/display.log" && break

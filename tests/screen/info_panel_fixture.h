@@ -70,6 +70,10 @@ class RecordingMainWindow : public NRXCMainWindow {
   }
   void SetMapWindow(HWND map) { mapWindow_ = map; }
   std::vector<std::pair<UINT, WPARAM>> posted;
+
+ protected:
+  // The end of a game leads to the title, which these tests leave closed.
+  int RunTitleScreen(int /*flag*/, bool& /*campaignStageSave*/) override { return -1; }
 };
 
 class RecordingMapWindow : public tqCWindow {

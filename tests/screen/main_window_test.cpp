@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "flow/title_dialog.h"
 #include "lib/event.h"
 #include "lib/file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
+#include "model/ui/pre_game_hook.h"
 #include "model/ui/ui_messages.h"
 #include "platform/crt_rand.h"
 #include "platform/host_path.h"
@@ -21,6 +24,7 @@
 #include "platform/message_queue.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
+#include "screen/main_window_menu.h"
 #include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "support/test_support.h"
@@ -33,6 +37,10 @@ using testing_support::BundledProgramFolder;
 struct Seen {
   int quits = 0;
   int reports = 0;
+  int saveQuestions = 0;
+  // The title screens shown, by their start flag, and the choices made there one after the other (then quit).
+  std::vector<int> titles;
+  std::vector<int> titleChoices;
   bool destroyed = false;
   // When gated, the game-progress thread stops at the start of its first turn until a quit has been
   // re-posted, so that the quit surely finds the thread running.
@@ -57,7 +65,10 @@ class ObservedMainWindow : public NRXCMainWindow {
     }
     return NRXCMainWindow::OnMessage(message);
   }
-  int ConfirmSaveGame() override { return saveAnswer_; }
+  int ConfirmSaveGame() override {
+    ++seen_->saveQuestions;
+    return saveAnswer_;
+  }
   void OnTurnBegun() override {
     if (!seen_->gated) return;
     SetEvent(seen_->entered);
@@ -69,6 +80,12 @@ class ObservedMainWindow : public NRXCMainWindow {
   void RunResultsReport() override {
     ++seen_->reports;
     PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+  // The title screen: the user quits from it.
+  int RunTitleScreen(int flag, bool& /*campaignStageSave*/) override {
+    seen_->titles.push_back(flag);
+    const std::size_t made = seen_->titles.size() - 1;
+    return made < seen_->titleChoices.size() ? seen_->titleChoices[made] : KWTCTitleDialog::kChoiceQuit;
   }
 
  private:
@@ -274,6 +291,57 @@ TEST(MainWindow, TheCaptionNamesTheMapWithoutTrailingSpacesAndTheSavePath) {
   fixture.main->UpdateCaption();
   GetWindowTextA(window, text, sizeof text);
   EXPECT_STREQ(text, "Halvoran");
+}
+
+TEST(MainWindow, BackToTheTitleAsksWhetherToSaveAndReturnsToTheTitleOnlyWhenAllowed) {
+  for (const int answer : {0, 1}) {
+    SCOPED_TRACE(answer);
+    MainWindowFixture fixture(answer);
+    fixture.LoadSkirmish(50);
+    // A map game waits for the user's orders, so it can be left.
+    fixture.game->mapGameRunning = 1;
+    fixture.game->waitingForUser = 1;
+    ASSERT_TRUE(fixture.game->CanInterruptGame());
+    PostMessageA(fixture.main->GetMainWindow(), WM_COMMAND, kCmdReturnToTitle, 0);
+    fixture.Pump();
+    EXPECT_EQ(fixture.seen.saveQuestions, 1);
+    if (answer == 0) {
+      // Cancelled: the game goes on and no title shows.
+      EXPECT_EQ(fixture.game->mapGameRunning, 1);
+      EXPECT_TRUE(fixture.seen.titles.empty());
+      continue;
+    }
+    // The game stops, its windows close and the title shows; quitting there closes the program.
+    EXPECT_EQ(fixture.seen.titles, std::vector<int>{0});
+    EXPECT_EQ(fixture.game->mapGameRunning, 0);
+    EXPECT_TRUE(fixture.seen.destroyed);
+  }
+}
+
+// The screens before a map, recorded; the briefing goes back to the title.
+class BackFromTheBriefing : public KWTCPreGameHook {
+ public:
+  void ShowMapDetails(KWTCGameData& /*game*/) override { shown.push_back("details"); }
+  int ShowOperationDetails(KWTCGameData& game, bool& /*betweenMaps*/) override {
+    shown.push_back("briefing of campaign " + std::to_string(+game.campaignId));
+    return kOperationDetailsToTitle;
+  }
+  std::vector<std::string> shown;
+};
+
+TEST(MainWindow, AnewCampaignFromTheTitleGoesThroughItsBriefingAndBackToTheTitleWhenItIsLeft) {
+  MainWindowFixture fixture;
+  BackFromTheBriefing screens;
+  fixture.game->preGameHook = &screens;
+  fixture.seen.titleChoices = {KWTCTitleDialog::kChoiceNewCampaign1};
+  PostMessageA(fixture.main->GetMainWindow(), KWTM_TitleLoop, 0, 0);
+  fixture.Pump();
+  EXPECT_EQ(screens.shown, (std::vector<std::string>{"details", "briefing of campaign 1"}));
+  EXPECT_EQ(fixture.game->progress->gameKind, kGameKindCampaign);
+  EXPECT_EQ(fixture.seen.titles, (std::vector<int>{0, 0})) << "the title again, then quit";
+  EXPECT_EQ(fixture.game->mapGameRunning, 0);
+  EXPECT_TRUE(fixture.seen.destroyed);
+  fixture.game->preGameHook = nullptr;
 }
 
 }  // namespace

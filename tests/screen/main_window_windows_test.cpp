@@ -49,6 +49,8 @@ class WindowsMainWindow : public NRXCMainWindow {
  protected:
   tqCWindow* CreateChildWindow(KWTCChildWindow kind) override { return Make(static_cast<int>(kind)); }
   tqCWindow* CreateWeaponInfoWindow(int /*weaponId*/, int slot) override { return Make(100 + slot); }
+  // The end of a game leads to the title, which these tests leave closed.
+  int RunTitleScreen(int /*flag*/, bool& /*campaignStageSave*/) override { return -1; }
 
  private:
   tqCWindow* Make(int who) {

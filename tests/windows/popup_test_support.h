@@ -50,6 +50,10 @@ class SoundMainWindow : public NRXCMainWindow {
   }
   std::atomic<int> soundPolls{0};
   std::atomic<int> playingPolls{0};
+
+ protected:
+  // The end of a game leads to the title, which these tests leave closed.
+  int RunTitleScreen(int /*flag*/, bool& /*campaignStageSave*/) override { return -1; }
 };
 
 // A pop-up whose messages the test sees on the pop-up's own thread, after the pop-up has handled them: once it

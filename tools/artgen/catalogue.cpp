@@ -24,6 +24,7 @@
 #include "tools/artgen/save_art.h"
 #include "tools/artgen/sheet.h"
 #include "tools/artgen/terrain_art.h"
+#include "tools/artgen/title_art.h"
 #include "tools/artgen/troop_info_art.h"
 #include "tools/artgen/ui_art.h"
 #include "tools/artgen/ui_buttons_art.h"
@@ -453,6 +454,9 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
   add("bmp/end.bmp", 400, 208, rgb, kMagenta, false, 400, kEndingBandHeight, MakeClosingPicture);
   add("bmp/end_camptitle.bmp", 480, 56, rgb, kMagenta, false, 480, 56, MakeTroopRollTitle);
   add("bmp/end_campt.bmp", 150, 43 * 6, rgb, kMagenta, false, 150, 43, MakeTroopRollHeaders);
+  // The title screen's background, one probe cell for its face.
+  add("bmp/title_bg01.bmp", kTitleWidth, kTitleHeight, rgb, kMagenta, false, kTitleWidth, kTitleHeight,
+      MakeTitleBackground);
   // The weapon pictures of the unit folder come last: their count follows the weapon table, so pictures after them
   // would change their probe numbers whenever a weapon is added.
   for (const WeaponPicture& weapon : weaponPictures) {
