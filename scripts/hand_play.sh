@@ -159,7 +159,7 @@ film_shots() {
   snap film-or-panel
   changed "$panels" "$last" "$film_x" "$film_y" 880 560 || return 0
   keep battle-film-start
-  sleep 2.5
+  sleep 1
   keep battle-film-middle
   local i n=0
   for i in $(seq 150); do

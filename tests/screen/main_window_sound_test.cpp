@@ -30,6 +30,9 @@ class SoundMainWindow : public NRXCMainWindow {
 
  protected:
   void FadeStepPause() override { fadeVolumes_->push_back(0); }
+  // A game played here to its end neither reports its results nor opens the title: nobody would close them.
+  void RunResultsReport() override {}
+  int RunTitleScreen(int /*flag*/, bool& /*campaignStageSave*/) override { return -1; }
 
  private:
   std::vector<int>* fadeVolumes_;
