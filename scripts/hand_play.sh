@@ -152,32 +152,38 @@ try_attack() {
   attacked=1
 }
 # film_shots: the battle film's window (880 × 560, centred on the desktop) at its start, in its middle and at
-# its last frame on screen, when a film plays. The screen is taken every fifth of a second until the order has
-# ended; the last picture whose film area still differs from the screen after the film is its end.
+# its last frame on screen, when a film plays. The screen is taken as fast as the X server gives it until the
+# film's area looks as the screen after the film; the first, middle and last of those pictures are kept.
 readonly film_x=$(((desk_w - 880) / 2)) film_y=$(((desk_h - 560) / 2))
 film_shots() {
   snap film-or-panel
   changed "$panels" "$last" "$film_x" "$film_y" 880 560 || return 0
-  keep battle-film-start
-  sleep 1
-  keep battle-film-middle
   local i n=0
-  for i in $(seq 150); do
-    n=$i
+  xdotool mousemove 140 $((desk_h - 40))
+  for i in $(seq 400); do
     xwd -root -silent >"$work/film-$i.xwd"
-    snap order-running
-    phase_face "$last" || break
-    sleep 0.2
+    n=$i
+    # Every tenth picture is looked at: the film is over when the order has ended.
+    if [ $((i % 10)) = 0 ]; then
+      ffmpeg -loglevel error -y -i "$work/film-$i.xwd" "$work/film-look.png"
+      phase_face "$work/film-look.png" || break
+    fi
+    sleep 0.05
   done
-  local after=$last
+  ffmpeg -loglevel error -y -i "$work/film-$n.xwd" "$work/film-after.png"
+  # The last picture of the film: the last whose film area differs from the screen after it.
+  local end=0
   for ((i = n; i >= 1; i--)); do
     ffmpeg -loglevel error -y -i "$work/film-$i.xwd" "$work/film-frame.png"
-    if changed "$after" "$work/film-frame.png" "$film_x" "$film_y" 880 560; then
-      step=$((step + 1))
-      cp "$work/film-frame.png" "$(printf '%s/%02d-battle-film-end.png' "$out" "$step")"
-      break
-    fi
+    if changed "$work/film-after.png" "$work/film-frame.png" "$film_x" "$film_y" 880 560; then end=$i; break; fi
   done
+  if [ "$end" -gt 0 ]; then
+    for pick in "1 start" "$(((end + 1) / 2)) middle" "$end end"; do
+      set -- $pick
+      step=$((step + 1))
+      ffmpeg -loglevel error -y -i "$work/film-$1.xwd" "$(printf '%s/%02d-battle-film-%s.png' "$out" "$step" "$2")"
+    done
+  fi
   rm -f "$work"/film-*.xwd
 }
 # The reports a turn opens before camp 0's action phase, over the middle of the main window's client area,
