@@ -10,7 +10,6 @@
 #include "model/map/terrain.h"
 #include "model/movement/hex_queue.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/weapons/producible_list.h"
 #include "model/weapons/weapon.h"

@@ -16,7 +16,6 @@
 #include "model/search/search_cells.h"
 #include "model/search/search_markers.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/weapons/producible_list.h"
 #include "model/weapons/weapon.h"

@@ -5,7 +5,6 @@
 #include "lib/image_button_kinds.h"
 #include "model/combat/fight_record.h"
 #include "model/game_data.h"
-#include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"

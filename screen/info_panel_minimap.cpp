@@ -11,7 +11,6 @@
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/pictures/game_pictures.h"
-#include "model/troops/troop.h"
 #include "platform/gdi_bitmap.h"
 #include "platform/gdi_dc.h"
 #include "platform/message_queue.h"

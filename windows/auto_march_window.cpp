@@ -12,6 +12,7 @@
 #include "lib/work_area.h"
 #include "model/game_data.h"
 #include "model/game_types.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_object.h"
 #include "platform/gdi_text.h"

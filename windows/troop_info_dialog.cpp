@@ -16,6 +16,7 @@
 #include "model/game_data.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/stored_troop.h"
+#include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"

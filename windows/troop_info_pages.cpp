@@ -18,6 +18,7 @@
 #include "model/pictures/game_pictures.h"
 #include "model/rule_switches.h"
 #include "model/troops/stored_troop.h"
+#include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 #include "platform/files.h"
 #include "platform/gdi_dc.h"

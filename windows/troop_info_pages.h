@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/troops/troop.h"
+#include "model/weapons/weapon.h"
 #include "platform/gdi_types.h"
 
 class KWTCGameData;

@@ -18,6 +18,7 @@
 #include "model/rule_switches.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop.h"
+#include "model/troops/troop_constants.h"
 #include "model/troops/troop_list.h"
 #include "model/weapons/weapon.h"
 #include "platform/controls.h"

@@ -11,6 +11,7 @@
 
 #include "model/game_date.h"
 #include "model/troops/stored_troop.h"
+#include "model/troops/troop_tables.h"
 #include "model/weapons/producible_list.h"
 #include "platform/win_types.h"
 

@@ -3,7 +3,6 @@
 #include "model/map/hex_geometry.h"
 #include "model/map/stacking_layers.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "lib/error.h"
 #include "lib/file.h"
 #include "model/game_data.h"
+#include "model/troops/troop.h"
 #include "model/weapons/product_type.h"
 #include "platform/files.h"
 

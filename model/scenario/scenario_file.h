@@ -10,9 +10,10 @@
 #include "model/map/map_header.h"
 #include "model/map/map_text.h"
 #include "model/scenario/scenario_records.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_tables.h"
 
 class KWTCGameData;
+struct KWTCTroop;
 
 // A map file larger than this is no map (the largest real one is well below 1 MB).
 constexpr std::int64_t kScenarioFileSizeLimit = 16 * 1024 * 1024;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/troops/troop.h"
+
 std::string KWTCStoredTroop::GetName() const { return std::string(name, strnlen(name, sizeof name)); }
 
 void KWTCStoredTroop::FromTroop(const KWTCTroop& troop, int slotValue) {

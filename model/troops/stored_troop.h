@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "model/troops/troop.h"
+#include "model/troops/troop_constants.h"
+#include "model/weapons/weapon.h"
+
+class KWTCGameData;
+struct KWTCTroop;
 
 // A campaign keeps at most 750 stored troops.
 constexpr int kStoredTroopSlotCount = 750;

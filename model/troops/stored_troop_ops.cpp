@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "model/troops/stored_troop.h"
+#include "model/troops/troop.h"
 
 int KWTCStoredTroop::CountUnits() const {
   int live = 0;

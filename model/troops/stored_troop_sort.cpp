@@ -6,7 +6,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_constants.h"
 #include "model/troops/troop_list.h"
 #include "model/weapons/sort_id_list.h"
 #include "model/weapons/weapon.h"

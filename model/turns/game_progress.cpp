@@ -11,6 +11,7 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
+#include "model/troops/troop.h"
 
 namespace {
 

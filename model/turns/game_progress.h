@@ -10,7 +10,7 @@
 #include "model/game_date.h"
 #include "model/lists/weather_table.h"
 #include "model/name_tables.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_tables.h"
 
 class KWTCGameData;
 struct KWTCMapHeader;

@@ -21,6 +21,7 @@
 #include "model/pictures/game_pictures.h"
 #include "model/rule_switches.h"
 #include "model/support/small_game.h"
+#include "model/troops/troop.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/bmp_file.h"
 #include "platform/gdi_bitmap.h"

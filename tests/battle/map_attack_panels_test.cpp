@@ -16,6 +16,7 @@
 #include "battle/sel_attack_arms_panel.h"
 #include "model/commands/command_codes.h"
 #include "model/game_data.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"

@@ -12,6 +12,7 @@
 #include "menu_test_window.h"
 #include "model/map/terrain.h"
 #include "model/support/small_game.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "platform/dialog.h"

@@ -10,6 +10,7 @@
 #include "model/map/building.h"
 #include "model/name_tables.h"
 #include "model/rule_switches.h"
+#include "model/troops/troop.h"
 #include "screen/info_panel_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
 #include "model/support/scenes.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"

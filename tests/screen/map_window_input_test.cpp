@@ -13,6 +13,7 @@
 #include "model/game_data.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"

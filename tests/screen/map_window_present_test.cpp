@@ -8,7 +8,6 @@
 
 #include "lib/dc.h"
 #include "map_window_fixture.h"
-#include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/gdi_dc.h"

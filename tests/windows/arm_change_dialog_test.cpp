@@ -12,6 +12,7 @@
 
 #include "lib/control_button.h"
 #include "model/campaign/campaign_data.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/message_box.h"
 #include "tests/platform/stored_screenshot.h"

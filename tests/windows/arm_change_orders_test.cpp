@@ -8,6 +8,7 @@
 #include "model/commands/command_codes.h"
 #include "model/game_data.h"
 #include "model/rule_switches.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"

@@ -9,6 +9,7 @@
 
 #include "lib/file.h"
 #include "model/game_data.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/troops/troop.h"
 #include "tests/windows/popup_test_support.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/commands/command_codes.h"
 #include "model/game_data.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/dialog.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lib/event.h"
+#include "model/troops/troop.h"
 #include "model/turns/turn_phases.h"
 #include "model/ui/ui_messages.h"
 #include "platform/backend/headless/headless_display.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_stats.h"
 #include "tests/platform/stored_screenshot.h"

@@ -14,6 +14,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/rule_switches.h"
 #include "model/troops/stored_troop.h"
+#include "model/troops/troop.h"
 #include "platform/message_box.h"
 #include "tests/platform/stored_screenshot.h"
 #include "tests/windows/troop_sheet_test_support.h"

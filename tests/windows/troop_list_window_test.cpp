@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/combo_box.h"
 #include "platform/controls.h"

@@ -12,7 +12,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_constants.h"
 #include "platform/dialog.h"
 #include "platform/list_box.h"
 #include "platform/message_box.h"

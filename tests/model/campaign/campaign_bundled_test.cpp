@@ -12,6 +12,7 @@
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/scenario/map_list.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/pre_game_hook.h"
 #include "platform/message_box.h"

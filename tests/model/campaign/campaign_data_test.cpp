@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "model/game_data.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 

@@ -18,6 +18,7 @@
 #include "model/support/scenes.h"
 #include "model/support/small_game.h"
 #include "model/support/test_screen_port.h"
+#include "model/troops/troop.h"
 
 namespace {
 

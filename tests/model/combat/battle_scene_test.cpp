@@ -10,6 +10,7 @@
 #include "model/combat/fight_record.h"
 #include "model/support/rifle_field.h"
 #include "model/support/test_screen_port.h"
+#include "model/troops/troop.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
 #include "platform/threads.h"

@@ -11,6 +11,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
 #include "model/search/search_rule_tests.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 

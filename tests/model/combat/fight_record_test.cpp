@@ -12,6 +12,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 

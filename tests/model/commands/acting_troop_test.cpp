@@ -8,6 +8,7 @@
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "tests/model/support/scenes.h"

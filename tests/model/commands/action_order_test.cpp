@@ -11,6 +11,7 @@
 #include "model/country.h"
 #include "model/movement/cell_passage.h"
 #include "model/support/test_screen_port.h"
+#include "model/troops/troop.h"
 #include "model/ui/screen_port.h"
 
 namespace command_test {

@@ -10,6 +10,7 @@
 #include "model/country.h"
 #include "model/map/building.h"
 #include "model/support/test_screen_port.h"
+#include "model/troops/troop.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
 

@@ -15,6 +15,7 @@
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 

@@ -12,6 +12,7 @@
 #include "model/search/search_markers.h"
 #include "model/search/search_troops.h"
 #include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 

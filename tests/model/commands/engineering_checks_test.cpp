@@ -9,6 +9,7 @@
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 

@@ -8,6 +8,7 @@
 #include "model/commands/troop_action.h"
 #include "model/commands/work_game.h"
 #include "model/map/building.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 
 namespace command_test {

@@ -10,6 +10,7 @@
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
 #include "model/troops/placement.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 

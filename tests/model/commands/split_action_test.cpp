@@ -8,6 +8,7 @@
 #include "model/commands/work_game.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
+#include "model/troops/troop.h"
 #include "platform/crt_rand.h"
 
 namespace command_test {

@@ -11,6 +11,7 @@
 #include "model/commands/command_rule_tests.h"
 #include "model/map/building.h"
 #include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 

@@ -9,6 +9,7 @@
 #include "model/map/stacking_layers.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
 #include "model/weapons/arms.h"
 #include "tests/model/support/scenes.h"
 

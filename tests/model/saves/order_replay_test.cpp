@@ -9,6 +9,7 @@
 #include "model/commands/command_codes.h"
 #include "model/sight/sight_map.h"
 #include "model/support/rifle_field.h"
+#include "model/troops/troop.h"
 
 namespace {
 

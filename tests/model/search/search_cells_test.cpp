@@ -9,7 +9,7 @@
 #include "model/movement/move_range.h"
 #include "model/search/search_rule_tests.h"
 #include "model/search/search_troops.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_constants.h"
 #include "model/weapons/arms.h"
 #include "model/weapons/weapon.h"
 #include "tests/model/support/search_support.h"

@@ -4,6 +4,7 @@
 
 #include "model/game_types.h"
 #include "model/map/hex_geometry.h"
+#include "model/troops/troop.h"
 #include "model/weapons/arms.h"
 #include "tests/model/support/scenes.h"
 

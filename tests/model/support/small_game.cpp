@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/sight/sight_map.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
 

@@ -11,12 +11,12 @@
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
-#include "model/troops/troop.h"
 #include "model/weapons/arms.h"
 #include "model/weapons/weapon.h"
 #include "support/test_support.h"
 
 class KWTCSightMap;
+struct KWTCTroop;
 
 namespace small_game {
 

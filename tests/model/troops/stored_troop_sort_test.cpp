@@ -11,7 +11,7 @@
 #include "model/game_data.h"
 #include "model/support/small_game.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_constants.h"
 #include "model/troops/troop_list.h"
 
 using small_game::SmallGame;

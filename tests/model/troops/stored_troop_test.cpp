@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "model/troops/troop.h"
+
 namespace {
 
 KWTCTroop MakeFullTroop() {

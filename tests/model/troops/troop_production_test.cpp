@@ -15,6 +15,7 @@
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/troops/stored_troop.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/ui/screen_port.h"

@@ -4,6 +4,7 @@
 
 #include "model/map/building.h"
 #include "model/support/rifle_field.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/turns/victory.h"
 

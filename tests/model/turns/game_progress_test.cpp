@@ -10,6 +10,7 @@
 
 #include "lib/error.h"
 #include "model/game_data.h"
+#include "model/troops/troop.h"
 #include "tests/model/support/small_game.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "model/map/map_text.h"
 #include "model/support/rifle_field.h"
 #include "model/support/test_screen_port.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/turns/turn_stats.h"
 #include "model/turns/victory.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/rule_switches.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/troops/troop.h"
 #include "tests/model/support/scenes.h"
 
 TEST(TurnStats, RecordHoldsTheActiveCampsOnly) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/map/map_text.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_stats.h"
 #include "tests/model/support/scenes.h"
