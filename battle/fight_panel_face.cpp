@@ -8,6 +8,7 @@
 
 #include "lib/dialog_placement.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "lib/window.h"
 #include "lib/work_area.h"
 #include "model/combat/fight_record.h"

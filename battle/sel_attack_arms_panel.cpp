@@ -7,6 +7,7 @@
 
 #include "lib/control.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "model/combat/fight_record.h"
 #include "model/country.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bench/bench_folder.h"
+#include "lib/bitmap.h"
 #include "model/game_data.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "lib/control.h"
+#include "lib/font.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
 #include "model/game_types.h"

@@ -5,6 +5,7 @@
 
 #include "lib/control.h"
 #include "lib/dialog_placement.h"
+#include "lib/font.h"
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "platform/controls.h"

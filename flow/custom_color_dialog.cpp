@@ -8,6 +8,7 @@
 #include "lib/dc.h"
 #include "lib/error.h"
 #include "lib/file.h"
+#include "lib/font.h"
 #include "lib/recolor.h"
 #include "lib/work_area.h"
 #include "model/data_path.h"

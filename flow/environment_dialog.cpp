@@ -11,6 +11,7 @@
 #include "flow/custom_color_dialog.h"
 #include "lib/edit.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/data_path.h"

@@ -9,6 +9,7 @@
 #include "lib/dc.h"
 #include "lib/dialog_placement.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/wrapped_text_line.h"
 #include "model/campaign/campaign_data.h"

@@ -10,8 +10,9 @@
 #include "lib/bitmap.h"
 #include "lib/dialog_kinds.h"
 #include "model/country.h"
-#include "model/game_data.h"
 
+class KWTCGameData;
+struct KWTCGameDate;
 class KWTCImageButton;
 
 class KWTCMapSetupDialog : public tqCModalDialog {

@@ -8,6 +8,7 @@
 
 #include "flow/pre_game_support.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/scroll_bars.h"
 #include "lib/work_area.h"

@@ -14,6 +14,7 @@
 #include "lib/dc.h"
 #include "lib/display_read_scope.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"

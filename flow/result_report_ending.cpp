@@ -9,6 +9,7 @@
 #include "lib/dc.h"
 #include "lib/display_read_scope.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
 #include "model/game_data.h"

@@ -6,6 +6,7 @@
 
 #include "lib/dc.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/game_date.h"

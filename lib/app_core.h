@@ -4,18 +4,13 @@
 
 #include <string>
 
+#include "lib/object.h"
 #include "platform/gdi_palette.h"
 #include "platform/menu.h"
 #include "platform/window_types.h"
 
 class tqCDialog;
 class tqCWindow;
-
-// Base of the one object the application owns (the game object): deleted through this destructor.
-class tqCObject {
- public:
-  virtual ~tqCObject() = default;
-};
 
 // The holder of one palette handle, deleted with it.
 class tqCPalette {

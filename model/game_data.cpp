@@ -4,8 +4,10 @@
 #include <atomic>
 
 #include "lib/app_core.h"
+#include "lib/bitmap.h"
 #include "lib/error.h"
 #include "lib/file.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "model/campaign/campaign_data.h"
 #include "model/combat/combat_values.h"
@@ -147,6 +149,7 @@ void PlayBgm(int musicId, std::string& path) {
 KWTCGameData::KWTCGameData()
     : armsIdMap(kArmsIdMapSize),
       weaponIdMap(kWeaponIdLimit),
+      fonts(std::make_unique<tqCFont[]>(kGameFontCount)),
       cells(std::make_unique<KWTCMapCell[]>(kMapCellLimit)),
       occupancy(std::make_unique<KWTCCellOccupancy[]>(kMapCellLimit)),
       cellMarks(std::make_unique<std::uint16_t[]>(kMapCellLimit)),

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/app_core.h"
-#include "lib/bitmap.h"
-#include "lib/font.h"
+#include "lib/object.h"
 #include "model/campaign/campaign_id_ref.h"
 #include "model/combat/battle_request.h"
 #include "model/combat/fight_record.h"
@@ -31,7 +29,7 @@
 #include "model/turns/turn_phases.h"
 #include "model/turns/victory.h"
 #include "model/weapons/producible_list.h"
-#include "platform/window_types.h"
+#include "platform/win_types.h"
 
 class KWTCCampaignData;
 class KWTCCampaignFile;
@@ -41,8 +39,10 @@ class KWTCMapBitMask;
 class KWTCPreGameHook;
 class KWTCSightMap;
 class KWTCWeapon;
+class tqCBitmap;
 class tqCEvent;
 class tqCFile;
+class tqCFont;
 struct KWTCArms;
 struct KWTCBuilding;
 struct KWTCCampaignListEntry;
@@ -245,8 +245,9 @@ class KWTCGameData : public KWTCGameDataBase {
 
   // ---- Fonts and pictures (model/pictures/) ----
 
-  // The ten fonts of every window, "ＭＳ ゴシック" in the sizes of kGameFontSizes; made by Init.
-  tqCFont fonts[kGameFontCount];
+  // The ten fonts of every window, "ＭＳ ゴシック" in the sizes of kGameFontSizes (kGameFontCount of them,
+  // empty until Init makes them).
+  std::unique_ptr<tqCFont[]> fonts;
 
   // The twenty bitmaps in the order of KWTCGameBitmap; empty until Init loads them.
   std::unique_ptr<tqCBitmap> bitmaps[kGameBitmapCount];

@@ -10,8 +10,6 @@
 
 using COLORREF = DWORD;
 
-struct HDC__;
-using HDC = HDC__*;
 struct HBITMAP__;
 using HBITMAP = HBITMAP__*;
 struct HPEN__;

@@ -23,9 +23,24 @@ constexpr BOOL FALSE = 0;
 using HANDLE = void*;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 
+// Pointer-wide integers. Window longs are pointer-wide on this layer (see GetWindowLongA), so the
+// procedure and user-data slots hold whole pointers.
+using LONG_PTR = std::intptr_t;
+using ULONG_PTR = std::uintptr_t;
+using UINT_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
+using DWORD_PTR = std::uintptr_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
 // A window; the window manager defines the structure.
 struct HWND__;
 using HWND = HWND__*;
+
+// A device context; the drawing layer defines the structure.
+struct HDC__;
+using HDC = HDC__*;
 
 // The program's module; there is one, the executable.
 struct HINSTANCE__;

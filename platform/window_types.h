@@ -5,16 +5,6 @@
 
 #include "platform/win_types.h"
 
-// Pointer-wide integers. Window longs are pointer-wide on this layer (see GetWindowLongA), so the
-// procedure and user-data slots hold whole pointers.
-using LONG_PTR = std::intptr_t;
-using ULONG_PTR = std::uintptr_t;
-using UINT_PTR = std::uintptr_t;
-using INT_PTR = std::intptr_t;
-using DWORD_PTR = std::uintptr_t;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
 using ATOM = WORD;
 
 // Opaque handles of the drawing and resource layers; the window manager only stores them.

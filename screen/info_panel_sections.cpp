@@ -3,6 +3,7 @@
 
 #include "lib/display_read_scope.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/game_types.h"

@@ -1,6 +1,5 @@
 // The main window's side of the information panel: making it, its size, the selected troop and the posting
 // helpers through which the game model and the other windows update it.
-#include "model/game_data.h"
 #include "platform/message_queue.h"
 #include "screen/info_panel.h"
 #include "screen/main_window.h"

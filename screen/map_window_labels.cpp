@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/display_read_scope.h"
+#include "lib/font.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/map/building.h"

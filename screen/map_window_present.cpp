@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lib/error.h"
+#include "lib/font.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/map/map_bit_mask.h"

@@ -3,6 +3,7 @@
 #include "screen/map_window_quick_popup.h"
 
 #include "lib/control.h"
+#include "lib/font.h"
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "platform/controls.h"

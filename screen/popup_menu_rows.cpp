@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "lib/bitmap.h"
 #include "lib/dc.h"
+#include "lib/font.h"
 #include "model/fixed_text.h"
 #include "model/game_data.h"
 #include "model/game_types.h"

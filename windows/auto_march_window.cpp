@@ -8,6 +8,7 @@
 
 #include "lib/dc.h"
 #include "lib/display_read_scope.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"

@@ -2,6 +2,7 @@
 // participation written back when the user accepts.
 #include "windows/change_player_dialog.h"
 
+#include "lib/font.h"
 #include "lib/work_area.h"
 #include "model/country.h"
 #include "model/game_data.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "lib/display_read_scope.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "model/country.h"
 #include "model/game_data.h"

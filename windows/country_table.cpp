@@ -9,6 +9,7 @@
 
 #include "lib/dc.h"
 #include "lib/display_read_scope.h"
+#include "lib/font.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/game_types.h"

@@ -8,6 +8,7 @@
 #include "lib/dc.h"
 #include "lib/dialog_placement.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"

@@ -10,6 +10,7 @@
 #include "lib/dc.h"
 #include "lib/dialog_placement.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/scroll_bars.h"
 #include "lib/scroll_control.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lib/error.h"
+#include "lib/font.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/game_types.h"

@@ -12,6 +12,7 @@
 #include "lib/control.h"
 #include "lib/dc.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"

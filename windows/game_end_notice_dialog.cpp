@@ -2,6 +2,7 @@
 // timers and the clicks that end it.
 #include "windows/game_end_notice_dialog.h"
 
+#include "lib/font.h"
 #include "model/country.h"
 #include "model/game_data.h"
 #include "model/game_types.h"

@@ -10,6 +10,7 @@
 #include "lib/control.h"
 #include "lib/dc.h"
 #include "lib/dialog_placement.h"
+#include "lib/font.h"
 #include "lib/work_area.h"
 #include "lib/wrapped_text_line.h"
 #include "model/game_data.h"

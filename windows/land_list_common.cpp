@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "lib/font.h"
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"

@@ -9,6 +9,7 @@
 
 #include "lib/dc.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/data_path.h"

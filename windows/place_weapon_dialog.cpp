@@ -6,6 +6,7 @@
 
 #include "lib/control.h"
 #include "lib/dialog_placement.h"
+#include "lib/font.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
 #include "model/game_types.h"

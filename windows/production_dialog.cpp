@@ -9,6 +9,7 @@
 
 #include "lib/control.h"
 #include "lib/dialog_placement.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "lib/dc.h"
+#include "lib/font.h"
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"

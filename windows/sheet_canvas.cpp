@@ -2,6 +2,7 @@
 #include "windows/sheet_canvas.h"
 
 #include "lib/dc.h"
+#include "lib/font.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"
 #include "model/game_types.h"

@@ -7,6 +7,7 @@
 
 #include "lib/dc.h"
 #include "lib/error.h"
+#include "lib/font.h"
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/rule_switches.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lib/dialog_placement.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"

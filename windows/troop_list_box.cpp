@@ -7,6 +7,7 @@
 
 #include "lib/dc.h"
 #include "lib/display_read_scope.h"
+#include "lib/font.h"
 #include "lib/image_button.h"
 #include "model/game_data.h"
 #include "model/game_types.h"

@@ -3,6 +3,7 @@
 #include "windows/troop_list_option_window.h"
 
 #include "lib/control.h"
+#include "lib/font.h"
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "platform/controls.h"

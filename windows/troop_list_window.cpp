@@ -10,6 +10,7 @@
 #include "lib/control_button.h"
 #include "lib/display_read_scope.h"
 #include "lib/file.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"

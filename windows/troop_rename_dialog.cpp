@@ -10,6 +10,7 @@
 #include "lib/control.h"
 #include "lib/dialog_placement.h"
 #include "lib/edit.h"
+#include "lib/font.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"

@@ -7,6 +7,7 @@
 
 #include "lib/dc.h"
 #include "lib/dialog_placement.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/game_data.h"

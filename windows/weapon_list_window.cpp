@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lib/dc.h"
+#include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "battle/fight_panel_face.h"
+#include "lib/font.h"
 #include "lib/window.h"
 #include "model/combat/fight_record.h"
 #include "model/game_data.h"

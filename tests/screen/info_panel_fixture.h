@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lib/dc.h"
+#include "lib/font.h"
 #include "lib/image_button.h"
 #include "model/game_data.h"
 #include "model/lists/custom_colors.h"

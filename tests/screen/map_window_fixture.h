@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "lib/font.h"
 #include "lib/recolor.h"
 #include "lib/window.h"
 #include "model/game_data.h"

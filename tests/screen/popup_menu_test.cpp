@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/bitmap.h"
+#include "lib/font.h"
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
 #include "model/pictures/game_pictures.h"

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "lib/font.h"
 #include "model/game_data.h"
 #include "model/lists/custom_colors.h"
 #include "model/pictures/game_pictures.h"

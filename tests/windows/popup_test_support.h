@@ -12,6 +12,7 @@
 #include <string>
 
 #include "lib/bitmap.h"
+#include "lib/font.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/lists/custom_colors.h"

@@ -14,6 +14,7 @@
 
 #include "lib/bitmap.h"
 #include "lib/dialog.h"
+#include "lib/font.h"
 #include "lib/window.h"
 #include "model/data_path.h"
 #include "model/game_data.h"

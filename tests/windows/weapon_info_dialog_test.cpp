@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/font.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "screen/main_window_messages.h"

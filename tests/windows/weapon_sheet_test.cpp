@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/font.h"
 #include "model/weapons/product_type.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/bmp_file.h"
