@@ -40,8 +40,18 @@ TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
 # army that fills the land at once stands still, one that grows with its income keeps moving.
 ECONOMY = {'skirmish.map': (2000, 25), 'twin_rivers.map': (2000, 30), 'four_shores.map': (2000, 30),
            'great_continent.map': (2000, 30)}
-# Maps won by holding this many neutral cities nearest the middle, instead of every camp's objective.
-CENTRAL_OBJECTIVES = {'great_continent.map': 2}
+# Maps won by holding every city on the roads between these pairs of neighbouring capitals (one camp of either
+# alliance), instead of every camp's objective. The third camp holds the city at the start with a garrison of
+# OBJECTIVE_GARRISON troops; it stands OBJECTIVE_SHARE of the way along the road from that camp's capital.
+ROAD_OBJECTIVES = {'great_continent.map': [(1, 2, 2), (3, 4, 3), (5, 6, 6), (7, 0, 7)]}
+OBJECTIVE_SHARE = 0.4
+OBJECTIVE_GARRISON = 2
+# Maps whose camps hold supply towns a quarter of the way along the roads to both neighbouring capitals, where an
+# army far from its capital refuels.
+SUPPLY_TOWNS = {'great_continent.map'}
+# Starting fuel where a map's armies need more than the default 4000 to carry their upkeep: the computer produces only
+# while its fuel, spread over the turns left, covers what its troops use beyond its income.
+FUEL = {'great_continent.map': 12000}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while).
 BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 10, 'campaign_usa_1.map': {1: 10}}
@@ -282,7 +292,7 @@ DESIGNED_ARMIES = {'great_continent.map'}
 GROUND_MIX = [(5, 3, 2), (4, 4, 2), (6, 2, 2), (3, 5, 2), (4, 3, 3), (6, 3, 1), (5, 4, 1), (4, 2, 4)]
 
 
-def lay_out_army(m, k, capital, camp_data, centres, ground, count, weapons):
+def lay_out_army(m, k, capital, buildings, centres, ground, count, weapons):
     # A camp's ground army as a scenario designer sets it: a garrison in each of its towns, a front line of
     # infantry and tanks facing the nearest enemy capital with the guns behind it, and the reserve round the
     # capital. The camp's own mix decides how many of each kind it fields.
@@ -301,7 +311,7 @@ def lay_out_army(m, k, capital, camp_data, centres, ground, count, weapons):
 
     land = lambda c, r: m.is_land(c, r)
     # Garrisons: two troops in and beside each of the camp's buildings, infantry first.
-    for place in camp_data[k][1:]:
+    for place in buildings:
         if place is None:
             continue
         for q in m.spread(place, 2, land):
@@ -343,6 +353,7 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
     m.shape_land(centres, land_radius=max(5, width // 4))
     weapons = m.weapons
     camp_data = []
+    garrisons = {}  # camp: further buildings it holds and garrisons
     for k, p in enumerate(centres):
         o = k + 1
         m.place(p, CAPITAL, o, capital=1)
@@ -357,17 +368,29 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             m.place(port, PORT, o)
         camp_data.append((p, factory, air, city, port))
         # The victory objective is the city beside the capital: the capital itself shows its country's name.
-        if name not in CENTRAL_OBJECTIVES:
+        if name not in ROAD_OBJECTIVES:
             m.labels.append((CAMP_NAMES[k] + 'の要衝', city, 1))
     for k in range(neutral_cities):
         q = (m.rng.randrange(3, width - 3), m.rng.randrange(3, height - 3))
         if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL and min(distance(q, c) for c in centres) > 3:
             m.place(q, SMALL_CITY if k % 2 else BIG_CITY, 0)
             m.labels.append(('中立都市%d' % (k + 1), q, 0))
-    # Where many camps fight, the objectives are the neutral cities nearest the middle of the map.
-    neutral = sorted(range(len(m.labels)), key=lambda n: distance(m.labels[n][1], (width // 2, height // 2)))
-    for n in neutral[:CENTRAL_OBJECTIVES.get(name, 0)]:
-        m.labels[n] = (m.labels[n][0], m.labels[n][1], 1)
+    # Where many camps fight, the objectives are cities on the roads between neighbouring capitals of either
+    # alliance, each held at the start by one of the two camps.
+    for n, (a, b, holder) in enumerate(ROAD_OBJECTIVES.get(name, [])):
+        path = [q for q in m.walk(centres[a], centres[b]) if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL]
+        near = OBJECTIVE_SHARE * distance(centres[a], centres[b])
+        q = min(path, key=lambda q: abs(distance(q, centres[holder]) - near))
+        m.place(q, BIG_CITY, holder + 1)
+        garrisons.setdefault(holder, []).extend([q] * (OBJECTIVE_GARRISON // 2))
+        m.labels.append(('決戦都市%d' % (n + 1), q, 1))
+    if name in SUPPLY_TOWNS:
+        for k, p in enumerate(centres):
+            for other in (centres[(k + 1) % camps], centres[(k - 1) % camps]):
+                path = m.walk(p, other)
+                q = path[len(path) // 4]
+                if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL:
+                    m.place(q, SMALL_CITY, k + 1)
     for q in TOWNS.get(name, []):
         m.place(q, SMALL_CITY, 0)
         m.labels.append(('中立の町', q, 0))
@@ -414,7 +437,8 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         if isinstance(bombers_arrive, dict):
             bombers_arrive = bombers_arrive.get(k, max(4, turns // 5))
         if name in DESIGNED_ARMIES:
-            lay_out_army(m, k, p, camp_data, centres, ground, troop_mix[0], weapons)
+            lay_out_army(m, k, p, camp_data[k][1:] + tuple(garrisons.get(k, [])), centres, ground, troop_mix[0],
+                         weapons)
         else:
             for n, q in enumerate(m.spread(p, want_ground, lambda c, r: m.is_land(c, r))):
                 m.add_troop(k, ground[n % 3], q, weapons)
@@ -443,8 +467,8 @@ def write_source(m, title, camps, alliances, turns, extra_text):
         ptype = k % 6 if camps > 2 else k
         money, limit = ECONOMY.get(m.name, (6000, 60))
         out.append('country %d name="%s" policy=%d participation=2 alliance=%d type=%d anthem=%d troop-limit=250 '
-                   'money=%d production-limit=%d money-cap=99999 fuel=4000 fuel-cap=99999'
-                   % (k, CAMP_NAMES[k], k % 3, mask, ptype, k, money, limit))
+                   'money=%d production-limit=%d money-cap=99999 fuel=%d fuel-cap=99999'
+                   % (k, CAMP_NAMES[k], k % 3, mask, ptype, k, money, limit, FUEL.get(m.name, 4000)))
     out += ['', '[legend]']
     used = sorted(set(m.terrain))
     for t in used:
@@ -487,7 +511,7 @@ MAPS = [
     ('four_shores.map', '四つの岸辺', 72, 64, 37, 4, (22, 8, 8), [[0, 2], [1, 3]], 75, 10,
      ['内海を囲む四つの国が二つの同盟に分かれて戦う。', '港と飛行場を押さえ、海上輸送を断て。']),
     ('great_continent.map', '大陸決戦', 128, 128, 59, 8, (90, 30, 20), [[0, 2, 4, 6], [1, 3, 5, 7]], 80, 24,
-     ['八つの国が二つの陣営に分かれて大陸の覇権を争う。', '敵陣営の首都をすべて占領せよ。']),
+     ['八つの国が二つの陣営に分かれて大陸の覇権を争う。', '街道の四つの決戦都市をすべて確保せよ。']),
 ]
 
 
