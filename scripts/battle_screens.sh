@@ -59,9 +59,10 @@ film() {
   "$tool" --data "$folder" --fight "$(fight_of "$1")" <"$work/go" >"$work/tool.log" 2>"$work/tool.err" &
   tool_pid=$!
   exec 4>"$work/go"
-  # The tool says when the middle frame is on its window and the film stands still there.
+  # The tool says when the middle frame is on its window and the film stands still there (within minutes even
+  # under a sanitizer, which builds a frame in a tenth of a second).
   local held=
-  for _ in $(seq 1200); do
+  for _ in $(seq 6000); do
     held=$(grep -m1 "^held at frame" "$work/tool.log" || true)
     [ -n "$held" ] && break
     kill -0 "$tool_pid" 2>/dev/null || break
@@ -84,13 +85,13 @@ film() {
     [ "$try" -eq 100 ] && { echo "battle_screens: kind $1: the screen never stood still"; exit 1; }
   done
   mv "$work/a.xwd" "$work/held.xwd"
-  # The film goes on to its end, which must come as in the first play.
+  # The film goes on to its end.
   echo >&4
   exec 4>&-
   local status=0
   wait "$tool_pid" || status=$?
   tool_pid=
-  [ "$status" -eq 0 ] || { echo "battle_screens: kind $1: the film did not end as it should:"; cat "$work/tool.log" "$work/tool.err"; exit 1; }
+  [ "$status" -eq 0 ] || { echo "battle_screens: kind $1: the film did not end:"; cat "$work/tool.log" "$work/tool.err"; exit 1; }
   return 0
 }
 

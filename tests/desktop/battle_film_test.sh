@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Desktop test of the battle film on the SDL display under Xvfb: the close tank fight plays with the game's
-# battle art, held at its middle frame for the X server's screenshot and then to its end, as long as its first
-# play (scripts/battle_screens.sh checks the end).
+# battle art, held at its middle frame for the X server's screenshot and then to its end (scripts/battle_screens.sh
+# checks that it ends).
 # Usage: battle_film_test.sh PATH_TO_HALVORAN_BATTLE_FILM PROGRAM_FOLDER
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -10,13 +10,12 @@ KWTCFilmToolClock::KWTCFilmToolClock() : changed_(CreateEventA(nullptr, FALSE, F
 
 KWTCFilmToolClock::~KWTCFilmToolClock() { CloseHandle(changed_); }
 
-void KWTCFilmToolClock::Restart(bool fast, long holdAt) {
+void KWTCFilmToolClock::Restart(long holdAt) {
   {
     std::lock_guard<std::mutex> hold(mutex_);
-    fast_ = fast;
-    started_ = false;
-    fastTime_ = 0;
-    holding_ = !fast && holdAt >= 0;
+    jumping_ = true;
+    jumpTime_ = 0;
+    holding_ = holdAt >= 0;
     holdAt_ = holding_ ? static_cast<DWORD>(holdAt) : 0;
   }
   SetEvent(changed_);
@@ -25,6 +24,10 @@ void KWTCFilmToolClock::Restart(bool fast, long holdAt) {
 void KWTCFilmToolClock::Release() {
   {
     std::lock_guard<std::mutex> hold(mutex_);
+    if (holding_ && jumping_) {
+      jumping_ = false;
+      offset_ = timeGetTime() - jumpTime_;
+    }
     holding_ = false;
   }
   SetEvent(changed_);
@@ -35,17 +38,7 @@ DWORD KWTCFilmToolClock::Now() {
   return TimeLocked();
 }
 
-DWORD KWTCFilmToolClock::TimeLocked() {
-  if (fast_) return fastTime_;
-  const DWORD wall = timeGetTime();
-  if (!started_) {
-    started_ = true;
-    offset_ = wall;
-  }
-  // While held the start moves with the wall clock, so that the time goes on from the hold when let go.
-  if (holding_ && static_cast<std::int32_t>(wall - offset_ - holdAt_) >= 0) offset_ = wall - holdAt_;
-  return wall - offset_;
-}
+DWORD KWTCFilmToolClock::TimeLocked() const { return jumping_ ? jumpTime_ : timeGetTime() - offset_; }
 
 void KWTCFilmToolClock::WaitUntil(DWORD time) {
   for (;;) {
@@ -56,16 +49,24 @@ void KWTCFilmToolClock::WaitUntil(DWORD time) {
         woken_ = false;
         return;
       }
-      if (fast_) {
-        if (static_cast<std::int32_t>(time - fastTime_) > 0) fastTime_ = time;
-        return;
-      }
       const DWORD now = TimeLocked();
       const auto left = static_cast<std::int32_t>(time - now);
       if (left <= 0) return;
-      // Held short of the time: only a release or a wake ends the wait.
-      const bool held = holding_ && static_cast<std::int32_t>(time - holdAt_) > 0 && now == holdAt_;
-      wait = held ? INFINITE : static_cast<DWORD>(left);
+      if (jumping_) {
+        // Held short of the time: the clock goes as far as the hold, then only a release or a wake ends the wait.
+        const bool past = holding_ && static_cast<std::int32_t>(time - holdAt_) > 0;
+        if (!past) {
+          jumpTime_ = time;
+          return;
+        }
+        if (now != holdAt_) {
+          jumpTime_ = holdAt_;
+          return;
+        }
+        wait = INFINITE;
+      } else {
+        wait = static_cast<DWORD>(left);
+      }
     }
     WaitForSingleObject(changed_, wait);
   }

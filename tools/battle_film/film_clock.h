@@ -1,5 +1,6 @@
-// The clock of the battle film tool: wall time from its first reading, or time that jumps to each wait's end to
-// play a film as fast as it can be built; it stops at a chosen time until it is let go.
+// The clock of the battle film tool: time that jumps to the end of each of the draw thread's waits, so that a
+// film plays every frame in order as fast as the frames can be built, whatever else the machine does; it stops
+// at a chosen time until it is let go, and then runs on with the wall clock.
 #pragma once
 
 #include <mutex>
@@ -14,10 +15,10 @@ class KWTCFilmToolClock : public KWTCRealFightClock {
   KWTCFilmToolClock(const KWTCFilmToolClock&) = delete;
   KWTCFilmToolClock& operator=(const KWTCFilmToolClock&) = delete;
 
-  // Time starts again at 0 with the next reading; fast, it runs ahead as the draw thread waits and holds nowhere.
-  // A hold stops the clock at holdAt milliseconds until Release; a negative holdAt holds nowhere.
-  void Restart(bool fast, long holdAt);
-  // Lets a held clock run on.
+  // Time starts again at 0, jumping ahead; it stops at holdAt milliseconds until Release (a negative holdAt holds
+  // nowhere).
+  void Restart(long holdAt);
+  // Lets a held clock run on with the wall clock from the time it stopped at.
   void Release();
 
   DWORD Now() override;
@@ -25,10 +26,10 @@ class KWTCFilmToolClock : public KWTCRealFightClock {
   void Wake() override;
 
  private:
-  DWORD TimeLocked();
+  DWORD TimeLocked() const;
 
   std::mutex mutex_;
   HANDLE changed_;  // set at each change a wait must see
-  bool fast_ = false, started_ = false, holding_ = false, woken_ = false;
-  DWORD fastTime_ = 0, offset_ = 0, holdAt_ = 0;
+  bool jumping_ = true, holding_ = false, woken_ = false;
+  DWORD jumpTime_ = 0, offset_ = 0, holdAt_ = 0;
 };

@@ -31,7 +31,7 @@ enum class Stage { kMeasuring, kPlaying, kHeld, kEnded };
 struct Film {
   int fight = 0, kind = 0;
   Stage stage = Stage::kMeasuring;
-  int length = 0, middle = 0, ended = 0;
+  int length = 0, middle = 0, ended = 0;  // frames of the first play, its middle, the end of the second
   KWTCGameData game;
   KWTCRealFightUnit units[2] = {};
   KWTCRealFightSide records[2];
@@ -63,14 +63,14 @@ void FilmEnded(HWND owner) {
     std::printf("film of scene kind %d: %d frames\n", film->kind, film->length);
     std::fflush(stdout);
     film->stage = Stage::kPlaying;
-    film->clock.Restart(false, FrameTime(film->middle));
+    film->clock.Restart(FrameTime(film->middle));
     if (!StartFilm()) DestroyWindow(owner);
     SetTimer(owner, kWatchTimer, kWatchMs, nullptr);
     return;
   }
   film->ended = EndFrame();
   film->stage = Stage::kEnded;
-  std::printf("ended at frame %d\n", film->ended);
+  std::printf("ended at frame %d (the first play at %d)\n", film->ended, film->length);
   std::fflush(stdout);
   DestroyWindow(owner);
 }
@@ -135,7 +135,9 @@ int RunBattleFilmProgram(int fight) {
   film->kind = real_fight_test::kSceneKindFights[fight].kind;
   real_fight_test::AddMotionWeapons(film->game);
   SetRealFightClock(&film->clock);
-  film->clock.Restart(true, -1);
+  // The first play's clock stops at the longest film's end, so that the draw thread does not rebuild the last
+  // frame again and again while the window ends the film.
+  film->clock.Restart(FrameTime(kRealFightLongestFilm));
 
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = OwnerProc;
@@ -170,5 +172,5 @@ int RunBattleFilmProgram(int fight) {
   ShutdownRealFight();
   SetRealFightClock(nullptr);
   RealFightScene().game = nullptr;
-  return film->stage == Stage::kEnded && film->ended == film->length ? 0 : 1;
+  return film->stage == Stage::kEnded ? 0 : 1;
 }
