@@ -12,6 +12,7 @@ namespace {
 constexpr int kInfantry = 18;
 constexpr int kInfantryVariant = 7;
 constexpr int kSelfPropelledGun = 27;
+constexpr int kGroundRamEffect = 58;
 constexpr int kRows[kRealFightFigures] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 1};
 constexpr int kRowScale[3] = {100, 87, 75};
 // Source rectangles (x, y, width, height) by variant 5-13 and row.
@@ -253,6 +254,21 @@ class KWTCGroundMotionScene12 : public KWTCRealFightGroundMotion {
   void ChooseFireFrame(int i, int f) override { FireOnArrival(i, f); }
 };
 
+// Troops that an aircraft flies into: they stand at the far end, where the charging troops start, and hold their
+// fire, since the aircraft's blow and its own loss are the whole exchange; their shots end at once, so that the
+// film ends when the blow has landed.
+class KWTCGroundMotionScene12Target : public KWTCRealFightGroundMotion {
+ public:
+  using KWTCRealFightGroundMotion::KWTCRealFightGroundMotion;
+
+ protected:
+  void Place(int i, int /*f*/, int /*row*/) override { PlaceFrom(i, kFarX, kNearY, 1460, 430, 1260, 400, 340); }
+  void ChooseFireFrame(int i, int /*f*/) override {
+    Own().figures[i].shotEnded = 1;
+    if (Own().finished == 0) CheckSideFinished(scene_, side_);
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<KWTCRealFightMotion> MakeGroundMotion(KWTCRealFightScene& scene, KWTCRealFightWindow& window, int s) {
@@ -268,7 +284,12 @@ std::unique_ptr<KWTCRealFightMotion> MakeGroundMotion(KWTCRealFightScene& scene,
     case 10:
       return std::make_unique<KWTCGroundMotionScene10>(scene, window, s, variant);
     case 12:
-      return std::make_unique<KWTCGroundMotionScene12>(scene, window, s, variant);
+      // Only the troops with the ramming weapon charge; troops that an aircraft rams would otherwise charge the
+      // aircraft, all fall on arrival and leave the canvas.
+      if (scene.sides[s].effectKind == kGroundRamEffect) {
+        return std::make_unique<KWTCGroundMotionScene12>(scene, window, s, variant);
+      }
+      return std::make_unique<KWTCGroundMotionScene12Target>(scene, window, s, variant);
     case 15:
       return std::make_unique<KWTCGroundMotionScene15>(scene, window, s, variant);
     case 17:

@@ -15,6 +15,7 @@
 #include "battle/real_fight_window.h"
 #include "model/lists/real_fight_unit_table.h"
 #include "platform/bmp_file.h"
+#include "platform/crt_rand.h"
 #include "platform/gdi_bitmap.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_font.h"
@@ -193,15 +194,15 @@ void ComposeOneFrameWithEveryFigureFiring(benchmark::State& state) {
   state.counters["effect sprites"] = sprites;
 }
 
-// One frame of each scene kind's film with the game's own battle art: a fight of that kind (the argument), its
-// figures moving through the film's first six seconds, the losses of the exchange falling.
+// One frame of each scene kind's film with the game's own battle art: the golden films' fight of that kind (the
+// argument, their seed too) played frame after frame from its first frame to its end, as the draw thread builds
+// them, and set up again for the next play. The figure is the mean frame of the whole film.
 void ComposeOneFrameOfEachSceneKind(benchmark::State& state) {
   KWTCGameData game;
   real_fight_test::AddMotionWeapons(game);
   const real_fight_test::MotionFightSpec& fight = real_fight_test::kSceneKindFights[state.range(0)];
   KWTCRealFightUnit units[2] = {};
   KWTCRealFightSide records[2];
-  real_fight_test::MakeFightRecords(fight, units, records);
 
   KWTCRealFightScene& scene = RealFightScene();
   InitializeCriticalSection(&scene.lock);
@@ -212,19 +213,33 @@ void ComposeOneFrameOfEachSceneKind(benchmark::State& state) {
   KWTCRealFightWindow::RegisterClasses(nullptr);
   scene.window = new KWTCRealFightWindow;
   scene.window->Create(nullptr, nullptr, scene.font);
-  real_fight_setup::SetUpSides(scene, records);
-  LoadSceneLayout(scene, *scene.window);
-  scene.window->SetSideOrigins(scene.sides[0].sceneKind, scene.sides[1].sceneKind);
-  // Every shot of the exchange lands at once: the wrecks fall and fade while the others fly on.
-  real_fight_test::LandEveryShot(scene);
-  int frame = 0;
+  auto setUp = [&] {
+    real_fight_test::MakeFightRecords(fight, units, records);
+    platform::CrtSrand(real_fight_test::kFightSeed);
+    real_fight_setup::SetUpSides(scene, records);
+    LoadSceneLayout(scene, *scene.window);
+    scene.window->SetSideOrigins(scene.sides[0].sceneKind, scene.sides[1].sceneKind);
+  };
+  setUp();
+  const int kind = scene.sides[0].sceneKind;
+  int frame = 0, frames = 0, films = 0;
   for (auto _ : state) {
     scene.currentFrame = frame;
     BuildFrame(scene, frame);
-    frame = frame < 179 ? frame + 1 : 0;
     benchmark::ClobberMemory();
+    ++frame;
+    if ((scene.lastFrame > 0 && frame >= scene.lastFrame) || frame >= kRealFightLongestFilm) {
+      state.PauseTiming();
+      frames = frame;
+      ++films;
+      frame = 0;
+      setUp();
+      state.ResumeTiming();
+    }
   }
-  state.counters["scene kind"] = scene.sides[0].sceneKind;
+  state.counters["scene kind"] = kind;
+  state.counters["film frames"] = frames;
+  state.counters["films"] = films;
 
   scene.currentFrame = -1;
   delete scene.window;
@@ -257,6 +272,7 @@ void PlayOneSecondOfTheFilm(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ComposeOneFrameOfALaidOutScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(ComposeOneFrameOfEachSceneKind)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
+// Two seconds a kind: at least one whole film of the longest, 600 frames.
+BENCHMARK(ComposeOneFrameOfEachSceneKind)->DenseRange(0, 24)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComposeOneFrameWithEveryFigureFiring)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayOneSecondOfTheFilm)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();

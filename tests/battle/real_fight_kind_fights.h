@@ -4,6 +4,7 @@
 
 #include "battle/real_fight_scene.h"
 #include "model/game_data.h"
+#include "model/game_types.h"
 #include "model/lists/real_fight_unit_table.h"
 #include "model/weapons/weapon.h"
 #include "tests/battle/real_fight_fixture.h"
@@ -26,14 +27,20 @@ enum MotionWeapon {
   kOddLayer = 1999,  // a weapon of a layer no view shows
 };
 
+// A weapon of the fights: its layer, weapon type and machines, its battle unit's motion type and picture, and the
+// look of the picture's first arm as the game's battle data gives it (infantry picture set, muzzle and second
+// point in picture pixels).
 struct MotionWeaponSpec {
   int id, layer, type, machines, motion, picture;
+  int pictureSet, muzzleX, muzzleY, secondX, secondY;
 };
 inline constexpr MotionWeaponSpec kMotionWeapons[] = {
-    {kFighter, 1, 1, 10, 4, 1001},      {kDiveBomber, 2, 6, 10, 4, 1001},    {kBomber, 1, 8, 10, 36, 1008},
-    {kLoneAircraft, 1, 1, 1, 45, 1024}, {kTank, 3, 17, 10, 17, 1111},        {kInfantry, 3, 10, 10, 18, 1101},
-    {kFieldGun, 3, 22, 10, 19, 1112},   {kArmouredCar, 3, 20, 10, 38, 2110}, {kSmallShip, 4, 40, 1, 24, 1201},
-    {kCruiser, 4, 41, 1, 25, 1203},     {kSubmarine, 5, 45, 1, 27, 1231},    {kOddLayer, 6, 0, 10, 24, 1201},
+    {kFighter, 1, 1, 10, 4, 1001, 0, 70, 30, 52, 34},     {kDiveBomber, 2, 6, 10, 4, 1001, 0, 70, 30, 52, 34},
+    {kBomber, 1, 8, 10, 36, 1008, 0, 78, 40, 50, 52},     {kLoneAircraft, 1, 1, 1, 45, 1024, 0, 60, 30, 30, 34},
+    {kTank, 3, 17, 10, 17, 1111, 0, 86, 34, 40, 54},      {kInfantry, 3, 10, 10, 18, 1101, 1, 34, 40, 20, 44},
+    {kFieldGun, 3, 22, 10, 19, 1112, 0, 96, 36, 44, 64},  {kArmouredCar, 3, 20, 10, 38, 2110, 0, 112, 40, 52, 80},
+    {kSmallShip, 4, 40, 1, 24, 1201, 0, 150, 52, 90, 80}, {kCruiser, 4, 41, 1, 25, 1203, 0, 190, 60, 110, 100},
+    {kSubmarine, 5, 45, 1, 27, 1231, 0, 150, 60, 80, 90}, {kOddLayer, 6, 0, 10, 24, 1201, 0, 150, 52, 90, 80},
 };
 
 // One side of a fight: weapon, effect kind, units before and after.
@@ -82,6 +89,20 @@ inline constexpr MotionFightSpec kSceneKindFights[] = {
     {12, {{kSmallShip, 45, 1, 1}, {kSubmarine, 57, 1, 0}}, 1, 1},
 };
 
+// The number of the first fight of the scene kind (of the fight of kind 0 when there is none).
+inline int FightIndexOfKind(int kind) {
+  int index = 0;
+  for (const MotionFightSpec& fight : kSceneKindFights) {
+    if (fight.kind == kind) return index;
+    ++index;
+  }
+  return 0;
+}
+inline const MotionFightSpec& FightOfKind(int kind) { return kSceneKindFights[FightIndexOfKind(kind)]; }
+
+// The seed of the set-up's jitters in the golden films.
+inline constexpr unsigned kFightSeed = 37;
+
 // The weapons of the fights in the game's weapon table.
 inline void AddMotionWeapons(KWTCGameData& game) {
   for (const MotionWeaponSpec& spec : kMotionWeapons) {
@@ -105,7 +126,15 @@ inline void MakeFightRecords(const MotionFightSpec& fight, KWTCRealFightUnit* un
       if (w.id == spec.weapon) weapon = &w;
     }
     units[s] = MakeUnit(spec.weapon, weapon->motion, spec.effect, weapon->picture);
-    records[s] = MakeSide(s, spec.weapon, weapon->layer, 1 + s, spec.before, spec.after, &units[s]);
+    KWTCRealFightArmGroup& arm = units[s].armGroups[0];
+    arm.pictureSet = static_cast<std::uint8_t>(weapon->pictureSet);
+    arm.muzzleX = static_cast<std::int16_t>(weapon->muzzleX);
+    arm.muzzleY = static_cast<std::int16_t>(weapon->muzzleY);
+    arm.secondX = static_cast<std::int16_t>(weapon->secondX);
+    arm.secondY = static_cast<std::int16_t>(weapon->secondY);
+    // Ships and submarines are at sea, the others on the two sides' own ground.
+    const int terrain = weapon->layer == 4 || weapon->layer == 5 ? kTerrainSea : 1 + s;
+    records[s] = MakeSide(s, spec.weapon, weapon->layer, terrain, spec.before, spec.after, &units[s]);
     records[s].distance = fight.distance;
     records[s].order = fight.order;
     records[s].mounts = 3;

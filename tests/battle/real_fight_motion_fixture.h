@@ -57,7 +57,7 @@ class MotionFight {
   KWTCRealFightScene& Start(const MotionFightSpec& fight) {
     MakeFightRecords(fight, units, records);
     KWTCRealFightScene& scene = Scene();
-    platform::CrtSrand(37);
+    platform::CrtSrand(kFightSeed);
     scene.currentFrame = 0;
     scene.lastDrawn = -1;
     scene.clockStart = -1;

@@ -18,13 +18,6 @@ namespace {
 
 using namespace real_fight_test;
 
-const MotionFightSpec& FightOfKind(int kind) {
-  for (const MotionFightSpec& fight : kSceneKindFights) {
-    if (fight.kind == kind) return fight;
-  }
-  return kSceneKindFights[0];
-}
-
 // Jitters that neither bob the aircraft before frame 198 nor delay a shot.
 void Steady(KWTCRealFightScene& scene) {
   for (KWTCRealFightSideState& side : scene.sides) {
@@ -86,9 +79,9 @@ const PlaceCase kPlaces[] = {
     {"scene 5, waiting", 5, 0, 0, 10, 960 + 2960, 20 + 186},
     {"scene 5, coming in", 5, 1, 0, 10, 960 + 2960 - 10 * 2280 / 150, 20 + 186},
     // The aircraft that flies into its target waits 880 further out while the target is not drawn yet; the
-    // troops that charge start 1320 out.
+    // troops it flies into stand at the far end (only troops with the ramming weapon charge).
     {"scene 12, the aircraft before its target is drawn", 12, 0, 0, 0, 960 + 880, 20},
-    {"scene 12, the charging troops", 12, 1, 0, 0, 500 + 1320, 480},
+    {"scene 12, the troops an aircraft flies into", 12, 1, 0, 0, 1380, 480},
     // Troops and ships under attack stand in the near formation; ships by their size at the scene's places.
     {"scene 7, the troops' back row", 7, 1, 5, 10, 640, 390},
     {"scene 7, a ship", 25, 1, 0, 10, 600, 360},
@@ -174,7 +167,7 @@ TEST(Motions, AShotDownAircraftFallsEightFramesAfterItsDestruction) {
 
 // The figures that fall are the exchange's losses, on both sides.
 TEST(Motions, AsManyFiguresFallAsTheExchangeDestroyed) {
-  for (int kind : {3, 7, 9, 13, 15, 16, 17, 18, 20, 21, 22}) {
+  for (int kind : {3, 7, 9, 12, 13, 15, 16, 17, 18, 20, 21, 22}) {
     MotionFight fight;
     KWTCRealFightScene& scene = fight.Start(FightOfKind(kind));
     fight.Frame(0);
