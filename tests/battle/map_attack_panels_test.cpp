@@ -30,8 +30,8 @@
 #include "screen/map_window_messages.h"
 #include "tests/battle/real_fight_test_clock.h"
 #include "tests/model/support/scenes.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/support/ui_thread.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "screen/map_window.h"
 #include "screen/map_window_messages.h"
 #include "support/test_support.h"
-#include "tests/platform/ui_thread.h"
+#include "tests/support/ui_thread.h"
 
 namespace {
 
