@@ -32,12 +32,28 @@ inline bool Settle() { return platform::headless::WaitIdle(60000); }
 // test clock moves on to the next timer, so a hold or an animation of seconds takes no wall time. False
 // (with the condition still unmet) once the wall-clock bound, which only catches a hang, has passed.
 inline bool PumpUntil(const std::function<bool()>& done, int boundMs = 60000) {
+  // The condition is asked once a round and the loop ends on its first yes: it may take what it sees (the
+  // signal of an auto-reset event).
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
-  while (!done()) {
+  for (;;) {
+    if (done()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    if (platform::headless::WaitIdle(20) && !done()) platform::headless::AdvanceToNextTimer();
+    if (!platform::headless::WaitIdle(20)) continue;
+    if (done()) return true;
+    platform::headless::AdvanceToNextTimer();
   }
-  return true;
+}
+
+// Runs the calling thread's messages until the condition holds, the clock staying where it is: for what must
+// happen without time passing (a click handled, a window shown), and for a thread that clicks a modal window
+// another thread runs. False once the wall-clock bound has passed.
+inline bool WaitFor(const std::function<bool()>& done, int boundMs = 60000) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    platform::headless::WaitIdle(5);
+  }
 }
 
 // The map window's stand-in that the windows under test open over: a visible top-level window.

@@ -340,7 +340,7 @@ TEST(MergeDialog, EverythingButOkEndsItWithNoOrder) {
       {"the map game ends",
        [](DialogScreen& s) {
          s.g.Game().mapGameRunning = 0;
-         Sleep(250);
+         EXPECT_TRUE(screen_kit::PumpUntil([&] { return !s.running; }));
          Settle();
        }},
   };

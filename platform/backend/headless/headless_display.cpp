@@ -145,7 +145,19 @@ bool WaitIdle(int timeoutMs) {
     } else {
       quietRounds = 0;
     }
+    // With nothing of its own to run this thread waits as a message loop does, so that another thread waiting
+    // for idleness meanwhile counts it as idle.
+    std::shared_ptr<windows::ThreadQueue> queue;
+    if (!ranOwn) {
+      std::lock_guard lock(windows::System().lock);
+      queue = windows::CurrentQueueLocked();
+      queue->waiting++;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (queue != nullptr) {
+      std::lock_guard lock(windows::System().lock);
+      queue->waiting--;
+    }
   }
   return false;
 }
