@@ -177,13 +177,9 @@ class PanelRun {
   HWND Window() {
     return scene_.ui.Run([this] { return panel.has_value() ? panel->window : nullptr; });
   }
+  // Serves until the panel has ended, the test clock moving on to each of its timers.
   bool WaitDone(int timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!done && GetTickCount() - start < static_cast<DWORD>(timeoutMs)) {
-      FightScene::Settle();
-      Sleep(10);
-    }
-    return done;
+    return screen_kit::PumpUntil([this] { return done.load(); }, timeoutMs);
   }
 
   std::optional<Panel> panel;
