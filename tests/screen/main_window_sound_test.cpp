@@ -253,6 +253,9 @@ TEST(MainWindowSound, AQuickClickAnywhereCutsTheOpeningTuneShort) {
   for (KWTCCountry& country : fixture.game->countries) {
     if (country.participation != kCountryAbsent) country.participation = kCountryComputerPlayed;
   }
+  // A tune of ten minutes: each look of the thread moves the test clock on, and a short tune would be over
+  // before the click.
+  fixture.folder.Write("wave/START.wav", platform::MakeWaveData(1, 1000, 8, std::string(600000, '\x80')).file);
   fixture.main->InitSound();
   platform::TakeSoundEvents();
   platform::InjectClick(3, 3);  // before the tune
