@@ -268,7 +268,7 @@ TEST(MainWindowSound, AQuickClickAnywhereCutsTheOpeningTuneShort) {
     const DWORD from = GetTickCount();
     screen_kit::WaitFor([&] {
       for (const auto& event : platform::TakeSoundEvents()) {
-        if (event.action == action) name = event.name;
+        if (event.action == action && name.empty()) name = event.name;
       }
       return !name.empty() || (spanMs != 0 && GetTickCount() - from >= spanMs);
     });
