@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/clock.h"
 #include "platform/sync.h"
 #include "platform/tooltip.h"
 #include "platform/window_manager.h"
@@ -92,6 +93,12 @@ void ServeSentWhileWaiting() {
   while (!queue->sent.empty()) ServeSentLocked(lock, *queue);
 }
 
+// A jump of the test clock may bring a timer due: every thread waiting for one looks at the clock again.
+void WakeQueuesAfterJump() {
+  std::lock_guard lock(System().lock);
+  for (auto& [threadId, queue] : System().queues) queue->wake.notify_all();
+}
+
 void InstallWaitHook() {
   static std::once_flag installed;
   std::call_once(installed, [] { platform::SetWaitHook(ServeSentWhileWaiting); });
@@ -164,7 +171,7 @@ bool Retrieve(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags,
       continue;
     }
     queue->arrivalsSeen = queue->arrivals;
-    queue->lastLook = Clock::now();
+    queue->lastLook = platform::clock::Now();
     bool found = false;
     if (stages & QS_POSTMESSAGE) {
       found = takeFrom(queue->posted);
@@ -195,7 +202,7 @@ bool Retrieve(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags,
     if (due == Clock::time_point::max()) {
       queue->wake.wait(lock);
     } else {
-      queue->wake.wait_until(lock, due);
+      queue->wake.wait_until(lock, platform::clock::WallTimeOf(due));
     }
     queue->waiting--;
   }
@@ -211,6 +218,8 @@ bool BadFilterWindow(HWND filter) {
 std::shared_ptr<ThreadQueue> CurrentQueueLocked() {
   thread_local QueueOwner owner;
   if (owner.queue == nullptr) {
+    static std::once_flag listening;
+    std::call_once(listening, [] { platform::clock::SetJumpListener(WakeQueuesAfterJump); });
     owner.queue = std::make_shared<ThreadQueue>();
     owner.queue->threadId = CurrentThreadId();
     System().queues[owner.queue->threadId] = owner.queue;
@@ -390,12 +399,12 @@ BOOL WaitMessage() {
     if (queue->arrivals != queue->arrivalsSeen) return TRUE;
     // A timer that fell due after the last look is news as well.
     Clock::time_point due = NextTimerDueLocked(*queue, nullptr, 0, 0);
-    if (due != Clock::time_point::max() && due > queue->lastLook && due <= Clock::now()) return TRUE;
+    if (due != Clock::time_point::max() && due > queue->lastLook && due <= platform::clock::Now()) return TRUE;
     queue->waiting++;
     if (due == Clock::time_point::max() || due <= queue->lastLook) {
       queue->wake.wait(lock);
     } else {
-      queue->wake.wait_until(lock, due);
+      queue->wake.wait_until(lock, platform::clock::WallTimeOf(due));
     }
     queue->waiting--;
   }
@@ -424,7 +433,7 @@ DWORD GetQueueStatus(UINT flags) {
   }
   MSG ignored;
   if (FindPaintMessageLocked(*queue, nullptr, 0, 0, &ignored)) kinds |= QS_PAINT;
-  if (NextTimerDueLocked(*queue, nullptr, 0, 0) <= Clock::now()) kinds |= QS_TIMER;
+  if (NextTimerDueLocked(*queue, nullptr, 0, 0) <= platform::clock::Now()) kinds |= QS_TIMER;
   kinds &= flags;
   return static_cast<DWORD>(kinds) | (static_cast<DWORD>(kinds) << 16);
 }

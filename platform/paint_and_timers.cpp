@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/message_queue.h"
 #include "platform/window_manager.h"
 #include "platform/window_state.h"
@@ -78,7 +79,7 @@ bool FindPaintMessageLocked(const ThreadQueue& queue, HWND filter, UINT filterMi
 }
 
 bool TakeTimerMessageLocked(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* out) {
-  Clock::time_point now = Clock::now();
+  Clock::time_point now = platform::clock::Now();
   Timer* chosen = nullptr;
   for (Timer& timer : queue.timers) {
     if (timer.due > now || !TimerPassesFilter(timer, filter, filterMin, filterMax)) continue;
@@ -115,7 +116,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR timerId, UINT elapseMs, TIMERPROC callba
   // A thread timer is replaced only through the id it was given; otherwise it gets a fresh id.
   if (window == nullptr && existing == queue->timers.end()) timerId = System().nextThreadTimerId++;
   UINT period = std::max(elapseMs, USER_TIMER_MINIMUM);
-  Clock::time_point due = Clock::now() + std::chrono::milliseconds(period);
+  Clock::time_point due = platform::clock::Now() + std::chrono::milliseconds(period);
   if (existing != queue->timers.end()) {
     *existing = Timer{window, timerId, period, callback, due};
   } else {

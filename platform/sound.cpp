@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/sjis.h"
@@ -242,11 +243,8 @@ double WaveBuffer::Seconds() const {
 }
 
 namespace {
-std::uint64_t NowMs() {
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
-}
+// The platform's clock, so that a sound plays out in the test clock's time as well.
+std::uint64_t NowMs() { return platform::clock::NowMs(); }
 }  // namespace
 
 DWORD WaveBuffer::CurrentPosition() const {

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>  // brings the clocks; <chrono> does not convert to the Shift-JIS execution set
 
+#include "platform/clock.h"
 #include "platform/sync.h"
 #include "platform/wait_objects.h"
 
@@ -143,7 +144,14 @@ void Sleep(DWORD milliseconds) {
     std::this_thread::yield();
     return;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  if (!platform::clock::TestClockOn()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return;
+  }
+  // The test clock jumps to the waking time; a millisecond of real sleep still lets the other threads run.
+  platform::clock::TimePoint wakes = platform::clock::Now() + std::chrono::milliseconds(milliseconds);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  platform::clock::AdvanceTo(wakes);
 }
 
 void ExitProcess(UINT exitCode) { std::_Exit(static_cast<int>(exitCode)); }

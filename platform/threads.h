@@ -34,6 +34,7 @@ DWORD GetCurrentProcessId();
 // STILL_ACTIVE while the thread runs, then the code it ended with.
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 
+// On the test clock (platform/clock.h) the clock jumps to the waking time after a millisecond of real sleep.
 void Sleep(DWORD milliseconds);
 
 // Ends the process at once with the exit code: no destructor of statics and no exit handler runs.

@@ -1,14 +1,8 @@
-// The system's millisecond clocks over the monotonic clock.
+// The system's millisecond clocks over the platform's clock.
 #include "platform/time.h"
 
-#include <ctime>
+#include "platform/clock.h"
 
-DWORD GetTickCount() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  auto milliseconds =
-      static_cast<unsigned long long>(now.tv_sec) * 1000u + static_cast<unsigned long long>(now.tv_nsec) / 1000000u;
-  return static_cast<DWORD>(milliseconds);
-}
+DWORD GetTickCount() { return static_cast<DWORD>(platform::clock::NowMs()); }
 
 DWORD timeGetTime() { return GetTickCount(); }

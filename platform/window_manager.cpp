@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/message_queue.h"
 #include "platform/sjis.h"
@@ -42,10 +43,7 @@ DWORD CurrentThreadId() {
   return id;
 }
 
-DWORD TickNow() {
-  auto sinceStart = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch());
-  return static_cast<DWORD>(sinceStart.count());
-}
+DWORD TickNow() { return static_cast<DWORD>(platform::clock::NowMs()); }
 
 std::shared_ptr<Window> FindWindowLocked(HWND window) {
   WindowSystem& system = System();

@@ -151,12 +151,17 @@ TEST(ThinkStop, AStoppedThinkEndsWithinASecond) {
   // Paced, the phase takes longer than its opening and closing pauses alone (1.5 s).
   std::atomic<std::uint8_t> stop{0};
   std::atomic<int> code{-1};
+  const DWORD started = GetTickCount();
   std::thread thread([&] { code = Think(*game, 0, &stop); });
-  Sleep(700);
+  // Stopped once the pauses have moved the test clock 700 ms on, well inside the phase.
+  while (GetTickCount() - started < 700) std::this_thread::yield();
   const DWORD stopped = GetTickCount();
   stop = 1;
   thread.join();
-  EXPECT_LT(GetTickCount() - stopped, 1000u);
+  // On the game's clock: what is left of a pause passes at once, the thinking itself in wall time.
+  if (!testing_support::kSanitized) {
+    EXPECT_LT(GetTickCount() - stopped, 1000u);
+  }
   EXPECT_EQ(code.load(), 3);
   SetThinkPacing(nullptr);
   SetThinkActions(KWTCThinkActions{});

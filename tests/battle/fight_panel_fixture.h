@@ -32,8 +32,8 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/support/probe_pictures.h"
+#include "tests/support/screen_kit.h"
 
 namespace fight_panel_test {
 
@@ -83,26 +83,12 @@ inline bool IsClean(const KWTCFightPictures& pictures, const RECT& rect) {
   return true;
 }
 
-// The owner of the panels: a visible top-level window.
-class ParentWindow : public tqCWindow {
- public:
-  ParentWindow() : tqCWindow("TEST_FIGHT_PANEL_PARENT_CNAME", nullptr, 0) {
-    style = WS_OVERLAPPED | WS_VISIBLE;
-    x = 0;
-    y = 0;
-    width = 1000;
-    height = 700;
-  }
-};
-
 class FightScene {
  public:
   FightScene() : g(small_game::GameSpec{.width = 8, .height = 6}) {
     fs::create_directory_symlink(kProbe / "bmp", fs::path(g.folder.Path()) / "bmp");
     KWTCGameData& game = g.Game();
-    for (int i = 0; i < kGameFontCount; ++i) {
-      game.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
-    }
+    screen_kit::CreateGameFonts(game);
     game.LoadBitmaps();
     g.Fill(0);
     g.Terrain(0).tile = 0;
@@ -150,7 +136,7 @@ class FightScene {
   }
 
   // Waits until the thread has nothing left to do.
-  static bool Settle() { return platform::headless::WaitIdle(60000); }
+  static bool Settle() { return screen_kit::Settle(); }
 
   // A left or right click at a point of the window's client area, through the real input routing.
   static void ClickAt(HWND window, int x, int y, int button = VK_LBUTTON) {
@@ -163,7 +149,7 @@ class FightScene {
   small_game::SmallGame g;
   KWTCRuleSwitchOverride rules;
   window_testing::UiThread ui;
-  ParentWindow parent;
+  screen_kit::OwnerWindow parent{1000, 700};
   int tank = -1;
 };
 
@@ -193,13 +179,9 @@ class PanelRun {
   HWND Window() {
     return scene_.ui.Run([this] { return panel.has_value() ? panel->window : nullptr; });
   }
+  // Serves until the panel has ended, the test clock moving on to each of its timers.
   bool WaitDone(int timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!done && GetTickCount() - start < static_cast<DWORD>(timeoutMs)) {
-      FightScene::Settle();
-      Sleep(10);
-    }
-    return done;
+    return screen_kit::PumpUntil([this] { return done.load(); }, timeoutMs);
   }
 
   std::optional<Panel> panel;

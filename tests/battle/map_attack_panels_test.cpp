@@ -31,8 +31,8 @@
 #include "screen/map_window_messages.h"
 #include "tests/battle/real_fight_test_clock.h"
 #include "tests/model/support/scenes.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
@@ -116,12 +116,10 @@ Panel* FindPanel() {
 // The same, waiting for a panel that another thread is about to open.
 template <typename Panel>
 Panel* WaitForPanel() {
-  for (int tries = 0; tries < 3000; ++tries) {
-    Settle();
-    if (Panel* panel = FindPanel<Panel>()) return panel;
-    Sleep(10);
-  }
-  return nullptr;
+  Panel* panel = nullptr;
+  // Found, then settled: its thread waits for input before the test clicks it.
+  if (screen_kit::WaitFor([&] { return (panel = FindPanel<Panel>()) != nullptr; })) Settle();
+  return panel;
 }
 
 TEST(MapAttackPanels, AnAttackClickedOnTheMapIsAskedInTheArmsPanelAndShownInTheQuickResult) {
@@ -170,10 +168,11 @@ class GameThreadBattle {
           done = true;
         }) {}
   ~GameThreadBattle() {
-    while (!done) {
+    screen_kit::WaitFor([this] {
+      if (done) return true;
       close_();
-      Sleep(10);
-    }
+      return false;
+    });
     thread_.join();
   }
   std::atomic<bool> done{false};
@@ -249,15 +248,12 @@ void PlayFilmOfTheGameThread(std::uint8_t computerOrder) {
   game.computerOrder = computerOrder;
   GameThreadBattle battle(game, [] { PostMessageA(BattleScene::Film(), KWTM_BattleSceneEnd, 0, 0); });
   std::atomic<bool>& done = battle.done;
-  for (int tries = 0; tries < 3000 && !IsWindowVisible(BattleScene::Film()); ++tries) {
-    Settle();
-    Sleep(10);
-  }
+  screen_kit::WaitFor([] { return IsWindowVisible(BattleScene::Film()) != FALSE; });
   ASSERT_TRUE(IsWindowVisible(BattleScene::Film()));
   EXPECT_FALSE(done);
   EXPECT_EQ(FindPanel<KWTCRealFightDialog>(), nullptr);
   s.ClickClient(BattleScene::Film(), 440, 280);
-  for (int tries = 0; tries < 3000 && !done; ++tries) Sleep(10);
+  screen_kit::WaitFor([&] { return done.load(); });
   ASSERT_TRUE(done);
   EXPECT_EQ(+game.battleSceneDone, 1);
   // The film ended once: its clock running on to the last frame reports nothing more.
@@ -304,7 +300,7 @@ TEST(MapAttackPanels, ACounterFireOfTheGameThreadIsAskedAndShownOverTheMainWindo
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->parent, s.main);
   s.ClickClient(result->window, 200, 200, VK_RBUTTON);
-  for (int tries = 0; tries < 3000 && !done; ++tries) Sleep(10);
+  screen_kit::WaitFor([&] { return done.load(); });
   ASSERT_TRUE(done);
   EXPECT_EQ(game.fightRecord.sides[kFightDefender].slot, -1);
   EXPECT_EQ(s.g.Troop(kEnemy, enemy).SumUnitStrength(), enemyBefore);

@@ -26,7 +26,7 @@
 #include "tests/battle/real_fight_fixture.h"
 #include "tests/battle/real_fight_test_clock.h"
 #include "tests/platform/stored_screenshot.h"
-#include "tests/platform/ui_thread.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
@@ -37,13 +37,9 @@ constexpr int kTank = 301, kInfantry = 303;
 constexpr DWORD FramesMs(int frames) { return static_cast<DWORD>((frames * 1000 + 29) / 30); }
 
 // The owner of the battle window: counts the film's end reports.
-class Owner : public tqCWindow {
+class Owner : public screen_kit::OwnerWindow {
  public:
-  Owner() : tqCWindow("TEST_REAL_FIGHT_OWNER_CNAME", nullptr, 0) {
-    style = WS_OVERLAPPED | WS_VISIBLE;
-    width = 1000;
-    height = 700;
-  }
+  Owner() : OwnerWindow(1000, 700) {}
   int OnMessage(tqCMessage& message) override {
     if (message.message == KWTM_RealFightDone) {
       ++done;

@@ -25,8 +25,11 @@
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "tests/model/support/small_game.h"
+#include "tests/support/screen_kit.h"
 
 namespace save_dialog_testing {
+
+using screen_kit::ProbePixel;
 
 inline void Pump() {
   MSG message{};
@@ -146,19 +149,6 @@ struct SaveFolder {
   }
   bool Exists(const std::string& relative) const { return small.folder.Exists(relative); }
 };
-
-// The colour (XRGB) of a pixel of a probe picture.
-inline std::uint32_t ProbePixel(const char* name, int x, int y) {
-  std::ifstream in(std::string(HALVORAN_GAME_DIR) + "/../probe/bmp/" + name, std::ios::binary);
-  std::string error;
-  std::unique_ptr<platform::Bitmap> picture(
-      platform::ReadBmp(std::string(std::istreambuf_iterator<char>(in), {}), name, &error));
-  if (picture == nullptr) {
-    ADD_FAILURE() << error;
-    return 0;
-  }
-  return picture->Get(x, y) & 0xFFFFFF;
-}
 
 // The end of a program path after its last separator.
 inline std::string FileName(const std::string& path) {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "lib/error.h"
+#include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
 
@@ -81,9 +81,9 @@ TEST_F(SoundListTest, PlayModesStopGoOnRewindAndLoopWithoutABreak) {
 
   sounds.Play(7, 3);
   EXPECT_TRUE(sounds.IsPlaying(7));
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));
-  sounds.Play(7, 1);  // stops and goes on from where it stood
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  platform::headless::AdvanceClock(120);  // the sound plays on the test clock
+  sounds.Play(7, 1);                      // stops and goes on from where it stood
+  platform::headless::AdvanceClock(60);
   sounds.Play(7, 2);  // the same play turns into a loop
   sounds.Play(7, 3);  // back to the start
   sounds.Play(7, 0);

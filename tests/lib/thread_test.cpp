@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "lib/event.h"
 #include "platform/sync.h"
@@ -118,7 +119,7 @@ TEST(ThreadObject, AutoDeleteAfterTheEndOrWithoutAStartFreesAtOnce) {
   worker->Start();
   ASSERT_EQ(WaitForSingleObject(finished.started, kLong), WAIT_OBJECT_0);
   worker->RequestStop();
-  while (!worker->IsFinished()) Sleep(1);
+  while (!worker->IsFinished()) std::this_thread::yield();
   worker->StopAndAutoDelete();
   EXPECT_EQ(WaitForSingleObject(finished.destroyed, 0), WAIT_OBJECT_0);
 

@@ -17,8 +17,8 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "tests/platform/path_helpers.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/platform/window_test_helpers.h"
+#include "tests/support/ui_thread.h"
 
 namespace {
 

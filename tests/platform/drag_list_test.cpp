@@ -10,8 +10,8 @@
 #include "platform/list_box.h"
 #include "platform/registered_message.h"
 #include "platform/window_input.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/platform/window_test_helpers.h"
+#include "tests/support/ui_thread.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/scroll_bar.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/platform/window_test_helpers.h"
+#include "tests/support/ui_thread.h"
 
 using window_testing::ScopedClass;
 using window_testing::UiThread;

@@ -10,8 +10,8 @@
 #include "platform/owner_draw.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/platform/window_test_helpers.h"
+#include "tests/support/ui_thread.h"
 
 using window_testing::Log;
 using window_testing::Logged;

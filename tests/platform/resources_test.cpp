@@ -16,8 +16,8 @@
 #include "platform/window_enum.h"
 #include "platform/window_input.h"
 #include "platform/window_paint.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/platform/window_test_helpers.h"
+#include "tests/support/ui_thread.h"
 
 using window_testing::ScopedClass;
 

@@ -4,7 +4,7 @@
 
 #include "platform/threads.h"
 #include "platform/window_input.h"
-#include "tests/platform/ui_thread.h"
+#include "tests/support/ui_thread.h"
 
 namespace {
 

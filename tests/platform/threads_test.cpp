@@ -31,6 +31,19 @@ unsigned EndEarly(void*) {
   _endthreadex(7);
 }
 
+struct GateThenDone {
+  HANDLE gate;
+  HANDLE done;
+};
+
+// Waits at the gate, then sets the done event.
+DWORD PassGateThenReport(LPVOID parameter) {
+  auto* events = static_cast<GateThenDone*>(parameter);
+  WaitForSingleObject(events->gate, INFINITE);
+  SetEvent(events->done);
+  return 0;
+}
+
 unsigned ReportId(void* parameter) {
   *static_cast<DWORD*>(parameter) = GetCurrentThreadId();
   return 0;
@@ -61,15 +74,16 @@ TEST(ThreadHandle, IsSignalledWhenTheThreadEndsAndKeepsItsExitCode) {
 
 TEST(ThreadHandle, ClosingTheHandleLeavesTheThreadRunning) {
   HANDLE gate = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  HANDLE thread = CreateThread(nullptr, 0, WaitForGate, gate, 0, nullptr);
+  HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  GateThenDone events{gate, done};
+  HANDLE thread = CreateThread(nullptr, 0, PassGateThenReport, &events, 0, nullptr);
   ASSERT_NE(thread, nullptr);
-  std::atomic<DWORD> answer{0};
-  std::thread joiner([&] { answer = WaitForSingleObject(thread, kLong); });
-  Sleep(10);
+  // Closed while the thread still waits at the gate.
+  EXPECT_TRUE(CloseHandle(thread));
+  EXPECT_EQ(WaitForSingleObject(done, 0), WAIT_TIMEOUT);
   SetEvent(gate);
-  joiner.join();
-  EXPECT_EQ(answer.load(), WAIT_OBJECT_0);
-  CloseHandle(thread);
+  EXPECT_EQ(WaitForSingleObject(done, kLong), WAIT_OBJECT_0) << "the thread ran on past the gate";
+  CloseHandle(done);
   CloseHandle(gate);
 }
 

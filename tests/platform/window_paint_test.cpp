@@ -24,8 +24,8 @@
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "tests/platform/stored_screenshot.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/platform/window_test_helpers.h"
+#include "tests/support/ui_thread.h"
 
 using window_testing::UiThread;
 

@@ -18,6 +18,7 @@
 #include "platform/threads.h"
 #include "platform/time.h"
 #include "support/test_support.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ std::vector<std::uint8_t> SecondMapRandomTable(unsigned seed) {
 
 TEST(HeadlessHost, ACampaignRepeatsItsLaterMapsWithTheSameSeed) {
   const std::vector<std::uint8_t> first = SecondMapRandomTable(3);
-  Sleep(20);  // a generator seeded from the clock would now start elsewhere
+  platform::headless::AdvanceClock(20);  // a generator seeded from the clock would now start elsewhere
   ASSERT_EQ(first.size(), static_cast<std::size_t>(KWTCRandomTable::kTableBytes));
   EXPECT_EQ(SecondMapRandomTable(3), first);
   EXPECT_NE(SecondMapRandomTable(4), first);

@@ -17,9 +17,11 @@
 #include "platform/message_queue.h"
 #include "platform/sound.h"
 #include "platform/threads.h"
+#include "platform/time.h"
 #include "platform/window_input.h"
 #include "screen/main_window.h"
 #include "support/test_support.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
@@ -221,13 +223,12 @@ TEST(MainWindowSound, EachCountrysTurnPlaysItsAnthem) {
   platform::TakeSoundEvents();
   fixture.main->StartMapGame();
   std::string looped;
-  for (int i = 0; i < 2000 && looped.empty(); ++i) {
-    fixture.Pump();
+  screen_kit::PumpUntil([&] {
     for (const auto& event : platform::TakeSoundEvents()) {
       if (event.action == "music-loop") looped = event.name;
     }
-    Sleep(5);
-  }
+    return !looped.empty();
+  });
   // A country's anthem, repeated through its turn (the computer's turns pass quickly, so any camp's).
   bool anthem = false;
   for (int country = 0; country < kCountryCount; ++country) {
@@ -252,27 +253,33 @@ TEST(MainWindowSound, AQuickClickAnywhereCutsTheOpeningTuneShort) {
   for (KWTCCountry& country : fixture.game->countries) {
     if (country.participation != kCountryAbsent) country.participation = kCountryComputerPlayed;
   }
+  // A tune of ten minutes: each look of the thread moves the test clock on, and a short tune would be over
+  // before the click.
+  fixture.folder.Write("wave/START.wav", platform::MakeWaveData(1, 1000, 8, std::string(600000, '\x80')).file);
   fixture.main->InitSound();
   platform::TakeSoundEvents();
   platform::InjectClick(3, 3);  // before the tune
   fixture.main->StartMapGame();
   std::string tune;
-  auto pumpFor = [&](const char* action, int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-      fixture.Pump();
+  // Serves the window until a sound event of the kind comes, or with a span only while the clock moves that far;
+  // answers its sound's name.
+  auto pumpFor = [&](const char* action, DWORD spanMs = 0) {
+    std::string name;
+    const DWORD from = GetTickCount();
+    screen_kit::WaitFor([&] {
       for (const auto& event : platform::TakeSoundEvents()) {
-        if (event.action == action) return event.name;
+        if (event.action == action && name.empty()) name = event.name;
       }
-      Sleep(5);
-    }
-    return std::string();
+      return !name.empty() || (spanMs != 0 && GetTickCount() - from >= spanMs);
+    });
+    return name;
   };
-  tune = pumpFor("music-play", 2000);
+  tune = pumpFor("music-play");
   ASSERT_FALSE(tune.empty());
   // The tune plays on past the thread's first looks.
-  EXPECT_TRUE(pumpFor("music-stop", 20).empty());
+  EXPECT_TRUE(pumpFor("music-stop", 100).empty());
   platform::InjectClick(3, 3);
-  EXPECT_EQ(pumpFor("music-stop", 100), tune);
+  EXPECT_EQ(pumpFor("music-stop"), tune);
   fixture.game->StopSession();
 }
 

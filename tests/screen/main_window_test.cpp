@@ -28,6 +28,7 @@
 #include "screen/main_window_messages.h"
 #include "screen/map_window.h"
 #include "support/test_support.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
@@ -113,10 +114,7 @@ struct MainWindowFixture {
     // may be talking to; only then may the window, which the thread reaches as its screen port, go.
     if (game->progressThread != nullptr) {
       game->ReleaseAllWaits();
-      while (!game->progressThread->IsFinished()) {
-        Pump();
-        Sleep(1);
-      }
+      screen_kit::WaitFor([&] { return game->progressThread->IsFinished(); });
     }
     if (!seen.destroyed) main->Destroy();
     game->StopSession();

@@ -24,7 +24,8 @@
 #include "screen/map_window.h"
 #include "screen/map_window_messages.h"
 #include "support/test_support.h"
-#include "tests/platform/ui_thread.h"
+#include "tests/support/screen_kit.h"
+#include "tests/support/ui_thread.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST(MapFight, TheExchangeAndTheStrikePlayOnTheThreadOfTheOrder) {
       });
       while (!fought) {
         PostMessageA(s.map->window, KWTM_MapRedrawHex, static_cast<WPARAM>(3 | (2 << 16)), 0);
-        Sleep(20);
+        platform::headless::WaitIdle(20);
       }
       order.join();
     } else {

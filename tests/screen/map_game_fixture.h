@@ -16,21 +16,12 @@
 #include "screen/info_panel.h"
 #include "screen/main_window.h"
 #include "screen/map_window.h"
+#include "tests/support/screen_kit.h"
 
 namespace map_game_test {
 
-// Runs the messages until every thread is idle. The bound only catches a hang: opening a command window
-// takes seconds under the thread sanitizer, more beside a parallel suite.
-inline bool Settle() { return platform::headless::WaitIdle(60000); }
-
-// Copies the probe pictures into the bmp folder of the game's program folder.
-inline void CopyProbePictures(const std::string& folder) {
-  const std::filesystem::path probe = std::filesystem::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
-  std::filesystem::create_directories(folder + "bmp");
-  for (const auto& file : std::filesystem::directory_iterator(probe)) {
-    std::filesystem::copy_file(file.path(), folder + "bmp/" + file.path().filename().string());
-  }
-}
+using screen_kit::CopyProbePictures;
+using screen_kit::Settle;
 
 // The camp played by the user in its action phase on the running map game, at zoom 1; waiting for the
 // user's order when asked.

@@ -107,7 +107,7 @@ TEST(MapWindowAnimations, EachLeavesTheBackSurfaceAsItWasAndHoldsTheDrawingLock)
         if (!done && f.map->paintAllowed == 0 && animation.name != std::string("flash")) lockTaken = true;
         LeaveCriticalSection(&lock);
       }
-      Sleep(5);
+      std::this_thread::yield();  // looks as often as it can: on the test clock an animation takes milliseconds
     }
     player.join();
     // The flash takes the lock only inside its redraws; the others hold it from start to end.

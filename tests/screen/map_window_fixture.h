@@ -24,7 +24,7 @@
 #include "platform/surface.h"
 #include "platform/window_manager.h"
 #include "screen/map_window.h"
-#include "tests/support/probe_pictures.h"
+#include "tests/support/screen_kit.h"
 
 namespace map_window_test {
 
@@ -41,22 +41,10 @@ inline std::uint32_t Turned(int hue, std::uint32_t xrgb) {
   return static_cast<std::uint32_t>(c.red << 16 | c.green << 8 | c.blue);
 }
 
-// The main window's stand-in: a visible top-level window, so that presenting works.
-class ParentWindow : public tqCWindow {
- public:
-  ParentWindow() : tqCWindow("TEST_MAP_PARENT_CNAME", nullptr, 0) {
-    style = WS_OVERLAPPED | WS_VISIBLE;
-    x = 0;
-    y = 0;
-    width = 280 + 420;
-    height = 320;
-  }
-};
-
 struct MapWindowFixture {
   small_game::SmallGame small;
   KWTCRuleSwitchOverride rules;
-  ParentWindow parent;
+  screen_kit::OwnerWindow parent{280 + 420, 320};
   KWTCMapWindow* map = nullptr;
 
   explicit MapWindowFixture(int zoom = 1, int mapWidth = 12, int mapHeight = 10)
@@ -66,9 +54,7 @@ struct MapWindowFixture {
     fs::create_directory_symlink(kProbe / "munit", folder / "munit");
     KWTCGameData& game = Game();
     for (int i = 0; i < kCustomColorCount; ++i) game.customColors.SetEntry(i, KWTCCustomColors::GetDefault(i));
-    for (int i = 0; i < kGameFontCount; ++i) {
-      game.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
-    }
+    screen_kit::CreateGameFonts(game);
     // Tiles the probe sheets have: terrain id t shows tile t.
     for (KWTCTerrain& terrain : game.terrains) terrain.tile = static_cast<std::uint16_t>(terrain.id % 20);
     small.Fill(0);

@@ -28,8 +28,9 @@
 #include "screen/map_window.h"
 #include "screen/map_window_messages.h"
 #include "tests/model/support/scenes.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/support/screen_kit.h"
+#include "tests/support/ui_thread.h"
 
 namespace {
 
@@ -438,7 +439,7 @@ TEST(MapWindowInput, HoveringOverASeenTroopShowsTheQuickPanelBesideItsHex) {
   platform::InjectMouseMove(troop.x, troop.y);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 1);
-  Sleep(kHoverDelayMs + 200);
+  platform::headless::AdvanceClock(kHoverDelayMs + 200);
   ASSERT_TRUE(Settle());
   const auto [shown, x, y, hexX, hexY, width] = s.ui.Run([&] {
     int hx = 0, hy = 0;

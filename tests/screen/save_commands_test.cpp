@@ -35,6 +35,7 @@
 #include "screen/main_window_menu.h"
 #include "screen/think_progress_window.h"
 #include "support/test_support.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
@@ -146,10 +147,7 @@ struct SaveFixture {
   ~SaveFixture() {
     if (game->progressThread != nullptr) {
       game->ReleaseAllWaits();
-      while (!game->progressThread->IsFinished()) {
-        Pump();
-        Sleep(1);
-      }
+      screen_kit::WaitFor([&] { return game->progressThread->IsFinished(); });
     }
     if (!destroyed) main->Destroy();
     game->StopSession();
@@ -172,11 +170,7 @@ struct SaveFixture {
       }
     }
     main->StartMapGame();
-    const DWORD start = GetTickCount();
-    while (!(game->waitingForUser != 0 && game->progress->phase == 4) && GetTickCount() - start < 30000) {
-      Pump();
-      Sleep(1);
-    }
+    screen_kit::PumpUntil([&] { return game->waitingForUser != 0 && game->progress->phase == 4; });
     ASSERT_NE(game->waitingForUser, 0) << "the game reached the user's action phase";
   }
   void Command(UINT id) {
@@ -188,14 +182,9 @@ struct SaveFixture {
   void Close() {
     const int asked = questions;
     PostMessageA(main->GetMainWindow(), WM_CLOSE, 0, 0);
-    const DWORD start = GetTickCount();
-    DWORD answered = 0;
-    while (!destroyed && GetTickCount() - start < 10000) {
-      Pump();
-      if (answered == 0 && questions > asked) answered = GetTickCount();
-      if (answered != 0 && GetTickCount() - answered > 300) break;
-      Sleep(1);
-    }
+    // The question is asked and answered, and the window goes or stays, while this thread serves the close.
+    screen_kit::WaitFor([&] { return destroyed || questions > asked; });
+    screen_kit::Settle();
   }
   std::string SavePath(const char* name) const { return folder.Path() + "/save/" + name; }
 };

@@ -19,12 +19,14 @@
 #include "platform/gdi_draw.h"
 #include "platform/message_queue.h"
 #include "platform/threads.h"
+#include "platform/time.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/main_window.h"
 #include "screen/main_window_messages.h"
 #include "screen/think_progress_window.h"
 #include "support/test_support.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
@@ -87,22 +89,12 @@ struct ClickFixture {
     ClientToScreen(think, &at);
     return at;
   }
-  // Serves the window until the condition holds or a second has gone; the animation thread looks at the
-  // button every 100 ms.
-  bool PumpUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 200; ++i) {
-      Pump();
-      if (condition()) return true;
-      Sleep(5);
-    }
-    return false;
-  }
-  // Long enough for the thread to have looked twice.
+  // Serves the window until the condition holds; the animation thread looks at the button every 100 ms.
+  bool PumpUntil(const std::function<bool()>& condition) { return screen_kit::PumpUntil(condition); }
+  // Serves the window until the clock has moved long enough for the thread to have looked twice.
   void PumpAWhile() {
-    for (int i = 0; i < 60; ++i) {
-      Pump();
-      Sleep(5);
-    }
+    const DWORD from = GetTickCount();
+    screen_kit::WaitFor([&] { return GetTickCount() - from >= 300; });
   }
   void Click(int x, int y) {
     POINT at = OnScreen(x, y);

@@ -23,6 +23,7 @@
 #include "screen/main_window_messages.h"
 #include "screen/tool_window_region.h"
 #include "tests/screen/tool_window_test_support.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
@@ -281,10 +282,7 @@ TEST(ToolWindow, EndingThePhaseFromTheToolWindowEndsItInTheGame) {
   std::atomic<int> ended{-1};
   // The game-progress thread's wait in the user's action phase.
   std::thread waiter([&] { ended = game.WaitForHumanTurnEnd() ? 1 : 0; });
-  for (int i = 0; i < 200 && (game.waitingForUser == 0 || !screen.Enabled(kToolEndPhase)); ++i) {
-    Pump();
-    Sleep(5);
-  }
+  screen_kit::WaitFor([&] { return game.waitingForUser != 0 && screen.Enabled(kToolEndPhase); });
   ASSERT_TRUE(screen.Visible(kToolEndPhase));
   ASSERT_TRUE(screen.Enabled(kToolEndPhase));
   EXPECT_FALSE(screen.Visible(kToolEndTurn));
@@ -298,10 +296,7 @@ TEST(ToolWindow, EndingThePhaseFromTheToolWindowEndsItInTheGame) {
   game.options.showTurnEnd = 1;
   ended = -1;
   std::thread production([&] { ended = game.WaitForHumanProductionEnd() ? 1 : 0; });
-  for (int i = 0; i < 200 && (game.waitingForUser == 0 || !screen.Enabled(kToolEndTurn)); ++i) {
-    Pump();
-    Sleep(5);
-  }
+  screen_kit::WaitFor([&] { return game.waitingForUser != 0 && screen.Enabled(kToolEndTurn); });
   ASSERT_TRUE(screen.Enabled(kToolEndTurn));
   platform::TakeShownMessageBoxes();
   platform::ScriptMessageBoxAnswers({IDNO});

@@ -21,8 +21,11 @@
 #include "screen/main_window_messages.h"
 #include "support/test_support.h"
 #include "tests/model/support/small_game.h"
+#include "tests/support/screen_kit.h"
 
 namespace palette_testing {
+
+using screen_kit::ProbePixel;
 
 struct Posted {
   UINT message;
@@ -42,18 +45,6 @@ inline void CopyProbeArt(const testing_support::TempFolder& folder, const std::v
     ASSERT_FALSE(bytes.empty()) << name;
     folder.Write("bmp/" + name, bytes);
   }
-}
-
-// The colour (XRGB) of a pixel of a probe picture.
-inline std::uint32_t ProbePixel(const std::string& name, int x, int y) {
-  std::string error;
-  std::unique_ptr<platform::Bitmap> picture(
-      platform::ReadBmp(ReadFile(std::string(HALVORAN_GAME_DIR) + "/../probe/bmp/" + name), name, &error));
-  if (picture == nullptr) {
-    ADD_FAILURE() << error;
-    return 0;
-  }
-  return picture->Get(x, y);
 }
 
 // A map window that keeps what it is sent and posted.

@@ -25,8 +25,8 @@
 #include "screen/map_window_messages.h"
 #include "tests/model/support/scenes.h"
 #include "tests/platform/stored_screenshot.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/support/ui_thread.h"
 
 namespace {
 

@@ -203,7 +203,7 @@ TEST_F(ChangePlayerTest, HandingTheCampOfTheTurnToTheComputerEndsTheUsersPhaseAn
     SendDlgItemMessageA(dialog, Dialog::kFirstList + 0, CB_SETCURSEL, 1, 0);
     ClickItem(dialog, Dialog::kAccept);
   });
-  for (int i = 0; i < 200 && ended < 0; ++i) Sleep(10);
+  screen_kit::WaitFor([&] { return ended >= 0; }, 10000);
   // A wait left hanging by a fault is released so that the test can end.
   if (ended < 0) game().SignalHumanTurnEnd(1);
   progress.join();

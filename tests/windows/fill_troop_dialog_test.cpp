@@ -35,7 +35,8 @@ void ClickButton(HWND popup, int id) {
   const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
   platform::InjectMouseMove(centre.x, centre.y);
   platform::InjectClick(centre.x, centre.y);
-  Sleep(150);
+  // Handled once the dialog's thread waits for messages again, or once a closing click has taken the dialog.
+  EXPECT_TRUE(screen_kit::WaitFor([&] { return !IsWindow(popup) || platform::headless::WaitIdle(5); }));
 }
 
 void PressKey(int key) {
@@ -146,9 +147,9 @@ TEST_F(FillTroopDialogTest, TheMainWindowRunsTheDialogOnTheRequestAndSetsItsEven
     std::atomic<bool> acted{false};
     std::thread player([&] {
       HWND popup = nullptr;
-      for (int wait = 0; wait < 1000 && (popup = OwnedPopup(main->window)) == nullptr; ++wait) Sleep(10);
+      screen_kit::WaitFor([&] { return (popup = OwnedPopup(main->window)) != nullptr; });
       if (popup != nullptr) {
-        Sleep(300);
+        EXPECT_TRUE(platform::headless::WaitIdle());
         auto* dialog = dynamic_cast<KWTCFillTroopDialog*>(tqCWindow::FromHandle(popup));
         EXPECT_NE(dialog, nullptr);
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(popup, kFillTroopButtonRestore)) != FALSE, c.restoreEnabled);
@@ -178,14 +179,8 @@ TEST_F(FillTroopDialogTest, TheMainWindowRunsTheDialogOnTheRequestAndSetsItsEven
     });
     PostMessageA(main->window, KWTM_ShowFillTroop, reinterpret_cast<WPARAM>(&request),
                  reinterpret_cast<LPARAM>(&answered));
-    bool released = false;
-    const DWORD start = GetTickCount();
-    while (!released && GetTickCount() - start < 10000) {
-      MSG message{};
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-      released = WaitForSingleObject(answered.GetHandle(), 0) == WAIT_OBJECT_0;
-      Sleep(5);
-    }
+    const bool released =
+        screen_kit::PumpUntil([&] { return WaitForSingleObject(answered.GetHandle(), 0) == WAIT_OBJECT_0; });
     player.join();
     EXPECT_TRUE(acted.load());
     EXPECT_TRUE(released) << "the request's event is set after the dialog";
@@ -225,9 +220,9 @@ TEST_F(FillTroopDialogTest, TheFaceShowsTheTroopAndRedrawsTheCostAndMoneyLeftAft
   tqCEvent answered;
   std::thread player([&] {
     HWND popup = nullptr;
-    for (int wait = 0; wait < 1000 && (popup = OwnedPopup(main->window)) == nullptr; ++wait) Sleep(10);
+    screen_kit::WaitFor([&] { return (popup = OwnedPopup(main->window)) != nullptr; });
     if (popup == nullptr) return;
-    Sleep(300);
+    EXPECT_TRUE(platform::headless::WaitIdle());
     auto screen = platform::headless::WindowScreenshot(popup);
     if (screen != nullptr) {
       EXPECT_EQ(WrongPixels(*screen, both, name), 0) << "the troop's name";
@@ -244,14 +239,8 @@ TEST_F(FillTroopDialogTest, TheFaceShowsTheTroopAndRedrawsTheCostAndMoneyLeftAft
   });
   PostMessageA(main->window, KWTM_ShowFillTroop, reinterpret_cast<WPARAM>(&request),
                reinterpret_cast<LPARAM>(&answered));
-  const DWORD start = GetTickCount();
-  bool released = false;
-  while (!released && GetTickCount() - start < 10000) {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    released = WaitForSingleObject(answered.GetHandle(), 0) == WAIT_OBJECT_0;
-    Sleep(5);
-  }
+  const bool released =
+      screen_kit::PumpUntil([&] { return WaitForSingleObject(answered.GetHandle(), 0) == WAIT_OBJECT_0; });
   player.join();
   EXPECT_TRUE(released);
   EXPECT_EQ(request.repairAccepted, 1);

@@ -21,8 +21,8 @@
 #include "screen/main_window.h"
 #include "tests/model/support/small_game.h"
 #include "tests/platform/stored_screenshot.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/support/ui_thread.h"
 
 namespace {
 

@@ -56,11 +56,11 @@ class IncomeDialogTest : public PopupTest {
     std::atomic<bool> acted{false};
     std::thread helper([&] {
       HWND popup = nullptr;
-      for (int wait = 0; wait < 1000 && (popup = OwnedPopup(main->window)) == nullptr; ++wait) Sleep(10);
+      screen_kit::WaitFor([&] { return (popup = OwnedPopup(main->window)) != nullptr; });
       // Shown, placed and painted before it is looked at: a loaded machine may find it still hidden.
-      for (int wait = 0; popup != nullptr && wait < 500 && !IsWindowVisible(popup); ++wait) Sleep(10);
+      if (popup != nullptr) screen_kit::WaitFor([&] { return IsWindowVisible(popup) != FALSE; });
       if (popup != nullptr) {
-        Sleep(300);
+        EXPECT_TRUE(platform::headless::WaitIdle());
         act(popup);
       }
       acted = true;
@@ -71,18 +71,11 @@ class IncomeDialogTest : public PopupTest {
   }
 
   // Posts the income phase's request as the game-progress thread does and serves the main window until the
-  // wait event is set (or ten seconds pass); true when it was set.
+  // wait event is set; true when it was set.
   bool PostAndServe(tqCEvent& shown) {
     main->SetUiWaitEvent(&shown);
     PostMessageA(main->window, KWTM_ShowIncome, 0, 0);
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 10000) {
-      MSG message{};
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-      if (WaitForSingleObject(shown.GetHandle(), 0) == WAIT_OBJECT_0) return true;
-      Sleep(5);
-    }
-    return false;
+    return screen_kit::PumpUntil([&] { return WaitForSingleObject(shown.GetHandle(), 0) == WAIT_OBJECT_0; });
   }
 };
 
@@ -204,13 +197,13 @@ TEST_F(IncomeDialogTest, TheButtonAcceptsAndARightClickEscOrTheCloseCommandClose
           // The drag follows the cursor once the press has reached the report's thread.
           RECT after = before;
           for (int wait = 0; wait < 250 && after.left == before.left; ++wait) {
-            Sleep(20);
+            EXPECT_TRUE(platform::headless::WaitIdle());
             platform::InjectMouseMove(from.x + 30, from.y + 12);
-            Sleep(20);
+            EXPECT_TRUE(platform::headless::WaitIdle());
             GetWindowRect(popup, &after);
           }
           platform::InjectMouseButton(0x01, false);
-          Sleep(50);
+          EXPECT_TRUE(platform::headless::WaitIdle());
           EXPECT_EQ(after.left - before.left, 30);
           EXPECT_EQ(after.top - before.top, 12);
           c.end(popup);

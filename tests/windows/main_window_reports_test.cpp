@@ -85,23 +85,14 @@ TEST_F(MainWindowReportsTest, FromTheGameProgressThreadEachPopupOpensOverTheMain
   });
   // This thread owns the main window: it serves it while the pop-ups run and clicks each one once it is up (a
   // report that is still moving takes a second click).
-  const DWORD start = GetTickCount();
-  // Served in short slices: the pop-up's thread sends to the main window as it opens and closes.
-  auto serve = [](DWORD ms) {
-    const DWORD from = GetTickCount();
-    do {
-      MSG message{};
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-      Sleep(5);
-    } while (GetTickCount() - from < ms);
-  };
-  for (int i = 0; i < static_cast<int>(expected.size()) && GetTickCount() - start < 30000; ++i) {
+  // The pop-up's thread sends to the main window as it opens and closes, so this thread serves while it waits.
+  for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
     SCOPED_TRACE(i);
     const Expect& e = expected[static_cast<std::size_t>(i)];
     HWND popup = nullptr;
-    while (finished == i && GetTickCount() - start < 30000 && (popup = OwnedPopup(main->window)) == nullptr) serve(0);
+    screen_kit::WaitFor([&] { return finished != i || (popup = OwnedPopup(main->window)) != nullptr; });
     ASSERT_NE(popup, nullptr);
-    serve(200);  // painted before it is looked at
+    ASSERT_TRUE(screen_kit::Settle());  // painted before it is looked at
     RECT rect{};
     GetWindowRect(popup, &rect);
     EXPECT_EQ(rect.right - rect.left, e.width);
@@ -118,7 +109,8 @@ TEST_F(MainWindowReportsTest, FromTheGameProgressThreadEachPopupOpensOverTheMain
     EXPECT_EQ(screen->Get(x, y) & 0xFFFFFF, picture.At(x, y)) << e.picture << " row " << e.row;
     for (int click = 0; click < 3 && finished == i; ++click) {
       ClickMiddle(popup);
-      for (int wait = 0; wait < 60 && finished == i; ++wait) serve(0);
+      ASSERT_TRUE(screen_kit::Settle());
+      screen_kit::WaitFor([&] { return finished != i || IsWindowVisible(popup); });
     }
     EXPECT_EQ(finished.load(), i + 1);
   }

@@ -14,8 +14,8 @@
 #include "screen/map_window.h"
 #include "screen/map_window_messages.h"
 #include "tests/model/support/small_game.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/support/ui_thread.h"
 
 namespace map_order_test {
 

@@ -32,7 +32,7 @@
 #include "tests/model/support/scenes.h"
 #include "tests/model/support/small_game.h"
 #include "tests/platform/stored_screenshot.h"
-#include "tests/platform/ui_thread.h"
+#include "tests/support/screen_kit.h"
 #include "windows/split_dialog.h"
 
 namespace {
@@ -43,39 +43,11 @@ using command_test::kTank;
 
 constexpr int kUser = 0;
 
-bool Settle() { return platform::headless::WaitIdle(60000); }
+using screen_kit::OwnerWindow;
+using screen_kit::ProbePixel;
+using screen_kit::Settle;
 
-const fs::path kProbeBmp = fs::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
-
-std::uint32_t ProbePixel(const std::string& name, int x, int y) {
-  std::string error;
-  const std::string path = (kProbeBmp / name).string();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  std::string bytes;
-  if (file != nullptr) {
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
-    std::fclose(file);
-  }
-  std::unique_ptr<platform::Bitmap> picture(platform::ReadBmp(bytes, name, &error));
-  if (picture == nullptr) {
-    ADD_FAILURE() << error;
-    return 0;
-  }
-  return picture->Get(x, y) & 0xFFFFFF;
-}
-
-// The map window's stand-in the dialogs open over.
-class OwnerWindow : public tqCWindow {
- public:
-  OwnerWindow() : tqCWindow("TEST_MERGE_OWNER_CNAME", nullptr, 0) {
-    style = WS_OVERLAPPED | WS_VISIBLE;
-    x = 0;
-    y = 0;
-    width = 800;
-    height = 600;
-  }
-};
+const fs::path kProbeBmp = screen_kit::kProbe / "bmp";
 
 // The command map with the probe pictures, the game's fonts and its unit icons, camp 0 in a running map game,
 // and a user-interface thread that runs the dialogs.
@@ -88,9 +60,7 @@ class DialogScreen {
         fs::copy_file(kProbeBmp / name, g.folder.Path() + "bmp/" + name);
     }
     KWTCGameData& game = g.Game();
-    for (int i = 0; i < kGameFontCount; ++i) {
-      game.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
-    }
+    screen_kit::CreateGameFonts(game);
     std::string path;
     MakeDataPath(path, "category.bmp", kDataPathBitmap);
     game.bitmaps[kBitmapCategory] = std::make_unique<tqCBitmap>();
@@ -371,7 +341,7 @@ TEST(MergeDialog, EverythingButOkEndsItWithNoOrder) {
       {"the map game ends",
        [](DialogScreen& s) {
          s.g.Game().mapGameRunning = 0;
-         Sleep(250);
+         EXPECT_TRUE(screen_kit::PumpUntil([&] { return !s.running; }));
          Settle();
        }},
   };

@@ -22,8 +22,8 @@
 #include "screen/map_window.h"
 #include "screen/map_window_messages.h"
 #include "tests/model/support/scenes.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/support/ui_thread.h"
 #include "tests/windows/map_order_screen.h"
 #include "windows/merge_dialog_base.h"
 

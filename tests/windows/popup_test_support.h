@@ -28,7 +28,7 @@
 #include "platform/window_manager.h"
 #include "screen/info_panel_fixture.h"
 #include "screen/main_window.h"
-#include "tests/support/probe_pictures.h"
+#include "tests/support/screen_kit.h"
 #include "windows/picture_popup.h"
 
 namespace popup_testing {

@@ -273,7 +273,7 @@ TEST(ProductionDialog, ProduceSkipsWhatTheGameRefusesAndClosingCreatesNothing) {
       }
       case kMapGameEnds:
         s.g.Game().mapGameRunning = 0;
-        for (int i = 0; i < 100 && s.running; ++i) Sleep(20);
+        ASSERT_TRUE(screen_kit::PumpUntil([&] { return !s.running; }));
         ASSERT_TRUE(Settle());
         break;
     }

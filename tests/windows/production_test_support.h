@@ -30,8 +30,8 @@
 #include "platform/window_manager.h"
 #include "tests/model/support/scenes.h"
 #include "tests/model/support/small_game.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/support/probe_pictures.h"
+#include "tests/support/screen_kit.h"
 #include "windows/place_weapon_dialog.h"
 #include "windows/production_dialog.h"
 
@@ -143,19 +143,8 @@ inline void SetUpProductionGame(small_game::SmallGame& g) {
   game.zoom = 1;
 }
 
-inline bool Settle() { return platform::headless::WaitIdle(60000); }
-
-// The map window's stand-in the dialog opens over.
-class OwnerWindow : public tqCWindow {
- public:
-  OwnerWindow() : tqCWindow("TEST_PRODUCTION_OWNER_CNAME", nullptr, 0) {
-    style = WS_OVERLAPPED | WS_VISIBLE;
-    x = 0;
-    y = 0;
-    width = 1000;
-    height = 700;
-  }
-};
+using screen_kit::OwnerWindow;
+using screen_kit::Settle;
 
 // The production game, its pictures and fonts, and a user-interface thread that runs the dialogs over an
 // owner window, clicked through the display's routing.
@@ -325,7 +314,7 @@ class ProductionScreen {
   small_game::SmallGame g;
   KWTCRuleSwitchOverride rules;
   window_testing::UiThread ui;
-  OwnerWindow owner;
+  OwnerWindow owner{1000, 700};
   tqCModalDialog* shown = nullptr;
   KWTCProductionDialog* current = nullptr;  // when the dialog shown is the production dialog
   HWND dialog = nullptr;

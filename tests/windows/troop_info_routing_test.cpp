@@ -18,8 +18,8 @@
 #include "screen/map_window.h"
 #include "screen/map_window_messages.h"
 #include "tests/model/support/scenes.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/support/ui_thread.h"
 #include "windows/troop_info_dialog.h"
 
 namespace {

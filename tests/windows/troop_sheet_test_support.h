@@ -27,53 +27,21 @@
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "tests/model/support/small_game.h"
-#include "tests/platform/ui_thread.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/support/screen_kit.h"
 
 namespace sheet_testing {
 
 namespace fs = std::filesystem;
 
-inline bool Settle() { return platform::headless::WaitIdle(60000); }
-
-inline const fs::path& ProbeFolder() {
-  static const fs::path folder = fs::path(HALVORAN_GAME_DIR) / ".." / "probe" / "bmp";
-  return folder;
-}
-
-// A pixel of a probe picture.
-inline std::uint32_t ProbePixel(const std::string& name, int x, int y) {
-  std::string error;
-  std::unique_ptr<platform::Bitmap> picture;
-  if (std::FILE* file = std::fopen((ProbeFolder() / name).string().c_str(), "rb")) {
-    std::string bytes;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
-    std::fclose(file);
-    picture.reset(platform::ReadBmp(bytes, name, &error));
-  }
-  if (picture == nullptr) {
-    ADD_FAILURE() << name << ": " << error;
-    return 0;
-  }
-  return picture->Get(x, y) & 0xFFFFFF;
-}
-
-class OwnerWindow : public tqCWindow {
- public:
-  OwnerWindow() : tqCWindow("TEST_SHEET_OWNER_CNAME", nullptr, 0) {
-    style = WS_OVERLAPPED | WS_VISIBLE;
-    x = 0;
-    y = 0;
-    width = 800;
-    height = 600;
-  }
-};
+using screen_kit::OwnerWindow;
+using screen_kit::ProbePixel;
+using screen_kit::Settle;
 
 class SheetStage {
  public:
   SheetStage() : g(small_game::GameSpec{.width = 8, .height = 6}) {
-    map_game_test::CopyProbePictures(g.folder.Path());
+    screen_kit::CopyProbePictures(g.folder.Path());
     // Our own arms and weapons, compiled from data/.
     for (const char* name : {"warm.dat", "weapon.dat", "producttype.dat"}) {
       fs::copy_file(fs::path(HALVORAN_GAME_DIR) / name, g.folder.Path() + name, fs::copy_options::overwrite_existing);
@@ -81,9 +49,7 @@ class SheetStage {
     KWTCGameData& game = g.Game();
     game.LoadArms();
     game.LoadWeapons();
-    for (int i = 0; i < kGameFontCount; ++i) {
-      game.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
-    }
+    screen_kit::CreateGameFonts(game);
     for (const auto& [index, name] :
          {std::pair{kBitmapCategory, "category.bmp"}, {kBitmapInfoButton, "info_btn.bmp"}}) {
       std::string path;

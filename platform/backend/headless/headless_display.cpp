@@ -3,10 +3,12 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/message_queue.h"
 #include "platform/window_paint.h"
 #include "platform/window_state.h"
@@ -81,7 +83,7 @@ namespace {
 bool OthersIdle(DWORD self) {
   using namespace windows;
   std::lock_guard lock(System().lock);
-  Clock::time_point now = Clock::now();
+  Clock::time_point now = platform::clock::Now();
   for (auto& [threadId, queue] : System().queues) {
     if (threadId == self || !queue->alive) continue;
     bool pending = !queue->sent.empty() || !queue->posted.empty() || !queue->input.empty() ||
@@ -102,6 +104,24 @@ bool OthersIdle(DWORD self) {
 }
 
 }  // namespace
+
+void UseTestClock() { clock::UseTestClock(); }
+
+void AdvanceClock(unsigned milliseconds) { clock::Advance(milliseconds); }
+
+bool AdvanceToNextTimer() {
+  using namespace windows;
+  Clock::time_point next = Clock::time_point::max();
+  {
+    std::lock_guard lock(System().lock);
+    for (auto& [threadId, queue] : System().queues) {
+      if (queue->alive) next = std::min(next, NextTimerDueLocked(*queue, nullptr, 0, 0));
+    }
+  }
+  if (next == Clock::time_point::max()) return false;
+  clock::AdvanceTo(next);
+  return true;
+}
 
 bool WaitIdle(int timeoutMs) {
   DWORD self = QueueThreadId();
@@ -125,7 +145,19 @@ bool WaitIdle(int timeoutMs) {
     } else {
       quietRounds = 0;
     }
+    // With nothing of its own to run this thread waits as a message loop does, so that another thread waiting
+    // for idleness meanwhile counts it as idle.
+    std::shared_ptr<windows::ThreadQueue> queue;
+    if (!ranOwn) {
+      std::lock_guard lock(windows::System().lock);
+      queue = windows::CurrentQueueLocked();
+      queue->waiting++;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (queue != nullptr) {
+      std::lock_guard lock(windows::System().lock);
+      queue->waiting--;
+    }
   }
   return false;
 }

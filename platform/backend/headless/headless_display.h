@@ -23,4 +23,10 @@ std::unique_ptr<Bitmap> LoadPng(const std::string& hostPath, std::string* error)
 // for messages with nothing queued, no paint due and no timer due; false after timeoutMs.
 bool WaitIdle(int timeoutMs = 5000);
 
+// The test clock (platform/clock.h): turned on for the rest of the process, moved forward by a number of
+// milliseconds, or to the moment the next timer of any thread falls due (false when no timer runs).
+void UseTestClock();
+void AdvanceClock(unsigned milliseconds);
+bool AdvanceToNextTimer();
+
 }  // namespace platform::headless

@@ -45,7 +45,7 @@ class ScenePort : public test_support::InstalledScreenPort {
 
   bool IsUserInterfaceThread() const override { return uiThread; }
 
-  int scenes = 0;
+  std::atomic<int> scenes{0};
   int modal = 0;
   bool uiThread = true;
   std::atomic<bool> ended{false};
@@ -78,7 +78,7 @@ TEST(BattleScene, TheUsersOrderPlaysItInPlaceAndTheComputersWaitsForItsEnd) {
     f.Game().computerOrder = computer ? 1 : 0;
     PrepareFight(f, attacker, defender);
     f.Game().ExecuteBattle();
-    EXPECT_EQ(port.scenes, 1) << computer;
+    EXPECT_EQ(port.scenes.load(), 1) << computer;
     EXPECT_EQ(port.modal, !computer && uiThread ? 1 : 0) << computer << uiThread;
     // The results are written only once the film is over.
     EXPECT_TRUE(port.ended) << computer;
@@ -98,8 +98,8 @@ TEST(BattleScene, StoppingTheMapGameEndsTheWaitForAFilmThatNeverEnds) {
   game.mapGameRunning = 1;
   PrepareFight(f, attacker, defender);
   // The main window quits meanwhile: the map game stops and the order's thread must get free.
-  std::thread quit([&game] {
-    Sleep(400);
+  std::thread quit([&game, &port] {
+    while (port.scenes == 0) std::this_thread::yield();
     game.mapGameRunning = 0;
   });
   game.ExecuteBattle();

@@ -37,19 +37,18 @@ TEST(MapCell, TheRecordLiesAsStoredInSaveFiles) {
   EXPECT_EQ(stored, std::string("\x11\x22\x44\x33\x85\x00\x55\x02\x01\x66\x77\x03\x21\x00\x30\x00\x08\x00", 18));
 }
 
-TEST(MapCell, OccupancyWordsLieWhereTheLoaderWritesThem) {
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, standingCountry), 2u);
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, standingTroop), 14u);
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, productionCountry), 26u);
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, productionTroop), 38u);
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, mapLabel), 50u);
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, coastBits), 52u);
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, scenarioValueWord), 56u);
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, scenarioByte), 58u);
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, scenarioValueByte), 59u);
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, scenarioLayerMask), 60u);
-  EXPECT_EQ(offsetof(KWTCCellOccupancy, borderBits), 61u);
-}
+// The occupancy words lie where the loader writes them.
+static_assert(offsetof(KWTCCellOccupancy, standingCountry) == 2);
+static_assert(offsetof(KWTCCellOccupancy, standingTroop) == 14);
+static_assert(offsetof(KWTCCellOccupancy, productionCountry) == 26);
+static_assert(offsetof(KWTCCellOccupancy, productionTroop) == 38);
+static_assert(offsetof(KWTCCellOccupancy, mapLabel) == 50);
+static_assert(offsetof(KWTCCellOccupancy, coastBits) == 52);
+static_assert(offsetof(KWTCCellOccupancy, scenarioValueWord) == 56);
+static_assert(offsetof(KWTCCellOccupancy, scenarioByte) == 58);
+static_assert(offsetof(KWTCCellOccupancy, scenarioValueByte) == 59);
+static_assert(offsetof(KWTCCellOccupancy, scenarioLayerMask) == 60);
+static_assert(offsetof(KWTCCellOccupancy, borderBits) == 61);
 
 TEST(MapCell, SideKindsKeepTheOtherNibble) {
   KWTCMapCell cell{};

@@ -7,28 +7,27 @@
 #include <cstdint>
 #include <vector>
 
-TEST(MapHeader, FieldsSitAtTheirStoredOffsets) {
-  EXPECT_EQ(sizeof(KWTCMapHeader), 608u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, turnCount), 534u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, mapName), 536u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, width), 578u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, height), 580u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, startTimeSlot), 582u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, unused583), 583u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, greatVictoryTurn), 584u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, startYear), 586u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, startMonth), 588u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, startDay), 589u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, climate), 590u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, firstWeather), 591u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, climateVariant), 592u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, alliedServesAndLands), 593u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, alliedRefits), 594u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, alliedClassMask4), 595u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, alliedAdmits), 596u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, alliedStores), 597u);
-  EXPECT_EQ(offsetof(KWTCMapHeader, unused598), 598u);
-}
+// The fields sit at their stored offsets.
+static_assert(sizeof(KWTCMapHeader) == 608);
+static_assert(offsetof(KWTCMapHeader, turnCount) == 534);
+static_assert(offsetof(KWTCMapHeader, mapName) == 536);
+static_assert(offsetof(KWTCMapHeader, width) == 578);
+static_assert(offsetof(KWTCMapHeader, height) == 580);
+static_assert(offsetof(KWTCMapHeader, startTimeSlot) == 582);
+static_assert(offsetof(KWTCMapHeader, unused583) == 583);
+static_assert(offsetof(KWTCMapHeader, greatVictoryTurn) == 584);
+static_assert(offsetof(KWTCMapHeader, startYear) == 586);
+static_assert(offsetof(KWTCMapHeader, startMonth) == 588);
+static_assert(offsetof(KWTCMapHeader, startDay) == 589);
+static_assert(offsetof(KWTCMapHeader, climate) == 590);
+static_assert(offsetof(KWTCMapHeader, firstWeather) == 591);
+static_assert(offsetof(KWTCMapHeader, climateVariant) == 592);
+static_assert(offsetof(KWTCMapHeader, alliedServesAndLands) == 593);
+static_assert(offsetof(KWTCMapHeader, alliedRefits) == 594);
+static_assert(offsetof(KWTCMapHeader, alliedClassMask4) == 595);
+static_assert(offsetof(KWTCMapHeader, alliedAdmits) == 596);
+static_assert(offsetof(KWTCMapHeader, alliedStores) == 597);
+static_assert(offsetof(KWTCMapHeader, unused598) == 598);
 
 TEST(MapHeader, StartDateTakesTheHourOfTheTimeOfDay) {
   KWTCMapHeader header{};

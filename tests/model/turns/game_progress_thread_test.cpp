@@ -195,12 +195,12 @@ TEST(GameProgressThread, StoppingARunningGameAtAnyMomentJoinsWithinASecond) {
     MapGameFixture fixture(1000);
     KWTCGameData& game = *fixture.game;
     game.StartSession();
-    // The delays spread the stop over the thread's first steps.
-    Sleep(delay);
-    DWORD stop = GetTickCount();
+    // The delays spread the stop over the thread's first steps, in wall time: a timing test.
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    const auto stop = std::chrono::steady_clock::now();
     game.StopSession();
     if (!testing_support::kSanitized) {
-      EXPECT_LT(GetTickCount() - stop, 1000u) << "after " << delay << " ms";
+      EXPECT_LT(std::chrono::steady_clock::now() - stop, std::chrono::seconds(1)) << "after " << delay << " ms";
     }
     EXPECT_TRUE(game.IsGameThreadEnded());
   }

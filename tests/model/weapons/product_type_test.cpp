@@ -58,13 +58,15 @@ std::string LoadError(KWTCGameData& game) {
 
 }  // namespace
 
+// The fields lie where the file has them.
+static_assert(offsetof(KWTCProductType, weaponSet) == 34);
+static_assert(offsetof(KWTCProductType, entries) == 1284);
+static_assert(offsetof(KWTCDatedEntry, year) == 2);
+static_assert(offsetof(KWTCDatedEntry, flag) == 4);
+static_assert(offsetof(KWTCDatedEntry, evolveTo) == 6);
+static_assert(offsetof(KWTCDatedEntry, improveTo) == 14);
+
 TEST(ProductTypeRecord, FieldsLieWhereTheFileHasThem) {
-  EXPECT_EQ(offsetof(KWTCProductType, weaponSet), 34u);
-  EXPECT_EQ(offsetof(KWTCProductType, entries), 1284u);
-  EXPECT_EQ(offsetof(KWTCDatedEntry, year), 2u);
-  EXPECT_EQ(offsetof(KWTCDatedEntry, flag), 4u);
-  EXPECT_EQ(offsetof(KWTCDatedEntry, evolveTo), 6u);
-  EXPECT_EQ(offsetof(KWTCDatedEntry, improveTo), 14u);
   auto type = MakeProductType("x");
   type->AddWeapon(9999);
   type->AddWeapon(10);

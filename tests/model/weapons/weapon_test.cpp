@@ -381,12 +381,11 @@ TEST(WeaponCost, ChargesAShareOfTheFullTroop) {
   }
 }
 
-TEST(WeaponRecord, LayoutMatchesTheStoredRecord) {
-  EXPECT_EQ(sizeof(KWTCWeapon), 466u);
-  EXPECT_EQ(offsetof(KWTCWeapon, price), 62u);
-  EXPECT_EQ(offsetof(KWTCWeapon, armsSlots), 126u);
-  EXPECT_EQ(offsetof(KWTCWeapon, picture), 336u);
-  EXPECT_EQ(offsetof(KWTCWeapon, productTypeBits), 464u);
-}
+// The layout matches the stored record.
+static_assert(sizeof(KWTCWeapon) == 466);
+static_assert(offsetof(KWTCWeapon, price) == 62);
+static_assert(offsetof(KWTCWeapon, armsSlots) == 126);
+static_assert(offsetof(KWTCWeapon, picture) == 336);
+static_assert(offsetof(KWTCWeapon, productTypeBits) == 464);
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The kit of the screen tests (screen, windows, flow, battle): the probe art and the game's fonts
+// (probe_pictures.h), a user-interface thread (ui_thread.h), the owner window the windows open over, and
+// pumping until every thread is idle or until a condition holds, on the test clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "lib/window.h"
+#include "platform/backend/headless/headless_display.h"
+#include "platform/window_types.h"
+#include "tests/support/probe_pictures.h"
+#include "tests/support/ui_thread.h"
+
+namespace screen_kit {
+
+using probe_pictures::CopyProbePictures;
+using probe_pictures::CreateGameFonts;
+using probe_pictures::DrawGameWithProbeArt;
+using probe_pictures::kProbe;
+using probe_pictures::ProbePixel;
+using probe_pictures::ReadProbePicture;
+using window_testing::UiThread;
+
+// Runs the messages until every thread is idle. The bound only catches a hang: opening a command window
+// takes seconds under the thread sanitizer, more beside a parallel suite.
+inline bool Settle() { return platform::headless::WaitIdle(60000); }
+
+// Runs the messages until the condition holds. Whenever every thread is idle and it does not hold yet, the
+// test clock moves on to the next timer, so a hold or an animation of seconds takes no wall time. False
+// (with the condition still unmet) once the wall-clock bound, which only catches a hang, has passed.
+inline bool PumpUntil(const std::function<bool()>& done, int boundMs = 60000) {
+  // The condition is asked once a round and the loop ends on its first yes: it may take what it sees (the
+  // signal of an auto-reset event).
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (!platform::headless::WaitIdle(20)) continue;
+    if (done()) return true;
+    platform::headless::AdvanceToNextTimer();
+  }
+}
+
+// Runs the calling thread's messages until the condition holds, the clock staying where it is: for what must
+// happen without time passing (a click handled, a window shown), and for a thread that clicks a modal window
+// another thread runs. False once the wall-clock bound has passed.
+inline bool WaitFor(const std::function<bool()>& done, int boundMs = 60000) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    platform::headless::WaitIdle(5);
+  }
+}
+
+// The map window's stand-in that the windows under test open over: a visible top-level window.
+class OwnerWindow : public tqCWindow {
+ public:
+  explicit OwnerWindow(int ownerWidth = 800, int ownerHeight = 600) : tqCWindow("TEST_SCREEN_OWNER_CNAME", nullptr, 0) {
+    style = WS_OVERLAPPED | WS_VISIBLE;
+    x = 0;
+    y = 0;
+    width = ownerWidth;
+    height = ownerHeight;
+  }
+};
+
+}  // namespace screen_kit
