@@ -454,7 +454,7 @@ TEST_F(ScenarioFile, HeaderOnlyReadSkipsEveryOtherTarget) {
   EXPECT_EQ(+countries[0].money, 1500000);  // the raw record, not converted
 }
 
-TEST_F(ScenarioFile, BundledMapsLoadWithTheirCamps) {
+TEST_F(ScenarioFile, BundledMapsLoadWithTheirCampsPlacesAndConditions) {
   struct Case {
     const char* file;
     int width, camps, minTroops;
@@ -481,6 +481,18 @@ TEST_F(ScenarioFile, BundledMapsLoadWithTheirCamps) {
       for (int t = 0; t < kTroopSlotCount; ++t) troops += out.troops[country][t].IsSlotUsed() ? 1 : 0;
     }
     EXPECT_GE(troops, c.minTroops);
+    // A new single map gives camp 0 to the player, has its place on the world picture (1920 × 1360) for the
+    // map details, and names how it is won and lost for the operation details.
+    EXPECT_EQ(+out.countries[0].participation, kCountryUserPlayed);
+    for (int country = 1; country < c.camps; ++country) {
+      EXPECT_EQ(+out.countries[country].participation, kCountryComputerPlayed) << country;
+    }
+    EXPECT_GT(out.text->worldX, 0);
+    EXPECT_LT(out.text->worldX, 1920);
+    EXPECT_GT(out.text->worldY, 0);
+    EXPECT_LT(out.text->worldY, 1360);
+    EXPECT_NE(out.text->operationText1[0], 0);
+    EXPECT_NE(out.text->operationText2[0], 0);
   }
 }
 
