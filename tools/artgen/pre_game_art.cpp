@@ -39,7 +39,7 @@ void CampPanel(cairo_t* cr, int camp) {
   Label(cr, "方針", x + 74, y + 144, 58, 18, 12, kGold);
   Label(cr, "同盟", x + 6, y + 168, 38, 20, 12, kGold);
   const double wells[8][3] = {{45, 14, 72}, {45, 40, 180}, {45, 66, 72},  {153, 66, 72},
-                              {45, 92, 72}, {153, 92, 72}, {45, 118, 27}, {45, 144, 27}};
+                              {45, 92, 72}, {153, 92, 72}, {45, 118, 32}, {45, 144, 32}};
   for (const auto& well : wells) Well(cr, x + well[0] - 1, y + well[1] - 1, well[2] + 2, 20);
 }
 
