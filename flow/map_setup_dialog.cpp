@@ -121,9 +121,10 @@ void KWTCMapSetupDialog::MakePanel(int camp) {
   struct Field {
     int id, left, top, width, digits;
   };
+  // The three-digit limits are 32 pixels wide: the 18-pixel font's digits need that for 999.
   const Field fields[] = {{kName, 45, 40, 180, 0},      {kMoney, 45, 66, 72, 6},    {kMoneyCap, 153, 66, 72, 6},
-                          {kFuel, 45, 92, 72, 6},       {kFuelCap, 153, 92, 72, 6}, {kProductionLimit, 45, 118, 27, 3},
-                          {kTroopLimit, 45, 144, 27, 3}};
+                          {kFuel, 45, 92, 72, 6},       {kFuelCap, 153, 92, 72, 6}, {kProductionLimit, 45, 118, 32, 3},
+                          {kTroopLimit, 45, 144, 32, 3}};
   for (const Field& field : fields) {
     const bool number = field.digits > 0;
     tqCControl* control = nullptr;

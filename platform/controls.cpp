@@ -531,6 +531,17 @@ void OnEditKey(HWND window, WPARAM key) {
 
 constexpr int kEditMargin = 2;
 
+// Where the text starts: after the margin, or against the right margin (ES_RIGHT) or in the middle (ES_CENTER)
+// while it fits.
+int EditTextLeft(HWND window, HFONT font, const std::string& text) {
+  DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+  RECT client;
+  GetClientRect(window, &client);
+  int room = client.right - 2 * kEditMargin - TextWidth(font, text);
+  if (room <= 0 || (style & (ES_RIGHT | ES_CENTER)) == 0) return kEditMargin;
+  return kEditMargin + ((style & ES_RIGHT) ? room : room / 2);
+}
+
 void PaintEdit(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
@@ -549,7 +560,7 @@ void PaintEdit(HWND window) {
   std::size_t end = std::min(std::max(state.caret, state.anchor), text.size());
   int height = FontHeight(font);
   int top = (client.bottom - height) / 2;
-  int left = kEditMargin;
+  int left = EditTextLeft(window, font, text);
   SetBkMode(dc, TRANSPARENT);
   if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   TextOutA(dc, left, top, text.c_str(), static_cast<int>(text.size()));
@@ -593,7 +604,9 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: {
       SetFocus(window);
       std::string text = TextOf(window);
-      int x = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))) - kEditMargin;
+      int x = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))) -
+              EditTextLeft(window, FontOf(window),
+                           GetWindowLongA(window, GWL_STYLE) & ES_PASSWORD ? std::string(text.size(), '*') : text);
       std::size_t caret = 0;
       while (caret < text.size()) {
         std::size_t next = NextBoundary(text, caret);

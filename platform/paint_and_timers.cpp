@@ -48,8 +48,8 @@ void InvalidateAreaLocked(Window& window, const platform::Region& area, bool era
 }
 
 void InvalidateUncoveredLocked(Window& window, const platform::Region& area) {
+  // A window that does not clip its children has made them invalid there already, but not what they clip.
   InvalidateAreaLocked(window, area, true);
-  if (!(window.style & WS_CLIPCHILDREN)) return;  // the children are already invalid there
   for (HWND child : window.children) {
     std::shared_ptr<Window> record = FindWindowLocked(child);
     if (record == nullptr || !(record->style & WS_VISIBLE)) continue;

@@ -308,6 +308,14 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     if (sized) {
       SizeStoreLocked(*window);
       InvalidateWholeLocked(*window, true);
+      // Where the window did not reach before, its children have never been drawn (a grown store holds
+      // nothing there): they paint there too.
+      platform::Region grown =
+          platform::Region(RECT{0, 0, window->width, window->height})
+              .Subtract(platform::Region(RECT{0, 0, before.right - before.left, before.bottom - before.top}));
+      RECT insets = InsetsLocked(*window);
+      grown.Offset(-insets.left, -insets.top);
+      if (!grown.Empty()) InvalidateUncoveredLocked(*window, grown);
     } else if (visible && !wasVisible) {
       InvalidateWholeLocked(*window, true);
       for (HWND child : window->children) {

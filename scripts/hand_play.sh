@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Plays three turns of skirmish.map by hand as camp 0 under Xvfb with the SDL display, every input going
-# through the X server (xdotool): troops selected and moved, an attack, the neutral town north of camp 0's
-# capital taken by the infantry in two occupy orders, the phases ended from the tool window, then a save
-# through the menu and the single-game save dialog, loaded back by the test program (model_tests beside the
-# program folder, or HAND_PLAY_TESTS). Keeps the X server's screenshots of the steps in OUT_DIR and stops
-# with a message naming the step that did not happen (the screen at that moment is kept as failed.png).
-# Places on the screen are computed from the window layout and the map window's hex geometry at zoom 1.
+# Plays a single map from the opening to the ending and back under Xvfb with the SDL display, every input going
+# through the X server (xdotool): the opening film skipped by a click, the title, a new single map through the map
+# choice, the map details, the briefing and the map setup (its settings kept), two turns of skirmish.map played by
+# hand as camp 0 (troops selected and moved, an attack, the neutral town north of camp 0's capital taken by the
+# infantry in two occupy orders, the phases ended from the tool window), a save through the menu and the
+# single-game save dialog, a move made after it, ﾀｲﾄﾙに戻る (its save question answered いいえ), the saved game
+# loaded from the title, one more turn, a victory forced in developer mode, the results report with its table,
+# a graph, the evaluation and the ending's staff roll, the title again, and 終了. The save is also loaded by the
+# test program (model_tests beside the program folder, or HAND_PLAY_TESTS). Keeps the X server's screenshots of
+# the steps in OUT_DIR and stops with a message naming the step that did not happen (the screen at that moment is
+# kept as failed.png). Places on the screen are computed from the window layout and the map window's hex geometry
+# at zoom 1.
 # Usage: scripts/hand_play.sh [PROGRAM_FOLDER [OUT_DIR]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,8 +19,11 @@ out=${2:-$root/docs/hand-play}
 name=hand_play
 # shellcheck source=scripts/xvfb_play.sh
 source "$root/scripts/xvfb_play.sh"
-# Saves are written beside the program's data; a clean folder shows that this run wrote its own.
+# Saves are written beside the program's data; a clean folder shows that this run wrote its own. The pictures of
+# an earlier run go.
 rm -rf "$work/game/save"
+rm -f "$out"/[0-9][0-9]-*.png "$out/failed.png"
+developer_mode
 
 # The map window's hex metrics at zoom 1 (32 × 24, slant 4) and skirmish.map's size.
 readonly hex_w=32 hex_h=24 hex_o=4 map_cols=24 map_rows=20
@@ -26,10 +34,11 @@ if [ "$map_rows" -lt "$view_rows" ]; then origin_row=$((-((view_rows - map_rows)
 if [ "$map_cols" -lt "$view_cols" ]; then origin_col=$((-((view_cols - map_cols) / 2))); else origin_col=0; fi
 hex_x() { echo $((map_x + ($1 - origin_col) * hex_w + ($2 % 2) * hex_w / 2 + hex_w / 2)); }
 hex_y() { echo $((map_y + ($2 - origin_row) * (hex_h - hex_o) + hex_h / 2)); }
-start_game
+start_game -
 
 click_hex() { click "$(hex_x "$1" "$2")" "$(hex_y "$1" "$2")" "${3:-1}"; }
-# Parks the pointer on the information panel's empty foot, where it shows nothing and covers nothing.
+# Parks the pointer on the information panel's empty foot, where it shows nothing and covers nothing (below the
+# title screen's buttons while the title shows).
 park() { xdotool mousemove 140 $((desk_h - 40)); sleep 0.3; }
 # changed_hex A.png B.png COL ROW: whether the hex looks different.
 changed_hex() { changed "$1" "$2" $(($(hex_x "$3" "$4") - 12)) $(($(hex_y "$3" "$4") - 8)) 24 16; }
@@ -166,7 +175,7 @@ film_shots() {
     # Every tenth picture is looked at: the film is over when the order has ended.
     if [ $((i % 10)) = 0 ]; then
       ffmpeg -loglevel error -y -i "$work/film-$i.xwd" "$work/film-look.png"
-      phase_face "$work/film-look.png" || break
+      acting "$work/film-look.png" && break
     fi
     sleep 0.05
   done
@@ -218,15 +227,22 @@ settle_fights() {
     snap order-running
     if face_shown "$folder/bmp/panel_fig_2.bmp" 10 10 "$last" $((fight_x + 10)) $((fight_y + 10)) 46 20; then
       if [ "$fight_kept" = 0 ]; then keep fight-result; fight_kept=1; fi
-    elif ! phase_face "$last"; then
+    elif acting "$last"; then
       return 0
     fi
     sleep 0.5
   done
   fail "an order did not end within half a minute (the phase button stayed out of use)"
 }
-# The phase button's face: the action phase shows 行動ﾌｪｲｽﾞ終了 as the first picture of the game has it.
-phase_face() { changed "$out/01-turn1.png" "$1" $((phase_x - 70)) $((phase_y - 8)) 140 16; }
+# acting SHOT.png: camp 0 can act: the information panel shows camp 0's action-phase badge (cell 0 of
+# panel_btn16.bmp's phase 4 row, at (224, 171) of the panel) and the tool window's phase button, greyed while the
+# game prepares or another camp plays, has its white label.
+acting() {
+  face_shown "$folder/bmp/panel_btn16.bmp" 0 320 "$1" $((border + 224)) $((border + caption + menu_bar + 171)) 48 24 &&
+    lit "$1" $((phase_x - 70)) $((phase_y - 8)) 140 16 60
+}
+# The information panel's time of day, which changes from turn to turn (a turn is four hours).
+date_changed() { changed "$1" "$2" $((border + 148)) $((border + caption + menu_bar + 38)) 48 24; }
 # end_turn NEXT: ends the action phase and the turn from the tool window, answers the question, then waits
 # for the computer's turn to give camp 0 its next action phase (the phase button as on the first picture).
 end_turn() {
@@ -245,30 +261,61 @@ end_turn() {
   for i in $(seq 120); do
     snap waiting
     close_reports "$work/waiting.png" && continue
-    phase_face "$work/waiting.png" || return 0
+    acting "$work/waiting.png" && date_changed "$work/before-end.png" "$work/waiting.png" && return 0
     sleep 1
   done
   fail "the computer's turn did not give camp 0 its action phase back within two minutes"
 }
 
-# wait_ready: waits for camp 0's first action phase: the information panel shows its phase badge
-# (PHASE4) and the tool window's phase button, disabled while the game starts, takes its face.
+# wait_ready WHAT: waits for camp 0's action phase (the reports before it closed); fails naming WHAT.
 wait_ready() {
-  snap starting
   local i
   for i in $(seq 120); do
-    sleep 0.5
     snap waiting
     close_reports "$work/waiting.png" && continue
-    changed "$work/starting.png" "$work/waiting.png" 228 212 48 20 &&
-      changed "$work/starting.png" "$work/waiting.png" $((phase_x - 70)) $((phase_y - 8)) 140 16 &&
-      { sleep 1; return 0; }
+    acting "$work/waiting.png" && return 0
+    sleep 0.5
   done
-  fail "the game did not give camp 0 its first action phase within a minute"
+  fail "$1"
 }
 
+# ---- The opening: the film plays in the middle of the desktop (480 × 320); a click on it skips it ----
+readonly movie_x=$(((desk_w - 480) / 2)) movie_y=$(((desk_h - 320) / 2))
+# The film's title line ハルヴォラン (white) comes some seconds in.
+wait_for 40 "the opening film did not show its title" lit $((movie_x + 120)) $((movie_y + 150)) 240 40 100
+keep opening
+# A corner of the film, where no title button lies should the film have ended just before the click.
+click $((movie_x + 460)) $((movie_y + 300)) 0.5
+wait_for 20 "a click on the opening film did not bring the title screen" title_shown
+keep title
+
+# ---- A new single map: the map choice, the map details, the briefing, the map setup ----
+# A slot's buttons lie at (164, 120) and (164, 160) of the slot, slot 0 at (24, 60) of the choice's face.
+slot_shown() { face_shown "$folder/bmp/sel_map_btn.bmp" 154 8 "$1" $((face_x + 24 + 164 + 10)) $((face_y + 60 + 120 + 8)) 100 16; }
+title_button 232
+wait_for 10 "単独開始 opened no single-map choice" slot_shown
+keep single-map-select
+# 選択 on the first slot, 小さな海峡 (skirmish.map).
+click $((face_x + 24 + 164 + 60)) $((face_y + 60 + 120 + 16))
+# The map details' 開始 (cell 0 of mission_btn.bmp's 120 × 40 buttons) at (824, 624).
+details_shown() { face_shown "$folder/bmp/mission_btn.bmp" 490 10 "$1" $((face_x + 824 + 10)) $((face_y + 624 + 10)) 100 20; }
+wait_for 10 "選択 on 小さな海峡 opened no map details" details_shown
+keep map-details
+click $((face_x + 824 + 60)) $((face_y + 624 + 20))
+# The briefing's 開始 (cell 4 of the 96 × 32 buttons) at (852, 12).
+briefing_shown() { face_shown "$folder/bmp/mission_btn.bmp" 394 6 "$1" $((face_x + 852 + 10)) $((face_y + 12 + 6)) 76 20; }
+wait_for 10 "the map details' 開始 opened no briefing" briefing_shown
+keep operation-details
+click $((face_x + 852 + 48)) $((face_y + 12 + 16))
+# The map setup's 決定 (cell 1 of sel_map_btn.bmp's 144 × 36 buttons) at (810, 632).
+setup_shown() { face_shown "$folder/bmp/sel_map_btn.bmp" 154 136 "$1" $((face_x + 810 + 10)) $((face_y + 632 + 8)) 124 20; }
+wait_for 10 "the briefing's 開始 opened no map setup" setup_shown
+keep map-setup
+# 決定 with the settings as the map gives them: camp 0 the player's, camp 1 the computer's.
+click $((face_x + 810 + 72)) $((face_y + 632 + 18))
+wait_ready "the map setup's 決定 did not give camp 0 its first action phase within a minute"
+
 # ---- Turn 1: the fighter flies over the strait to the enemy's airfield (the bombers join only in turn 4) ----
-wait_ready
 view_left
 keep turn1
 select_troop 17 12 "the fighter"
@@ -327,30 +374,17 @@ occupy_again() {
 occupy_again
 end_turn 2
 
-# ---- Turn 3: the attack if the weather kept the fighter from it ----
-view_left
-snap turn3
-if [ "$attacked" = 0 ]; then
-  # The fighter attacks from where it waited, a second click on its own hex opening the command window.
-  select_troop 5 9 "the fighter"
-  open_command_here 5 9 "the fighter"
-  try_attack 5 8 || fail "no attack was possible in turns 2 and 3"
-fi
-if [ "$taken" = 0 ]; then
-  occupy_again
-  [ "$taken" = 1 ] || fail "the infantry did not take the town in three turns"
-fi
-end_turn 3
-
-# ---- The town as the save will hold it: still camp 0's when the panel names its owner as after the capture
-# (the enemy may have bombed it to ruins, which leaves it ownerless) ----
+# ---- The town as the save will hold it: camp 0's when it was taken and the panel still names its owner as after
+# the capture (the enemy may have bombed it to ruins, which leaves it ownerless) ----
 view_left
 inspect "$town_col" "$town_row" town-at-save
 # The click selected the infantry standing there; a right click ends that order entry, which would keep the
 # save items of the menu disabled.
 rclick "$(hex_x "$town_col" "$town_row")" "$(hex_y "$town_col" "$town_row")" 1
-if cell_name_changed "$town_taken" "$last"; then
-  town_owner=""
+town_owner=""
+if [ "$taken" = 0 ]; then
+  echo "hand_play: the town is not taken yet when the game is saved; the infantry tries again in the third turn"
+elif cell_name_changed "$town_taken" "$last"; then
   echo "hand_play: the town is no longer camp 0's when the game is saved (bombed to ruins or retaken)"
 else
   town_owner="$town_col $town_row 0"
@@ -361,6 +395,8 @@ fi
 # The menu bar's first title, and the items of its drop-down one under another from the bar's foot.
 readonly file_menu_x=$((border + 26)) file_menu_y=$((border + caption + menu_bar_height / 2))
 readonly item_h=19 items_y=$((border + caption + menu_bar_height + 10))
+# ﾀｲﾄﾙに戻る is the third item, after a separator.
+readonly return_item_y=$((items_y + 2 * item_h + 8))
 snap before-menu
 click "$file_menu_x" "$file_menu_y" 1
 keep file-menu
@@ -389,6 +425,116 @@ saved=$(find "$work/game/save/SingleMap" -type f -name '*.ggs' 2>/dev/null | hea
 [ -n "$saved" ] || fail "the save dialog closed but no save file was written in the save folder"
 [ -s "$saved" ] || fail "the save $saved is empty"
 echo "hand_play: saved ${saved#"$work/game/"} ($(stat -c %s "$saved") bytes)"
+snap as-saved
+as_saved=$last
+
+# ---- A change after the save: the infantry steps off the town to (16, 9), a plain west of it ----
+# The panel shows the infantry already (the town was inspected before the save): a click selects it again.
+click_hex "$town_col" "$town_row" 1.5
+move_to 16 9 "the infantry"
+approve
+snap stepped-off
+stepped_off=$last
+changed_hex "$as_saved" "$stepped_off" 16 9 || fail "the infantry's step to (16, 9) changed nothing on the map"
+
+# ---- ﾀｲﾄﾙに戻る: the changed game asks whether to save it; いいえ throws the step away and the title shows ----
+click "$file_menu_x" "$file_menu_y" 1
+click $((file_menu_x + 60)) "$return_item_y" 1.5
+keep return-question
+# The save question (150 × 40 dialog units of 6 × 12 / 4 × 8 pixels, in a caption frame) is centred over the main
+# window's client area; いいえ at (54, 23) of it, 42 × 12 units.
+readonly question_w=$((225 + 2 * border)) question_h=$((60 + caption + 2 * border))
+readonly question_x=$((border + (desk_w - 2 * border - question_w) / 2 + border))
+readonly question_y=$((main_top + (main_h - question_h) / 2 + border + caption))
+changed "$stepped_off" "$last" "$question_x" "$question_y" 225 60 || fail "ﾀｲﾄﾙに戻る asked no question"
+click $((question_x + 81 + 31)) $((question_y + 34 + 9)) 0.5
+wait_for 20 "いいえ to the save question did not bring the title screen" title_shown
+keep title-again
+
+# ---- The saved game loaded from the title: 単独再開, its row, はい ----
+# The load dialog (a 960 × 688 face in a caption frame) is centred over the title; its first row, the save, lies
+# 104 pixels down its face.
+readonly load_x=$((title_x + (960 - dialog_w) / 2 + border)) load_y=$((title_y + (680 - dialog_h) / 2 + border + caption))
+readonly load_row_x=$((load_x + 24 + 442)) load_row_y=$((load_y + 104 + 14))
+load_shown() { ! title_shown "$1" && changed "$title_again" "$1" $((load_row_x - 300)) $((load_row_y - 10)) 600 20; }
+title_again=$last
+title_button 184
+wait_for 10 "単独再開 opened no load dialog" load_shown
+keep load-dialog
+load_dialog=$last
+click "$load_row_x" "$load_row_y" 0.5
+load_question() { changed "$load_dialog" "$1" $((yes_x - 40)) $((yes_y - 40)) 230 60; }
+wait_for 10 "a click on the saved game's row asked nothing" load_question
+keep load-question
+click "$yes_x" "$yes_y" 1
+wait_ready "the loaded game did not give camp 0 its action phase within a minute"
+view_left
+snap loaded
+# The game goes on where it was saved: the infantry on the town again, nothing at (16, 9).
+changed_hex "$stepped_off" "$last" 16 9 || fail "the loaded game still shows the step made after the save"
+changed_hex "$as_saved" "$last" "$town_col" "$town_row" && fail "the loaded game does not show the town as saved"
+keep loaded
+
+
+# ---- Turn 3, in the loaded game: the attack if the weather kept the fighter from it, the town if it is not
+# taken yet ----
+view_left
+snap turn3
+if [ "$attacked" = 0 ]; then
+  # The fighter attacks from where it waited, a second click on its own hex opening the command window.
+  select_troop 5 9 "the fighter"
+  open_command_here 5 9 "the fighter"
+  try_attack 5 8 || fail "no attack was possible in turns 2 and 3"
+fi
+if [ "$taken" = 0 ]; then
+  occupy_again
+  [ "$taken" = 1 ] || fail "the infantry did not take the town in three turns"
+fi
+end_turn 3
+
+# ---- A victory forced in developer mode: the Game menu with Shift held, 勝利終了 ----
+snap before-end-items
+open_end_items
+keep end-items
+changed "$work/before-end-items.png" "$last" $((border + 280)) $((border + caption + menu_bar_height)) 200 160 ||
+  fail "the Game menu with Shift held did not open"
+choose_victory
+wait_for 30 "勝利終了 opened no results report" report_button 1
+park
+
+# ---- The results report: the camps' table, a graph, the evaluation, the ending of a won single map ----
+readonly report_area="$report_x $report_y 800 580"
+wait_still 10 "the report's table did not settle" $report_area
+keep results-table
+report_next 0.5
+wait_still 20 "the report's first graph did not settle" $report_area
+keep results-graph
+for _ in 2 3 4 5 6 7 8; do report_next 0.5; done
+wait_still 20 "the evaluation did not settle" $report_area
+keep evaluation
+report_button "$now" 1 || fail "the evaluation of a won single map offers no 次へ to its ending"
+report_next 0.5
+# The ending picture fades in, holds two seconds, gives way to black and the staff roll.
+ending_shown() { face_shown "$folder/bmp/staffjw01.bmp" 300 200 "$1" $((report_x + 300)) $((report_y + 200)) 200 100; }
+wait_for 10 "次へ after the evaluation showed no ending picture" ending_shown
+keep ending
+roll_shown() { ! ending_shown "$1" && lit "$1" $((report_x + 200)) $((report_y + 60)) 400 480 300; }
+wait_for 40 "the staff roll did not start" roll_shown
+keep staff-roll
+report_button "$now" 2 || fail "the staff roll offers no 終了"
+report_next 0.5
+
+# ---- Back at the title: a finished single map opens the map choice over it; 戻る, then 終了 ends the program ----
+wait_for 20 "終了 after the staff roll did not bring back the title's map choice" slot_shown
+keep title-map-choice
+click $((face_x + 792 + 72)) $((face_y + 12 + 18)) 0.5
+wait_for 10 "the map choice's 戻る did not show the title" title_shown
+keep title-end
+title_button 40 0.5
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the title's 終了 did not end the program"
+wait "$game_pid" || fail "the program ended with an error after the title's 終了"
+game_pid=
 
 # ---- The save loads: a fresh game on the bundled data reads it, camp 0 owning the town in it if it did ----
 tests=${HAND_PLAY_TESTS:-$folder/../tests/model_tests}

@@ -11,8 +11,7 @@ out=${2:-$root/docs/result-report}
 name=result_report_play
 # shellcheck source=scripts/xvfb_play.sh
 source "$root/scripts/xvfb_play.sh"
-# The developer mode's switch in the settings.
-printf '[Environment]\r\nLXTGZG_IAEC=MOSS\r\n' >"$work/game/halvoran.ini"
+developer_mode
 start_game
 # Camp 0's first action phase.
 sleep 12
@@ -22,17 +21,12 @@ keep() {  # keep NAME: the screen now, kept as NN-NAME.png
   step=$((step + 1))
   shot "$(printf '%s/%02d-%s.png' "$out" "$step" "$1")"
 }
-# The report is centred on the desktop: its client area's top-left corner and its buttons.
-readonly report_x=$(((desk_w - 800) / 2)) report_y=$(((desk_h - 640 - caption) / 2 + caption))
-next() { click $((report_x + 734)) $((report_y + 606)) "${1:-1}"; }
+next() { report_next "$@"; }
 
-# The Game menu with Shift held, then 勝利終了, the third item from the end.
-xdotool keydown shift
-xdotool key alt+g
-sleep 1
-xdotool keyup shift
+# The Game menu with Shift held, then 勝利終了.
+open_end_items
 keep game-menu
-xdotool key Up Up Up Return
+choose_victory
 sleep 4
 keep table
 next 3

@@ -2,7 +2,8 @@
 # Sourced by the scripts that play skirmish.map under Xvfb with the SDL display, every input going
 # through the X server (xdotool) and every screenshot taken by it (xwd, converted by ffmpeg). The sourcing
 # script sets `name` (for its messages), `folder` (the program folder) and `out` (where pictures go), and
-# calls start_game; `fail` needs `shot`, so it is defined here too.
+# calls start_game; `fail` needs `shot`, so it is defined here too. Also here: the places of the title screen and
+# of the results report, the developer mode's forced victory, and waits on what the screen shows.
 for tool in Xvfb xdotool xwd ffmpeg python3; do
   command -v "$tool" >/dev/null || { echo "$name: $tool is missing"; exit 1; }
 done
@@ -124,3 +125,81 @@ diff = sum(1 for p, q in zip(pa, pb) if abs(p - q) > 16)
 sys.exit(0 if diff * 50 >= len(pa) else 1)
 EOF
 }
+
+# lit SHOT.png X Y W H N: whether at least N pixels of the rectangle are bright (grey level above 200): white text
+# is drawn there (an enabled button's label, a line of the staff roll).
+lit() {
+  python3 - "$@" <<'EOF'
+import subprocess, sys
+shot, x, y, w, h, n = sys.argv[1], *map(int, sys.argv[2:7])
+data = subprocess.run(['ffmpeg', '-loglevel', 'error', '-i', shot, '-vf', f'crop={w}:{h}:{x}:{y}', '-f', 'rawvideo',
+                       '-pix_fmt', 'gray', '-'], capture_output=True, check=True).stdout
+sys.exit(0 if sum(1 for p in data if p > 200) >= n else 1)
+EOF
+}
+# wait_for SECONDS WHAT TEST [ARGS...]: takes the screen until `TEST SHOT.png ARGS...` holds, at most SECONDS, and
+# then fails naming WHAT, the step that did not happen. $now is the last picture.
+now=
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local until=$((SECONDS + seconds))
+  now="$work/now.png"
+  local test=$1
+  shift
+  while :; do
+    shot "$now"
+    "$test" "$now" "$@" && return 0
+    [ "$SECONDS" -lt "$until" ] || fail "$what"
+    sleep 0.3
+  done
+}
+# wait_still SECONDS WHAT X Y W H: waits until the rectangle looks the same in two pictures half a second apart (a
+# page drawn step by step has finished); $now is the last picture.
+wait_still() {
+  local seconds=$1 what=$2
+  shift 2
+  local until=$((SECONDS + seconds))
+  shot "$work/still-a.png"
+  while :; do
+    sleep 0.5
+    shot "$work/still-b.png"
+    if ! changed "$work/still-a.png" "$work/still-b.png" "$@"; then
+      now="$work/still-b.png"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$until" ] || fail "$what"
+    mv "$work/still-b.png" "$work/still-a.png"
+  done
+}
+
+# The developer mode's switch in the settings; called before start_game.
+developer_mode() { printf '[Environment]\r\nLXTGZG_IAEC=MOSS\r\n' >"$work/game/halvoran.ini"; }
+# In developer mode the Game menu opened with Shift held offers the end items: open_end_items opens it,
+# choose_victory takes 勝利終了 (the third item from the end); the results report follows the game-end autosave.
+open_end_items() {
+  xdotool keydown shift
+  xdotool key alt+g
+  sleep 1
+  xdotool keyup shift
+}
+choose_victory() { xdotool key Up Up Up Return; }
+
+# The title screen: 960 × 680 without a frame, centred on the desktop; its buttons, 40 × 216 at y 216, by their x
+# (終了 40, 設定 88, 単独再開 184, 単独開始 232, 戦役二再開 328, 戦役二開始 376, 戦役一再開 472, 戦役一開始 520).
+readonly title_x=$(((desk_w - 960) / 2)) title_y=$(((desk_h - 680) / 2))
+title_button() { click $((title_x + $1 + 20)) $((title_y + 216 + 108)) "${2:-1}"; }
+# title_shown SHOT.png: the title's first button (new campaign 1, cell 7 of title_btn.bmp) where the screen puts it.
+title_shown() { face_shown "$folder/bmp/title_btn.bmp" 280 0 "$1" $((title_x + 520)) $((title_y + 216)) 40 216; }
+# The dialogs the title opens (map choice, map details, briefing, map setup) have a client area of 960 × 680 in a
+# caption frame centred over the title: face_x, face_y is their client area's top-left corner.
+readonly face_x=$title_x face_y=$((title_y - (caption + 2 * border) / 2 + border + caption))
+
+# The results report: an 800 × 640 client area in a caption frame, centred over the main window's client area
+# (the main window maximised); report_x, report_y is its client area's top-left corner. Its next button (cell 1 of
+# end_btn.bmp, then cell 2 終了 on the last page) lies at (684, 588).
+readonly report_x=$((border + (desk_w - 2 * border - 800 - 2 * border) / 2 + border))
+readonly report_y=$((border + caption + menu_bar + (desk_h - 2 * border - caption - menu_bar - 640 - caption - 2 * border) / 2 + border + caption))
+report_next() { click $((report_x + 684 + 50)) $((report_y + 588 + 18)) "${1:-1}"; }
+# report_button SHOT.png CELL: the next button's place shows that cell of end_btn.bmp.
+report_button() { face_shown "$folder/bmp/end_btn.bmp" $((100 * $2 + 10)) 8 "$1" $((report_x + 694)) $((report_y + 596)) 80 20; }

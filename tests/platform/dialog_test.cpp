@@ -12,6 +12,7 @@
 
 #include "platform/backend/headless/headless_display.h"
 #include "platform/controls.h"
+#include "platform/gdi_bitmap.h"
 #include "platform/message_box.h"
 #include "platform/message_box_window.h"
 #include "platform/window_geometry.h"
@@ -246,6 +247,48 @@ TEST(Edits, TypingKeepsToTheByteLimitAndDigitsOnly) {
     SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, c.want.size());
     EXPECT_EQ(end, c.want.size());
+    ui.Run([&] { DestroyWindow(edit); });
+  }
+}
+
+// The map setup's numbers stand against the right edge of their fields: the text and a click on it follow the
+// alignment.
+TEST(Edits, AlignedTextIsDrawnAndClickedWhereItStands) {
+  window_testing::UiThread ui;
+  struct Case {
+    DWORD style;
+    int firstInk;   // the leftmost dark column of the text, within 3 pixels
+    int clickX;     // a click there puts the caret
+    DWORD caretAt;  // here
+  };
+  for (const Case& c : std::vector<Case>{{ES_LEFT, 2, 60, 2}, {ES_CENTER, -1, 20, 0}, {ES_RIGHT, -2, 60, 0}}) {
+    SCOPED_TRACE(c.style);
+    HWND edit = ui.Run([&] {
+      return CreateWindowExA(0, "Edit", "12", WS_POPUP | WS_VISIBLE | c.style, 0, 0, 100, 20, nullptr, nullptr, nullptr,
+                             nullptr);
+    });
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    auto desktop = platform::headless::Screenshot();
+    int ink = -1, lastInk = -1;
+    for (int x = 0; x < 100; ++x) {
+      for (int y = 0; y < 20; ++y) {
+        const COLORREF pixel = platform::ColorrefOf(desktop->Get(x, y));
+        if (GetRValue(pixel) < 128 && GetGValue(pixel) < 128 && GetBValue(pixel) < 128) {
+          if (ink < 0) ink = x;
+          lastInk = x;
+        }
+      }
+    }
+    ASSERT_GE(ink, 0);
+    const int width = lastInk - ink + 1;
+    // Left: after the margin; centre: as far from both edges; right: the last ink before the right margin.
+    const int expected = c.firstInk >= 0 ? c.firstInk : c.firstInk == -1 ? (100 - width) / 2 : 98 - width;
+    EXPECT_NEAR(ink, expected, 3);
+    platform::InjectClick(c.clickX, 10);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, c.caretAt);
     ui.Run([&] { DestroyWindow(edit); });
   }
 }

@@ -39,14 +39,14 @@ TEST(Movie, TheOpeningMovieDecodesFrameByFrameOnTimeWithItsSound) {
   std::string error;
   auto reader = platform::MovieReader::Open(kMovie, "OPmove.mpg", &error);
   ASSERT_NE(reader, nullptr) << error;
-  EXPECT_EQ(reader->Width(), 640);
-  EXPECT_EQ(reader->Height(), 480);
+  EXPECT_EQ(reader->Width(), 480);
+  EXPECT_EQ(reader->Height(), 320);
   EXPECT_DOUBLE_EQ(reader->FramesPerSecond(), 25);
   std::vector<std::uint32_t> first, pixels;
   double seconds = 0;
   for (int frame = 0; frame < 12; ++frame) {
     ASSERT_TRUE(reader->NextFrame(&pixels, &seconds)) << frame;
-    ASSERT_EQ(pixels.size(), 640u * 480u);
+    ASSERT_EQ(pixels.size(), 480u * 320u);
     EXPECT_NEAR(seconds, frame * 0.04, 0.001);
     if (frame == 0) first = pixels;
   }
@@ -115,8 +115,8 @@ TEST(Movie, TheFilmDeviceShowsTheMovieInItsWindowAndNotifiesWhenStopped) {
   ASSERT_EQ(device, open.wDeviceID);
   MCI_DGV_RECT_PARMS where{};
   ASSERT_EQ(mciSendCommandA(device, MCI_WHERE, MCI_DGV_WHERE_SOURCE, reinterpret_cast<DWORD_PTR>(&where)), 0u);
-  EXPECT_EQ(where.rc.right, 640);
-  EXPECT_EQ(where.rc.bottom, 480);
+  EXPECT_EQ(where.rc.right, 480);
+  EXPECT_EQ(where.rc.bottom, 320);
   MCI_DGV_WINDOW_PARMSA display{0, window, 0, nullptr};
   ASSERT_EQ(mciSendCommandA(device, MCI_WINDOW, MCI_DGV_WINDOW_HWND, reinterpret_cast<DWORD_PTR>(&display)), 0u);
   MCI_DGV_RECT_PARMS put{0, RECT{10, 10, 160, 120}};  // left, top, width, height

@@ -266,6 +266,36 @@ TEST(WindowPaint, ANewRegionShowsTheSiblingBelowWhereItCutsUnderAClippingParent)
   ui.Run([&] { DestroyWindow(top); });
 }
 
+// The title loop shrinks the main window to nothing and grows it again: its children, which keep their size,
+// must paint again where the grown window shows them, whether the window clips them or not.
+TEST(WindowPaint, AWindowGrownFromNothingRepaintsTheChildrenItShowsAgain) {
+  window_testing::ScopedClass windowClass(ColourProc);
+  for (DWORD clip : {DWORD{WS_CLIPCHILDREN}, DWORD{0}}) {
+    UiThread ui;
+    HWND top = nullptr, child = nullptr, grandchild = nullptr;
+    ui.Run([&] {
+      top = MakeWindow(windowClass.Name(), nullptr, WS_POPUP | WS_VISIBLE | WS_CAPTION | clip, RECT{0, 0, 300, 200},
+                       kRed);
+      child = MakeWindow(windowClass.Name(), top, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, RECT{0, 0, 120, 150}, kBlue);
+      grandchild = MakeWindow(windowClass.Name(), child, WS_CHILD | WS_VISIBLE, RECT{20, 100, 60, 140}, kGreen);
+    });
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    POINT childAt{10, 10}, grandchildAt{10, 10};
+    ClientToScreen(child, &childAt);
+    ClientToScreen(grandchild, &grandchildAt);
+    ASSERT_EQ(DesktopPixel(*platform::headless::Screenshot(), childAt.x, childAt.y), kBlue);
+    ui.Run([&] { MoveWindow(top, -100, -100, 0, 0, TRUE); });
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    ui.Run([&] { MoveWindow(top, 0, 0, 300, 200, TRUE); });
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    auto desktop = platform::headless::Screenshot();
+    EXPECT_EQ(DesktopPixel(*desktop, childAt.x, childAt.y), kBlue) << clip;
+    EXPECT_EQ(DesktopPixel(*desktop, grandchildAt.x, grandchildAt.y), kGreen) << clip;
+    EXPECT_EQ(DesktopPixel(*desktop, 200, 100), kRed) << clip;
+    ui.Run([&] { DestroyWindow(top); });
+  }
+}
+
 TEST(WindowPaint, ACaptionlessWindowDragsByAClickAnywhere) {
   window_testing::ScopedClass windowClass(DragAnywhereProc);
   UiThread ui;

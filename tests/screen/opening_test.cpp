@@ -113,6 +113,9 @@ TEST(Opening, AclickOnTheFilmEndsItAndTheGameScreenIsBuiltOnce) {
   EXPECT_EQ(film.top, (work.bottom - work.top - 320) / 2);
   EXPECT_EQ(film.right - film.left, movie->Width());
   EXPECT_EQ(film.bottom - film.top, movie->Height());
+  // The bundled film is made at that size, so it shows in the middle of the screen.
+  EXPECT_EQ(movie->Width(), 480);
+  EXPECT_EQ(movie->Height(), 320);
   EXPECT_EQ(fixture.titles, std::vector<int>{0}) << "one title: the game screen was built once";
   EXPECT_TRUE(fixture.built);
 }

@@ -28,7 +28,11 @@ extern char** environ;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480, kFps = 25;
+// The film is 480 × 320, the size the opening window centres; its scenes are drawn at 640 × 480, shown at three
+// quarters with the middle 320 rows kept.
+constexpr int kWidth = 480, kHeight = 320, kFps = 25;
+constexpr int kSceneWidth = 640, kSceneHeight = 480;
+constexpr double kSceneScale = 0.75, kSceneLift = (kSceneHeight * kSceneScale - kHeight) / 2;
 constexpr double kSeconds = 9.0;
 
 double Ease(double x) {
@@ -44,10 +48,10 @@ void Title(cairo_t* cr, const char* text, const char* font, double size, double 
   pango_layout_set_text(layout, text, -1);
   int w, h;
   pango_layout_get_pixel_size(layout, &w, &h);
-  cairo_move_to(cr, (kWidth - w) / 2.0 + 2, y - h / 2.0 + 2);
+  cairo_move_to(cr, (kSceneWidth - w) / 2.0 + 2, y - h / 2.0 + 2);
   cairo_set_source_rgba(cr, 0, 0, 0, alpha * 0.7);
   pango_cairo_show_layout(cr, layout);
-  cairo_move_to(cr, (kWidth - w) / 2.0, y - h / 2.0);
+  cairo_move_to(cr, (kSceneWidth - w) / 2.0, y - h / 2.0);
   artgen::SetColour(cr, colour, alpha);
   pango_cairo_show_layout(cr, layout);
   pango_font_description_free(desc);
@@ -56,7 +60,7 @@ void Title(cairo_t* cr, const char* text, const char* font, double size, double 
 
 // One frame at time t: a dusk sky, a map of hexes rising into view, bombers crossing it, then the title.
 void DrawFrame(cairo_t* cr, double t) {
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kHeight);
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kSceneHeight);
   cairo_pattern_add_color_stop_rgb(sky, 0, 0.05, 0.06, 0.14);
   cairo_pattern_add_color_stop_rgb(sky, 0.6, 0.32, 0.18, 0.2);
   cairo_pattern_add_color_stop_rgb(sky, 1, 0.75, 0.42, 0.2);
@@ -79,20 +83,20 @@ void DrawFrame(cairo_t* cr, double t) {
   }
   // The evening light on the land.
   cairo_set_source_rgba(cr, 0.55, 0.28, 0.12, 0.2);
-  cairo_rectangle(cr, 0, 230, kWidth, kHeight);
+  cairo_rectangle(cr, 0, 230, kSceneWidth, kSceneHeight);
   cairo_fill(cr);
   // Haze over the far rows.
   cairo_pattern_t* haze = cairo_pattern_create_linear(0, 230, 0, 330);
   cairo_pattern_add_color_stop_rgba(haze, 0, 0.75, 0.42, 0.2, 0.9);
   cairo_pattern_add_color_stop_rgba(haze, 1, 0.75, 0.42, 0.2, 0.0);
   cairo_set_source(cr, haze);
-  cairo_rectangle(cr, 0, 230, kWidth, 100);
+  cairo_rectangle(cr, 0, 230, kSceneWidth, 100);
   cairo_fill(cr);
   // Three bombers and two fighters cross the sky.
   for (int k = 0; k < 5; ++k) {
     const double start = 1.2 + k * 0.25, u = (t - start) / 4.5;
     if (u < 0 || u > 1.2) continue;
-    const double x = -120 + u * (kWidth + 200), y = 110 + k * 28 - u * 30;
+    const double x = -120 + u * (kSceneWidth + 200), y = 110 + k * 28 - u * 30;
     cairo_save(cr);
     cairo_translate(cr, x, y);
     const double scale = k < 3 ? 2.2 : 1.5;
@@ -104,7 +108,7 @@ void DrawFrame(cairo_t* cr, double t) {
   const double a = Ease((t - 4.8) / 1.2);
   if (a > 0) {
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35 * a);
-    cairo_rectangle(cr, 0, 150, kWidth, 130);
+    cairo_rectangle(cr, 0, 150, kSceneWidth, 130);
     cairo_fill(cr);
     Title(cr, "HALVORAN", "DejaVu Serif Bold", 64, 195, a, artgen::Rgb{232, 200, 110});
     Title(cr, "ハルヴォラン", "IPAPGothic Bold", 26, 252, Ease((t - 5.6) / 1.0), artgen::Rgb{240, 240, 240});
@@ -182,7 +186,11 @@ int main(int argc, char** argv) {
     cairo_t* cr = cairo_create(surface);
     bool written = true;
     for (int f = 0; f < int(kSeconds * kFps) && written; ++f) {
+      cairo_save(cr);
+      cairo_translate(cr, 0, -kSceneLift);
+      cairo_scale(cr, kSceneScale, kSceneScale);
       DrawFrame(cr, double(f) / kFps);
+      cairo_restore(cr);
       cairo_surface_flush(surface);
       const size_t bytes = size_t(cairo_image_surface_get_stride(surface)) * kHeight;
       written = std::fwrite(cairo_image_surface_get_data(surface), 1, bytes, frames) == bytes;

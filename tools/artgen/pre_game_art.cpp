@@ -39,7 +39,7 @@ void CampPanel(cairo_t* cr, int camp) {
   Label(cr, "方針", x + 74, y + 144, 58, 18, 12, kGold);
   Label(cr, "同盟", x + 6, y + 168, 38, 20, 12, kGold);
   const double wells[8][3] = {{45, 14, 72}, {45, 40, 180}, {45, 66, 72},  {153, 66, 72},
-                              {45, 92, 72}, {153, 92, 72}, {45, 118, 27}, {45, 144, 27}};
+                              {45, 92, 72}, {153, 92, 72}, {45, 118, 32}, {45, 144, 32}};
   for (const auto& well : wells) Well(cr, x + well[0] - 1, y + well[1] - 1, well[2] + 2, 20);
 }
 
@@ -66,9 +66,10 @@ Image MakeMapSetupFace() {
     cairo_fill(cr);
   }
   // The dates and their pickers.
-  Frame(cr, 700, 404, 252, 160, kGold, 1);
-  Label(cr, "開始", 704, 415, 60, 18, 13, kGold);
-  Label(cr, "終了", 704, 487, 60, 18, 13, kGold);
+  // Right of the building table's last column (x 711-729).
+  Frame(cr, 736, 404, 216, 160, kGold, 1);
+  Label(cr, "開始", 738, 415, 32, 18, 13, kGold);
+  Label(cr, "終了", 738, 487, 32, 18, 13, kGold);
   for (double top : {415.0, 487.0}) {
     Well(cr, 771, top - 1, 38, 20);
     Label(cr, "年", 810, top, 30, 18, 13, kText);
@@ -78,8 +79,8 @@ Image MakeMapSetupFace() {
     Label(cr, "日", 920, top, 30, 18, 13, kText);
   }
   Label(cr, "天候", 840, 447, 40, 18, 12, kGold);
-  Label(cr, "時刻", 704, 447, 60, 18, 12, kGold);
-  Label(cr, "時刻", 704, 519, 60, 18, 12, kGold);
+  Label(cr, "時刻", 738, 447, 32, 18, 12, kGold);
+  Label(cr, "時刻", 738, 519, 32, 18, 12, kGold);
   return canvas.ToImage(kMagenta);
 }
 

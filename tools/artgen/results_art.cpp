@@ -220,9 +220,11 @@ Image MakeStaffRoll() {
                         {"自動テスト一式", 22, false},
                         {"スペシャルサンクス", 16, true},
                         {"遊んでくださったすべての方へ", 22, false}};
-  double y = 700;
+  // The roll enters at the screen's foot at once and fills the picture's height, so no long dark wait comes
+  // before its first line or after its last.
+  double y = 80;
   for (const Line& line : lines) {
-    if (line.role) y += 40;
+    if (line.role) y += 116;
     Label(cr, line.text, 0, y, 400, line.px + 12, line.px, line.role ? kGold : kText, !line.role);
     y += line.px + 18;
   }

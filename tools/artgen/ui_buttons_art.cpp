@@ -418,7 +418,11 @@ Image MakeSelMapButtons() {
   cairo_t* cr = canvas.cr();
   Dark(cr);
   Cells(cr, 0, 144, 36, {0, 72, 0, 36}, "戻る", 17);
-  for (int i = 1; i < 3; ++i) Cells(cr, 24 + 120 * i, 120, 32, {0, 64, 96, 32}, "スロット" + std::to_string(i), 15);
+  // A map slot's two buttons: the map chosen, or chosen with its explanations skipped.
+  const char* slotButtons[2] = {"選択", "説明省略"};
+  for (int i = 1; i < 3; ++i) Cells(cr, 24 + 120 * i, 120, 32, {0, 64, 96, 32}, slotButtons[i - 1], 15);
+  // The marks of the camps that take part in a map, camp j at x = 384 + 20j.
+  for (int camp = 0; camp < 8; ++camp) CampMark(cr, 384 + 20 * camp, 0, 20, 20, camp, true);
   const char* answers[2] = {"取消", "決定"};
   for (int i = 0; i < 2; ++i) Cells(cr, 144 * i, 144, 36, {128, 200, 128, 164}, answers[i], 17);
   // The picker openers: cell 0 apart, then a row of them.

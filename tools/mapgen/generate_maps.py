@@ -455,7 +455,11 @@ def write_source(m, title, camps, alliances, turns, extra_text):
     out += ['turns %d' % turns, 'name "%s"' % title, 'width %d' % m.w, 'height %d' % m.h, 'slot 1',
             'great-victory %d' % (turns * 2 // 3), 'year 1942', 'month 7', 'day 1', 'climate 1', 'allied-serves 1',
             'allied-refits 1', 'allied-admits 1']
+    world_x, world_y = WORLD_PLACES[m.name]
+    out += ['', '[map-text]', 'world-x %d' % world_x, 'world-y %d' % world_y]
     out += ['', '[text title]', '|' + title, '', '[text briefing]'] + ['|' + line for line in extra_text]
+    out += ['', '[text paragraph1]', '|' + VICTORY_TEXT, '|%dターン目までの勝利は大勝利となる。' % (turns * 2 // 3)]
+    out += ['', '[text paragraph2]', '|' + DEFEAT_TEXT]
     out += ['', '[text caption]', '|' + title]
     out += ['', '[countries]']
     for k in range(camps):
@@ -466,9 +470,12 @@ def write_source(m, title, camps, alliances, turns, extra_text):
                     mask |= 1 << j
         ptype = k % 6 if camps > 2 else k
         money, limit = ECONOMY.get(m.name, (6000, 60))
-        out.append('country %d name="%s" policy=%d participation=2 alliance=%d type=%d anthem=%d troop-limit=250 '
+        # A single map gives camp 0 to the player; a campaign's stages keep every camp with the computer until the
+        # campaign's own set-up gives the player's side.
+        participation = 1 if k == 0 and m.name in SINGLE_MAPS else 2
+        out.append('country %d name="%s" policy=%d participation=%d alliance=%d type=%d anthem=%d troop-limit=250 '
                    'money=%d production-limit=%d money-cap=99999 fuel=%d fuel-cap=99999'
-                   % (k, CAMP_NAMES[k], k % 3, mask, ptype, k, money, limit, FUEL.get(m.name, 4000)))
+                   % (k, CAMP_NAMES[k], k % 3, participation, mask, ptype, k, money, limit, FUEL.get(m.name, 4000)))
     out += ['', '[legend]']
     used = sorted(set(m.terrain))
     for t in used:
@@ -502,6 +509,19 @@ def write_source(m, title, camps, alliances, turns, extra_text):
     return '\n'.join(out) + '\n'
 
 
+# Where each map's mark stands on the world map of the map details (clear of the text panel).
+WORLD_PLACES = {
+    'skirmish.map': (560, 560), 'twin_rivers.map': (1040, 1010), 'four_shores.map': (1400, 760),
+    'great_continent.map': (1760, 640), 'campaign_jpn_0.map': (1560, 260), 'campaign_jpn_1.map': (1330, 420),
+    'campaign_jpn_2.map': (980, 620), 'campaign_jpn_3.map': (720, 240), 'campaign_usa_0.map': (400, 920),
+    'campaign_usa_1.map': (860, 1120), 'campaign_usa_2.map': (1240, 820), 'campaign_usa_3.map': (1500, 300),
+}
+# The briefing's victory and defeat conditions, as the victory rules decide a game: every victory label held, or
+# every camp outside the alliance eliminated (its capital taken or its troops destroyed); a camp is out when it
+# loses its capital or its last troop.
+VICTORY_TEXT = 'すべての要衝を確保するか、敵陣営の首都を占領するか部隊をすべて撃破する。'
+DEFEAT_TEXT = '自陣営の首都を失うか、自陣営の部隊がすべて撃破される。'
+
 MAPS = [
     # file, title, width, height, seed, camps, (ground, air, sea) per camp, alliances, turns, neutral cities
     ('skirmish.map', '小さな海峡', 24, 20, 11, 2, (3, 2, 2), [], 50, 2,
@@ -513,6 +533,9 @@ MAPS = [
     ('great_continent.map', '大陸決戦', 128, 128, 59, 8, (90, 30, 20), [[0, 2, 4, 6], [1, 3, 5, 7]], 80, 24,
      ['八つの国が二つの陣営に分かれて大陸の覇権を争う。', '街道の四つの決戦都市をすべて確保せよ。']),
 ]
+
+
+SINGLE_MAPS = {entry[0] for entry in MAPS}
 
 
 def main():

@@ -454,7 +454,7 @@ TEST_F(ScenarioFile, HeaderOnlyReadSkipsEveryOtherTarget) {
   EXPECT_EQ(+countries[0].money, 1500000);  // the raw record, not converted
 }
 
-TEST_F(ScenarioFile, BundledMapsLoadWithTheirCamps) {
+TEST_F(ScenarioFile, BundledMapsLoadWithTheirCampsPlacesAndConditions) {
   struct Case {
     const char* file;
     int width, camps, minTroops;
@@ -481,6 +481,32 @@ TEST_F(ScenarioFile, BundledMapsLoadWithTheirCamps) {
       for (int t = 0; t < kTroopSlotCount; ++t) troops += out.troops[country][t].IsSlotUsed() ? 1 : 0;
     }
     EXPECT_GE(troops, c.minTroops);
+    // A new single map gives camp 0 to the player, has its place on the world picture (1920 × 1360) for the
+    // map details, and names how it is won and lost for the operation details.
+    EXPECT_EQ(+out.countries[0].participation, kCountryUserPlayed);
+    for (int country = 1; country < c.camps; ++country) {
+      EXPECT_EQ(+out.countries[country].participation, kCountryComputerPlayed) << country;
+    }
+    EXPECT_NE(out.text->operationText1[0], 0);
+    EXPECT_NE(out.text->operationText2[0], 0);
+  }
+}
+
+// Every bundled map, single or of a campaign, has its place on the world picture (1920 × 1360) where the map
+// details' view (960 × 680, kept inside the picture) shows its mark clear of the text panel.
+TEST_F(ScenarioFile, BundledMapsHaveTheirMarkOnTheWorldMapClearOfThePanel) {
+  for (const char* file : {"skirmish.map", "twin_rivers.map", "four_shores.map", "great_continent.map",
+                           "campaign_jpn_0.map", "campaign_jpn_1.map", "campaign_jpn_2.map", "campaign_jpn_3.map",
+                           "campaign_usa_0.map", "campaign_usa_1.map", "campaign_usa_2.map", "campaign_usa_3.map"}) {
+    SCOPED_TRACE(file);
+    Destinations out;
+    KWTCScenarioFileReader reader(out.Request(), game_);
+    ASSERT_TRUE(reader.Load((std::string(HALVORAN_GAME_DIR) + "/map/" + file).c_str()));
+    const int x = out.text->worldX, y = out.text->worldY;
+    ASSERT_TRUE(x > 0 && x < 1920 && y > 0 && y < 1360) << x << ", " << y;
+    const int viewX = x <= 480 ? 0 : x + 480 < 1920 ? x - 480 : 1920 - 960;
+    const int viewY = y <= 340 ? 0 : y + 340 < 1360 ? y - 340 : 1360 - 680;
+    EXPECT_TRUE(x - viewX + 8 <= 16 || y - viewY + 8 <= 16 || x - viewX > 951 || y - viewY > 183) << x << ", " << y;
   }
 }
 
