@@ -519,7 +519,7 @@ WORLD_PLACES = {
 # The briefing's victory and defeat conditions, as the victory rules decide a game: every victory label held, or
 # every camp outside the alliance eliminated (its capital taken or its troops destroyed); a camp is out when it
 # loses its capital or its last troop.
-VICTORY_TEXT = 'すべての要衝を確保するか、敵陣営の首都を占領するか部隊をすべて撃破する。'
+VICTORY_TEXT = '全要衝の確保、または敵陣営の首都占領か部隊の全滅。'
 DEFEAT_TEXT = '自陣営の首都を失うか、自陣営の部隊がすべて撃破される。'
 
 MAPS = [
