@@ -579,8 +579,11 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* 
         const int to = row * width_ + column;
         if (to >= cellCount_) continue;
         // Every test below is a plain question about the two cells, so they are asked cheapest
-        // first: most neighbours are already reached at no higher cost. A cell this range has not
-        // written yet holds a new range's values: no step cost, no flags, not reached.
+        // first: most neighbours are already reached at no higher cost, and a step costs at least
+        // 1 (a reached cell's step cost is known). A cell this range has not written yet holds a
+        // new range's values: no step cost, no flags, not reached.
+        const int known = costs[to];
+        if (known >= 0 && known <= key + 1) continue;
         Passage into = passage[to];
         if (into.stepCost < 0) into = FillPassage(to, into.exitSides);
         int step = into.stepCost;
@@ -592,7 +595,7 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* 
         }
         const int reached = key + step;
         if (reached > budget) continue;
-        if (costs[to] >= 0 && reached >= costs[to]) continue;
+        if (known >= 0 && reached >= known) continue;
         const unsigned back = kBackSide[direction];
         if ((into.exitSides & back) == 0 || (into.closedSides & back) != 0) continue;
         // A cell reached below the marked distance lies within it (every step costs at least 1),
