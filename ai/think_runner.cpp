@@ -77,7 +77,8 @@ void KWTCTroopThinkRunner::BuildMaps(int troop, Maps& maps) {
     map->budget = fuel;
     map->markTroops = marked;
     map->secondMap = marked;
-    map->zoneRestriction = zone ? &sectors_ : nullptr;
+    // A zone that holds the whole map restricts nothing, and its cells need not be asked.
+    map->zoneRestriction = zone && !copyVariant ? &sectors_ : nullptr;
     if (same != nullptr && marked) {
       map->ComputeAsCopyOf(*same);
     } else if (same != nullptr) {

@@ -96,13 +96,6 @@ int FindTerrainCategory(const char* text) { return FindName(kTerrainCategoryName
 
 int FindTerrainByName(const char* text) { return FindName(kTerrainNames, text); }
 
-int GetCellTerrain(bool hasRiverSides, int riverKind, int terrainByte) {
-  if (!hasRiverSides) return terrainByte;
-  if (riverKind == kRiverKindDeep) return kTerrainDeepRiver;
-  if (riverKind == kRiverKindFrozen) return kTerrainFrozenRiver;
-  return kTerrainRiver;
-}
-
 void KWTCGameData::LoadTerrain() {
   std::string path;
   MakeDataPath(path, "land.dat", kDataPathProgramToo);

@@ -86,4 +86,9 @@ int FindTerrainByName(const char* text);
 
 // Terrain of a cell for drawing and for the rules: a cell with river sides shows the river of its
 // river kind (deep river, frozen river, else river); any other cell its own terrain byte.
-int GetCellTerrain(bool hasRiverSides, int riverKind, int terrainByte);
+inline int GetCellTerrain(bool hasRiverSides, int riverKind, int terrainByte) {
+  if (!hasRiverSides) return terrainByte;
+  if (riverKind == kRiverKindDeep) return kTerrainDeepRiver;
+  if (riverKind == kRiverKindFrozen) return kTerrainFrozenRiver;
+  return kTerrainRiver;
+}

@@ -44,6 +44,7 @@ struct KWTCMoveRangeBuffers {
       touched[i] = 0;
     }
     touchedCells.clear();
+    resumeFrom.clear();
   }
 
   // Step cost not yet asked for, every exit side open.
@@ -57,11 +58,24 @@ struct KWTCMoveRangeBuffers {
   std::unique_ptr<std::int32_t[]> secondCosts = std::make_unique_for_overwrite<std::int32_t[]>(kMapCellLimit);
   std::unique_ptr<std::uint8_t[]> touched = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
   std::vector<int> touchedCells;
-  std::vector<int> buckets[kBucketCount];
+  // Pending cells by column and row (see PackPosition), which spare the spread a division per cell.
+  std::vector<std::uint32_t> buckets[kBucketCount];
   std::vector<int> bridges;  // the bridge buildings on the map, by building index
+  // After a watched first spread: the cells, with their costs and cheapest first, from which an
+  // unmarked spread goes on where the marked one was held back by a troop's flag word.
+  std::vector<std::pair<int, int>> resumeFrom;
 };
 
 namespace {
+// A cell's column and row in one word, as the spread keeps its pending cells: a map has at most
+// kMapCellLimit cells, so either fits in 14 bits.
+constexpr int kPackedRowShift = 14;
+constexpr std::uint32_t kPackedColumnMask = (1u << kPackedRowShift) - 1;
+static_assert(kMapCellLimit <= 1 << kPackedRowShift);
+constexpr std::uint32_t PackPosition(int column, int row) {
+  return static_cast<std::uint32_t>(row) << kPackedRowShift | static_cast<std::uint32_t>(column);
+}
+
 // Movement type 15 (軌道) runs only along rail links.
 constexpr int kMoveTypeRailway = 15;
 constexpr int kGroundMoveGroupInfantry = 3;
@@ -161,7 +175,8 @@ KWTCMoveRange::KWTCMoveRange(KWTCMoveRange&& other) noexcept
       touchedCells_(std::exchange(other.touchedCells_, nullptr)),
       marksComplete_(other.marksComplete_),
       markedRadius_(other.markedRadius_),
-      cellReactionBit_(other.cellReactionBit_) {}
+      cellReactionBit_(other.cellReactionBit_),
+      firstSpreadWatched_(other.firstSpreadWatched_) {}
 
 KWTCMoveRange::~KWTCMoveRange() {
   if (buffers_ != nullptr && spareBuffers.size() < kSpareBufferSets) spareBuffers.push_back(std::move(buffers_));
@@ -321,10 +336,12 @@ void KWTCMoveRange::ComputeAsCopyOf(const KWTCMoveRange& built) {
   }
   to.touchedCells = from.touchedCells;
   to.bridges = from.bridges;
+  to.resumeFrom = from.resumeFrom;
   if (built.secondCosts_ != nullptr) secondCosts_ = to.secondCosts.get();
   marksComplete_ = built.marksComplete_;
   markedRadius_ = built.markedRadius_;
   cellReactionBit_ = built.cellReactionBit_;
+  firstSpreadWatched_ = built.firstSpreadWatched_;
 }
 
 void KWTCMoveRange::Compute() {
@@ -352,12 +369,18 @@ void KWTCMoveRange::ComputeWithStepCostsOf(const KWTCMoveRange& same) {
       to.touchedCells.push_back(index);
     }
   }
-  ComputeInBuffers();
+  // An unmarked range of the same budget spreads as the marked one's first spread did, and then on
+  // where a troop's flag word held that one back.
+  const bool sameSpread = !markTroops && !secondMap && same.firstSpreadWatched_ && same.budget == budget &&
+                          same.startColumn == startColumn && same.startRow == startRow && same.moveType == moveType &&
+                          same.layer == layer && same.mode == mode;
+  ComputeInBuffers(sameSpread ? &same : nullptr);
 }
 
-void KWTCMoveRange::ComputeInBuffers() {
+void KWTCMoveRange::ComputeInBuffers(const KWTCMoveRange* sameSpread) {
   marksComplete_ = true;
   cellReactionBit_ = 0;
+  firstSpreadWatched_ = false;
 
   const int start = IndexOf(startColumn, startRow);
   if (start >= 0) {
@@ -407,6 +430,21 @@ void KWTCMoveRange::ComputeInBuffers() {
   }
 
   if (!secondMap) {
+    if (sameSpread != nullptr && sameSpread->costs_ != nullptr) {
+      // The marked costs are reached by an unmarked spread too, at no lower cost where nothing held
+      // the marked one back; from the held-back cells the spread goes on and lowers the costs to
+      // the cheapest, which depend on the steps alone, not on the order they are found in. Every
+      // cell it looks at lies within the budget of the start and is costed already.
+      for (const int index : *sameSpread->touchedCells_) {
+        const std::int32_t cost = sameSpread->costs_[index];
+        if (cost < 0) continue;
+        Touch(index);
+        costs_[index] = cost;
+      }
+      const std::vector<std::pair<int, int>>& resume = sameSpread->buffers_->resumeFrom;
+      if (!resume.empty()) Spread(costs_, false, nullptr, &resume);
+      return;
+    }
     Spread(costs_, false);
     return;
   }
@@ -423,6 +461,11 @@ void KWTCMoveRange::ComputeInBuffers() {
   watch.marksComplete = marksComplete_;
   watch.markedRadius = markedRadius_;
   Spread(costs_, false, &watch);
+  std::vector<std::pair<int, int>>& resume = buffers_->resumeFrom;
+  for (const int index : watch.heldBack) resume.emplace_back(costs_[index], index);
+  std::sort(resume.begin(), resume.end());
+  resume.erase(std::unique(resume.begin(), resume.end()), resume.end());
+  firstSpreadWatched_ = true;
   if (watch.reactionSeen) {
     Spread(secondCosts_, true);
     return;
@@ -431,7 +474,7 @@ void KWTCMoveRange::ComputeInBuffers() {
   for (const int index : watch.markingCells) FlagAt(index);
 }
 
-void KWTCMoveRange::Watch(SecondSpreadWatch& watch, int index, std::uint32_t word) const {
+void KWTCMoveRange::Watch(SecondSpreadWatch& watch, int index, std::uint32_t word, int reached) const {
   if ((word & kRangeReactionZone) != 0) watch.reactionSeen = true;
   if (cellReactionBit_ != 0) {
     const KWTCMapCell& cell = game_->cells[static_cast<std::size_t>(index)];
@@ -439,7 +482,7 @@ void KWTCMoveRange::Watch(SecondSpreadWatch& watch, int index, std::uint32_t wor
   }
   // FlagAt's marking, followed as far as the words alone decide it; asking a word again after the
   // marks are complete marks nothing.
-  if (watch.marksComplete) return;
+  if (watch.marksComplete || reached < watch.markedRadius) return;
   const KWTCHexPos at = PositionOf(index);
   const int distance = GetHexDistance(startColumn, startRow, at.column, at.row);
   if (distance < watch.markedRadius) return;
@@ -462,6 +505,10 @@ std::uint32_t KWTCMoveRange::FlagAt(int index) const {
       CompleteMarks();
     }
   }
+  return WordAt(index);
+}
+
+std::uint32_t KWTCMoveRange::WordAt(int index) const {
   std::uint32_t word = flags_[static_cast<std::size_t>(index)];
   if (cellReactionBit_ != 0) {
     const KWTCMapCell& cell = game_->cells[static_cast<std::size_t>(index)];
@@ -476,7 +523,8 @@ void KWTCMoveRange::CompleteMarks() const {
   MarkTroops(markedRadius_, true);
 }
 
-void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* watch) {
+void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* watch,
+                           const std::vector<std::pair<int, int>>* resumeFrom) {
   const int start = IndexOf(startColumn, startRow);
   // A start off the map reaches nothing.
   if (start < 0) return;
@@ -490,24 +538,36 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* 
   // taken depend only on the two cells, never on the order cells are reached in.
   auto& buckets = buffers_->buckets;
   constexpr int kBucketMask = KWTCMoveRangeBuffers::kBucketCount - 1;
-  Touch(start);
-  costs[start] = 0;
-  buckets[0].push_back(start);
-  std::size_t pending = 1;
+  std::size_t pending = 0;
+  if (resumeFrom == nullptr) {
+    Touch(start);
+    costs[start] = 0;
+    buckets[0].push_back(PackPosition(startColumn, startRow));
+    pending = 1;
+  }
+  const std::size_t resumeCount = resumeFrom != nullptr ? resumeFrom->size() : 0;
+  std::size_t nextResume = 0;
   // Column and row steps of the six directions (odd rows lie half a hex to the right), and the
   // side of the neighbour that faces back.
   static constexpr int kColumnStep[2][kHexDirectionCount] = {{-1, -1, 0, 1, 0, -1}, {-1, 0, 1, 1, 1, 0}};
   static constexpr int kRowStep[kHexDirectionCount] = {0, 1, 1, 0, -1, -1};
   static constexpr unsigned kBackSide[kHexDirectionCount] = {1u << 3, 1u << 4, 1u << 5, 1u << 0, 1u << 1, 1u << 2};
-  for (int key = 0; pending > 0; ++key) {
-    std::vector<int>& bucket = buckets[key & kBucketMask];
+  for (int key = 0; pending > 0 || nextResume < resumeCount; ++key) {
+    std::vector<std::uint32_t>& bucket = buckets[key & kBucketMask];
+    // Cells to go on from join the spread at their costs.
+    for (; nextResume < resumeCount && (*resumeFrom)[nextResume].first == key; ++nextResume) {
+      const KWTCHexPos at = PositionOf((*resumeFrom)[nextResume].second);
+      bucket.push_back(PackPosition(at.column, at.row));
+      ++pending;
+    }
     if (bucket.empty()) continue;
     // Steps cost at least 1 and at most 255, so nothing is added to this list while it is read.
-    for (const int from : bucket) {
+    for (const std::uint32_t packed : bucket) {
+      const int fromColumn = static_cast<int>(packed & kPackedColumnMask);
+      const int fromRow = static_cast<int>(packed >> kPackedRowShift);
+      const int from = fromRow * width_ + fromColumn;
       // Reached more cheaply since it was put here, and spread from then.
       if (costs[from] != key) continue;
-      const int fromColumn = from % width_;
-      const int fromRow = from / width_;
       const int parity = fromRow & 1;
       if (passage[from].stepCost < 0) EnsureStepCost(from);
       const unsigned fromSides = passage[from].exitSides & ~static_cast<unsigned>(passage[from].closedSides);
@@ -519,10 +579,12 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* 
         const int to = row * width_ + column;
         if (to >= cellCount_) continue;
         // Every test below is a plain question about the two cells, so they are asked cheapest
-        // first: most neighbours are already reached at no higher cost. A cell this range has not
-        // written yet holds a new range's values, which need not be read.
-        const bool fresh = touched_[to] == 0;
-        Passage into = fresh ? FillPassage(to, kNewExitSides) : passage[to];
+        // first: most neighbours are already reached at no higher cost, and a step costs at least
+        // 1 (a reached cell's step cost is known). A cell this range has not written yet holds a
+        // new range's values: no step cost, no flags, not reached.
+        const int known = costs[to];
+        if (known >= 0 && known <= key + 1) continue;
+        Passage into = passage[to];
         if (into.stepCost < 0) into = FillPassage(to, into.exitSides);
         int step = into.stepCost;
         if (step == 0) continue;
@@ -533,19 +595,29 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* 
         }
         const int reached = key + step;
         if (reached > budget) continue;
-        if (!fresh && costs[to] >= 0 && reached >= costs[to]) continue;
+        if (known >= 0 && reached >= known) continue;
         const unsigned back = kBackSide[direction];
         if ((into.exitSides & back) == 0 || (into.closedSides & back) != 0) continue;
-        // Cells the spread looks at lie within the marked distance.
-        const std::uint32_t toFlags = second ? FlagAt(to) : fresh ? 0u : flags[to];
-        if (watch != nullptr) Watch(*watch, to, toFlags);
+        // A cell reached below the marked distance lies within it (every step costs at least 1),
+        // where the flag words are whole.
+        const std::uint32_t toFlags = !second                                     ? flags[to]
+                                      : marksComplete_ || reached < markedRadius_ ? WordAt(to)
+                                                                                  : FlagAt(to);
+        if (watch != nullptr) Watch(*watch, to, toFlags, reached);
         if (second && (toFlags & kRangeReactionZone) != 0) continue;
-        if ((toFlags & kRangeEnemy) != 0 && !(stacking && (toFlags & enemyInLayer) == 0)) continue;
+        if ((toFlags & kRangeEnemy) != 0 && !(stacking && (toFlags & enemyInLayer) == 0)) {
+          if (watch != nullptr) watch->heldBack.push_back(from);
+          continue;
+        }
         if (railway && !HasRailLinkBetween(from, direction, to)) continue;
         costs[to] = reached;
         // Reached at the budget, or in a hard zone of control: not spread further.
-        if (reached >= budget || (toFlags & kRangeHardZone) != 0) continue;
-        buckets[reached & kBucketMask].push_back(to);
+        if (reached >= budget) continue;
+        if ((toFlags & kRangeHardZone) != 0) {
+          if (watch != nullptr) watch->heldBack.push_back(to);
+          continue;
+        }
+        buckets[reached & kBucketMask].push_back(PackPosition(column, row));
         ++pending;
       }
     }

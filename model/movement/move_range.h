@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/map/hex_geometry.h"
@@ -99,7 +100,8 @@ class KWTCMoveRange {
   // now and as it is asked later, what this range's own Compute would.
   void ComputeAsCopyOf(const KWTCMoveRange& built);
   // Compute, taking the step costs and exit sides a range computed for the same troop in the same
-  // mode without a zone restriction has filled, instead of costing those cells again.
+  // mode without a zone restriction has filled, instead of costing those cells again; an unmarked
+  // range of the same budget goes on from that range's first spread where troops held it back.
   void ComputeWithStepCostsOf(const KWTCMoveRange& same);
 
   // ---- Answers (a cell outside the map is not reached, has no flags and no exit sides) ----
@@ -183,8 +185,9 @@ class KWTCMoveRange {
   // Takes a set of per-cell buffers from the spare ones, or makes one, and sets back its cells.
   void AcquireBuffers();
   // Compute after the buffers are acquired: the start, the step costs, the bridges, the marks and
-  // the spreads.
-  void ComputeInBuffers();
+  // the spreads. An unmarked range without a second map goes on from sameSpread's first spread when
+  // given: a watched range of the same start, budget and step costs.
+  void ComputeInBuffers(const KWTCMoveRange* sameSpread = nullptr);
   // Records that the range wrote to the cell, so that the next range sets it back.
   void Touch(int index) const {
     if (touched_[index] != 0) return;
@@ -212,19 +215,26 @@ class KWTCMoveRange {
   void CompleteMarks() const;
   // A cell's flag word, completing the marks first when it lies beyond the marked distance.
   std::uint32_t FlagAt(int index) const;
+  // The flag word as the marks stand, with the cell's own reaction zone.
+  std::uint32_t WordAt(int index) const;
   void MarkReactionRadius(int column, int row, int radius) const;
   // What the first spread saw that the second one would read differently: a cell in a reaction
   // zone it looked at (the second spread then differs), and the cells at which the second
   // spread's flag words would mark more troops, in order.
   struct SecondSpreadWatch {
     bool reactionSeen = false;
+    std::vector<int> heldBack;  // cells an unmarked spread would go on from: see resumeFrom
     bool marksComplete = true;
     int markedRadius = 0;
     std::vector<int> markingCells;
   };
-  void Spread(std::int32_t* costs, bool second, SecondSpreadWatch* watch = nullptr);
-  // Notes what the second spread would make of the cell's flag word at the same step.
-  void Watch(SecondSpreadWatch& watch, int index, std::uint32_t word) const;
+  // Spreads the cost map from the start, or, given cells with their costs (cheapest first) over a
+  // map holding costs no lower than the final ones, goes on from those cells.
+  void Spread(std::int32_t* costs, bool second, SecondSpreadWatch* watch = nullptr,
+              const std::vector<std::pair<int, int>>* resumeFrom = nullptr);
+  // Notes what the second spread would make of the cell's flag word at the same step, the cell
+  // reached at that cost.
+  void Watch(SecondSpreadWatch& watch, int index, std::uint32_t word, int reached) const;
   bool CanBoardOrStoreAt(int column, int row) const;
   void MarkRange(int low, int high, std::uint16_t mark);
 
@@ -251,4 +261,6 @@ class KWTCMoveRange {
   // The mover's layer bit in the cells' own reaction masks, 0 when troops are not marked. The masks
   // are never changed by a rule, so they are read when a flag word is asked for.
   unsigned cellReactionBit_ = 0;
+  // The first spread was watched: the cells an unmarked spread would go on from are kept.
+  bool firstSpreadWatched_ = false;
 };

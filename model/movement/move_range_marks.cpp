@@ -236,8 +236,10 @@ void KWTCMoveRange::MarkStopHexes(bool plain) {
   // only by cells that were not reached.
   for (std::size_t k = 0; k < touchedCells_->size(); ++k) {
     const int index = (*touchedCells_)[k];
-    if (costs_[static_cast<std::size_t>(index)] < 0) continue;
-    const std::uint32_t word = FlagAt(index);
+    const int cost = costs_[static_cast<std::size_t>(index)];
+    if (cost < 0) continue;
+    // A cell reached below the marked distance lies within it, where the flag word is whole.
+    const std::uint32_t word = marksComplete_ || cost < markedRadius_ ? WordAt(index) : FlagAt(index);
     const KWTCHexPos at = PositionOf(index);
     bool stop = false;
     if ((word & kRangeStartCell) != 0) {

@@ -560,3 +560,58 @@ TEST(MoveRange, FastSpreadMatchesTheRulesAsWritten) {
     }
   }
 }
+
+// The computer player's base reach: an unmarked range that takes its step costs from a marked one of
+// the same troop (or from a copy of it) and goes on from that one's first spread where troops held it
+// back answers as the same range computed on its own.
+TEST(MoveRange, UnmarkedRangeFromAMarkedOneMatchesItsOwnSpread) {
+  small_game::SmallGame map{{.width = 48, .height = 40, .current = false, .setUp = move_test::CostedMap}};
+  map.TakePart({.country = 0, .allies = 0x02});
+  map.TakePart({.country = 1, .allies = 0x01});
+  std::mt19937 random(4141);
+  BuildRandomMap(map, random);
+  KWTCGameData& game = map.Game();
+  int heldBack = 0;
+  for (int round = 0; round < 300; ++round) {
+    KWTCRuleSwitchOverride rules;
+    if (random() % 4 == 0) rules.Set(kRuleStackingLayers, 0);
+    if (random() % 3 == 0) rules.Set(kRuleReactionZones, 1);
+    const int country = static_cast<int>(random() % 4);
+    if (game.GetTroopCount(country) == 0) continue;
+    const int troop = static_cast<int>(random() % game.GetTroopCount(country));
+    const int budget = random() % 8 == 0 ? 10000 : static_cast<int>(random() % 90);
+    auto make = [&](bool marked) {
+      KWTCMoveRange range(country, troop, &game);
+      range.budget = budget;
+      range.markTroops = marked;
+      range.secondMap = marked;
+      return range;
+    };
+    KWTCMoveRange marked = make(true);
+    marked.Compute();
+    marked.MarkStopHexes(false);
+    KWTCMoveRange copied = make(true);
+    copied.ComputeAsCopyOf(marked);
+    const KWTCMoveRange& source = round % 2 == 0 ? marked : copied;
+    KWTCMoveRange taken = make(false);
+    taken.ComputeWithStepCostsOf(source);
+    KWTCMoveRange own = make(false);
+    own.Compute();
+    const int width = game.mapHeader.width, height = game.mapHeader.height;
+    bool differs = false;
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        const std::string cell = "round " + std::to_string(round) + " budget " + std::to_string(budget) + " cell " +
+                                 std::to_string(column) + "," + std::to_string(row);
+        ASSERT_EQ(taken.GetCost(column, row), own.GetCost(column, row)) << cell;
+        ASSERT_EQ(taken.GetStepCost(column, row), own.GetStepCost(column, row)) << cell;
+        ASSERT_EQ(taken.GetExitSides(column, row), own.GetExitSides(column, row)) << cell;
+        ASSERT_EQ(taken.GetFlags(column, row), own.GetFlags(column, row)) << cell;
+        differs = differs || marked.GetCost(column, row) != own.GetCost(column, row);
+      }
+    }
+    heldBack += differs ? 1 : 0;
+  }
+  // Troops held the marked spreads back often enough for the going on to be tried.
+  EXPECT_GT(heldBack, 50);
+}
