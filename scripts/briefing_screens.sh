@@ -11,15 +11,10 @@ name=briefing_screens
 source "$root/scripts/xvfb_play.sh"
 start_game
 
-# Both dialogs have a client area of 960 × 680, centred over the main window's client area.
-readonly client_left=$border client_top=$((border + caption + menu_bar))
-readonly client_w=$((desk_w - 2 * border)) client_h=$((desk_h - 2 * border - caption - menu_bar))
-readonly dialog_x=$((client_left + (client_w - 960 - 2 * border) / 2))
-readonly dialog_y=$((client_top + (client_h - 680 - 2 * border - caption) / 2))
-readonly face_x=$((dialog_x + border)) face_y=$((dialog_y + border + caption))
+# Both dialogs have a client area of 960 × 680, centred over the main window's client area (face_x, face_y).
 park() { xdotool mousemove 140 $((desk_h - 40)); sleep 0.3; }
 
-sleep 4
+AWAIT_SECONDS=60 await "camp 0's first action phase" phase_badge 0 4 "$work/now.png"
 park
 # 情報(&I), then 指令書(&B).
 xdotool key alt+i

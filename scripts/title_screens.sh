@@ -12,9 +12,6 @@ name=title_screens
 source "$root/scripts/xvfb_play.sh"
 start_game -
 
-# The title screen: 960 × 680 without a frame, centred on the desktop; its buttons 40 × 216 at y 216.
-readonly title_x=$(((desk_w - 960) / 2)) title_y=$(((desk_h - 680) / 2))
-title_button() { click $((title_x + $1 + 20)) $((title_y + 216 + 108)) "${2:-2}"; }
 park() { xdotool mousemove $((title_x + 900)) $((title_y + 650)); sleep 0.3; }
 
 # The film plays centred on the desktop; a click on it skips it.
@@ -23,8 +20,7 @@ shot "$work/opening.png"
 click $((desk_w / 2)) $((desk_h / 2)) 3
 park
 shot "$work/title.png"
-# The title's first button (new campaign 1, cell 7 of title_btn.bmp) shows where the screen puts it.
-face_shown "$folder/bmp/title_btn.bmp" 280 0 "$work/title.png" $((title_x + 520)) $((title_y + 216)) 40 216 ||
+title_shown "$work/title.png" ||
   fail "the title screen did not show after the opening"
 cp "$work/opening.png" "$out/screenshot-opening.png"
 cp "$work/title.png" "$out/screenshot-title.png"
@@ -40,7 +36,7 @@ cp "$work/select.png" "$out/screenshot-single-map-select.png"
 click $((title_x - 4 + 4 + 792 + 72)) $((title_y - 13 + 22 + 12 + 16)) 2
 park
 shot "$work/title-again.png"
-face_shown "$folder/bmp/title_btn.bmp" 280 0 "$work/title-again.png" $((title_x + 520)) $((title_y + 216)) 40 216 ||
+title_shown "$work/title-again.png" ||
   fail "the title did not come back after the map choice"
 
 # New campaign 1: the map details on the world map, then the campaign's briefing.

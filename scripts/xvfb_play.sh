@@ -124,3 +124,59 @@ diff = sum(1 for p, q in zip(pa, pb) if abs(p - q) > 16)
 sys.exit(0 if diff * 50 >= len(pa) else 1)
 EOF
 }
+
+# await WHAT CHECK...: takes the screen into $work/now.png about four times a second until the check command
+# (which may read that picture) succeeds; after AWAIT_SECONDS (30 by default) fails with "WHAT did not happen".
+await() {
+  local what=$1 i
+  shift
+  for ((i = 0; i < ${AWAIT_SECONDS:-30} * 4; i++)); do
+    shot "$work/now.png"
+    "$@" && return 0
+    sleep 0.25
+  done
+  fail "$what did not happen"
+}
+# await_steady X Y W H: waits until the rectangle stays the same over half a second (an animation has ended).
+await_steady() {
+  local i
+  shot "$work/steady-a.png"
+  for ((i = 0; i < 60; i++)); do
+    sleep 0.5
+    shot "$work/steady-b.png"
+    changed "$work/steady-a.png" "$work/steady-b.png" "$@" || return 0
+    mv "$work/steady-b.png" "$work/steady-a.png"
+  done
+  fail "the screen at ($1, $2) did not come to rest within half a minute"
+}
+
+# ---- The title screen: 960 × 680 without a frame, centred on the desktop; its buttons 40 × 216 at y 216 ----
+title_x=$(((desk_w - 960) / 2)) title_y=$(((desk_h - 680) / 2))
+title_button() { click $((title_x + $1 + 20)) $((title_y + 216 + 108)) "${2:-2}"; }
+# title_shown SHOT.png: the title's first button (new campaign 1, cell 7 of title_btn.bmp) shows where the title
+# puts it.
+title_shown() {
+  face_shown "$folder/bmp/title_btn.bmp" 280 0 "$1" $((title_x + 520)) $((title_y + 216)) 40 216
+}
+# skip_opening: clicks the opening film (at a point of it where the title has no button) until the title shows.
+skip_opening() {
+  local i
+  for ((i = 0; i < 60; i++)); do
+    shot "$work/now.png"
+    title_shown "$work/now.png" && return 0
+    click $((title_x + 800)) $((title_y + 600)) 0.5
+  done
+  fail "the title screen did not show after the opening"
+}
+
+# ---- A 960 × 680 dialog (briefing, map details, map set-up) centred over the main window's client area: the
+# top-left corner of its face ----
+main_client_w=$((desk_w - 2 * border)) main_client_h=$((desk_h - 2 * border - caption - menu_bar))
+face_x=$((border + (main_client_w - 960 - 2 * border) / 2 + border))
+face_y=$((border + caption + menu_bar + (main_client_h - 680 - 2 * border - caption) / 2 + border + caption))
+
+# phase_badge COUNTRY PHASE SHOT.png: the information panel shows the phase badge of the country's phase.
+phase_badge() {
+  face_shown "$folder/bmp/panel_btn16.bmp" $((48 * $1)) $((224 + 24 * $2)) "$3" $((border + 224)) \
+    $((border + caption + menu_bar + 171)) 48 24
+}
