@@ -180,3 +180,37 @@ phase_badge() {
   face_shown "$folder/bmp/panel_btn16.bmp" $((48 * $1)) $((224 + 24 * $2)) "$3" $((border + 224)) \
     $((border + caption + menu_bar + 171)) 48 24
 }
+
+# ---- Pictures a script keeps: keep NAME takes the screen (the pointer first parked by the script's park) as
+# $out/NN-NAME.png, numbered in order, $last its path; snap_before takes the working picture that
+# changed_since SHOT.png X Y W H compares the rectangle with (a dialog opened or closed there) ----
+step=0
+keep() {
+  step=$((step + 1))
+  last=$(printf '%s/%02d-%s.png' "$out" "$step" "$1")
+  park
+  shot "$last"
+}
+snap_before() { park; shot "$work/before.png"; }
+changed_since() { changed "$work/before.png" "$1" "${@:2}"; }
+# face_in PICTURE PX "PY..." SHOT X Y W H: the screen's rectangle shows the picture's cell at (PX, PY) for one of
+# the rows given (a button's normal, focused or hovered face).
+face_in() {
+  local picture=$1 px=$2 rows=$3 shot=$4 row
+  shift 4
+  for row in $rows; do face_shown "$picture" "$px" "$row" "$shot" "$@" && return 0; done
+  return 1
+}
+# details_shown, briefing_shown, setup_shown SHOT.png [FACE_X FACE_Y]: the 960 × 680 dialog with its face there
+# (face_x, face_y by default) is open, by its button: the map details' 開始 (mission_btn.bmp, 120 × 40 at 480) at
+# (824, 624), the briefing's 開始 (its cell 4, 96 × 32) at (852, 12), the map set-up's 決定 (sel_map_btn.bmp,
+# 144 × 36 at 144) at (810, 632).
+details_shown() {
+  face_in "$folder/bmp/mission_btn.bmp" 480 "0 40" "$1" $((${2:-$face_x} + 824)) $((${3:-$face_y} + 624)) 120 40
+}
+briefing_shown() {
+  face_in "$folder/bmp/mission_btn.bmp" 384 "0 32" "$1" $((${2:-$face_x} + 852)) $((${3:-$face_y} + 12)) 96 32
+}
+setup_shown() {
+  face_in "$folder/bmp/sel_map_btn.bmp" 144 "128 164" "$1" $((${2:-$face_x} + 810)) $((${3:-$face_y} + 632)) 144 36
+}
