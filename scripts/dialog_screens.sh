@@ -16,34 +16,11 @@ source "$root/scripts/xvfb_play.sh"
 rm -f "$out"/*.png
 start_game -
 
-step=0
 park() { xdotool mousemove $((desk_w - 8)) $((desk_h - 8)); sleep 0.2; }
-keep() {  # keep NAME: the screen now, kept as NN-NAME.png; $last is its path
-  step=$((step + 1))
-  last=$(printf '%s/%02d-%s.png' "$out" "$step" "$1")
-  park
-  shot "$last"
-}
-snap_before() { park; shot "$work/before.png"; }
-changed_since() { changed "$work/before.png" "$1" "${@:2}"; }
 
 # The dialogs of the title's single-map path are centred over the title: their 960 × 680 faces start 9 pixels
 # below its top.
 readonly over_x=$title_x over_y=$((title_y + 9))
-# The map details' 開始 (mission_btn.bmp, 120 × 40 at 480) at (824, 624); the briefing's 開始 (its cell 4, 96 × 32)
-# at (852, 12); the set-up's 決定 (sel_map_btn.bmp, 144 × 36 at 144) at (810, 632); their normal or focused faces.
-details_shown() {
-  face_shown "$folder/bmp/mission_btn.bmp" 480 0 "$1" $((over_x + 824)) $((over_y + 624)) 120 40 ||
-    face_shown "$folder/bmp/mission_btn.bmp" 480 40 "$1" $((over_x + 824)) $((over_y + 624)) 120 40
-}
-briefing_shown() {
-  face_shown "$folder/bmp/mission_btn.bmp" 384 0 "$1" $((over_x + 852)) $((over_y + 12)) 96 32 ||
-    face_shown "$folder/bmp/mission_btn.bmp" 384 32 "$1" $((over_x + 852)) $((over_y + 12)) 96 32
-}
-setup_shown() {
-  face_shown "$folder/bmp/sel_map_btn.bmp" 144 128 "$1" $((over_x + 810)) $((over_y + 632)) 144 36 ||
-    face_shown "$folder/bmp/sel_map_btn.bmp" 144 164 "$1" $((over_x + 810)) $((over_y + 632)) 144 36
-}
 
 # ---- The title's new single map: the selection, the map details, the set-up ----
 skip_opening
@@ -53,14 +30,14 @@ await "the single-map selection after 単独開始" changed_since "$work/now.png
 keep single-map-select
 # 小さな海峡, the first map: its スロット1 button.
 click $((over_x + 248)) $((over_y + 196)) 0.5
-await "the map details after スロット1" details_shown "$work/now.png"
+await "the map details after スロット1" details_shown "$work/now.png" "$over_x" "$over_y"
 await_steady "$over_x" "$over_y" 960 680
 keep map-details
 click $((over_x + 824 + 60)) $((over_y + 624 + 20)) 0.5
-await "the briefing after the map details" briefing_shown "$work/now.png"
+await "the briefing after the map details" briefing_shown "$work/now.png" "$over_x" "$over_y"
 keep briefing
 click $((over_x + 852 + 48)) $((over_y + 12 + 16)) 0.5
-await "the map set-up after the briefing's 開始" setup_shown "$work/now.png"
+await "the map set-up after the briefing's 開始" setup_shown "$work/now.png" "$over_x" "$over_y"
 keep map-setup
 
 # ---- The pickers: each opens beside its button; the picture with it open is kept, then an item is chosen ----

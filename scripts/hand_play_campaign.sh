@@ -21,28 +21,7 @@ printf '[Environment]\r\nLXTGZG_IAEC=MOSS\r\n' >"$work/game/halvoran.ini"
 rm -f "$out"/*.png
 start_game -
 
-step=0
 park() { xdotool mousemove $((desk_w - 8)) $((desk_h - 8)); sleep 0.2; }
-keep() {  # keep NAME: the screen now, kept as NN-NAME.png; $last is its path
-  step=$((step + 1))
-  last=$(printf '%s/%02d-%s.png' "$out" "$step" "$1")
-  park
-  shot "$last"
-}
-# face_in PICTURE PX "PY..." SHOT X Y W H: the screen's rectangle shows the picture's cell at (PX, PY) for one of
-# the rows given (a button's normal, focused or hovered face).
-face_in() {
-  local picture=$1 px=$2 rows=$3 shot=$4 row
-  shift 4
-  for row in $rows; do face_shown "$picture" "$px" "$row" "$shot" "$@" && return 0; done
-  return 1
-}
-# The map details' go-on button (mission_btn.bmp, 120 × 40 at 480) at (824, 624) of the 960 × 680 face, and the
-# briefing's start button (cell 4, 96 × 32) at (852, 12).
-details_shown() { face_in "$folder/bmp/mission_btn.bmp" 480 "0 40" "$1" $((face_x + 824)) $((face_y + 624)) 120 40; }
-briefing_shown() { face_in "$folder/bmp/mission_btn.bmp" 384 "0 32" "$1" $((face_x + 852)) $((face_y + 12)) 96 32; }
-# The map set-up's accept button (sel_map_btn.bmp, 144 × 36 at 144) at (810, 632).
-setup_shown() { face_in "$folder/bmp/sel_map_btn.bmp" 144 "128 164" "$1" $((face_x + 810)) $((face_y + 632)) 144 36; }
 # caption_at X Y W SHOT.png: an active window's caption bar (the platform's caption blue) runs there: W pixels
 # from (X, Y), 8 high.
 caption_at() {
@@ -55,9 +34,6 @@ blue = sum(1 for i in range(0, len(d), 3) if abs(d[i] - 10) + abs(d[i + 1] - 36)
 sys.exit(0 if blue * 3 == len(d) else 1)
 PY
 }
-# A rectangle differs from the picture taken before (a dialog opened or closed there).
-changed_since() { changed "$before" "$1" "${@:2}"; }
-snap_before() { park; shot "$work/before.png"; before=$work/before.png; }
 
 # ---- The title, new campaign 1 ----
 skip_opening
@@ -91,6 +67,7 @@ snap_before
 org_button 424
 await "the tabbed production after 生産" changed_since "$work/now.png" "$prod_x" $((prod_y + 20)) 900 300
 keep production
+opened=$last
 weapon_row 0
 register
 tab 1
@@ -100,7 +77,7 @@ weapon_row 7
 register
 keep production-ordered
 # Three orders are listed in the queue on the right.
-changed_since "$last" $((prod_x + 620)) $((prod_y + 80)) 280 140 || fail "登録 put nothing in the production queue"
+changed "$opened" "$last" $((prod_x + 620)) $((prod_y + 80)) 280 140 || fail "登録 put nothing in the production queue"
 snap_before
 click $((prod_x + 777)) $((prod_y + 374)) 0.5
 await "the pool's three troops after 生産" changed_since "$work/now.png" $((org_x + 80)) $((org_y + 28)) 260 60
