@@ -434,6 +434,7 @@ int KWTCMapSetupDialog::OnCommand(tqCMessage& /*message*/, int commandId, int co
       if (RunSetupPicker(picker, value)) {
         country.anthem = static_cast<std::uint8_t>(value);
         DrawCampTexts(camp);
+        PreviewAnthem(camp);
       }
       return 1;
     }
@@ -609,6 +610,9 @@ int KWTCMapSetupDialog::OnMessage(tqCMessage& message) {
       if (edit_) Cancel(false);
       message.result = 0;
       return 1;
+    case WM_DESTROY:
+      if (KWTCScreenPort* port = GetScreenPort()) port->StopSound(kSoundAnthemPreview);
+      return 0;
     case WM_CTLCOLOREDIT:
       SetBkColor(reinterpret_cast<HDC>(message.wParam), kEditColour);
       SetTextColor(reinterpret_cast<HDC>(message.wParam), RGB(255, 255, 255));
@@ -622,6 +626,18 @@ int KWTCMapSetupDialog::OnMessage(tqCMessage& message) {
     default:
       return 0;
   }
+}
+
+void KWTCMapSetupDialog::PreviewAnthem(int camp) {
+  KWTCScreenPort* port = GetScreenPort();
+  if (port == nullptr) return;
+  port->StopBgm();
+  port->StopSound(kSoundAnthemPreview);
+  if (Game().options.playBgm != 1) return;
+  // The camp's music as a game plays it: a built-in anthem, or a music file of the bgm folder.
+  std::string path;
+  PlayBgm(camp + 1, path);
+  if (!path.empty()) port->PlayAnthemPreview(path.c_str());
 }
 
 int RunMapSetupDialog(tqCWindow* parent, int mode) {

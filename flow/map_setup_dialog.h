@@ -74,6 +74,8 @@ class KWTCMapSetupDialog : public tqCModalDialog {
   void DrawCampTexts(int camp);
   void DrawMapTexts();
   void OnParticipation(int camp);
+  // Stops the music and plays the camp's anthem looped while PlayBGM is on.
+  void PreviewAnthem(int camp);
   void Cancel(bool returnFuel);
   bool Refuse(const char* text);
   int ReadNumber(int id) const;

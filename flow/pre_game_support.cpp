@@ -25,8 +25,11 @@ constexpr int kNoOwnerCell = 8;
 
 const DLGRESOURCE kBriefingResource{
     {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 640, 453}, "作戦詳細", nullptr};
+// The map details present their world view straight onto the window: the buttons are clipped out of it.
 const DLGRESOURCE kMapDetailsResource{
-    {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 640, 453}, "マップ詳細", nullptr};
+    {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN, 0, 0, 0, 0, 640, 453},
+    "マップ詳細",
+    nullptr};
 
 }  // namespace
 

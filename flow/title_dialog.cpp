@@ -65,8 +65,10 @@ int KWTCTitleDialog::OnInitDialog() {
 }
 
 void KWTCTitleDialog::PostTitleMusic() {
-  if (music_ != nullptr) music_->PostPlayBgm(kTitleMusic, true);
+  if (music_ != nullptr && !Gone()) music_->PostPlayBgm(kTitleMusic, true);
 }
+
+bool KWTCTitleDialog::Gone() const { return window == nullptr || !IsWindow(window); }
 
 int KWTCTitleDialog::OnMessage(tqCMessage& message) {
   switch (message.message) {
@@ -151,6 +153,7 @@ bool KWTCTitleDialog::LoadFlow(int side) {
     campaignStageSave_ = stage;
     return true;
   }
+  if (Gone()) return false;
   // The load dialog hid the screen; it shows again.
   ShowWindow(window, SW_SHOW);
   InvalidateRect(window, nullptr, TRUE);
@@ -164,24 +167,27 @@ bool KWTCTitleDialog::NewSingleMapFlow() {
   for (;;) {
     std::string path;
     int skip = 0;
-    if (!RunSingleMapSelectDialog(this, path, skip)) return false;
+    if (!RunSingleMapSelectDialog(this, path, skip) || Gone()) return false;
     game->progress->gameKind = kGameKindSingleMap;
     if (!game->LoadScenario(path.c_str(), 0)) return false;
     // A new game has no file yet.
     game->savePath.clear();
     if (skip != 1) {
       if (RunMapDetailsDialog(this, 0) != 1) {
+        if (Gone()) return false;
         PostTitleMusic();
         continue;
       }
       int action = KWTCOperationDetailsDialog::kActionBack;
       bool loadedStage = false;
       if (RunOperationDetailsDialog(this, KWTCOperationDetailsDialog::kModeBeforeMap, action, loadedStage) != 1) {
+        if (Gone()) return false;
         PostTitleMusic();
         continue;
       }
     }
     if (RunMapSetupDialog(this, KWTCMapSetupDialog::kModeEdit) == 1) return true;
+    if (Gone()) return false;
     PostTitleMusic();
   }
 }
@@ -199,6 +205,7 @@ void KWTCTitleDialog::RunOptions() {
   const std::uint8_t playBgm = game->options.playBgm;
   KWTCEnvironmentDialog dialog(this, music_);
   dialog.DoModal();
+  if (Gone()) return;
   if (dialog.result == 1) {
     if (music_ != nullptr && game->options.playBgm != playBgm) {
       if (game->options.playBgm == 1) {

@@ -55,6 +55,9 @@ class KWTCTitleDialog : public tqCModalDialog {
   bool NewSingleMapFlow();
   void RunOptions();
   void PostTitleMusic();
+  // The title is gone with its owner (the main window closed while a screen of it was open): its music went
+  // with the main window, and nothing more is to be asked of it.
+  bool Gone() const;
 
   tqCBitmap background_;
   KWTCTitleMusic* music_;

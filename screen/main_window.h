@@ -292,7 +292,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void FadeOutBgm() override;
   void PlaySound(int slot) override;
   void PlayChime() override;
-  void StopSound(int slot);
+  void StopSound(int slot) override;
+  void PlayAnthemPreview(const char* path) override;
   bool IsSoundPlaying(int slot) override;
   void SetBgmVolume(int volume);
   void SetSeVolume(int volume);

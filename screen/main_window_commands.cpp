@@ -574,6 +574,9 @@ void NRXCMainWindow::ForceGameEnd(int outcome) {
   game_->gameEndState = outcome;
   game_->gameUnchanged = 0;
   game_->SignalHumanTurnEnd(1);
+  // In the production phase the game waits for the end of the production step: that ends too, so the game
+  // finishes now and not only when the player ends the turn.
+  if (game_->progress->phase == kProductionPhase) game_->SignalHumanProductionEnd(1);
 }
 
 void NRXCMainWindow::SetAnalysisMode(int commandId) {

@@ -247,6 +247,25 @@ void NRXCMainWindow::StopSound(int slot) {
   if (slot == static_cast<int>(kMusicSlot)) StopAndClose(midiDevice_);
 }
 
+void NRXCMainWindow::PlayAnthemPreview(const char* path) {
+  std::lock_guard<std::recursive_mutex> hold(soundLock_);
+  const auto slot = static_cast<DWORD>(kSoundAnthemPreview);
+  if (musicPlayer_ != nullptr) {
+    if (musicPlayer_->LoadSegment(slot, path)) musicPlayer_->PlayLooped(kMusicPath, slot);
+    return;
+  }
+  if (soundList_ == nullptr) return;
+  // A file that cannot be read leaves the preview silent.
+  try {
+    soundList_->Add(path, slot);
+  } catch (tqCError* error) {
+    delete error;
+    return;
+  }
+  soundList_->SetVolume(slot, game_->options.waveVolume);
+  soundList_->Play(slot, 2);
+}
+
 bool NRXCMainWindow::IsSoundPlaying(int slot) {
   std::lock_guard<std::recursive_mutex> hold(soundLock_);
   if (musicPlayer_ != nullptr) return musicPlayer_->IsPlaying(static_cast<DWORD>(slot));

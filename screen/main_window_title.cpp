@@ -15,6 +15,7 @@
 #include "platform/window_paint.h"
 #include "screen/main_window.h"
 #include "screen/main_window_title_sound.h"
+#include "windows/develop_plan_dialog.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ void NRXCMainWindow::BuildGameScreen() {
     return;
   }
   BuildBattleScene();
+  // The development plan a campaign's briefing runs before a map is the player's to choose.
+  InstallDevelopPlanScreen(*game_);
   CreateInfoPanel();
   CreateMapWindow();
   DestroyOpeningWindow();

@@ -11,15 +11,10 @@ name=briefing_screens
 source "$root/scripts/xvfb_play.sh"
 start_game
 
-# Both dialogs have a client area of 960 × 680, centred over the main window's client area.
-readonly client_left=$border client_top=$((border + caption + menu_bar))
-readonly client_w=$((desk_w - 2 * border)) client_h=$((desk_h - 2 * border - caption - menu_bar))
-readonly dialog_x=$((client_left + (client_w - 960 - 2 * border) / 2))
-readonly dialog_y=$((client_top + (client_h - 680 - 2 * border - caption) / 2))
-readonly face_x=$((dialog_x + border)) face_y=$((dialog_y + border + caption))
+# Both dialogs have a client area of 960 × 680, centred over the main window's client area (main_face_x, main_face_y).
 park() { xdotool mousemove 140 $((desk_h - 40)); sleep 0.3; }
 
-sleep 4
+AWAIT_SECONDS=60 await "camp 0's first action phase" phase_badge 0 4 "$work/now.png"
 park
 # 情報(&I), then 指令書(&B).
 xdotool key alt+i
@@ -28,17 +23,17 @@ xdotool key b
 sleep 2
 park
 shot "$work/briefing.png"
-face_shown "$folder/bmp/mission_btn.bmp" 192 0 "$work/briefing.png" $((face_x + 660)) $((face_y + 12)) 96 32 ||
+face_shown "$folder/bmp/mission_btn.bmp" 192 0 "$work/briefing.png" $((main_face_x + 660)) $((main_face_y + 12)) 96 32 ||
   fail "the briefing did not open"
 cp "$work/briefing.png" "$out/screenshot-briefing.png"
 # Its details button (660, 12), then the map details' go-on button (824, 624) back to the briefing.
-click $((face_x + 660 + 48)) $((face_y + 12 + 16)) 2
+click $((main_face_x + 660 + 48)) $((main_face_y + 12 + 16)) 2
 park
 shot "$work/details.png"
 # The map details are centred over the briefing's client area, 22 pixels taller with their frame: the world
 # map now covers the briefing's paper.
-readonly details_x=$face_x details_y=$((face_y + (2 * border + caption) / 2))
-changed "$work/briefing.png" "$work/details.png" $((face_x + 300)) $((face_y + 400)) 600 200 ||
+readonly details_x=$main_face_x details_y=$((main_face_y + (2 * border + caption) / 2))
+changed "$work/briefing.png" "$work/details.png" $((main_face_x + 300)) $((main_face_y + 400)) 600 200 ||
   fail "the map details did not open"
 cp "$work/details.png" "$out/screenshot-map-details.png"
 click $((details_x + 824 + 60)) $((details_y + 624 + 20)) 1

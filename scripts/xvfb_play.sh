@@ -203,3 +203,85 @@ readonly report_y=$((border + caption + menu_bar + (desk_h - 2 * border - captio
 report_next() { click $((report_x + 684 + 50)) $((report_y + 588 + 18)) "${1:-1}"; }
 # report_button SHOT.png CELL: the next button's place shows that cell of end_btn.bmp.
 report_button() { face_shown "$folder/bmp/end_btn.bmp" $((100 * $2 + 10)) 8 "$1" $((report_x + 694)) $((report_y + 596)) 80 20; }
+
+# await WHAT CHECK...: takes the screen into $work/now.png about four times a second until the check command
+# (which may read that picture) succeeds; after AWAIT_SECONDS (30 by default) fails with "WHAT did not happen".
+await() {
+  local what=$1 i
+  shift
+  for ((i = 0; i < ${AWAIT_SECONDS:-30} * 4; i++)); do
+    shot "$work/now.png"
+    "$@" && return 0
+    sleep 0.25
+  done
+  fail "$what did not happen"
+}
+# await_steady X Y W H: waits until the rectangle stays the same over half a second (an animation has ended).
+await_steady() {
+  local i
+  shot "$work/steady-a.png"
+  for ((i = 0; i < 60; i++)); do
+    sleep 0.5
+    shot "$work/steady-b.png"
+    changed "$work/steady-a.png" "$work/steady-b.png" "$@" || return 0
+    mv "$work/steady-b.png" "$work/steady-a.png"
+  done
+  fail "the screen at ($1, $2) did not come to rest within half a minute"
+}
+
+# skip_opening: clicks the opening film (at a point of it where the title has no button) until the title shows.
+skip_opening() {
+  local i
+  for ((i = 0; i < 60; i++)); do
+    shot "$work/now.png"
+    title_shown "$work/now.png" && return 0
+    click $((title_x + 800)) $((title_y + 600)) 0.5
+  done
+  fail "the title screen did not show after the opening"
+}
+
+# The dialogs of a campaign's way between maps (map details, briefing, map set-up) stand centred over the main
+# window's client area: main_face_x, main_face_y is their face's top-left corner.
+main_client_w=$((desk_w - 2 * border)) main_client_h=$((desk_h - 2 * border - caption - menu_bar))
+main_face_x=$((border + (main_client_w - 960 - 2 * border) / 2 + border))
+main_face_y=$((border + caption + menu_bar + (main_client_h - 680 - 2 * border - caption) / 2 + border + caption))
+
+# phase_badge COUNTRY PHASE SHOT.png: the information panel shows the phase badge of the country's phase.
+phase_badge() {
+  face_shown "$folder/bmp/panel_btn16.bmp" $((48 * $1)) $((224 + 24 * $2)) "$3" $((border + 224)) \
+    $((border + caption + menu_bar + 171)) 48 24
+}
+
+# ---- Pictures a script keeps: keep NAME takes the screen (the pointer first parked by the script's park) as
+# $out/NN-NAME.png, numbered in order, $last its path; snap_before takes the working picture that
+# changed_since SHOT.png X Y W H compares the rectangle with (a dialog opened or closed there) ----
+step=0
+keep() {
+  step=$((step + 1))
+  last=$(printf '%s/%02d-%s.png' "$out" "$step" "$1")
+  park
+  shot "$last"
+}
+snap_before() { park; shot "$work/before.png"; }
+changed_since() { changed "$work/before.png" "$1" "${@:2}"; }
+# face_in PICTURE PX "PY..." SHOT X Y W H: the screen's rectangle shows the picture's cell at (PX, PY) for one of
+# the rows given (a button's normal, focused or hovered face).
+face_in() {
+  local picture=$1 px=$2 rows=$3 shot=$4 row
+  shift 4
+  for row in $rows; do face_shown "$picture" "$px" "$row" "$shot" "$@" && return 0; done
+  return 1
+}
+# details_shown, briefing_shown, setup_shown SHOT.png [FACE_X FACE_Y]: the 960 × 680 dialog with its face there
+# (main_face_x, main_face_y by default) is open, by its button: the map details' 開始 (mission_btn.bmp, 120 × 40 at 480) at
+# (824, 624), the briefing's 開始 (its cell 4, 96 × 32) at (852, 12), the map set-up's 決定 (sel_map_btn.bmp,
+# 144 × 36 at 144) at (810, 632).
+details_shown() {
+  face_in "$folder/bmp/mission_btn.bmp" 480 "0 40" "$1" $((${2:-$main_face_x} + 824)) $((${3:-$main_face_y} + 624)) 120 40
+}
+briefing_shown() {
+  face_in "$folder/bmp/mission_btn.bmp" 384 "0 32" "$1" $((${2:-$main_face_x} + 852)) $((${3:-$main_face_y} + 12)) 96 32
+}
+setup_shown() {
+  face_in "$folder/bmp/sel_map_btn.bmp" 144 "128 164" "$1" $((${2:-$main_face_x} + 810)) $((${3:-$main_face_y} + 632)) 144 36
+}

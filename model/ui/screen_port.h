@@ -19,6 +19,8 @@ struct KWTCFightRecord;
 // The main window's sounds: the money alarm; a building, trench or link destroyed.
 constexpr int kSoundMoneyAlarm = 25;
 constexpr int kSoundDestroyed = 21;
+// The sound slot that holds the map set-up's anthem preview.
+constexpr int kSoundAnthemPreview = 1;
 
 class KWTCScreenPort {
  public:
@@ -49,6 +51,11 @@ class KWTCScreenPort {
   virtual void PlayChime() {}
   // One of the game's sounds through the main window.
   virtual void PlaySound(int /*sound*/) {}
+  // Stops a sound slot of the main window and frees what it holds.
+  virtual void StopSound(int /*slot*/) {}
+  // Plays the wave file looped at the music volume in the anthem preview's slot (kSoundAnthemPreview): the map
+  // set-up lets the player hear the anthem just chosen.
+  virtual void PlayAnthemPreview(const char* /*path*/) {}
   // The left or the right mouse button is down, or was pressed since the previous call, on any window (cuts
   // the opening tune short; a click quicker than the wait's step still counts).
   virtual bool IsMouseButtonDown() { return false; }

@@ -190,6 +190,30 @@ TEST_F(BriefingTest, ACampaignsMapDetailsGrowTheNewMarkAfterTheWayFromThePreviou
       if (timers.empty() || timers.back() != timer) timers.push_back(timer);
       SendMessageA(dialog, WM_TIMER, static_cast<WPARAM>(timer), 0);
     }
+    // The animation's pictures leave the go-on button standing: its area shows a face of its cell.
+    Pump();
+    HWND goOn = GetDlgItem(dialog, KWTCMapDetailsDialog::kGoOn);
+    RECT button{};
+    GetWindowRect(goOn, &button);
+    POINT corner{button.left, button.top};
+    ScreenToClient(dialog, &corner);
+    auto shown = platform::headless::WindowScreenshot(dialog);
+    ASSERT_NE(shown, nullptr);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const int insetX = (shown->Width() - client.right) / 2, insetY = shown->Height() - client.bottom - insetX;
+    const Pixels faces = info_panel_testing::Read(*Picture("mission_btn.bmp"));
+    bool faceShown = false;
+    for (int faceTop = 0; faceTop < 120 && !faceShown; faceTop += 40) {
+      int same = 0;
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 120; ++x) {
+          same += shown->Get(insetX + corner.x + x, insetY + corner.y + y) == faces.At(480 + x, faceTop + y);
+        }
+      }
+      faceShown = same == 120 * 40;
+    }
+    EXPECT_TRUE(faceShown) << "the world view was drawn over the go-on button";
     ClickItem(dialog, KWTCMapDetailsDialog::kGoOn);
   });
   EXPECT_EQ(RunMapDetailsDialog(&parent, 0), 1);

@@ -195,6 +195,32 @@ TEST_F(TitleTest, AnewSingleMapGoesThroughTheChoiceDetailsBriefingAndSetUpAndCan
   EXPECT_EQ(std::count(music.log.begin(), music.log.end(), "play 0 loop"), 2);
 }
 
+TEST_F(TitleTest, TheMainWindowGoneDuringTheSingleMapScreensEndsTheFlowWithoutTouchingItsMusic) {
+  // The program closed while the briefing is open: the main window, the title's owner and the keeper of its
+  // music, is destroyed; the title's flow ends there and asks that music for nothing more.
+  LoadMap("skirmish.map");
+  // Made with new, it goes with its window.
+  auto* owner = new save_dialog_testing::Parent();
+  std::size_t heard = 0;
+  Steps steps;
+  steps
+      .On("新規シングルゲームマップ選択",
+          [](HWND dialog) {
+            auto* select = static_cast<KWTCSingleMapSelectDialog*>(tqCWindow::FromHandle(dialog));
+            ClickItem(select->Slot(0)->window, NRXCSingleMapSelSlotWindow::kChoose);
+          })
+      .On("マップ詳細", [](HWND dialog) { ClickItem(dialog, KWTCMapDetailsDialog::kGoOn); })
+      .On("作戦詳細", [&](HWND) {
+        heard = music.log.size();
+        DestroyWindow(owner->window);
+      });
+  Title title(owner, 1, &music);
+  title.DoModal();
+  EXPECT_EQ(steps.Left(), std::vector<std::string>{});
+  EXPECT_NE(title.Choice(), Title::kChoiceNewSingleMap);
+  EXPECT_EQ(music.log.size(), heard) << "no music asked of a main window that is gone";
+}
+
 TEST_F(TitleTest, AsingleSaveLoadsFromTheTitleAndBecomesTheCurrentSavePath) {
   LoadMap("skirmish.map");
   game->progress->turn = 3;

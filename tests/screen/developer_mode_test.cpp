@@ -182,6 +182,15 @@ TEST(DeveloperMode, TheGameMenuOffersForcedEndsWithShiftAndTheForcedEndStopsTheG
   EXPECT_EQ(fixture.game.gameUnchanged, 0);
   EXPECT_TRUE(waits.actionPhase.answered);
   EXPECT_EQ(waits.actionPhase.answer, 1);
+  EXPECT_FALSE(waits.productionPhase.answered) << "the action phase is not the production step";
+
+  // In the production phase the forced end ends the production step: the game finishes at once.
+  fixture.game.progress->phase = kProductionPhase;
+  waits.productionPhase.armed = true;
+  SendMessageA(fixture.Window(), WM_COMMAND, kCmdForceDefeat, 0);
+  EXPECT_EQ(fixture.game.gameEndState, kGameEndDefeat);
+  EXPECT_TRUE(waits.productionPhase.answered);
+  EXPECT_EQ(waits.productionPhase.answer, 1);
 }
 
 TEST(DeveloperMode, TheViewMenuGetsTheAnalysisMapMenuCheckedByTheMode) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/map_setup_dialog.h"
 #include "lib/file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
@@ -21,6 +22,7 @@
 #include "platform/window_input.h"
 #include "screen/main_window.h"
 #include "support/test_support.h"
+#include "tests/flow/pre_game_test_support.h"
 #include "tests/support/screen_kit.h"
 
 namespace {
@@ -281,6 +283,55 @@ TEST(MainWindowSound, AQuickClickAnywhereCutsTheOpeningTuneShort) {
   platform::InjectClick(3, 3);
   EXPECT_EQ(pumpFor("music-stop"), tune);
   fixture.game->StopSession();
+}
+
+TEST(MainWindowSound, TheMapSetUpPlaysTheChosenAnthemLoopedUntilItCloses) {
+  struct Case {
+    const char* createDirectMusic;
+    int playBgm;
+    const char* musicStop;             // the action on the set-up's music
+    std::vector<std::string> preview;  // the actions on the chosen anthem's file
+  };
+  const std::vector<Case> cases = {
+      // The music player: segment 1 looped on the music path.
+      {nullptr, 1, "music-stop", {"music-volume", "music-loop"}},
+      // The wave player: sound 1 at the music volume, looped.
+      {"1", 1, "stop", {"volume", "loop"}},
+      // PlayBGM off: the music stops and nothing plays.
+      {nullptr, 0, "music-stop", {}},
+  };
+  for (const Case& c : cases) {
+    SoundFixture fixture(c.createDirectMusic);
+    fixture.main->InitSound();
+    fixture.game->progress->gameKind = kGameKindSingleMap;
+    ASSERT_TRUE(fixture.game->LoadScenario((fixture.folder.Path() + "map/skirmish.map").c_str(), 0));
+    platform::TakeShownMessageBoxes();
+    std::vector<platform::SoundEvent> chosen, closed;
+    std::string anthem;
+    save_dialog_testing::ModalScript script("マップ設定", [&](HWND dialog) {
+      fixture.Pump();
+      platform::TakeSoundEvents();
+      fixture.game->options.playBgm = c.playBgm;
+      // The second camp's anthem picker, its third row: the anthem two after the camp's own.
+      const int before = fixture.game->GetCountry(1).anthem;
+      EXPECT_TRUE(pre_game_testing::PickThrough(dialog, KWTCMapSetupDialog::kAnthem + 1, 2));
+      chosen = platform::TakeSoundEvents();
+      EXPECT_EQ(+fixture.game->GetCountry(1).anthem, before + 2);
+      fixture.game->GetAnthemFile(fixture.game->GetCountry(1).anthem, anthem);
+      save_dialog_testing::ClickItem(dialog, KWTCMapSetupDialog::kCancel);
+    });
+    RunMapSetupDialog(fixture.main, KWTCMapSetupDialog::kModeEdit);
+    closed = platform::TakeSoundEvents();
+    EXPECT_TRUE(script.ran);
+    anthem = anthem.substr(anthem.find_last_of('\\') + 1);
+    EXPECT_EQ(Actions(SoundFixture::On(chosen, anthem.c_str())), c.preview) << anthem;
+    EXPECT_EQ(Actions(SoundFixture::On(chosen, "Operation.wav")), std::vector<std::string>{c.musicStop})
+        << "the set-up's music stops for the anthem";
+    EXPECT_FALSE(fixture.main->IsSoundPlaying(kSoundAnthemPreview)) << "closing the set-up ends the preview";
+    if (!c.preview.empty()) {
+      EXPECT_FALSE(SoundFixture::On(closed, anthem.c_str()).empty()) << "stopped at the close";
+    }
+  }
 }
 
 }  // namespace

@@ -33,8 +33,10 @@ class OpeningMainWindow : public NRXCMainWindow {
  protected:
   int RunTitleScreen(int flag, bool& /*campaignStageSave*/) override {
     titles_->push_back(flag);
-    // The game screen was built before the title.
-    *built_ = GetInfoPanel() != nullptr && GetMapWindowObject() != nullptr && GetOpeningWindow() == nullptr;
+    // The game screen was built before the title, and a campaign's development plan before its first map is
+    // shown to the player, not carried out unseen.
+    *built_ = GetInfoPanel() != nullptr && GetMapWindowObject() != nullptr && GetOpeningWindow() == nullptr &&
+              GetGameData()->developPlanHook != nullptr;
     return KWTCTitleDialog::kChoiceQuit;
   }
 

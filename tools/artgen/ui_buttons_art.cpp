@@ -379,7 +379,8 @@ Image MakeMissionButtons() {
   Canvas canvas(720, 160);
   cairo_t* cr = canvas.cr();
   Dark(cr);
-  const char* labels[5] = {"作戦", "編成", "情報", "開発", "開始"};
+  // The briefing's buttons: save, load, map details, organisation and start.
+  const char* labels[5] = {"保存", "読込", "詳細", "編成", "開始"};
   for (int i = 0; i < 5; ++i) Cells(cr, 96 * i, 96, 32, {0, 64, 96, 32}, labels[i], 15);
   Cells(cr, 480, 120, 40, {0, 80, 0, 40}, "開始", 17);
   Cells(cr, 600, 120, 40, {0, 80, 120, 40}, "戻る", 17);
