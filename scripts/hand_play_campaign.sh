@@ -16,8 +16,7 @@ out=${2:-$root/docs/campaign-play}
 name=hand_play_campaign
 # shellcheck source=scripts/xvfb_play.sh
 source "$root/scripts/xvfb_play.sh"
-# The developer mode's switch in the settings.
-printf '[Environment]\r\nLXTGZG_IAEC=MOSS\r\n' >"$work/game/halvoran.ini"
+developer_mode
 rm -f "$out"/*.png
 start_game -
 
@@ -157,22 +156,19 @@ click 923 561 0.5
 await "the production dialog closing" changed_since "$work/now.png" 660 270 290 100
 
 # ---- The forced victory: the Game menu with Shift held, 勝利終了 (the third item from the end) ----
-xdotool keydown shift
-xdotool key alt+g
-sleep 1
-xdotool keyup shift
+open_end_items
 keep game-menu
 snap_before
-xdotool key Up Up Up Return
+choose_victory
 # The results report (800 × 640 client area, centred on the desktop) and its next button.
-readonly report_x=$(((desk_w - 800) / 2)) report_y=$(((desk_h - 640 - caption) / 2 + caption))
+readonly end_report_x=$(((desk_w - 800) / 2)) end_report_y=$(((desk_h - 640 - caption) / 2 + caption))
 AWAIT_SECONDS=60 await "the results report after 勝利終了" \
-  changed_since "$work/now.png" "$report_x" "$report_y" 800 600
+  changed_since "$work/now.png" "$end_report_x" "$end_report_y" 800 600
 sleep 2
 keep results-table
 snap_before
-click $((report_x + 734)) $((report_y + 606)) 0.5
-await "the report's graph after 次へ" changed_since "$work/now.png" "$report_x" "$report_y" 800 560
+click $((end_report_x + 734)) $((end_report_y + 606)) 0.5
+await "the report's graph after 次へ" changed_since "$work/now.png" "$end_report_x" "$end_report_y" 800 560
 sleep 1
 keep results-graph
 
@@ -181,7 +177,7 @@ for ((i = 0; i < 40; i++)); do
   shot "$work/now.png"
   details_shown "$work/now.png" && break
   briefing_shown "$work/now.png" && break
-  click $((report_x + 734)) $((report_y + 606)) 0.5
+  click $((end_report_x + 734)) $((end_report_y + 606)) 0.5
 done
 await "the second map's details after the results report" details_shown "$work/now.png"
 await_steady "$main_face_x" "$main_face_y" 960 680
