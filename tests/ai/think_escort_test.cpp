@@ -6,8 +6,11 @@
 
 #include "mission_scenario.h"
 #include "model/game_types.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
+
+using small_game::ThinkArmouredCar;
 
 namespace {
 
@@ -34,7 +37,7 @@ class EscortScenario : public MissionScenario {
     AddWeapon({.id = kTransportPlane, .layer = kLowAir, .weaponType = 15, .fuel = 100, .movement = 8});
     AddWeapon({.id = kFighter, .layer = kLowAir, .weaponType = 1, .fuel = 100, .movement = 10});
     AddWeapon({.id = kTransportTruck, .weaponType = 32, .fuel = 100, .movement = 6});
-    AddWeapon({.id = kTank, .weaponType = 20, .machines = 10, .fuel = 100, .movement = 4});
+    AddWeapon(ThinkArmouredCar(kTank));
     AddWeapon({.id = kBomber, .layer = kLowAir, .weaponType = 7, .fuel = 100, .movement = 8});
   }
 };

@@ -8,8 +8,11 @@
 #include "mission_scenario.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
+
+using small_game::ThinkArmouredCar;
 
 namespace {
 
@@ -31,7 +34,7 @@ class ScoutScenario : public MissionScenario {
     KWTCWeapon& plane = AddWeapon({.id = kScoutPlane, .layer = kLowAir, .weaponType = 9, .fuel = 100, .movement = 6});
     for (int layer = 0; layer < kLayerCount; ++layer) plane.searchRanges[layer] = 1;
     plane.searchRanges[kLowAir] = 2;
-    AddWeapon({.id = kTank, .weaponType = 20, .machines = 10, .fuel = 100, .movement = 4});
+    AddWeapon(ThinkArmouredCar(kTank));
     AddWeapon({.id = kWarship, .layer = kLayerSea, .weaponType = 40, .fuel = 100, .movement = 6});
     KWTCTerrain& town = Terrain(kTown);
     town.category = kCategoryBuilding;

@@ -4,6 +4,7 @@
 
 #include "model/game_types.h"
 #include "model/support/small_game.h"
+#include "model/weapons/weapon.h"
 
 namespace small_game {
 
@@ -41,6 +42,21 @@ inline WeaponSpec MapShip(int id, int layer = kLayerSea) {
 }
 inline WeaponSpec MapPlane(int id, int layer) {
   return {.id = id, .layer = layer, .machines = 3, .nightPercent = 50, .sight = 2};
+}
+
+// The troops of the computer player's tests, with 100 fuel: infantry of 10 men on foot (movement type 10) with 4
+// movement that may occupy, and armoured cars of 10 machines with 4 movement.
+inline WeaponSpec ThinkInfantry(int id) {
+  return {.id = id,
+          .moveType = 10,
+          .weaponType = kWeaponTypeInfantry,
+          .machines = 10,
+          .fuel = 100,
+          .movement = 4,
+          .flags = kWeaponMayOccupy};
+}
+inline WeaponSpec ThinkArmouredCar(int id) {
+  return {.id = id, .weaponType = kWeaponTypeArmouredCar, .machines = 10, .fuel = 100, .movement = 4};
 }
 
 }  // namespace small_game
