@@ -32,6 +32,11 @@ inline WeaponSpec ProductionWeapon(int id, int layer, int weaponType) {
           .displayName = true};
 }
 
+// A weapon record without machines, of strength 0 and with an empty name, as the occupancy tests list.
+inline WeaponSpec HollowWeapon(int id, int layer) {
+  return {.id = id, .layer = layer, .machines = 0, .strength = 0, .name = ""};
+}
+
 // The weapons of the map tests (sight, passage, placement, services): 3 machines that search 2 cells and keep half
 // their strength at night; on foot on the ground, sailing on a sea layer, or flying (movement type 0) in the air.
 inline WeaponSpec MapLandWeapon(int id) {
@@ -57,6 +62,13 @@ inline WeaponSpec ThinkInfantry(int id) {
 }
 inline WeaponSpec ThinkArmouredCar(int id) {
   return {.id = id, .weaponType = kWeaponTypeArmouredCar, .machines = 10, .fuel = 100, .movement = 4};
+}
+// A plane of the given type in the low air, and a light cruiser with 6 movement; one machine each, 100 fuel.
+inline WeaponSpec ThinkPlane(int id, int weaponType, int movement) {
+  return {.id = id, .layer = kLayerLowAir, .weaponType = weaponType, .fuel = 100, .movement = movement};
+}
+inline WeaponSpec ThinkWarship(int id) {
+  return {.id = id, .layer = kLayerSea, .weaponType = kWeaponTypeLightCruiser, .fuel = 100, .movement = 6};
 }
 
 }  // namespace small_game
