@@ -10,8 +10,11 @@
 #include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
+
+using small_game::ThinkArmouredCar;
 
 namespace {
 
@@ -43,7 +46,7 @@ class BuildingScenario : public MissionScenario {
     Arm(kGun, 0, AddArms({.range = 3, .attack = small_game::AttackOn(kTargetBuilding, 60)}), 20);
     AddWeapon(
         {.id = kInfantry, .weaponType = 35, .machines = 10, .fuel = 100, .movement = 4, .flags = kWeaponMayOccupy});
-    AddWeapon({.id = kTank, .weaponType = 20, .machines = 10, .fuel = 100, .movement = 4});
+    AddWeapon(ThinkArmouredCar(kTank));
     AddWeapon(
         {.id = kEngineer, .weaponType = 34, .machines = 10, .fuel = 100, .movement = 4, .flags = kWeaponEngineer});
   }

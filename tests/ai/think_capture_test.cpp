@@ -23,6 +23,9 @@
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
+
+using small_game::ThinkInfantry;
 
 namespace {
 
@@ -55,13 +58,7 @@ class CaptureScenario : public small_game::SmallGame, public ai_test::ActionRunn
     town.admitMask = 0xFFFF;
     town.garrisonCapacity = 4;
     town.refitMask = 0xFFFF;
-    KWTCWeapon& infantry = AddWeapon({.id = kInfantry,
-                                      .moveType = kFoot,
-                                      .weaponType = 35,
-                                      .machines = 10,
-                                      .fuel = 100,
-                                      .movement = 4,
-                                      .flags = kWeaponMayOccupy});
+    KWTCWeapon& infantry = AddWeapon(ThinkInfantry(kInfantry));
     infantry.carryClass = 4;
     KWTCWeapon& carrier = AddWeapon({.id = kCarrier, .moveType = kFoot, .weaponType = 3, .fuel = 100, .movement = 8});
     carrier.cargoMasks[0] = 4;

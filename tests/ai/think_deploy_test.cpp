@@ -11,7 +11,10 @@
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"
+#include "model/support/weapon_specs.h"
 #include "model/turns/game_progress.h"
+
+using small_game::ThinkInfantry;
 
 namespace {
 
@@ -43,7 +46,7 @@ class FieldScenario : public ai_test::ThinkScenario {
     deployed.baseModel = kGun;
     Arm(kDeployedGun, 0, AddArms({.range = 1, .shots = 1, .attack = small_game::AttackOn(6, 5)}), 4);
     Arm(kDeployedGun, 1, AddArms({.range = 5, .shots = 1, .attack = small_game::AttackOn(6, 5)}), 2);
-    AddWeapon({.id = kInfantry, .moveType = kFoot, .weaponType = 35, .machines = 10, .fuel = 100, .movement = 3});
+    AddWeapon(ThinkInfantry(kInfantry).Movement(3).Flags(0));
   }
 };
 

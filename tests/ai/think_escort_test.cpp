@@ -6,8 +6,13 @@
 
 #include "mission_scenario.h"
 #include "model/game_types.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
+
+using small_game::ThinkArmouredCar;
+using small_game::ThinkPlane;
+using small_game::ThinkWarship;
 
 namespace {
 
@@ -23,19 +28,18 @@ constexpr int kBomber = 7;
 // A carry class whose troops take off from their carrier by themselves.
 constexpr int kFighterCarryClass = 2;
 constexpr int kSea = 30;
-constexpr int kLowAir = 2;
 
 class EscortScenario : public MissionScenario {
  public:
   EscortScenario(int width, int height, bool sea) : MissionScenario(width, height) {
     if (sea) Fill(kSea);
     AddWeapon({.id = kLandingShip, .layer = kLayerSea, .weaponType = 45, .fuel = 100, .movement = 4});
-    AddWeapon({.id = kDestroyer, .layer = kLayerSea, .weaponType = 40, .fuel = 100, .movement = 6});
-    AddWeapon({.id = kTransportPlane, .layer = kLowAir, .weaponType = 15, .fuel = 100, .movement = 8});
-    AddWeapon({.id = kFighter, .layer = kLowAir, .weaponType = 1, .fuel = 100, .movement = 10});
+    AddWeapon(ThinkWarship(kDestroyer));
+    AddWeapon(ThinkPlane(kTransportPlane, 15, 8));
+    AddWeapon(ThinkPlane(kFighter, 1, 10));
     AddWeapon({.id = kTransportTruck, .weaponType = 32, .fuel = 100, .movement = 6});
-    AddWeapon({.id = kTank, .weaponType = 20, .machines = 10, .fuel = 100, .movement = 4});
-    AddWeapon({.id = kBomber, .layer = kLowAir, .weaponType = 7, .fuel = 100, .movement = 8});
+    AddWeapon(ThinkArmouredCar(kTank));
+    AddWeapon(ThinkPlane(kBomber, 7, 8));
   }
 };
 

@@ -16,7 +16,10 @@
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/turns/game_progress.h"
+
+using small_game::ThinkInfantry;
 
 namespace {
 
@@ -52,13 +55,7 @@ class Scenario : public small_game::SmallGame, public ai_test::ActionRunner {
     gun.attack.fill(60);
     const int gunId = AddArms(gun);
     const int toolsId = AddArms({.kind = kArmsKindEngineering, .range = 0});
-    AddWeapon({.id = kInfantry,
-               .moveType = kFoot,
-               .weaponType = 35,
-               .machines = 10,
-               .fuel = 100,
-               .movement = 4,
-               .flags = kWeaponMayOccupy});
+    AddWeapon(ThinkInfantry(kInfantry));
     Arm(kInfantry, 0, gunId, 10);
     AddWeapon({.id = kTank,
                .moveType = kFoot,
@@ -313,12 +310,7 @@ TEST(ThinkMove, AnAirborneTroopDropsFromAHighTransportButStaysAboardAShip) {
     // The transport's fuel is no more than twice its movement: it must set its cargo down.
     s.AddWeapon(
         {.id = kTransport, .layer = c.carrierLayer, .moveType = kAir, .weaponType = 20, .fuel = 20, .movement = 10});
-    s.AddWeapon({.id = kParatroops,
-                 .moveType = kFoot,
-                 .weaponType = 35,
-                 .fuel = 100,
-                 .movement = 4,
-                 .flags = kWeaponAirdropCarrier});
+    s.AddWeapon(ThinkInfantry(kParatroops).Machines(1).Flags(kWeaponAirdropCarrier));
     const int carrier = s.AddTroop({.weapon = kTransport, .column = 4, .row = 2, .flags = kTroopCarrying});
     const int para = s.AddTroop({.weapon = kParatroops, .column = 4, .row = 2, .flags = kTroopAboard});
     s.Troop(0, para).carrier = static_cast<std::uint16_t>(carrier + 1);

@@ -8,8 +8,13 @@
 #include "mission_scenario.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
+
+using small_game::ThinkArmouredCar;
+using small_game::ThinkPlane;
+using small_game::ThinkWarship;
 
 namespace {
 
@@ -28,11 +33,11 @@ class ScoutScenario : public MissionScenario {
  public:
   ScoutScenario(int width, int height) : MissionScenario(width, height) {
     // 偵察機: it sees farthest in low air.
-    KWTCWeapon& plane = AddWeapon({.id = kScoutPlane, .layer = kLowAir, .weaponType = 9, .fuel = 100, .movement = 6});
+    KWTCWeapon& plane = AddWeapon(ThinkPlane(kScoutPlane, 9, 6));
     for (int layer = 0; layer < kLayerCount; ++layer) plane.searchRanges[layer] = 1;
     plane.searchRanges[kLowAir] = 2;
-    AddWeapon({.id = kTank, .weaponType = 20, .machines = 10, .fuel = 100, .movement = 4});
-    AddWeapon({.id = kWarship, .layer = kLayerSea, .weaponType = 40, .fuel = 100, .movement = 6});
+    AddWeapon(ThinkArmouredCar(kTank));
+    AddWeapon(ThinkWarship(kWarship));
     KWTCTerrain& town = Terrain(kTown);
     town.category = kCategoryBuilding;
     town.admitMask = 0xFFFF;
@@ -125,7 +130,7 @@ TEST(ThinkScout, ASeaScoutWatchesOnlyNavalBasesAndPorts) {
   s.AddBuilding({.kind = kTown, .column = 11, .row = 3});
   const int harbour = s.AddBuilding({.kind = kTerrainPort, .column = 14, .row = 6});
   // 水上偵察機.
-  s.AddWeapon({.id = kSeaScout, .layer = kLowAir, .weaponType = 11, .fuel = 100, .movement = 6});
+  s.AddWeapon(ThinkPlane(kSeaScout, 11, 6));
   const int plane = s.AddTroop({.weapon = kSeaScout, .column = 2, .row = 3});
   s.RunCode(kThinkScout, plane);
   ASSERT_EQ(s.Troop(0, plane).mission.kind, kMissionScoutBuilding);

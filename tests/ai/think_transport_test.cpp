@@ -9,6 +9,9 @@
 #include "ai/think_scenario.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
+#include "model/support/weapon_specs.h"
+
+using small_game::ThinkInfantry;
 
 namespace {
 
@@ -51,14 +54,7 @@ class StraitScenario : public ai_test::ThinkScenario {
       SetTerrain(4, row, kShoal);
       SetTerrain(14, row, kShoal);
     }
-    AddWeapon({.id = kInfantry,
-               .moveType = kFoot,
-               .weaponType = 35,
-               .machines = 10,
-               .fuel = 100,
-               .movement = 4,
-               .flags = kWeaponMayOccupy})
-        .carryClass = kInfantryCarryClass;
+    AddWeapon(ThinkInfantry(kInfantry)).carryClass = kInfantryCarryClass;
     AddWeapon({.id = kTank, .moveType = kFoot, .weaponType = 18, .fuel = 100, .movement = 4}).carryClass = 8;
     KWTCWeapon& ship = AddWeapon(
         {.id = kLandingShip, .layer = 4, .moveType = kShipMove, .weaponType = 45, .fuel = 100, .movement = 12});
@@ -76,14 +72,8 @@ class StraitScenario : public ai_test::ThinkScenario {
         {.id = kTransportPlane, .layer = 2, .moveType = kAirMove, .weaponType = 15, .fuel = 100, .movement = 20});
     plane.cargoMasks[0] = kInfantryCarryClass;
     plane.cargoCapacities[0] = 10;
-    AddWeapon({.id = kParatroops,
-               .moveType = kFoot,
-               .weaponType = 35,
-               .machines = 10,
-               .fuel = 100,
-               .movement = 4,
-               .flags = kWeaponMayOccupy | kWeaponAirdropCarrier})
-        .carryClass = kInfantryCarryClass;
+    AddWeapon(ThinkInfantry(kParatroops).Flags(kWeaponMayOccupy | kWeaponAirdropCarrier)).carryClass =
+        kInfantryCarryClass;
   }
 
   int town_ = 0;

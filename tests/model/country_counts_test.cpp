@@ -9,11 +9,13 @@
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
 using small_game::SmallGame;
+using small_game::StockWeapon;
 
 namespace {
 
@@ -30,8 +32,8 @@ int AddTroopIn(SmallGame& t, int country, int weaponId, int state, int offMap, i
 TEST(CountryCounts, TroopCountsTellUsedSlotsFromTroopsOnTheMap) {
   SmallGame t;
   KWTCGameData& game = *t.game;
-  t.AddWeapon({.id = 1, .machines = 5, .fuel = 100}).price = 100;
-  t.AddWeapon({.id = 2, .machines = 3, .fuel = 100}).price = 40;
+  t.AddWeapon(StockWeapon(1, 5)).price = 100;
+  t.AddWeapon(StockWeapon(2, 3)).price = 40;
   AddTroopIn(t, 2, 1, 1, 0, 4);    // on the map, 4 of 5 machines
   AddTroopIn(t, 2, 2, 1, 0, 3);    // on the map, full
   AddTroopIn(t, 2, 1, 232, 3, 5);  // not arrived yet
@@ -65,7 +67,7 @@ TEST(CountryCounts, TroopCountsTellUsedSlotsFromTroopsOnTheMap) {
 
 TEST(CountryCounts, TroopValueIsHeldAtTheLargestInt32) {
   SmallGame t;
-  t.AddWeapon({.id = 1, .machines = 10, .fuel = 100}).price = std::numeric_limits<std::int32_t>::max();
+  t.AddWeapon(StockWeapon(1, 10)).price = std::numeric_limits<std::int32_t>::max();
   t.AddTroop({.country = 0, .weapon = 1, .stand = false});
   t.AddTroop({.country = 0, .weapon = 1, .stand = false});
   EXPECT_EQ(t.game->SumDeployedTroopValue(0), std::numeric_limits<std::int32_t>::max());

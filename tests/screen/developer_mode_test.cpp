@@ -12,6 +12,7 @@
 #include "menu_test_window.h"
 #include "model/map/terrain.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
@@ -28,6 +29,7 @@ using menu_testing::PopupTexts;
 using menu_testing::Pump;
 using menu_testing::ShowPopup;
 using small_game::SmallGame;
+using small_game::StockWeapon;
 
 void SetSwitch(const char* value) { tqCProfile("Environment", "LXTGZG_IAEC").WriteString(value); }
 
@@ -58,9 +60,9 @@ struct DevGame {
     small.TakePart({.country = 1});
     small.Terrain(kCapitalKind).category = kCategoryCapital;
     small.Terrain(kDepotKind).category = kCategoryCapital + 1;
-    small.AddWeapon({.id = 1, .machines = 10, .strength = 9, .fuel = 80});
-    small.AddWeapon({.id = 2, .machines = 1, .strength = 10, .fuel = 50});
-    small.AddWeapon({.id = 3, .machines = 1, .strength = 8, .fuel = 50});
+    small.AddWeapon(StockWeapon(1, 10).Strength(9).Fuel(80));
+    small.AddWeapon(StockWeapon(2, 1).Fuel(50));
+    small.AddWeapon(StockWeapon(3, 1).Strength(8).Fuel(50));
   }
 };
 
@@ -257,7 +259,7 @@ TEST(DeveloperMode, ShiftAndTheRightButtonOpenTheMapWindowsPopupWhoseCommandsWor
   MapWindowFixture fixture;
   KWTCGameData& game = fixture.Game();
   fixture.small.TakePart({.country = 0});
-  fixture.small.AddWeapon({.id = 1, .machines = 10, .strength = 9, .fuel = 80});
+  fixture.small.AddWeapon(StockWeapon(1, 10).Strength(9).Fuel(80));
   const int troop = fixture.small.AddTroop({.country = 0, .weapon = 1, .column = 3, .row = 2});
   fixture.Start();
   int x = 0, y = 0;

@@ -14,6 +14,7 @@
 #include "model/map/map_cell.h"
 #include "model/pictures/game_pictures.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_blit.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using small_game::SmallGame;
+using small_game::StockWeapon;
 
 constexpr int kCarrierWeapon = 1;
 constexpr int kInfantryWeapon = 2;
@@ -36,12 +38,12 @@ struct StackGame {
   StackGame() {
     g.TakePart({.country = 0, .participation = kCountryUserPlayed});
     g.TakePart({.country = 1});
-    KWTCWeapon& carrier = g.AddWeapon({.id = kCarrierWeapon, .machines = 1, .strength = 10, .fuel = 100});
+    KWTCWeapon& carrier = g.AddWeapon(StockWeapon(kCarrierWeapon, 1));
     carrier.cargoMasks[0] = kInfantryClass;
     carrier.cargoCapacities[0] = 10;
     carrier.cargoMasks[1] = kInfantryClass;
     carrier.cargoCapacities[1] = 10;
-    g.AddWeapon({.id = kInfantryWeapon, .machines = 3, .strength = 5, .fuel = 100}).carryClass = kInfantryClass;
+    g.AddWeapon(StockWeapon(kInfantryWeapon, 3).Strength(5)).carryClass = kInfantryClass;
     g.AddTroop({.country = 0, .weapon = kCarrierWeapon, .column = 2, .row = 2});
     g.AddTroop({.country = 0, .weapon = kInfantryWeapon, .column = 1, .row = 1});
     g.AddTroop({.country = 0, .weapon = kInfantryWeapon, .column = 3, .row = 3});

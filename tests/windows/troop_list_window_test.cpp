@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/combo_box.h"
@@ -24,6 +25,8 @@
 #include "windows/troop_list_box.h"
 #include "windows/troop_list_option_window.h"
 #include "windows/troop_rename_dialog.h"
+
+using small_game::StockWeapon;
 
 namespace {
 
@@ -56,9 +59,9 @@ class TroopListTest : public popup_testing::PopupTest {
     KWTCTroopListWindow::ResetSortMemory();
     KWTCInfoPanelWindow::ResetState();
     small.TakePart({.country = 0, .participation = kCountryUserPlayed, .troopLimit = 6});
-    small.AddWeapon({.id = 1, .weaponType = 2, .machines = 4, .fuel = 100, .name = "戦車"});
-    small.AddWeapon({.id = 2, .weaponType = 1, .machines = 4, .fuel = 100, .name = "歩兵"});
-    small.AddWeapon({.id = 3, .weaponType = 0, .machines = 4, .fuel = 100, .name = "砲兵"});
+    small.AddWeapon(StockWeapon(1, 4).Type(2).Named("戦車"));
+    small.AddWeapon(StockWeapon(2, 4).Type(1).Named("歩兵"));
+    small.AddWeapon(StockWeapon(3, 4).Type(0).Named("砲兵"));
     Add(1, 3, 1, 3, "Bravo", 0);
     Add(2, 1, 2, 1, "Charlie", kTroopActed);
     const int waiting = Add(3, 0, 4, 2, "Delta", 0);

@@ -8,9 +8,12 @@
 #include <memory>
 
 #include "model/game_data.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
+
+using small_game::BuiltWeapon;
 
 namespace {
 
@@ -21,9 +24,8 @@ struct CampaignGame : small_game::SmallGame {
   CampaignGame() : SmallGame({.setUp = phase_test::CityMap}) {
     TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
     TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-    AddWeapon({.id = 11, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
-    KWTCWeapon& carrier =
-        AddWeapon({.id = 12, .machines = 1, .strength = 20, .price = 500, .productionTurns = 1, .fuel = 100});
+    AddWeapon(BuiltWeapon(11, 4));
+    KWTCWeapon& carrier = AddWeapon(BuiltWeapon(12, 1).Strength(20).Price(500));
     carrier.cargoMasks[0] = phase_test::kGroundClassBit;
     carrier.cargoCapacities[0] = 40;
     Weapon(11).carryClass = phase_test::kGroundClassBit;
@@ -229,8 +231,7 @@ TEST(CampaignRecord, AFullPoolDropsFurtherTroops) {
 
 TEST(CampaignRecord, AVariantIsStoredAsItsBaseModel) {
   CampaignGame g;
-  g.AddWeapon({.id = 13, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100}).baseModel =
-      11;
+  g.AddWeapon(BuiltWeapon(13, 4)).baseModel = 11;
   const int troop = g.AddTroop({.country = kSide, .weapon = 13, .column = 1, .row = 1});
   const int slot = g.record().StoreTroop(troop, g.game.get());
   ASSERT_GE(slot, 0);

@@ -10,6 +10,7 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
+#include "model/support/weapon_specs.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/develop_plan_hook.h"
 #include "model/weapons/product_type.h"
@@ -20,6 +21,7 @@
 using small_game::AddDated;
 using small_game::Day;
 using small_game::MakeProductType;
+using small_game::ProductionWeapon;
 using small_game::SmallGame;
 
 namespace {
@@ -45,16 +47,7 @@ struct DevelopGame : SmallGame {
     AddDated(*type, J, 1940, 1, 1);
     game->productTypes.push_back(*type);
     for (int id = A; id <= J; ++id) {
-      AddWeapon({.id = id,
-                 .weaponType = 3,
-                 .machines = 5,
-                 .strength = 0,
-                 .price = 10,
-                 .fuel = 100,
-                 .fuelInInitialSetOnly = true,
-                 .initialArmsSet = 1,
-                 .name = "戦車",
-                 .displayName = true});
+      AddWeapon(ProductionWeapon(id, kLayerGround, 3).Named("戦車"));
     }
     game->progress->gameKind = kGameKindCampaign;
     record().SetCampaign(1);

@@ -11,10 +11,13 @@
 #include "model/game_data.h"
 #include "model/lists/map_clear.h"
 #include "model/rule_switches.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/message_box.h"
 #include "tests/model/support/scenes.h"
+
+using small_game::BuiltWeapon;
 
 namespace {
 
@@ -53,7 +56,7 @@ struct CampaignGame : small_game::SmallGame {
   CampaignGame() : SmallGame({.setUp = phase_test::CityMap}) {
     TakePart({.country = kSide, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
     TakePart({.country = kEnemy, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-    AddWeapon({.id = 11, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+    AddWeapon(BuiltWeapon(11, 4));
     game->progress->gameKind = kGameKindCampaign;
     game->campaign->SetCampaign(1);
     folder.Write("camplist.dat", "1,camp.dat\r\n");
@@ -205,12 +208,10 @@ TEST(CampaignNextMap, ThePoolPaysOnlyWhatItHas) {
 
 TEST(CampaignNextMap, SunkCapitalShipsStaySunk) {
   CampaignGame g;
-  KWTCWeapon& battleship =
-      g.AddWeapon({.id = 40, .machines = 1, .strength = 90, .price = 1000, .productionTurns = 1, .fuel = 100});
+  KWTCWeapon& battleship = g.AddWeapon(BuiltWeapon(40, 1).Strength(90).Price(1000));
   battleship.layer = 4;
   battleship.weaponType = kBattleship;
-  KWTCWeapon& destroyer =
-      g.AddWeapon({.id = 41, .machines = 1, .strength = 30, .price = 300, .productionTurns = 1, .fuel = 100});
+  KWTCWeapon& destroyer = g.AddWeapon(BuiltWeapon(41, 1).Strength(30).Price(300));
   destroyer.layer = 4;
   destroyer.weaponType = kDestroyerType;
   const int sunk = g.AddTroop({.country = kEnemy, .weapon = 40, .column = 3, .row = 3});

@@ -9,9 +9,14 @@
 #include "model/map/stacking_layers.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/weapons/arms.h"
 #include "tests/model/support/scenes.h"
+
+using small_game::MapLandWeapon;
+using small_game::MapPlane;
+using small_game::MapShip;
 
 using passage_test::kAirfield;
 using passage_test::kFactory;
@@ -45,16 +50,11 @@ void GiveSupplyStock(small_game::SmallGame& map, int weaponId, int country, int 
 
 // Weapons for the supply tests: a tank and a ship fed by trucks, a fighter fed by tankers, a truck and a tanker.
 void AddSupplyWeapons(small_game::SmallGame& map) {
-  map.AddWeapon({.id = kTankId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
-      .supplyBits = kSupplyBySupplyTruck;
-  map.AddWeapon({.id = kShipId, .layer = kLayerSea, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2})
-      .supplyBits = kSupplyBySupplyTruck;
-  map.AddWeapon({.id = kFighterId, .layer = 2, .machines = 3, .nightPercent = 50, .sight = 2}).supplyBits =
-      kSupplyByTanker;
-  map.AddWeapon({.id = kTruckId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
-      .weaponType = kWeaponTypeSupplyTruck;
-  map.AddWeapon({.id = kTankerId, .layer = kLayerSea, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2})
-      .weaponType = kWeaponTypeTanker;
+  map.AddWeapon(MapLandWeapon(kTankId)).supplyBits = kSupplyBySupplyTruck;
+  map.AddWeapon(MapShip(kShipId)).supplyBits = kSupplyBySupplyTruck;
+  map.AddWeapon(MapPlane(kFighterId, 2)).supplyBits = kSupplyByTanker;
+  map.AddWeapon(MapLandWeapon(kTruckId)).weaponType = kWeaponTypeSupplyTruck;
+  map.AddWeapon(MapShip(kTankerId)).weaponType = kWeaponTypeTanker;
 }
 
 }  // namespace
@@ -131,8 +131,8 @@ TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
   map.TakePart({.country = 0, .allies = 0x04, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
   map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
-  map.AddWeapon({.id = kTankId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
-  map.AddWeapon({.id = kShipId, .layer = kLayerSea, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon(MapLandWeapon(kTankId));
+  map.AddWeapon(MapShip(kShipId));
   const int mover = map.AddTroop({.country = 0, .weapon = kTankId, .column = 1, .row = 1, .loadArms = false});
   const int mate = map.AddTroop({.country = 0, .weapon = kTankId, .column = 2, .row = 1, .loadArms = false});
   map.AddTroop({.country = 2, .weapon = kTankId, .column = 3, .row = 1, .loadArms = false});
@@ -183,13 +183,8 @@ TEST(BuildingService, VisibleTroopIsLookedForInEveryLayerThenInProduction) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kTankId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
-  map.AddWeapon({.id = kShipId,
-                 .layer = 5,
-                 .moveType = 16,
-                 .machines = 3,
-                 .nightPercent = 50,
-                 .sight = 2});  // a submarine, the last layer
+  map.AddWeapon(MapLandWeapon(kTankId));
+  map.AddWeapon(MapShip(kShipId, 5));  // a submarine, the last layer
   map.AddTroop({.country = 1, .weapon = kTankId, .column = 1, .row = 1, .loadArms = false});
   map.AddTroop({.country = 1, .weapon = kShipId, .column = 2, .row = 1, .loadArms = false});
   map.AddTroop({.country = 1, .weapon = kShipId, .column = 3, .row = 1, .loadArms = false});

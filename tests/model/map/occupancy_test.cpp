@@ -9,7 +9,10 @@
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
+#include "model/support/weapon_specs.h"
 #include "tests/model/support/small_game.h"
+
+using small_game::HollowWeapon;
 
 namespace {
 
@@ -236,7 +239,7 @@ TEST_F(OccupancyRelations, FriendlyNeighbourLooksAtTheSixNeighboursOnly) {
 TEST(Occupancy, GarrisonListSkipsFreeSlotsAndTroopsThatAreNone) {
   small_game::SmallGame map{{.current = false}};
   KWTCGameData& game = map.Game();
-  map.AddWeapon({.id = 1, .layer = kLayerGround, .machines = 0, .strength = 0, .name = ""});
+  map.AddWeapon(HollowWeapon(1, kLayerGround));
   map.AddTroop({.country = 0, .weapon = 1, .live = 0, .stand = false, .loadArms = false});  // 0: in play
   map.AddTroop(
       {.country = 0, .weapon = 1, .live = 0, .state = 0, .stand = false, .loadArms = false});  // 1: a freed record
@@ -277,8 +280,8 @@ TEST(Occupancy, GarrisonListSkipsFreeSlotsAndTroopsThatAreNone) {
 
 TEST_F(OccupancyRelations, FriendInLayerWithStackingOffGoesByTheWeaponsLayer) {
   KWTCGameData& game = map_.Game();
-  map_.AddWeapon({.id = 1, .layer = kLayerGround, .machines = 0, .strength = 0, .name = ""});
-  map_.AddWeapon({.id = 2, .layer = 1, .machines = 0, .strength = 0, .name = ""});
+  map_.AddWeapon(HollowWeapon(1, kLayerGround));
+  map_.AddWeapon(HollowWeapon(2, 1));
   const int tank = map_.AddTroop({.country = 1, .weapon = 1, .live = 0, .stand = false, .loadArms = false});
   const int plane = map_.AddTroop({.country = 1, .weapon = 2, .live = 0, .stand = false, .loadArms = false});
 
@@ -310,8 +313,8 @@ TEST_F(OccupancyRelations, FriendInLayerWithStackingOffGoesByTheWeaponsLayer) {
 
 TEST_F(OccupancyRelations, FriendlyNeighboursCountOnlyWeaponsOfTheLayer) {
   KWTCGameData& game = map_.Game();
-  map_.AddWeapon({.id = 1, .layer = kLayerGround, .machines = 0, .strength = 0, .name = ""});
-  map_.AddWeapon({.id = 2, .layer = 1, .machines = 0, .strength = 0, .name = ""});
+  map_.AddWeapon(HollowWeapon(1, kLayerGround));
+  map_.AddWeapon(HollowWeapon(2, 1));
   const int tank = map_.AddTroop({.country = 1, .weapon = 1, .live = 0, .stand = false, .loadArms = false});
   const int plane = map_.AddTroop({.country = 1, .weapon = 2, .live = 0, .stand = false, .loadArms = false});
   const int enemy = map_.AddTroop({.country = 3, .weapon = 1, .live = 0, .stand = false, .loadArms = false});

@@ -9,7 +9,12 @@
 #include "model/game_data.h"
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
+#include "model/support/weapon_specs.h"
 #include "tests/model/support/scenes.h"
+
+using small_game::MapLandWeapon;
+using small_game::MapPlane;
+using small_game::MapShip;
 
 using namespace passage_test;
 
@@ -188,11 +193,9 @@ TEST(CellPassage, BaseFlagsComeFromTheTerrainElseTheTrenchElseTheRoad) {
 TEST(CellPassage, OnlyAircraftStayAirborneAndUnderRuleSixAllOfThemDo) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
-  map.AddWeapon({.id = kFighterId, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2}).moveType = 0;
-  map.AddWeapon({.id = kTankId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
-      .moveType = 2;
-  map.AddWeapon({.id = kShipId, .layer = 4, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2}).moveType =
-      16;
+  map.AddWeapon(MapPlane(kFighterId, 1)).moveType = 0;
+  map.AddWeapon(MapLandWeapon(kTankId)).moveType = 2;
+  map.AddWeapon(MapShip(kShipId)).moveType = 16;
   const int fighter = map.AddTroop({.country = 0, .weapon = kFighterId, .column = 2, .row = 2, .loadArms = false});
   const int tank = map.AddTroop({.country = 0, .weapon = kTankId, .column = 2, .row = 2, .loadArms = false});
   const int ship = map.AddTroop({.country = 0, .weapon = kShipId, .column = 3, .row = 3, .loadArms = false});
@@ -219,10 +222,10 @@ TEST(CellPassage, StayingNeedsABaseForAircraftAndAnOwnOrAlliedBuilding) {
   map.TakePart({.country = 0, .allies = 0x02, .troopLimit = 250});
   map.TakePart({.country = 1, .allies = 0x01, .troopLimit = 250});
   map.TakePart({.country = 2, .troopLimit = 250});
-  map.AddWeapon({.id = kFighterId, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2}).weaponType = 0;
-  map.AddWeapon({.id = kSeaplaneId, .layer = 2, .machines = 3, .nightPercent = 50, .sight = 2}).weaponType = 11;
-  map.AddWeapon({.id = kTankId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
-  map.AddWeapon({.id = kShipId, .layer = 4, .moveType = 16, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon(MapPlane(kFighterId, 1)).weaponType = 0;
+  map.AddWeapon(MapPlane(kSeaplaneId, 2)).weaponType = 11;
+  map.AddWeapon(MapLandWeapon(kTankId));
+  map.AddWeapon(MapShip(kShipId));
   const int fighter = map.AddTroop({.country = 0, .weapon = kFighterId, .column = 0, .row = 0, .loadArms = false});
   const int seaplane = map.AddTroop({.country = 0, .weapon = kSeaplaneId, .column = 0, .row = 0, .loadArms = false});
   const int tank = map.AddTroop({.country = 0, .weapon = kTankId, .column = 0, .row = 0, .loadArms = false});

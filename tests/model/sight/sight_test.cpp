@@ -14,10 +14,15 @@
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 #include "tests/model/support/small_game.h"
+
+using small_game::MapLandWeapon;
+using small_game::MapPlane;
+using small_game::MapShip;
 
 using namespace passage_test;
 
@@ -153,14 +158,9 @@ void FillRandomMap(small_game::SmallGame& map, std::mt19937& random) {
   const int weapons[] = {kScoutId, kHiddenId, kCoverId, kFirstId};
   for (int id : weapons) {
     const int layer = draw(6);
-    KWTCWeapon& weapon = map.AddWeapon({.id = id,
-                                        .layer = layer,
-                                        .moveType = layer <= 2              ? 0
-                                                    : layer == kLayerGround ? 10
-                                                                            : 16,
-                                        .machines = 3,
-                                        .nightPercent = 50,
-                                        .sight = 2});
+    KWTCWeapon& weapon = map.AddWeapon(layer <= 2              ? MapPlane(id, layer)
+                                       : layer == kLayerGround ? MapLandWeapon(id)
+                                                               : MapShip(id, layer));
     for (std::uint8_t& range : weapon.searchRanges) range = static_cast<std::uint8_t>(draw(6));
   }
   map.Weapon(kHiddenId).concealmentRadius2 = 2;
@@ -316,7 +316,7 @@ TEST(Sight, RecomputeMatchesTheLiteralWalkOnRandomMaps) {
 TEST(Sight, RangeZeroStillMarksTheCellAndItsNeighbours) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
-  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 0});
+  map.AddWeapon(MapLandWeapon(kScoutId).Sight(0));
   map.AddTroop({.country = 0, .weapon = kScoutId, .column = 4, .row = 4, .loadArms = false});
   map.MakeSightMap();
   map.game->RecomputeSight();
@@ -359,8 +359,7 @@ TEST(Sight, FogOffFillsEverythingAndShowsEveryStandingTroop) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kHiddenId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
-      .concealmentRadius2 = 2;
+  map.AddWeapon(MapLandWeapon(kHiddenId)).concealmentRadius2 = 2;
   const int hidden = map.AddTroop({.country = 1, .weapon = kHiddenId, .column = 9, .row = 9, .loadArms = false});
   KWTCSightMap& sight = map.MakeSightMap();
   map.game->RecomputeSight();
@@ -375,7 +374,7 @@ TEST(Sight, TroopsAboardOrStoredAreSeenOnlyByTheirSide) {
   map.TakePart({.country = 0, .allies = 0x04, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
   map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
-  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 9});
+  map.AddWeapon(MapLandWeapon(kScoutId).Sight(9));
   const int carried = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 4, .row = 4, .loadArms = false});
   map.Troop(0, carried).flags = kTroopAboard;
   const int stored = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 5, .row = 5, .loadArms = false});
@@ -424,9 +423,8 @@ TEST(Sight, ConcealedTroopNeedsASpotterOfTheViewersSideNearEnough) {
   map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
   map.TakePart({.country = 3, .allies = 0x03, .troopLimit = 250});
   map.TakePart({.country = 4, .troopLimit = 250});
-  map.AddWeapon({.id = kHiddenId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
-      .concealmentRadius2 = 2;
-  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon(MapLandWeapon(kHiddenId)).concealmentRadius2 = 2;
+  map.AddWeapon(MapLandWeapon(kScoutId));
   const int hidden = map.AddTroop({.country = 1, .weapon = kHiddenId, .column = 5, .row = 5, .loadArms = false});
   map.MakeSightMap().FillLayer(3);
   for (const Case& c : cases) {
@@ -451,8 +449,7 @@ TEST(Sight, BuildingsSpotWithTheirLayerValueUnhalved) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kHiddenId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
-      .concealmentRadius2 = 3;
+  map.AddWeapon(MapLandWeapon(kHiddenId)).concealmentRadius2 = 3;
   const int hidden = map.AddTroop({.country = 1, .weapon = kHiddenId, .column = 5, .row = 5, .loadArms = false});
   map.Terrain(kFactory).layerValues[3] = 1;
   map.Terrain(kFactory).layerValues[0] = 3;
@@ -475,9 +472,8 @@ TEST(Sight, CoverConcealmentNeedsRuleTenAndCoveringTerrain) {
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
   map.Terrain(kForest).flags = kTerrainFlagCover;
-  map.AddWeapon({.id = kCoverId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2})
-      .concealmentRadius3 = 1;
-  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 5});
+  map.AddWeapon(MapLandWeapon(kCoverId)).concealmentRadius3 = 1;
+  map.AddWeapon(MapLandWeapon(kScoutId).Sight(5));
   const int inForest = map.AddTroop({.country = 1, .weapon = kCoverId, .column = 5, .row = 5, .loadArms = false});
   const int inOpen = map.AddTroop({.country = 1, .weapon = kCoverId, .column = 2, .row = 8, .loadArms = false});
   map.SetTerrain(5, 5, kForest);
@@ -495,8 +491,8 @@ TEST(Sight, AnUnseenCellHidesEvenAnUnconcealedTroop) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 1});
-  map.AddWeapon({.id = kFirstId, .layer = 2, .machines = 3, .nightPercent = 50, .sight = 1});
+  map.AddWeapon(MapLandWeapon(kScoutId).Sight(1));
+  map.AddWeapon(MapPlane(kFirstId, 2).Sight(1));
   const int scout = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 2, .loadArms = false});
   const int plane = map.AddTroop(
       {.country = 1, .weapon = kFirstId, .column = 2, .row = 3, .loadArms = false});  // next to the scout, in layer 2
@@ -514,7 +510,7 @@ TEST(Sight, OthersRecomputeKeepsWhatTheMoverMarked) {
   small_game::SmallGame map{{.width = 20, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 1});
+  map.AddWeapon(MapLandWeapon(kScoutId).Sight(1));
   const int mover = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 2, .loadArms = false});
   const int enemy = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 15, .row = 5, .loadArms = false});
   KWTCSightMap& sight = map.MakeSightMap();
@@ -544,7 +540,7 @@ TEST(Sight, ClearingASightLimitBitTouchesTroopsOfCampsInPlay) {
   map.TakePart({.country = 1, .troopLimit = 250});
   map.TakePart({.country = 2, .troopLimit = 250});
   map.game->countries[2].inPlayState = 2;  // eliminated
-  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon(MapLandWeapon(kScoutId));
   const int onMap = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 1, .row = 1, .loadArms = false});
   const int inProduction = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 1, .loadArms = false});
   const int other = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 3, .row = 1, .loadArms = false});
@@ -566,7 +562,7 @@ TEST(Sight, WithoutASightMapNothingIsHidden) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.AddWeapon({.id = kScoutId, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon(MapLandWeapon(kScoutId));
   const int troop = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 5, .row = 5, .loadArms = false});
   map.game->RecomputeSight();
   map.game->RecomputeOthersSight();

@@ -4,9 +4,12 @@
 
 #include "model/game_types.h"
 #include "model/map/hex_geometry.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/weapons/arms.h"
 #include "tests/model/support/scenes.h"
+
+using small_game::BuiltWeapon;
 
 namespace {
 
@@ -39,7 +42,7 @@ TEST(Supply, BuildingFuelsOnlyAStoredTroop) {
   for (const Case& c : std::vector<Case>{{true, 100}, {false, 10}}) {
     small_game::SmallGame g{{.setUp = phase_test::CityMap}};
     g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-    g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+    g.AddWeapon(BuiltWeapon(1, 4));
     g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
     int troop = g.AddTroop({.country = 0,
                             .weapon = 1,
@@ -56,8 +59,8 @@ TEST(Supply, BuildingFuelsOnlyAStoredTroop) {
 TEST(Supply, CarrierWithStockFuelsItsCargoAndSpendsARound) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
-  g.AddWeapon({.id = 2, .machines = 1, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 4));
+  g.AddWeapon(BuiltWeapon(2, 1));
   GiveSupplySlot(g, 2, 1);
   int carrier = g.AddTroop({.country = 0, .weapon = 2, .column = 2, .row = 2});
   int cargo = g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 2, .flags = kTroopAboard});
@@ -76,8 +79,8 @@ TEST(Supply, BuildingLoopEndsWhenTheBuildingHasNothingToGive) {
   // cargo keeps needing fuel, and the supply still ends.
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
-  g.AddWeapon({.id = 2, .machines = 1, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 4));
+  g.AddWeapon(BuiltWeapon(2, 1));
   int building = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
   g.Terrain(phase_test::kCity).admitMask = 0;
   g.Terrain(phase_test::kCity).storeMask = 0;
@@ -100,11 +103,9 @@ TEST(Supply, BuildingLoopEndsWhenTheBuildingHasNothingToGive) {
 TEST(Supply, SupplyTruckNextToATroopFuelsItAndIsRecorded) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  KWTCWeapon& needy =
-      g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  KWTCWeapon& needy = g.AddWeapon(BuiltWeapon(1, 4));
   needy.supplyBits = kSupplyBySupplyTruck;
-  KWTCWeapon& truck =
-      g.AddWeapon({.id = 2, .machines = 2, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  KWTCWeapon& truck = g.AddWeapon(BuiltWeapon(2, 2));
   truck.weaponType = kWeaponTypeSupplyTruck;
   GiveSupplySlot(g, 2, 0);
   int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 2});
@@ -123,7 +124,7 @@ TEST(Supply, UnaffordableSupplyTakesNothing) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.game->GetCountry(0).fuel = 5;
-  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 4));
   g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
   int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .flags = kTroopStored});
   g.Troop(0, troop).fuel = 10;

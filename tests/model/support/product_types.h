@@ -8,6 +8,7 @@
 
 #include "model/game_date.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/weapons/product_type.h"
 
 namespace small_game {
@@ -32,22 +33,6 @@ inline KWTCDatedEntry& AddDated(KWTCProductType& type, int id, int year, int mon
     return entry;
   }
   throw std::runtime_error("no free dated entry");
-}
-
-// A producible weapon as the production tests use it: 5 machines of strength 0 at price 10, 100 fuel in its
-// initial arms set 1, and a display name.
-inline WeaponSpec ProductionWeapon(int id, int layer, int weaponType) {
-  return {.id = id,
-          .layer = layer,
-          .weaponType = weaponType,
-          .machines = 5,
-          .strength = 0,
-          .price = 10,
-          .fuel = 100,
-          .fuelInInitialSetOnly = true,
-          .initialArmsSet = 1,
-          .name = "",
-          .displayName = true};
 }
 
 inline KWTCGameDate Day(int year, int month, int day) {

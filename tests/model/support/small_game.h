@@ -88,6 +88,30 @@ struct WeaponSpec {
   const char* secondName = "";
   // The display name is the second name, a blank and the name.
   bool displayName = false;
+
+  // Copies with one field changed, for a test that starts from a shared spec (model/support/weapon_specs.h) and
+  // names only the fields it is about.
+  WeaponSpec Layer(int value) const { return With(&WeaponSpec::layer, value); }
+  WeaponSpec Type(int value) const { return With(&WeaponSpec::weaponType, value); }
+  WeaponSpec Machines(int value) const { return With(&WeaponSpec::machines, value); }
+  WeaponSpec Strength(int value) const { return With(&WeaponSpec::strength, value); }
+  WeaponSpec Price(int value) const { return With(&WeaponSpec::price, value); }
+  WeaponSpec Fuel(int value) const { return With(&WeaponSpec::fuel, value); }
+  WeaponSpec Movement(int value) const { return With(&WeaponSpec::movement, value); }
+  WeaponSpec Sight(int value) const { return With(&WeaponSpec::sight, value); }
+  WeaponSpec Flags(std::uint16_t value) const { return With(&WeaponSpec::flags, value); }
+  WeaponSpec BaseModel(int value) const { return With(&WeaponSpec::baseModel, value); }
+  WeaponSpec InProduct(int value) const { return With(&WeaponSpec::inProduct, value); }
+  WeaponSpec Named(const char* value) const { return With(&WeaponSpec::name, value); }
+  WeaponSpec SecondName(const char* value) const { return With(&WeaponSpec::secondName, value); }
+
+ private:
+  template <typename Field, typename Value>
+  WeaponSpec With(Field WeaponSpec::*field, Value value) const {
+    WeaponSpec copy = *this;
+    copy.*field = value;
+    return copy;
+  }
 };
 
 // A building on its cell (the cell's occupancy points to it), with the durability and the

@@ -12,10 +12,14 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/rule_switches.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
+
+using small_game::MapLandWeapon;
+using small_game::MapPlane;
 
 using namespace passage_test;
 
@@ -106,8 +110,8 @@ TEST(Placement, PlacementMaskAndBuildingLayerMaskChooseTheLayers) {
 
 TEST(Placement, WithoutRuleSixOnlyFreeLayersCount) {
   PlacementMap map;
-  map.AddWeapon({.id = 10, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2});
-  map.AddWeapon({.id = 11, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon(MapPlane(10, 1));
+  map.AddWeapon(MapLandWeapon(11));
   map.AddBuilding({.kind = kFactory, .owner = 1, .column = 4, .row = 6});
   map.AddBuilding({.kind = kPort, .owner = 1, .column = 5, .row = 6});
   map.AddTroop({.country = 0, .weapon = 10, .column = 4, .row = 6, .loadArms = false});  // layer 1 taken
@@ -146,7 +150,7 @@ TEST(Placement, ACampWithoutCapitalHasNoCellNearIt) {
 TEST(Placement, NextToTheCapitalInACampaignFreeGroundCounts) {
   PlacementMap map;
   KWTCGameData& game = *map.game;
-  map.AddWeapon({.id = 11, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon(MapLandWeapon(11));
   EXPECT_FALSE(game.IsNextToCapital(0, 3, 5));  // not a campaign
   game.progress->gameKind = kGameKindCampaign;
   EXPECT_TRUE(game.IsNextToCapital(0, 3, 5));
@@ -176,7 +180,7 @@ TEST(Placement, NextToTheCapitalInACampaignFreeGroundCounts) {
 
 TEST(Placement, FreeTroopRoomIsTheLimitLessTheTroops) {
   PlacementMap map;
-  map.AddWeapon({.id = 11, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
+  map.AddWeapon(MapLandWeapon(11));
   map.game->countries[0].troopLimit = 3;
   map.AddTroop({.country = 0, .weapon = 11, .column = 5, .row = 5, .loadArms = false});
   map.AddTroop({.country = 0, .weapon = 11, .column = 6, .row = 5, .loadArms = false});
@@ -195,8 +199,8 @@ class CampaignPlacementMap : public PlacementMap {
   CampaignPlacementMap() {
     game->progress->gameKind = kGameKindCampaign;
     game->campaign->SetCampaign(1);
-    AddWeapon({.id = kInfantry, .layer = kLayerGround, .moveType = 10, .machines = 3, .nightPercent = 50, .sight = 2});
-    AddWeapon({.id = kFighter, .layer = 1, .machines = 3, .nightPercent = 50, .sight = 2});
+    AddWeapon(MapLandWeapon(kInfantry));
+    AddWeapon(MapPlane(kFighter, 1));
   }
 
   KWTCStoredTroop& Store(int slot, int weapon) {

@@ -10,11 +10,13 @@
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop_constants.h"
 #include "model/troops/troop_list.h"
 
 using small_game::SmallGame;
+using small_game::StockWeapon;
 
 namespace {
 
@@ -22,9 +24,9 @@ namespace {
 struct PoolGame {
   PoolGame() {
     game.campaign = std::make_unique<KWTCCampaignData>();
-    t.AddWeapon({.id = 10, .machines = 4, .fuel = 100}).weaponType = 5;
+    t.AddWeapon(StockWeapon(10, 4)).weaponType = 5;
     std::strcpy(t.Weapon(10).name, "Beta");
-    t.AddWeapon({.id = 11, .machines = 4, .fuel = 100}).weaponType = 2;
+    t.AddWeapon(StockWeapon(11, 4)).weaponType = 2;
     std::strcpy(t.Weapon(11).name, "Alpha");
     struct Spec {
       int slot, weapon, number, machines, fuel, fatigue;

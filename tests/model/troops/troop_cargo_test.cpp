@@ -7,9 +7,11 @@
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 
 using small_game::SmallGame;
+using small_game::StockWeapon;
 
 namespace {
 
@@ -18,18 +20,18 @@ constexpr std::uint16_t kHeavyVehicle = 0x0020;
 
 // A carrier weapon 1 with two slots {0x3c × 6, 0x0c × 3}, a light vehicle 2 and a heavy vehicle 3.
 void AddVehicleCarrier(SmallGame& g) {
-  KWTCWeapon& carrier = g.AddWeapon({.id = 1, .machines = 1, .fuel = 100});
+  KWTCWeapon& carrier = g.AddWeapon(StockWeapon(1, 1));
   carrier.cargoMasks[0] = 0x3c;
   carrier.cargoCapacities[0] = 6;
   carrier.cargoMasks[1] = 0x0c;
   carrier.cargoCapacities[1] = 3;
-  g.AddWeapon({.id = 2, .machines = 2, .fuel = 100}).carryClass = kLightVehicle;
-  g.AddWeapon({.id = 3, .machines = 5, .fuel = 100}).carryClass = kHeavyVehicle;
+  g.AddWeapon(StockWeapon(2, 2)).carryClass = kLightVehicle;
+  g.AddWeapon(StockWeapon(3, 5)).carryClass = kHeavyVehicle;
 }
 
 // A carrier weapon that takes any class in all twelve slots with room for ten machines.
 void AddOpenCarrier(SmallGame& g, int id) {
-  KWTCWeapon& weapon = g.AddWeapon({.id = id, .machines = 1, .fuel = 100});
+  KWTCWeapon& weapon = g.AddWeapon(StockWeapon(id, 1));
   weapon.carryClass = 0x0001;
   for (int slot = 0; slot < kCargoSlotCount; ++slot) {
     weapon.cargoMasks[slot] = 0xffff;
@@ -120,7 +122,7 @@ TEST(TroopCargo, ACycleInADamagedTableEndsEveryWalk) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleCargoKeepsStrength, 0);
   AddOpenCarrier(g, 1);
-  g.AddWeapon({.id = 2, .machines = 10, .fuel = 100});
+  g.AddWeapon(StockWeapon(2, 10));
   int a = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
   int b = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
   int c = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
@@ -164,7 +166,7 @@ TEST(TroopCargo, ReferencesPastTheUsedSlotsCountAsEmpty) {
 TEST(TroopCargo, CarrierLossIsSeenOnce) {
   SmallGame g;
   AddOpenCarrier(g, 1);
-  g.AddWeapon({.id = 2, .machines = 4, .fuel = 100});
+  g.AddWeapon(StockWeapon(2, 4));
   int carrier = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
   int rider = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
   g.Troop(0, rider).BoardCarrier(0, carrier);
@@ -182,7 +184,7 @@ TEST(TroopCargo, CarrierLossIsSeenOnce) {
 
 TEST(TroopTable, NeverWritesPastTheTwoHundredFiftySlots) {
   SmallGame g;
-  g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  g.AddWeapon(StockWeapon(1, 5));
   for (int i = 0; i < kTroopSlotCount; ++i) ASSERT_EQ(g.AddTroop({.country = 3, .weapon = 1, .stand = false}), i);
   EXPECT_EQ(g.AddTroop({.country = 3, .weapon = 1, .stand = false}), -1);
   EXPECT_EQ(g.game->troopCounts[3], kTroopSlotCount);
@@ -274,13 +276,13 @@ void Place(KWTCTroop& troop, int column, int row) {
 
 // Weapons: 1 an aircraft, 2 a ship carrying anything, 3 a truck (class 0x0008), 4 a ground carrier.
 void AddFleet(SmallGame& g) {
-  KWTCWeapon& plane = g.AddWeapon({.id = 1, .machines = 1, .fuel = 100});
+  KWTCWeapon& plane = g.AddWeapon(StockWeapon(1, 1));
   plane.layer = 1;
   plane.carryClass = 0x0100;
   AddOpenCarrier(g, 2);
   g.Weapon(2).layer = 4;
   g.Weapon(2).carryClass = 0x0400;
-  g.AddWeapon({.id = 3, .machines = 2, .fuel = 100}).carryClass = kLightVehicle;
+  g.AddWeapon(StockWeapon(3, 2)).carryClass = kLightVehicle;
   AddOpenCarrier(g, 4);
   g.Weapon(4).carryClass = 0x0040;
 }

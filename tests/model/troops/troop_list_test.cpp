@@ -9,9 +9,11 @@
 
 #include "model/game_data.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 
 using small_game::SmallGame;
+using small_game::StockWeapon;
 
 namespace {
 
@@ -20,9 +22,9 @@ namespace {
 struct ListGame {
   ListGame() {
     game.countries[2].troopLimit = 8;
-    t.AddWeapon({.id = 10, .machines = 4, .fuel = 100}).weaponType = 5;
+    t.AddWeapon(StockWeapon(10, 4)).weaponType = 5;
     std::strcpy(t.Weapon(10).name, "Beta");
-    t.AddWeapon({.id = 11, .machines = 4, .fuel = 100}).weaponType = 2;
+    t.AddWeapon(StockWeapon(11, 4)).weaponType = 2;
     std::strcpy(t.Weapon(11).name, "Alpha");
     struct Spec {
       int weapon, number, machines, fuel, fatigue, column, row, experience;

@@ -6,10 +6,12 @@
 
 #include "model/game_data.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 
 using small_game::SmallGame;
+using small_game::StockWeapon;
 
 namespace {
 
@@ -30,11 +32,8 @@ std::vector<int> Ammunition(const KWTCTroop& troop) {
 TEST(TroopRefill, StrengthsAreCutToTheWeaponAndItsMachines) {
   SmallGame t;
   KWTCGameData& game = *t.game;
-  t.AddWeapon({.id = 1, .machines = 4, .fuel = 100});
-  t.AddWeapon({.id = 2,
-               .machines = 12,
-               .strength = 5,
-               .fuel = 100});  // a damaged weapon record naming more machines than a troop holds
+  t.AddWeapon(StockWeapon(1, 4));
+  t.AddWeapon(StockWeapon(2, 12).Strength(5));  // a damaged weapon record naming more machines than a troop holds
   const int cut = t.AddTroop({.country = 0, .weapon = 1, .live = 0, .stand = false});
   const std::uint8_t loaded[kMaxMachines] = {15, 10, 3, 0, 9, 9, 0, 0, 0, 1};
   for (int m = 0; m < kMaxMachines; ++m) t.Troop(0, cut).strengths[m] = loaded[m];
@@ -58,9 +57,9 @@ TEST(TroopRefill, StrengthsAreCutToTheWeaponAndItsMachines) {
 TEST(TroopRefill, AmmunitionIsCutToTheLargerOfWeaponAndBaseModel) {
   SmallGame t;
   KWTCGameData& game = *t.game;
-  t.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
-  t.AddWeapon({.id = 2, .machines = 5, .fuel = 80});
-  t.AddWeapon({.id = 3, .machines = 5, .fuel = 100});
+  t.AddWeapon(StockWeapon(1, 5));
+  t.AddWeapon(StockWeapon(2, 5).Fuel(80));
+  t.AddWeapon(StockWeapon(3, 5));
   KWTCWeapon& base = t.Weapon(1);
   base.armsSets[2].ammunition[0] = 20;
   base.armsSets[2].ammunition[1] = 2;
@@ -120,8 +119,8 @@ TEST(TroopRefill, TroopOfAWeaponNotInTheGameIsLeftAlone) {
 TEST(TroopRefill, RefillStrengthsFillsLiveMachinesAndKeepsWithinTen) {
   SmallGame t;
   KWTCGameData& game = *t.game;
-  t.AddWeapon({.id = 1, .machines = 3, .strength = 12, .fuel = 100});
-  t.AddWeapon({.id = 2, .machines = 14, .strength = 6, .fuel = 100});
+  t.AddWeapon(StockWeapon(1, 3).Strength(12));
+  t.AddWeapon(StockWeapon(2, 14).Strength(6));
   const int partial = t.AddTroop({.country = 0, .weapon = 1, .live = 0, .stand = false});
   const std::uint8_t loaded[kMaxMachines] = {5, 0, 1, 4, 4, 0, 0, 0, 0, 0};
   for (int m = 0; m < kMaxMachines; ++m) t.Troop(0, partial).strengths[m] = loaded[m];

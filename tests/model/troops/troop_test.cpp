@@ -10,10 +10,12 @@
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/turns/game_progress.h"
 
 using small_game::AttackOn;
 using small_game::SmallGame;
+using small_game::StockWeapon;
 
 namespace {}  // namespace
 
@@ -32,7 +34,7 @@ TEST(TroopStrength, LevelRoundsUpForOneMachineAndDownForSeveral) {
                                          {1, 0, 1, 5, 10},       // no per-machine strength: never a division by 0
                                          {0, 10, 2, 10, 10}}) {  // no machines per troop: the same
     SmallGame g;
-    g.AddWeapon({.id = 1, .machines = c.machines, .strength = c.perMachine, .fuel = 100});
+    g.AddWeapon(StockWeapon(1, c.machines).Strength(c.perMachine));
     KWTCTroop troop{};
     troop.weapon = 1;
     for (int i = 0; i < c.live; ++i) troop.strengths[i] = static_cast<std::uint8_t>(c.strength);
@@ -43,7 +45,7 @@ TEST(TroopStrength, LevelRoundsUpForOneMachineAndDownForSeveral) {
 
 TEST(TroopStrength, CountsSumsAndMissingMachines) {
   SmallGame g;
-  g.AddWeapon({.id = 1, .machines = 4, .fuel = 100});
+  g.AddWeapon(StockWeapon(1, 4));
   KWTCTroop troop{};
   troop.weapon = 1;
   troop.strengths[0] = 10;
@@ -72,11 +74,11 @@ TEST(TroopStrength, WrittenStrengthsCloseUpTheGaps) {
 TEST(TroopArms, ArmsSetTakesTheHigherLoadOfTheBaseModelAndFillsTheTank) {
   SmallGame g;
   int gun = g.AddArms({.attack = AttackOn(kTargetGround, 10)});
-  KWTCWeapon& base = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  KWTCWeapon& base = g.AddWeapon(StockWeapon(1, 5));
   base.armsSlots[0].armsId = static_cast<std::uint16_t>(gun);
   base.armsSets[2].ammunition[0] = 9;
   base.armsSets[2].ammunition[1] = 1;
-  KWTCWeapon& model = g.AddWeapon({.id = 2, .machines = 5, .fuel = 100});
+  KWTCWeapon& model = g.AddWeapon(StockWeapon(2, 5));
   model.baseModel = 1;
   model.armsSlots[0].armsId = static_cast<std::uint16_t>(gun);
   model.armsSets[2].ammunition[0] = 4;
@@ -113,7 +115,7 @@ TEST(TroopArms, StockIsTakenSlotBySlot) {
   int supply = g.AddArms({.kind = kArmsKindSupply, .attack = AttackOn(kTargetGround, 10)});
   int engineering = g.AddArms({.kind = kArmsKindEngineering, .attack = AttackOn(kTargetGround, 10)});
   int gun = g.AddArms({.attack = AttackOn(kTargetGround, 10)});
-  g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  g.AddWeapon(StockWeapon(1, 5));
   g.Arm(1, 0, gun, 5);
   g.Arm(1, 1, supply, 3);
   g.Arm(1, 2, engineering, 4);
@@ -138,7 +140,7 @@ TEST(TroopRanges, OnlyLoadedSlotsThatHitTheKindCount) {
   int longArea = g.AddArms({.range = 6, .flags = 0x0080, .attack = AttackOn(kTargetGround, 10)});
   int noGround = g.AddArms({.range = 9, .attack = AttackOn(kTargetGround, 0)});
   int special = g.AddArms({.kind = kArmsKindSpecialAttack, .range = 1, .attack = AttackOn(kTargetGround, 10)});
-  g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  g.AddWeapon(StockWeapon(1, 5));
   g.Arm(1, 0, shortGun, 1);
   g.Arm(1, 1, longArea, 1);
   g.Arm(1, 2, noGround, 1);
@@ -181,7 +183,7 @@ TEST(TroopSight, NightWeatherAndLimitsNeverGiveZero) {
                                          {0, 100, false, 0, 0, 1},
                                          {9, 100, false, 0, 0x10, 1}}) {
     SmallGame g;
-    KWTCWeapon& weapon = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+    KWTCWeapon& weapon = g.AddWeapon(StockWeapon(1, 5));
     weapon.searchRanges[2] = static_cast<std::uint8_t>(c.range);
     weapon.nightPercent = static_cast<std::uint8_t>(c.nightPercent);
     KWTCTroop troop{};
@@ -196,7 +198,7 @@ TEST(TroopSight, ArmPowerAtNightKeepsAtLeastOne) {
   SmallGame g;
   int gun = g.AddArms({.attack = AttackOn(kTargetGround, 3)});
   int none = g.AddArms({.attack = AttackOn(kTargetGround, 0)});
-  KWTCWeapon& weapon = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  KWTCWeapon& weapon = g.AddWeapon(StockWeapon(1, 5));
   weapon.nightPercent = 20;
   g.Arm(1, 0, gun, 1);
   g.Arm(1, 1, none, 1);
@@ -302,7 +304,7 @@ TEST(TroopExperience, ClampNeverGoesBelowTheLevelReached) {
 
 TEST(TroopExperience, GainsOnlyWhileTheRuleIsOn) {
   SmallGame g;
-  g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  g.AddWeapon(StockWeapon(1, 5));
   KWTCTroop& troop = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .live = 3, .stand = false}));
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleExperience, 1);
@@ -324,7 +326,7 @@ TEST(TroopExperience, GainsOnlyWhileTheRuleIsOn) {
 
 TEST(TroopDisplayName, OwnNameUnlessItIsTheWeaponsName) {
   SmallGame g;
-  KWTCWeapon& weapon = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  KWTCWeapon& weapon = g.AddWeapon(StockWeapon(1, 5));
   std::snprintf(weapon.longName, sizeof weapon.longName, "%s", "Long W1");
   KWTCTroop troop{};
   troop.weapon = 1;
@@ -353,7 +355,7 @@ TEST(TroopSupplyOrder, CostsRoundUpPerMachineOfAFullTroop) {
   rules.Set(kRuleSupplyCosts, 1);
   int gun = g.AddArms({.ammoPrice = 7, .attack = AttackOn(kTargetGround, 10)});
   int engineering = g.AddArms({.kind = kArmsKindEngineering, .ammoPrice = 5, .attack = AttackOn(kTargetGround, 10)});
-  g.AddWeapon({.id = 1, .machines = 4, .fuel = 100});
+  g.AddWeapon(StockWeapon(1, 4));
   g.Arm(1, 0, gun, 10);
   g.Arm(1, 1, engineering, 2);
   KWTCTroop& troop = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .live = 3, .stand = false}));
@@ -401,7 +403,7 @@ TEST(TroopSupplyOrder, EachKindIsChosenOnlyWhenAffordable) {
     rules.Set(kRuleSupplyCosts, 1);
     int gun = g.AddArms({.ammoPrice = 5, .attack = AttackOn(kTargetGround, 10)});
     int supply = g.AddArms({.kind = kArmsKindSupply, .ammoPrice = 5, .attack = AttackOn(kTargetGround, 10)});
-    g.AddWeapon({.id = 1, .machines = 1, .fuel = 20});
+    g.AddWeapon(StockWeapon(1, 1).Fuel(20));
     g.Arm(1, 0, gun, 4);
     g.Arm(1, 1, supply, 2);
     KWTCTroop& troop = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .stand = false}));
@@ -425,7 +427,7 @@ TEST(TroopSupplyOrder, FreeWithoutTheCostRule) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleSupplyCosts, 0);
   int gun = g.AddArms({.ammoPrice = 50, .attack = AttackOn(kTargetGround, 10)});
-  g.AddWeapon({.id = 1, .machines = 2, .fuel = 100});
+  g.AddWeapon(StockWeapon(1, 2));
   g.Arm(1, 0, gun, 9);
   KWTCTroop& troop = g.Troop(0, g.AddTroop({.country = 0, .weapon = 1, .stand = false}));
   troop.fuel = 0;
@@ -456,7 +458,7 @@ TEST(TroopLosses, CargoFollowsTheCarriersFall) {
     SmallGame g;
     KWTCRuleSwitchOverride rules;
     rules.Set(kRuleCargoKeepsStrength, static_cast<std::uint8_t>(c.keepRule));
-    g.AddWeapon({.id = 1, .machines = 10, .fuel = 100});
+    g.AddWeapon(StockWeapon(1, 10));
     int carrier = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
     int cargo = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
     g.Troop(0, carrier).cargo[0] = static_cast<std::uint16_t>(cargo + 1);
@@ -470,8 +472,8 @@ TEST(TroopLosses, OneMachineCargoIsCutByStrength) {
   SmallGame g;
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleCargoKeepsStrength, 1);
-  g.AddWeapon({.id = 1, .machines = 10, .fuel = 100});
-  g.AddWeapon({.id = 2, .machines = 1, .strength = 30, .fuel = 100});
+  g.AddWeapon(StockWeapon(1, 10));
+  g.AddWeapon(StockWeapon(2, 1).Strength(30));
   int carrier = g.AddTroop({.country = 0, .weapon = 1, .stand = false});
   int plane = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
   int pilot = g.AddTroop({.country = 0, .weapon = 2, .stand = false});
@@ -486,7 +488,7 @@ TEST(TroopLosses, OneMachineCargoIsCutByStrength) {
 
 TEST(TroopSight, GameTimeAndWeatherDecideTheRange) {
   SmallGame g;
-  KWTCWeapon& weapon = g.AddWeapon({.id = 1, .machines = 5, .fuel = 100});
+  KWTCWeapon& weapon = g.AddWeapon(StockWeapon(1, 5));
   weapon.searchRanges[kLayerGround] = 8;
   weapon.nightPercent = 50;
   int gun = g.AddArms({.attack = AttackOn(kTargetGround, 6)});

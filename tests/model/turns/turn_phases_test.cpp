@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "model/rule_switches.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
+
+using small_game::BuiltWeapon;
 
 TEST(TurnPhases, IncomeStartsOnTurnTwoAndStopsAtTheCaps) {
   struct Case {
@@ -48,7 +51,7 @@ TEST(TurnPhases, IncomeStartsOnTurnTwoAndStopsAtTheCaps) {
 TEST(TurnPhases, TurnFlagsAndFatigue) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 3, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 3));
   int fought = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .flags = kTroopFought | 0x0100});
   int rested = g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 0, .flags = 0x0100});
   int tired = g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 0});
@@ -73,7 +76,7 @@ TEST(TurnPhases, TurnFlagsAndFatigue) {
 TEST(TurnPhases, PhaseThreeCountsDownSlotsAndOwnBuildings) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 3, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 3));
   int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0});
   g.Troop(0, troop).countdowns[0] = 2;
   g.Troop(0, troop).countdowns[4] = 1;
@@ -121,7 +124,7 @@ TEST(TurnPhases, RefillIsCutToRoomAndMoney) {
   for (const Case& c : std::vector<Case>{{4, 100000, 6}, {4, 250, 2}, {4, 99, 0}, {4, -500, 0}, {10, 100000, 0}}) {
     small_game::SmallGame g{{.setUp = phase_test::CityMap}};
     g.TakePart({.country = 0, .money = c.money, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-    g.AddWeapon({.id = 1, .machines = 10, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+    g.AddWeapon(BuiltWeapon(1, 10));
     int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = c.live});
     EXPECT_EQ(std::max(g.game->GetRefillCount(0, troop), 0), c.want) << c.live << " " << c.money;
   }
@@ -130,7 +133,7 @@ TEST(TurnPhases, RefillIsCutToRoomAndMoney) {
 TEST(TurnPhases, RefillAddsFullMachinesAndPays) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 1000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 5, .strength = 8, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 5).Strength(8));
   int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = 2});
   g.Troop(0, troop).strengths[0] = 0;
   g.Troop(0, troop).strengths[2] = 3;  // machines at slots 1 and 2
@@ -153,7 +156,7 @@ TEST(TurnPhases, RepairOutsideARefitBuildingIsHalvedRoundingUp) {
   // One machine of strength 7 made in one turn: 7 points a turn, 4 outside a refit building.
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 1, .strength = 7, .price = 70, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 1).Strength(7).Price(70));
   int outside = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = 1, .strength = 1});
   g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 2, .row = 2});
   int inside =
@@ -166,12 +169,7 @@ TEST(TurnPhases, RepairOutsideARefitBuildingIsHalvedRoundingUp) {
 TEST(TurnPhases, RepairIsCutToMoneyAndChargesThePoints) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 50, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1,
-               .machines = 2,
-               .strength = 10,
-               .price = 100,
-               .productionTurns = 1,
-               .fuel = 100});  // a troop costs 200, a point 200 / 10 = 20
+  g.AddWeapon(BuiltWeapon(1, 2));  // a troop costs 200, a point 200 / 10 = 20
   g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 0, .row = 0});
   int troop =
       g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = 2, .strength = 2, .flags = kTroopStored});
@@ -201,7 +199,7 @@ TEST(TurnPhases, WeaponWithoutStrengthNeitherRefillsNorRepairs) {
 TEST(TurnPhases, StoredTroopIsServedAndAStandingOneIsNot) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 4));
   g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
   int standing = g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .live = 2});
   int stored =
@@ -218,7 +216,7 @@ TEST(TurnPhases, UserTroopIsNotReplenishedWithoutAnAnswer) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.game->GetCountry(0).participation = kCountryUserPlayed;
-  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 4));
   g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
   int stored =
       g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .live = 2, .strength = 5, .flags = kTroopStored});
@@ -233,7 +231,7 @@ TEST(TurnPhases, UserTroopIsNotReplenishedWithoutAnAnswer) {
 TEST(TurnPhases, CargoCycleEndsTheService) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 4));
   g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
   int a = g.AddTroop({.country = 0,
                       .weapon = 1,

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "tests/model/support/scenes.h"
+
+using small_game::BuiltWeapon;
 
 TEST(TurnStats, RecordHoldsTheActiveCampsOnly) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
@@ -12,7 +15,7 @@ TEST(TurnStats, RecordHoldsTheActiveCampsOnly) {
   g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.TakePart({.country = 2, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.game->GetCountry(2).inPlayState = 2;
-  g.AddWeapon({.id = 1, .machines = 4, .strength = 10, .price = 250, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 4).Price(250));
   g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 0, .row = 0});
   int ruined = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 0});
   g.game->GetBuilding(ruined).destroyed = 1;
@@ -39,7 +42,7 @@ TEST(TurnStats, UpdatesNeedARecordAndMoveIncomes) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 7, .machines = 5, .strength = 10, .price = 40, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(7, 5).Price(40));
   g.game->StatsAddUnitsDestroyed(0, 3);  // no record yet: nothing
   EXPECT_EQ(+g.game->statisticsChanged, 0);
   g.game->turnStats.resize(2);
@@ -66,7 +69,7 @@ TEST(TurnStats, StrengthLossIsCountedForBothSides) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 5, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 5));
   g.game->turnStats.resize(1);
   int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1});
   g.Troop(0, troop).keyTroopBits = kKeyTroopEliminationBit;

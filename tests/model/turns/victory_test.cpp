@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "model/map/map_text.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_stats.h"
 #include "tests/model/support/scenes.h"
+
+using small_game::BuiltWeapon;
 
 namespace {
 
@@ -28,7 +31,7 @@ TEST(Victory, AlliedSurvivorsWinWhenAThirdLosesItsCapital) {
   g.TakePart({.country = 0, .allies = 1u << 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.TakePart({.country = 1, .allies = 1u << 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.TakePart({.country = 2, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 3, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 3));
   g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0});
   g.AddTroop({.country = 1, .weapon = 1, .column = 1, .row = 0});
   g.AddTroop({.country = 2, .weapon = 1, .column = 2, .row = 0});
@@ -84,7 +87,7 @@ TEST(Victory, TroopLossSparesACountryWhoseTroopsAreInProduction) {
     g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
     g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
     g.TakePart({.country = 2, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-    g.AddWeapon({.id = 1, .machines = 3, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+    g.AddWeapon(BuiltWeapon(1, 3));
     g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0});
     g.AddTroop({.country = 2, .weapon = 1, .column = 5, .row = 5});
     int troop = g.AddTroop({.country = 1,
@@ -177,7 +180,7 @@ TEST(Victory, EliminatedCountryNeverKeepsItsBuildings) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.TakePart({.country = 1, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 3, .strength = 10, .price = 100, .productionTurns = 1, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 3));
   int city = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 2, .row = 2});
   int stored = g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 2, .flags = kTroopStored});
   g.game->progress->currentCountry = 0;  // it falls in its own turn, with no capital

@@ -10,6 +10,7 @@
 #include "lib/error.h"
 #include "model/binary_list_file.h"
 #include "model/data_path.h"
+#include "model/support/weapon_specs.h"
 #include "platform/message_box.h"
 #include "tests/model/support/product_types.h"
 #include "tests/model/support/small_game.h"
@@ -17,6 +18,7 @@
 using small_game::AddDated;
 using small_game::Day;
 using small_game::MakeProductType;
+using small_game::ProductionWeapon;
 using small_game::SmallGame;
 
 namespace {
@@ -155,52 +157,11 @@ TEST(ProductTypeFile, DamagedFilesAreRefusedNamingTheFault) {
 TEST(ProductTypeMarks, TypesSetTheirBitsAndTypesFromSixteenOnSetNone) {
   SmallGame fixture;
   KWTCGameData& game = *fixture.game;
-  fixture.AddWeapon({.id = 1001,
-                     .machines = 5,
-                     .strength = 0,
-                     .price = 10,
-                     .fuel = 100,
-                     .fuelInInitialSetOnly = true,
-                     .initialArmsSet = 1,
-                     .name = "",
-                     .displayName = true});
-  fixture.AddWeapon({.id = 1002,
-                     .machines = 5,
-                     .strength = 0,
-                     .price = 10,
-                     .fuel = 100,
-                     .fuelInInitialSetOnly = true,
-                     .initialArmsSet = 1,
-                     .name = "",
-                     .displayName = true});
-  fixture.AddWeapon({.id = 1003,
-                     .machines = 5,
-                     .strength = 0,
-                     .price = 10,
-                     .fuel = 100,
-                     .fuelInInitialSetOnly = true,
-                     .initialArmsSet = 1,
-                     .inProduct = 0,
-                     .name = "",
-                     .displayName = true});
-  fixture.AddWeapon({.id = 1004,
-                     .machines = 5,
-                     .strength = 0,
-                     .price = 10,
-                     .fuel = 100,
-                     .fuelInInitialSetOnly = true,
-                     .initialArmsSet = 1,
-                     .name = "",
-                     .displayName = true});
-  fixture.AddWeapon({.id = 1005,
-                     .machines = 5,
-                     .strength = 0,
-                     .price = 10,
-                     .fuel = 100,
-                     .fuelInInitialSetOnly = true,
-                     .initialArmsSet = 1,
-                     .name = "",
-                     .displayName = true});
+  fixture.AddWeapon(ProductionWeapon(1001, kLayerGround, 0));
+  fixture.AddWeapon(ProductionWeapon(1002, kLayerGround, 0));
+  fixture.AddWeapon(ProductionWeapon(1003, kLayerGround, 0).InProduct(0));
+  fixture.AddWeapon(ProductionWeapon(1004, kLayerGround, 0));
+  fixture.AddWeapon(ProductionWeapon(1005, kLayerGround, 0));
   std::vector<std::unique_ptr<KWTCProductType>> types;
   for (int j = 0; j < 17; ++j) types.push_back(MakeProductType(("type" + std::to_string(j)).c_str()));
   AddDated(*types[16], 1001, 1940, 1);  // only type 16

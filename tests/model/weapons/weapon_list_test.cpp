@@ -5,11 +5,13 @@
 
 #include <vector>
 
+#include "model/support/weapon_specs.h"
 #include "model/weapons/sort_id_list.h"
 #include "tests/model/support/product_types.h"
 #include "tests/model/support/small_game.h"
 
 using small_game::MakeProductType;
+using small_game::ProductionWeapon;
 using small_game::SmallGame;
 
 namespace {
@@ -20,78 +22,14 @@ class WeaponListTest : public ::testing::Test {
  protected:
   WeaponListTest() {
     // In weapon-table order.
-    fixture_.AddWeapon({.id = 1003,
-                        .weaponType = 2,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "Zero",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1001,
-                        .weaponType = 1,
-                        .machines = 10,
-                        .strength = 0,
-                        .price = 4,
-                        .fuel = 300,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "Alpha",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1002,
-                        .weaponType = 1,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .baseModel = 1001,
-                        .initialArmsSet = 1,
-                        .name = "Alpha2",
-                        .displayName = true});  // a variant of a lower id
-    fixture_.AddWeapon({.id = 1005,
-                        .weaponType = 2,
-                        .machines = 2,
-                        .strength = 0,
-                        .price = 30,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .baseModel = 1006,
-                        .initialArmsSet = 1,
-                        .name = "零式",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1006,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 100,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .inProduct = 0,
-                        .name = "Gone",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1004,
-                        .weaponType = 1,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 8,
-                        .fuel = 200,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "alpha",
-                        .displayName = true});
-    fixture_.AddWeapon({.id = 1007,
-                        .weaponType = 1,
-                        .machines = 5,
-                        .strength = 0,
-                        .price = 10,
-                        .fuel = 50,
-                        .fuelInInitialSetOnly = true,
-                        .initialArmsSet = 1,
-                        .name = "Beta",
-                        .displayName = true});
+    fixture_.AddWeapon(ProductionWeapon(1003, kLayerGround, 2).Named("Zero"));
+    fixture_.AddWeapon(ProductionWeapon(1001, kLayerGround, 1).Machines(10).Price(4).Fuel(300).Named("Alpha"));
+    fixture_.AddWeapon(
+        ProductionWeapon(1002, kLayerGround, 1).BaseModel(1001).Named("Alpha2"));  // a variant of a lower id
+    fixture_.AddWeapon(ProductionWeapon(1005, kLayerGround, 2).Machines(2).Price(30).BaseModel(1006).Named("零式"));
+    fixture_.AddWeapon(ProductionWeapon(1006, kLayerGround, 0).InProduct(0).Named("Gone"));
+    fixture_.AddWeapon(ProductionWeapon(1004, kLayerGround, 1).Price(8).Fuel(200).Named("alpha"));
+    fixture_.AddWeapon(ProductionWeapon(1007, kLayerGround, 1).Fuel(50).Named("Beta"));
     fixture_.Weapon(1003).productTypeBits = 2;
     fixture_.Weapon(1001).productTypeBits = 1;
     fixture_.Weapon(1005).productTypeBits = 2;
@@ -163,25 +101,8 @@ TEST_F(WeaponListTest, ReversingTwiceRestoresTheOrder) {
 }
 
 TEST_F(WeaponListTest, NameComparatorsHaveNoTieRule) {
-  fixture_.AddWeapon({.id = 1008,
-                      .machines = 5,
-                      .strength = 0,
-                      .price = 10,
-                      .fuel = 100,
-                      .fuelInInitialSetOnly = true,
-                      .initialArmsSet = 1,
-                      .name = "Beta",
-                      .displayName = true});
-  fixture_.AddWeapon({.id = 1009,
-                      .machines = 5,
-                      .strength = 0,
-                      .price = 10,
-                      .fuel = 100,
-                      .fuelInInitialSetOnly = true,
-                      .initialArmsSet = 1,
-                      .name = "",
-                      .secondName = "Zeke",
-                      .displayName = true});
+  fixture_.AddWeapon(ProductionWeapon(1008, kLayerGround, 0).Named("Beta"));
+  fixture_.AddWeapon(ProductionWeapon(1009, kLayerGround, 0).SecondName("Zeke"));
   const KWTCGameData* data = &game();
   auto fullName = [data](std::int32_t a, std::int32_t b) { return CompareWeaponFullName(a, b, data); };
   // Of two equal names the later one is taken first, so the order flips.
