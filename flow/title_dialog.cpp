@@ -61,7 +61,10 @@ int KWTCTitleDialog::OnInitDialog() {
   for (int cell = 0; cell < 8; ++cell) new KWTCTitleButton(this, cell, kButtons[cell].id, kButtons[cell].x, kButtonTop);
   PostTitleMusic();
   if (startFlag_ == 1) PostMessageA(window, WM_COMMAND, kNewSingleMap, 0);
-  return 1;
+  // The buttons read from the right: the focus starts on the first choice, the new first campaign, not on
+  // quit, the first button made, so that Enter does not end the game at once.
+  SetFocus(GetDlgItem(window, kNewCampaign1));
+  return 0;
 }
 
 void KWTCTitleDialog::PostTitleMusic() {

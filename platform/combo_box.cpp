@@ -163,6 +163,9 @@ void PaintFace(HWND window) {
 void OnCreate(HWND window, const CREATESTRUCTA* create) {
   ComboState& state = StateOf(window);
   DWORD style = static_cast<DWORD>(create->style);
+  // The scroll-bar styles belong to the dropped list: the closed box keeps its whole width for the choice and
+  // its button.
+  if (style & (WS_VSCROLL | WS_HSCROLL)) SetWindowLongA(window, GWL_STYLE, style & ~(WS_VSCROLL | WS_HSCROLL));
   DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                     (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) | ((style & CBS_SORT) ? LBS_SORT : 0) |
                     ((style & CBS_HASSTRINGS) ? LBS_HASSTRINGS : 0) |

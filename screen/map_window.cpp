@@ -345,7 +345,12 @@ int KWTCMapWindow::OnMessage(tqCMessage& message) {
         hoverTimerRunning = 0;
         const KWTCGameData& game = Game();
         const bool menuOpen = stackMenu || loadTargetMenu || attackTargetMenu || moveTargetMenu || armSupplyMenu;
-        if (game.mapGameRunning != 0 && game.waitingForUser != 0 && !menuOpen &&
+        // A modal popup or dialog over the map (the quick popup, the deployment dialog...) disables the map's
+        // top-level window: a hover begun before it opened shows no list under it.
+        HWND top = window;
+        while (top != nullptr && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
+        const bool modalOver = top != nullptr && !IsWindowEnabled(top);
+        if (game.mapGameRunning != 0 && game.waitingForUser != 0 && !menuOpen && !modalOver &&
             IsHexSeenByPlayer(hoverCol, hoverRow)) {
           DrawQuickTroopPanel(hoverCol, hoverRow);
           quickPanelShown = 1;

@@ -73,6 +73,8 @@ bool StartStage(KWTCGameData& game, int stage, bool restart) {
   }
   if (!game.HasMapText()) return false;
   KWTCScreenPort* port = GetScreenPort();
+  // The caption names the map being prepared, not the one that ended, while its screens show.
+  if (port != nullptr) port->UpdateCaption();
   if (game.RunPreGameDialogs()) {
     game.StartSession();
     if (port != nullptr) port->UpdateCaption();

@@ -19,6 +19,8 @@
 #include "flow/single_save_load_dialog.h"
 #include "lib/file.h"
 #include "model/data_path.h"
+#include "platform/window_input.h"
+#include "platform/window_manager.h"
 #include "tests/flow/pre_game_test_support.h"
 #include "tests/platform/stored_screenshot.h"
 
@@ -150,6 +152,17 @@ TEST_F(TitleTest, EachButtonOfTheTitleLeadsToItsChoiceOrItsDialog) {
     EXPECT_EQ(titleShownAgain, c.opens != nullptr);
   }
   EXPECT_EQ(music.log.front(), "play 0 loop") << "the title's music";
+}
+
+TEST_F(TitleTest, TheKeyboardOnTheFreshTitlePressesTheFirstCampaignRatherThanQuit) {
+  Steps steps;
+  steps.On(kTitle, [](HWND title) {
+    EXPECT_EQ(GetFocus(), GetDlgItem(title, Title::kNewCampaign1));
+    // Space presses the focused button.
+    platform::InjectKey(VK_SPACE, true);
+    platform::InjectKey(VK_SPACE, false);
+  });
+  EXPECT_EQ(Run(steps), Title::kChoiceNewCampaign1);
 }
 
 TEST_F(TitleTest, TheTitleScreenShowsItsFaceAndButtons) {

@@ -327,6 +327,13 @@ TEST(ComboBoxes, ADropDownListOpensChoosesAndCancelsInOrder) {
   });
   int rowHeight = static_cast<int>(parent.Run([&] { return SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0); }));
   EXPECT_EQ(face.bottom - face.top, rowHeight + 6);  // the face alone; the rest is the list's height
+  // The scroll bar is the dropped list's: the closed face keeps its whole width for the choice.
+  RECT client = parent.Run([&] {
+    RECT rect;
+    GetClientRect(combo, &rect);
+    return rect;
+  });
+  EXPECT_EQ(client.right, 120);
   char text[8] = {};
   parent.Run([&] { return GetWindowTextA(combo, text, sizeof text); });
   EXPECT_STREQ(text, " 2");

@@ -431,14 +431,19 @@ TEST(MapWindowInput, EngineersTearUpTheRoadUnderThemWithoutChoosingATarget) {
   EXPECT_EQ(s.g.Cell(2, 2).roadSides, 0);
 }
 
-TEST(MapWindowInput, HoveringOverASeenTroopShowsTheQuickPanelBesideItsHex) {
-  MapScreen s;
+// An enemy tank at (3, 3) on the opened map and the mouse moved onto its hex: the hover timer runs.
+void HoverOverAtank(MapScreen& s) {
   s.g.AddTroop({.country = kEnemy, .weapon = command_test::kTank, .column = 3, .row = 3});
   s.Open();
   const POINT troop = s.HexPoint(3, 3);
   platform::InjectMouseMove(troop.x, troop.y);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 1);
+  ASSERT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 1);
+}
+
+TEST(MapWindowInput, HoveringOverASeenTroopShowsTheQuickPanelBesideItsHex) {
+  MapScreen s;
+  ASSERT_NO_FATAL_FAILURE(HoverOverAtank(s));
   platform::headless::AdvanceClock(kHoverDelayMs + 200);
   ASSERT_TRUE(Settle());
   const auto [shown, x, y, hexX, hexY, width] = s.ui.Run([&] {
@@ -455,6 +460,23 @@ TEST(MapWindowInput, HoveringOverASeenTroopShowsTheQuickPanelBesideItsHex) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(s.ui.Run([&] { return s.map->quickPanelShown; }), 0);
   EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 0);
+}
+
+TEST(MapWindowInput, AhoverBegunBeforeAmodalPopupOpensShowsNoQuickPanelUnderIt) {
+  MapScreen s;
+  ASSERT_NO_FATAL_FAILURE(HoverOverAtank(s));
+  // A modal popup disables the map's top-level window while it runs.
+  HWND top = s.ui.Run([&] {
+    HWND root = s.map->window;
+    while (GetWindowLongA(root, GWL_STYLE) & WS_CHILD) root = GetParent(root);
+    EnableWindow(root, FALSE);
+    return root;
+  });
+  platform::headless::AdvanceClock(kHoverDelayMs + 200);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(s.ui.Run([&] { return s.map->quickPanelShown; }), 0);
+  EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 0);
+  s.ui.Run([&] { return EnableWindow(top, TRUE); });
 }
 
 TEST(MapWindowInput, ABridgeWithoutAnExitIsOrderedAtOnceAndOneWithExitsAsksForIt) {

@@ -2,6 +2,7 @@
 // troops to the next.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/scenario/map_list.h"
+#include "model/support/test_screen_port.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/pre_game_hook.h"
@@ -30,6 +32,11 @@ class LeaveAtOnce : public KWTCPreGameHook {
   }
   int shown = 0;
 };
+
+std::string MapName(const KWTCGameData& game) {
+  const char* name = game.mapHeader.mapName;
+  return std::string(name, strnlen(name, sizeof game.mapHeader.mapName));
+}
 
 class CampaignBundled : public ::testing::Test {
  protected:
@@ -122,7 +129,17 @@ TEST_F(CampaignBundled, AWonMapCarriesTheSideToTheNextStage) {
   EXPECT_EQ(game->nextCampaignMap, 1);
   EXPECT_EQ(game->campaign->CountHeldTroops(), troops);
 
+  // The caption is asked for while the next map's screens show: it then names that map.
+  struct CaptionPort : test_support::InstalledScreenPort {
+    explicit CaptionPort(const KWTCGameData& watched) : game(watched) {}
+    void UpdateCaption() override { named.push_back(MapName(game)); }
+    const KWTCGameData& game;
+    std::vector<std::string> named;
+  } port(*game);
+  const std::string firstMap = MapName(*game);
   EXPECT_FALSE(game->NextCampaignMap());  // the user went back to the title before it started
+  EXPECT_NE(MapName(*game), firstMap);
+  EXPECT_EQ(port.named, std::vector<std::string>{MapName(*game)});
   EXPECT_EQ(game->mapHeader.GetStartDate().year, 1942);
   const int stage = game->campaign->stage;
   EXPECT_EQ(stage, 1);
