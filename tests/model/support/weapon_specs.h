@@ -1,5 +1,5 @@
-// The weapon specs the tests share: a base spec per kind of test weapon; a test changes only the fields it is about
-// with the spec's one-field setters (WeaponSpec::Price, ::Sight and the others).
+// The test weapons the tests share: a base WeaponSpec per kind of weapon; a test changes only the fields it is
+// about with WeaponSpec's one-field setters (Price, Sight and the others).
 #pragma once
 
 #include "model/game_types.h"
