@@ -27,6 +27,13 @@ bool TestClockOn();
 // listener, so that threads waiting for a timer look at the clock again.
 void AdvanceTo(TimePoint time);
 void Advance(unsigned milliseconds);
+// Sleep's jump: the clock moves to the sleeper's waking time unless it is held.
+void SleptUntil(TimePoint time);
+// Test clock only: while held the clock stands still and moves only where a test advances it, so no timer
+// comes due by a sleep or by the wall clock (a test that drives a window's timers itself); Release lets it run
+// on from where it stood.
+void Hold();
+void Release();
 // The monotonic-clock time at which the clock reaches the time given (the deadline of a wait).
 std::chrono::steady_clock::time_point WallTimeOf(TimePoint time);
 // Called after every jump; the message queues wake their waiting threads through it.

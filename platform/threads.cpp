@@ -151,7 +151,7 @@ void Sleep(DWORD milliseconds) {
   // The test clock jumps to the waking time; a millisecond of real sleep still lets the other threads run.
   platform::clock::TimePoint wakes = platform::clock::Now() + std::chrono::milliseconds(milliseconds);
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  platform::clock::AdvanceTo(wakes);
+  platform::clock::SleptUntil(wakes);
 }
 
 void ExitProcess(UINT exitCode) { std::_Exit(static_cast<int>(exitCode)); }

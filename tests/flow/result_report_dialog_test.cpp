@@ -17,6 +17,7 @@
 #include "platform/window_geometry.h"
 #include "tests/flow/pre_game_test_support.h"
 #include "tests/platform/stored_screenshot.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ TEST_F(ResultReportTest, AWonGameShowsTheTableTheGraphsAndTheEvaluation) {
   FinishGame(kGameEndVictory);
   int answer = -1;
   ModalScript run("戦果報告", [&](HWND dialog) {
+    const screen_kit::HeldClock stillClock;  // the report's timers move only by the test's ticks
     Report* report = Of(dialog);
     EXPECT_EQ(report->Result(), kOutcomeVictory);
     EXPECT_EQ(report->Page(), Report::kComparisonPage);
@@ -171,6 +173,7 @@ TEST_F(ResultReportTest, AWonGameShowsTheTableTheGraphsAndTheEvaluation) {
 TEST_F(ResultReportTest, ADefeatIsNotGradedAndClosingAnswersNothingPassed) {
   FinishGame(kGameEndDefeat);
   ModalScript run("戦果報告", [&](HWND dialog) {
+    const screen_kit::HeldClock stillClock;  // the report's timers move only by the test's ticks
     Report* report = Of(dialog);
     EXPECT_EQ(report->Result(), kOutcomeDefeat);
     for (int page = 1; page <= Report::kEvaluationPage; ++page) ClickItem(dialog, Report::kNext);
@@ -223,6 +226,7 @@ TEST_F(ResultReportTest, AFinishedCampaignRollsItsTroopsAndShowsItsEnding) {
     std::strcpy(held.name, slot == 7 ? "古参隊" : "新兵隊");
   }
   ModalScript run("戦果報告", [&](HWND dialog) {
+    const screen_kit::HeldClock stillClock;  // the report's timers move only by the test's ticks
     Report* report = Of(dialog);
     EXPECT_TRUE(report->EndingFollows());
     const std::vector<std::uint32_t>& roll = report->TroopRoll();

@@ -92,3 +92,28 @@ TEST_F(TestClock, AWaitForAnotherThreadKeepsItsWallLimitWhileTheClockJumps) {
 }
 
 }  // namespace
+
+TEST(TestClockHeld, NeitherSleepsNorTheWallClockMoveItAndATimerComesDueOnlyWhenAdvanced) {
+  platform::headless::UseTestClock();
+  window_testing::ScopedClass windows;
+  HWND window = windows.Create();
+  SetTimer(window, 1, 50, nullptr);
+  platform::headless::HoldClock();
+  DWORD held = GetTickCount();
+  Sleep(60 * 1000);
+  std::this_thread::sleep_for(milliseconds(80));
+  EXPECT_EQ(GetTickCount(), held) << "a held clock stands still";
+  MSG message;
+  EXPECT_FALSE(PeekMessageA(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE)) << "no timer comes due";
+  platform::headless::AdvanceClock(50);
+  EXPECT_EQ(GetTickCount() - held, 50u);
+  EXPECT_TRUE(PeekMessageA(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE)) << "the test's advance brings it due";
+  platform::headless::ReleaseClock();
+  DWORD released = GetTickCount();
+  EXPECT_GE(released, held + 50) << "released, it runs on from where it stood";
+  Sleep(1000);
+  EXPECT_GE(GetTickCount() - released, 1000u);
+  KillTimer(window, 1);
+  DestroyWindow(window);
+  window_testing::DrainQueue();
+}

@@ -56,6 +56,16 @@ inline bool WaitFor(const std::function<bool()>& done, int boundMs = 60000) {
   }
 }
 
+// Holds the test clock still for its scope: a test that drives a window's timers itself (sending their ticks)
+// keeps the real ones from coming due by another thread's sleep or by the wall clock while it checks.
+class HeldClock {
+ public:
+  HeldClock() { platform::headless::HoldClock(); }
+  ~HeldClock() { platform::headless::ReleaseClock(); }
+  HeldClock(const HeldClock&) = delete;
+  HeldClock& operator=(const HeldClock&) = delete;
+};
+
 // The map window's stand-in that the windows under test open over: a visible top-level window.
 class OwnerWindow : public tqCWindow {
  public:

@@ -109,6 +109,10 @@ void UseTestClock() { clock::UseTestClock(); }
 
 void AdvanceClock(unsigned milliseconds) { clock::Advance(milliseconds); }
 
+void HoldClock() { clock::Hold(); }
+
+void ReleaseClock() { clock::Release(); }
+
 bool AdvanceToNextTimer() {
   using namespace windows;
   Clock::time_point next = Clock::time_point::max();

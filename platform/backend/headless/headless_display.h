@@ -27,6 +27,9 @@ bool WaitIdle(int timeoutMs = 5000);
 // milliseconds, or to the moment the next timer of any thread falls due (false when no timer runs).
 void UseTestClock();
 void AdvanceClock(unsigned milliseconds);
+// Holds the test clock still (it moves only by AdvanceClock and AdvanceToNextTimer) until ReleaseClock.
+void HoldClock();
+void ReleaseClock();
 bool AdvanceToNextTimer();
 
 }  // namespace platform::headless
