@@ -229,12 +229,12 @@ class Map:
         if capital:
             self.extra.setdefault(p, {})['capital'] = capital
 
-    def free_land_near(self, p, radius, avoid):
+    def free_land_near(self, p, radius, avoid, fits=lambda q: True):
         for rad in range(1, radius + 1):
             ring = [(c, r) for r in range(self.h) for c in range(self.w) if distance((c, r), p) == rad]
             self.rng.shuffle(ring)
             for q in ring:
-                if self.is_land(*q) and self.terrain[self.i(*q)] < CAPITAL and q not in avoid:
+                if self.is_land(*q) and self.terrain[self.i(*q)] < CAPITAL and q not in avoid and fits(q):
                     return q
         return None
 
@@ -361,14 +361,17 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         m.place(factory, FACTORY, o)
         air = m.free_land_near(p, 4, {factory})
         m.place(air, AIRBASE, o)
-        city = m.free_land_near(p, max(4, width // 10), {factory, air})
+        # A labelled city stays off the capital's row: its label and the capital's name are both drawn centred on
+        # their hex's row, and the wider label would run under the name.
+        labelled = name not in ROAD_OBJECTIVES
+        city = m.free_land_near(p, max(4, width // 10), {factory, air}, lambda q: not labelled or q[1] != p[1])
         m.place(city, MID_CITY, o, capital=2)
         port = m.coast_near(p, width)
         if port:
             m.place(port, PORT, o)
         camp_data.append((p, factory, air, city, port))
         # The victory objective is the city beside the capital: the capital itself shows its country's name.
-        if name not in ROAD_OBJECTIVES:
+        if labelled:
             m.labels.append((CAMP_NAMES[k] + 'の要衝', city, 1))
     for k in range(neutral_cities):
         q = (m.rng.randrange(3, width - 3), m.rng.randrange(3, height - 3))

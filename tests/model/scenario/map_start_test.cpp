@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/error.h"
@@ -429,6 +431,39 @@ TEST_F(MapStart, TheBundledSmallMapLoads) {
       EXPECT_LE(+troop.fullMachines, +game->GetWeapon(troop.weapon).machines);
     }
     EXPECT_EQ(waiting, 1) << c;
+  }
+}
+
+// The map window draws each capital's country name and each map label centred on their hexes, the names at
+// E / 2 + 1 pixels a byte and the labels at E / 2 (a victory label with a full-width space at each end for its
+// stars), E = 14 at the middle zoom and 22 at the largest. No bundled map puts a label under a capital's name.
+TEST_F(MapStart, NoBundledMapDrawsALabelUnderACapitalsName) {
+  KWTCMapList maps;
+  ASSERT_TRUE(maps.Load());
+  ASSERT_GT(maps.GetCount(), 0);
+  for (const KWTCMapListEntry& entry : maps.GetEntries()) {
+    SCOPED_TRACE(entry.fileName);
+    std::string path;
+    MakeDataPath(path, entry.fileName, kDataPathMap);
+    ASSERT_TRUE(game->LoadScenario(path.c_str(), 0));
+    for (int c = 0; c < kCountryCount; ++c) {
+      if (game->countries[c].participation == kCountryAbsent || game->progress->UpdateCapital(c, game.get()) <= 0) {
+        continue;
+      }
+      const KWTCCapitalPosition capital = game->progress->capitals[c];
+      for (int slot = 0; slot < game->CountMapLabels(); ++slot) {
+        const KWTCMapLabel& label = game->mapLabels[slot];
+        if (!label.IsUsed() || label.row != capital.row) continue;
+        const int labelBytes = static_cast<int>(std::strlen(label.text)) + (label.victory == 1 ? 4 : 0);
+        const int nameBytes = static_cast<int>(std::strlen(game->countries[c].name));
+        for (const auto& [w, size] : {std::pair{32, 14}, std::pair{48, 22}}) {
+          const int apart = std::abs(label.column - capital.column) * w;
+          EXPECT_GE(2 * apart, labelBytes * size / 2 + nameBytes * (size / 2 + 1))
+              << label.text << " at (" << +label.column << ", " << +label.row << ") under " << game->countries[c].name
+              << " at (" << +capital.column << ", " << +capital.row << "), hexes " << w;
+        }
+      }
+    }
   }
 }
 
