@@ -61,16 +61,11 @@ void Arrow(cairo_t* cr, double x, double y, double w, double h, bool up) {
   cairo_fill(cr);
 }
 
-// A scroll thumb: a raised bar with grip lines in the middle (the game stretches the middle rows).
+// A scroll thumb: a raised bar with a gold rim. The game stretches the middle rows to the thumb's length, so
+// everything across the bar (the rim's top and bottom) stays in the end rows and the middle rows are alike.
 void Thumb(cairo_t* cr, double x, double y, double w, double h) {
   Bevel(cr, x, y, w, h, Shade(kFace, 1.2), false);
-  SetColour(cr, kGold, 0.8);
-  cairo_set_line_width(cr, 1);
-  for (int k = -1; k <= 1; ++k) {
-    cairo_move_to(cr, x + 4, y + h / 2 + 3 * k + 0.5);
-    cairo_line_to(cr, x + w - 4, y + h / 2 + 3 * k + 0.5);
-  }
-  cairo_stroke(cr);
+  Frame(cr, x + 2, y + 2, w - 4, h - 4, Shade(kGold, 0.8), 1);
 }
 
 // A dark track for the scroll bars' backgrounds between the arrows.

@@ -2,6 +2,8 @@
 // them: every cell of every class lies inside its strip, and a press shows as a different picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -137,6 +139,25 @@ TEST(ButtonStrips, ScrollBarThumbsAndArrowsLieInTheirStrips) {
     const Bitmap& art = Strip(kGame, look->strip);
     if (Inside(art, look->upArrow) && Inside(art, look->downArrow)) {
       EXPECT_FALSE(SamePicture(art, look->upArrow, look->downArrow)) << "the arrows must point different ways";
+    }
+  }
+}
+
+// The game stretches a thumb's middle rows (between the slices) to its length: a line drawn across them would
+// grow into a block, so each middle row must be close to the one above it.
+TEST(ButtonStrips, ScrollBarThumbsStretchWithoutGrowingAFeature) {
+  const KWTCScrollBarLook* looks[] = {&kSaveLoadScrollLook, &kDevelopScrollLook, &kSetupScrollLook, &kSelMapScrollLook};
+  for (const KWTCScrollBarLook* look : looks) {
+    SCOPED_TRACE(look->strip);
+    const Bitmap& art = Strip(kGame, look->strip);
+    const RECT& t = look->thumb;
+    ASSERT_TRUE(Inside(art, t));
+    for (int y = t.top + look->slice + 1; y < t.bottom - look->slice; ++y) {
+      for (int x = t.left; x < t.right; ++x) {
+        const media_files::Colour a = art.at(x, y - 1), b = art.at(x, y);
+        const int step = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        EXPECT_LE(step, 8) << "thumb column " << x - t.left << ", row " << y - t.top;
+      }
     }
   }
 }
