@@ -232,9 +232,14 @@ class DialogChain {
   };
   explicit DialogChain(std::vector<Step> steps) : steps_(std::move(steps)) {
     current_ = this;
-    SetTimer(nullptr, 0, 10, &DialogChain::Tick);
+    timer_ = SetTimer(nullptr, 0, 10, &DialogChain::Tick);
   }
-  ~DialogChain() { current_ = nullptr; }
+  ~DialogChain() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  DialogChain(const DialogChain&) = delete;
+  DialogChain& operator=(const DialogChain&) = delete;
   std::vector<std::string> shown;
 
  private:
@@ -262,6 +267,7 @@ class DialogChain {
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   HWND last_ = nullptr;
+  UINT_PTR timer_ = 0;
 };
 
 TEST_F(BriefingTest, ThePreGameScreensShownForRealStartTheGameAfterTheSetUp) {

@@ -79,9 +79,14 @@ class PopupPick {
  public:
   PopupPick(HWND owner, std::function<void(HWND)> script) : owner_(owner), script_(std::move(script)) {
     current_ = this;
-    SetTimer(nullptr, 0, 10, &PopupPick::Tick);
+    timer_ = SetTimer(nullptr, 0, 10, &PopupPick::Tick);
   }
-  ~PopupPick() { current_ = nullptr; }
+  ~PopupPick() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  PopupPick(const PopupPick&) = delete;
+  PopupPick& operator=(const PopupPick&) = delete;
   bool ran = false;
 
  private:
@@ -102,6 +107,7 @@ class PopupPick {
   static inline PopupPick* current_ = nullptr;
   HWND owner_;
   std::function<void(HWND)> script_;
+  UINT_PTR timer_ = 0;
 };
 
 // Clicks the button of the dialog and picks the item of the pop-up it opens; false when none opened.

@@ -64,9 +64,15 @@ class ModalScript {
  public:
   ModalScript(const char* caption, std::function<void(HWND)> script) : caption_(caption), script_(std::move(script)) {
     current_ = this;
-    SetTimer(nullptr, 0, 10, &ModalScript::Tick);
+    timer_ = SetTimer(nullptr, 0, 10, &ModalScript::Tick);
   }
-  ~ModalScript() { current_ = nullptr; }
+  // A script that never ran takes its timer with it: left, it would drive the next script as a second one.
+  ~ModalScript() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  ModalScript(const ModalScript&) = delete;
+  ModalScript& operator=(const ModalScript&) = delete;
   bool ran = false;
 
  private:
@@ -87,6 +93,7 @@ class ModalScript {
   static inline ModalScript* current_ = nullptr;
   const char* caption_;
   std::function<void(HWND)> script_;
+  UINT_PTR timer_ = 0;
 };
 
 // The opener of the dialogs: a plain visible popup over the work area.

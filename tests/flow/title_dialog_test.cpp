@@ -43,10 +43,10 @@ class RecordedMusic : public KWTCTitleMusic {
   std::vector<std::string> log;
 };
 
-// The visible dialog with the caption, or null.
+// The visible dialog with the caption, or null; one under a modal dialog (disabled) is not there yet.
 HWND Shown(const char* caption) {
   HWND dialog = FindWindowA(WC_DIALOG, caption);
-  return dialog != nullptr && IsWindowVisible(dialog) ? dialog : nullptr;
+  return dialog != nullptr && IsWindowVisible(dialog) && IsWindowEnabled(dialog) ? dialog : nullptr;
 }
 
 // Steps run one after the other inside the nested modal loops: each waits for its window, then acts on it. A
@@ -57,9 +57,15 @@ class Steps {
   using Act = std::function<void(HWND)>;
   Steps() {
     current_ = this;
-    SetTimer(nullptr, 0, 10, &Steps::Tick);
+    timer_ = SetTimer(nullptr, 0, 10, &Steps::Tick);
   }
-  ~Steps() { current_ = nullptr; }
+  // The timer goes with the steps, so that it does not drive the next test's steps as a second one.
+  ~Steps() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
   Steps& Then(Find find, Act act, std::string name) {
     steps_.push_back({std::move(find), std::move(act), std::move(name)});
     return *this;
@@ -96,6 +102,7 @@ class Steps {
   }
   static inline Steps* current_ = nullptr;
   std::deque<Step> steps_;
+  UINT_PTR timer_ = 0;
 };
 
 constexpr const char* kTitle = "Halvoran";
