@@ -147,6 +147,11 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       }
       message.result = 0;
       return 1;
+    case WM_ENABLE:
+      // A modal dialog or popup over the window takes the map's hover list away: one raised by the game thread
+      // (a report, a question) opens without the click that would have hidden it.
+      if (message.wParam == FALSE && mapView_ != nullptr) mapView_->HideQuickTroopPanel();
+      break;
     case WM_GETMINMAXINFO:
       if (!inTitle_) {
         auto* info = reinterpret_cast<MINMAXINFO*>(message.lParam);

@@ -31,6 +31,8 @@
 #include "tests/screen/map_game_fixture.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/ui_thread.h"
+#include "tests/windows/popup_test_support.h"
+#include "windows/income_dialog.h"
 
 namespace {
 
@@ -90,13 +92,14 @@ class MapScreen {
     }
   }
 
-  // Opens the windows and starts the game on the map.
-  void Open() {
-    ui.Run([this] {
+  // Opens the windows and starts the game on the map: the main window's own map window, or one made beside it.
+  void Open(bool mainsOwnMap = false) {
+    ui.Run([this, mainsOwnMap] {
       main = new RecordingMainWindow(g.game.get());
       map_game_test::ShowMainWindow(main);
       main->CreateInfoPanel();
-      map = new KWTCMapWindow(main);
+      if (mainsOwnMap) main->CreateMapWindow();
+      map = mainsOwnMap ? main->GetMapWindowObject() : new KWTCMapWindow(main);
       SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
     });
     ASSERT_TRUE(Settle());
@@ -432,9 +435,9 @@ TEST(MapWindowInput, EngineersTearUpTheRoadUnderThemWithoutChoosingATarget) {
 }
 
 // An enemy tank at (3, 3) on the opened map and the mouse moved onto its hex: the hover timer runs.
-void HoverOverAtank(MapScreen& s) {
+void HoverOverAtank(MapScreen& s, bool mainsOwnMap = false) {
   s.g.AddTroop({.country = kEnemy, .weapon = command_test::kTank, .column = 3, .row = 3});
-  s.Open();
+  s.Open(mainsOwnMap);
   const POINT troop = s.HexPoint(3, 3);
   platform::InjectMouseMove(troop.x, troop.y);
   ASSERT_TRUE(Settle());
@@ -477,6 +480,22 @@ TEST(MapWindowInput, AhoverBegunBeforeAmodalPopupOpensShowsNoQuickPanelUnderIt) 
   EXPECT_EQ(s.ui.Run([&] { return s.map->quickPanelShown; }), 0);
   EXPECT_EQ(s.ui.Run([&] { return s.map->hoverTimerRunning; }), 0);
   s.ui.Run([&] { return EnableWindow(top, TRUE); });
+}
+
+TEST(MapWindowInput, AquickPanelShownGoesWhenTheGameThreadsReportOpensOverTheMap) {
+  MapScreen s;
+  ASSERT_NO_FATAL_FAILURE(HoverOverAtank(s, true));
+  platform::headless::AdvanceClock(kHoverDelayMs + 200);
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(s.ui.Run([&] { return s.map->quickPanelShown; }), 1);
+  // The income phase's report, asked for by the game-progress thread, opens with the mouse still resting there.
+  PostMessageA(s.main->window, KWTM_ShowIncome, 0, 0);
+  HWND report = nullptr;
+  ASSERT_TRUE(screen_kit::WaitFor([&] { return (report = popup_testing::OwnedPopup(s.main->window)) != nullptr; }));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(s.ui.Run([&] { return s.map->quickPanelShown; }), 0);
+  PostMessageA(report, WM_COMMAND, kIncomeButtonOk, 0);
+  ASSERT_TRUE(screen_kit::WaitFor([&] { return !IsWindow(report); }));
 }
 
 TEST(MapWindowInput, ABridgeWithoutAnExitIsOrderedAtOnceAndOneWithExitsAsksForIt) {
