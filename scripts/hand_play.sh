@@ -234,13 +234,6 @@ settle_fights() {
   done
   fail "an order did not end within half a minute (the phase button stayed out of use)"
 }
-# acting SHOT.png: camp 0 can act: the information panel shows camp 0's action-phase badge (cell 0 of
-# panel_btn16.bmp's phase 4 row, at (224, 171) of the panel) and the tool window's phase button, greyed while the
-# game prepares or another camp plays, has its white label.
-acting() {
-  face_shown "$folder/bmp/panel_btn16.bmp" 0 320 "$1" $((border + 224)) $((border + caption + menu_bar + 171)) 48 24 &&
-    lit "$1" $((phase_x - 70)) $((phase_y - 8)) 140 16 60
-}
 # The information panel's time of day, which changes from turn to turn (a turn is four hours).
 date_changed() { changed "$1" "$2" $((border + 148)) $((border + caption + menu_bar + 38)) 48 24; }
 # end_turn NEXT: ends the action phase and the turn from the tool window, answers the question, then waits
@@ -514,11 +507,8 @@ wait_still 20 "the evaluation did not settle" $report_area
 keep evaluation
 report_button "$now" 1 || fail "the evaluation of a won single map offers no 次へ to its ending"
 report_next 0.5
-# The ending picture fades in, holds two seconds, gives way to black and the staff roll.
-ending_shown() { face_shown "$folder/bmp/staffjw01.bmp" 300 200 "$1" $((report_x + 300)) $((report_y + 200)) 200 100; }
 wait_for 10 "次へ after the evaluation showed no ending picture" ending_shown
 keep ending
-roll_shown() { ! ending_shown "$1" && lit "$1" $((report_x + 200)) $((report_y + 60)) 400 480 300; }
 wait_for 40 "the staff roll did not start" roll_shown
 keep staff-roll
 report_button "$now" 2 || fail "the staff roll offers no 終了"

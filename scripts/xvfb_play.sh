@@ -203,6 +203,10 @@ readonly report_y=$((border + caption + menu_bar + (desk_h - 2 * border - captio
 report_next() { click $((report_x + 684 + 50)) $((report_y + 588 + 18)) "${1:-1}"; }
 # report_button SHOT.png CELL: the next button's place shows that cell of end_btn.bmp.
 report_button() { face_shown "$folder/bmp/end_btn.bmp" $((100 * $2 + 10)) 8 "$1" $((report_x + 694)) $((report_y + 596)) 80 20; }
+# After a won single map's evaluation the ending picture fades in (ending_shown SHOT.png), holds two seconds, gives
+# way to black and the staff roll (roll_shown SHOT.png: the picture gone, white lines in the report's middle).
+ending_shown() { face_shown "$folder/bmp/staffjw01.bmp" 300 200 "$1" $((report_x + 300)) $((report_y + 200)) 200 100; }
+roll_shown() { ! ending_shown "$1" && lit "$1" $((report_x + 200)) $((report_y + 60)) 400 480 300; }
 
 # await WHAT CHECK...: takes the screen into $work/now.png about four times a second until the check command
 # (which may read that picture) succeeds; after AWAIT_SECONDS (30 by default) fails with "WHAT did not happen".
@@ -250,6 +254,13 @@ main_face_y=$((border + caption + menu_bar + (main_client_h - 680 - 2 * border -
 phase_badge() {
   face_shown "$folder/bmp/panel_btn16.bmp" $((48 * $1)) $((224 + 24 * $2)) "$3" $((border + 224)) \
     $((border + caption + menu_bar + 171)) 48 24
+}
+# acting SHOT.png: camp 0 can act: the information panel shows camp 0's action-phase badge (cell 0 of
+# panel_btn16.bmp's phase 4 row, at (224, 171) of the panel) and the tool window's phase button, greyed while the
+# game prepares or another camp plays, has its white label.
+acting() {
+  face_shown "$folder/bmp/panel_btn16.bmp" 0 320 "$1" $((border + 224)) $((border + caption + menu_bar + 171)) 48 24 &&
+    lit "$1" $((phase_x - 70)) $((phase_y - 8)) 140 16 60
 }
 
 # ---- Pictures a script keeps: keep NAME takes the screen (the pointer first parked by the script's park) as
