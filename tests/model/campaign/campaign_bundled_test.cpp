@@ -154,6 +154,31 @@ TEST_F(CampaignBundled, AWonMapCarriesTheSideToTheNextStage) {
   EXPECT_EQ(leave.shown, 1);
 }
 
+// Two purses: the campaign's funds (the pool, first filled with the first map's money) pay what is bought between
+// maps, and each map gives the side its own money to play with; a won map banks a tenth of what the side has left.
+TEST_F(CampaignBundled, BuyingBeforeAMapSpendsTheCampaignFundsAndTheSidePlaysWithTheMapsMoney) {
+  game->progress->gameKind = kGameKindCampaign;
+  ASSERT_TRUE(game->StartCampaign(1));
+  const int mapMoney = game->countries[0].startingMoney;
+  ASSERT_GT(mapMoney, 1000);
+  EXPECT_EQ(+game->countries[0].money, mapMoney);
+  EXPECT_EQ(+game->campaign->moneyPool, mapMoney);
+  // The troops bought before the first map are paid from the pool (as the tab production dialog's 生産 pays).
+  game->campaign->moneyPool -= 760;
+  game->preGameHook = nullptr;  // every screen goes on
+  ASSERT_TRUE(game->RunPreGameDialogs());
+  EXPECT_EQ(+game->countries[0].money, mapMoney);
+  EXPECT_EQ(+game->campaign->moneyPool, mapMoney - 760);
+
+  game->countries[0].money = 1234;
+  game->progress->date = game->mapHeader.GetEndDate();
+  ASSERT_EQ(game->ApplyCampaignStageAction(kOutcomeVictory), kStageActionGoTo);
+  EXPECT_EQ(+game->campaign->moneyPool, mapMoney - 760 + 123);
+  game->preGameHook = &leave;
+  EXPECT_FALSE(game->NextCampaignMap());
+  EXPECT_EQ(+game->countries[0].money, +game->countries[0].startingMoney) << "the next map's own money";
+}
+
 TEST_F(CampaignBundled, RestartAsksAndStartsFromTheFirstMap) {
   game->progress->gameKind = kGameKindCampaign;
   ASSERT_TRUE(game->StartCampaign(2));
