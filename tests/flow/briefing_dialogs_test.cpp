@@ -230,16 +230,8 @@ class DialogChain {
     const char* caption;
     int button;
   };
-  explicit DialogChain(std::vector<Step> steps) : steps_(std::move(steps)) {
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, 10, &DialogChain::Tick);
-  }
-  ~DialogChain() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  DialogChain(const DialogChain&) = delete;
-  DialogChain& operator=(const DialogChain&) = delete;
+  explicit DialogChain(std::vector<Step> steps) : steps_(std::move(steps)) { current_ = this; }
+  ~DialogChain() { current_ = nullptr; }
   std::vector<std::string> shown;
 
  private:
@@ -267,7 +259,7 @@ class DialogChain {
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   HWND last_ = nullptr;
-  UINT_PTR timer_ = 0;
+  save_dialog_testing::ScriptTimer timer_{&DialogChain::Tick};
 };
 
 TEST_F(BriefingTest, ThePreGameScreensShownForRealStartTheGameAfterTheSetUp) {

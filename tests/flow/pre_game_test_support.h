@@ -79,14 +79,8 @@ class PopupPick {
  public:
   PopupPick(HWND owner, std::function<void(HWND)> script) : owner_(owner), script_(std::move(script)) {
     current_ = this;
-    timer_ = SetTimer(nullptr, 0, 10, &PopupPick::Tick);
   }
-  ~PopupPick() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  PopupPick(const PopupPick&) = delete;
-  PopupPick& operator=(const PopupPick&) = delete;
+  ~PopupPick() { current_ = nullptr; }
   bool ran = false;
 
  private:
@@ -107,7 +101,7 @@ class PopupPick {
   static inline PopupPick* current_ = nullptr;
   HWND owner_;
   std::function<void(HWND)> script_;
-  UINT_PTR timer_ = 0;
+  save_dialog_testing::ScriptTimer timer_{&PopupPick::Tick};
 };
 
 // Clicks the button of the dialog and picks the item of the pop-up it opens; false when none opened.

@@ -58,21 +58,27 @@ inline void Wheel(HWND dialog, bool down) {
   Pump();
 }
 
+// The thread's timer of a script run inside modal loops, every 10 ms, killed with its owner: left behind, it would
+// drive the next test's script a second time.
+class ScriptTimer {
+ public:
+  explicit ScriptTimer(TIMERPROC tick) : id_(SetTimer(nullptr, 0, 10, tick)) {}
+  ~ScriptTimer() { KillTimer(nullptr, id_); }
+  ScriptTimer(const ScriptTimer&) = delete;
+  ScriptTimer& operator=(const ScriptTimer&) = delete;
+
+ private:
+  UINT_PTR id_;
+};
+
 // Runs the script inside the modal loop of the dialog with the caption once it shows; the script must end
 // the dialog, or the test closes it.
 class ModalScript {
  public:
   ModalScript(const char* caption, std::function<void(HWND)> script) : caption_(caption), script_(std::move(script)) {
     current_ = this;
-    timer_ = SetTimer(nullptr, 0, 10, &ModalScript::Tick);
   }
-  // A script that never ran takes its timer with it: left, it would drive the next script as a second one.
-  ~ModalScript() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  ModalScript(const ModalScript&) = delete;
-  ModalScript& operator=(const ModalScript&) = delete;
+  ~ModalScript() { current_ = nullptr; }
   bool ran = false;
 
  private:
@@ -93,7 +99,7 @@ class ModalScript {
   static inline ModalScript* current_ = nullptr;
   const char* caption_;
   std::function<void(HWND)> script_;
-  UINT_PTR timer_ = 0;
+  ScriptTimer timer_{&ModalScript::Tick};
 };
 
 // The opener of the dialogs: a plain visible popup over the work area.

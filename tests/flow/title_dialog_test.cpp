@@ -55,17 +55,8 @@ class Steps {
  public:
   using Find = std::function<HWND()>;
   using Act = std::function<void(HWND)>;
-  Steps() {
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, 10, &Steps::Tick);
-  }
-  // The timer goes with the steps, so that it does not drive the next test's steps as a second one.
-  ~Steps() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  Steps(const Steps&) = delete;
-  Steps& operator=(const Steps&) = delete;
+  Steps() { current_ = this; }
+  ~Steps() { current_ = nullptr; }
   Steps& Then(Find find, Act act, std::string name) {
     steps_.push_back({std::move(find), std::move(act), std::move(name)});
     return *this;
@@ -102,7 +93,7 @@ class Steps {
   }
   static inline Steps* current_ = nullptr;
   std::deque<Step> steps_;
-  UINT_PTR timer_ = 0;
+  save_dialog_testing::ScriptTimer timer_{&Steps::Tick};
 };
 
 constexpr const char* kTitle = "Halvoran";
