@@ -189,8 +189,11 @@ choose_victory() { xdotool key Up Up Up Return; }
 # (終了 40, 設定 88, 単独再開 184, 単独開始 232, 戦役二再開 328, 戦役二開始 376, 戦役一再開 472, 戦役一開始 520).
 readonly title_x=$(((desk_w - 960) / 2)) title_y=$(((desk_h - 680) / 2))
 title_button() { click $((title_x + $1 + 20)) $((title_y + 216 + 108)) "${2:-1}"; }
-# title_shown SHOT.png: the title's first button (new campaign 1, cell 7 of title_btn.bmp) where the screen puts it.
-title_shown() { face_shown "$folder/bmp/title_btn.bmp" 280 0 "$1" $((title_x + 520)) $((title_y + 216)) 40 216; }
+# title_shown SHOT.png: the title's first button (new campaign 1, cell 7 of title_btn.bmp) where the screen puts it,
+# in its normal face or, as the title opens with the keyboard focus on it, its focused one.
+title_shown() {
+  face_in "$folder/bmp/title_btn.bmp" 280 "0 216" "$1" $((title_x + 520)) $((title_y + 216)) 40 216
+}
 # The dialogs the title opens (map choice, map details, briefing, map setup) have a client area of 960 × 680 in a
 # caption frame centred over the title: face_x, face_y is their client area's top-left corner.
 readonly face_x=$title_x face_y=$((title_y - (caption + 2 * border) / 2 + border + caption))
