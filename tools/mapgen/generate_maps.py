@@ -53,8 +53,9 @@ SUPPLY_TOWNS = {'great_continent.map'}
 # while its fuel, spread over the turns left, covers what its troops use beyond its income.
 FUEL = {'great_continent.map': 12000}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
-# jungle island the invader's bombers come only once its landing has held for a while).
-BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 10, 'campaign_usa_1.map': {1: 10}}
+# jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
+# than turn 14 they take capitals before the war's first third is over).
+BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 14, 'campaign_usa_1.map': {1: 10}}
 CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
 
 
