@@ -141,8 +141,17 @@ void KWTCGameData::ClearCellMark(int column, int row, std::uint16_t bits) {
 }
 
 void KWTCGameData::ClearCellMarks(std::uint16_t bits) {
-  for (int row = 0; row < mapHeader.height; ++row) {
-    for (int column = 0; column < mapHeader.width; ++column) ClearCellMark(column, row, bits);
+  // Row by row through the mark words, within the grids; most hold none of the bits.
+  const int width = mapHeader.width;
+  const int height = mapHeader.height;
+  for (int row = 0; row < height; ++row) {
+    const long first = static_cast<long>(row) * width;
+    for (int column = 0; column < width && first + column < kMapCellLimit; ++column) {
+      std::uint16_t& word = cellMarks[static_cast<std::size_t>(first + column)];
+      if ((word & bits) == 0) continue;
+      MarkCellForRedraw(column, row);
+      word = static_cast<std::uint16_t>(word & ~bits);
+    }
   }
 }
 
