@@ -92,6 +92,26 @@ void KWTCHostileBuildingProbe::Visit(int column, int row) {
   stop = 1;
 }
 
+bool KWTCHostileBuildingProbe::Probe(int column, int row, int scanRadius) {
+  const long reach = std::max(scanRadius, 0);
+  const long area = 3 * reach * (reach + 1) + 1;
+  if (static_cast<long>(game_.buildings.size()) >= area) {
+    Scan(column, row, scanRadius);
+    return found != 0;
+  }
+  // Only a cell that a building stands on refers to one, so the scan visits a building exactly
+  // where one of them stands within the area: the centre, and rings 1 to the radius.
+  found = 0;
+  for (const KWTCBuilding& building : game_.buildings) {
+    if (!game_.IsOnMap(building.column, building.row)) continue;
+    const int distance = GetHexDistance(column, row, building.column, building.row);
+    if (distance > scanRadius && distance != 0) continue;
+    Visit(building.column, building.row);
+    if (found != 0) break;
+  }
+  return found != 0;
+}
+
 KWTCSameTypeTroopProbe::KWTCSameTypeTroopProbe(int country, int weaponType, int layer, KWTCGameData* game)
     : KWTCHexScanner(game), country(country), weaponType(weaponType), layer(layer) {}
 void KWTCSameTypeTroopProbe::Visit(int column, int row) {
