@@ -521,6 +521,17 @@ void KWTCMoveRange::SpreadMap(SecondSpreadWatch* watch, const std::vector<std::p
   static constexpr int kColumnStep[2][kHexDirectionCount] = {{-1, -1, 0, 1, 0, -1}, {-1, 0, 1, 1, 1, 0}};
   static constexpr int kRowStep[kHexDirectionCount] = {0, 1, 1, 0, -1, -1};
   static constexpr unsigned kBackSide[kHexDirectionCount] = {1u << 3, 1u << 4, 1u << 5, 1u << 0, 1u << 1, 1u << 2};
+  // From a cell off the map's edges every neighbour lies on the map: its index and packed
+  // position are the cell's plus a fixed step per row parity and direction.
+  int indexStep[2][kHexDirectionCount];
+  std::uint32_t packedStep[2][kHexDirectionCount];
+  for (int parity = 0; parity < 2; ++parity) {
+    for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+      indexStep[parity][direction] = kRowStep[direction] * width_ + kColumnStep[parity][direction];
+      packedStep[parity][direction] =
+          static_cast<std::uint32_t>(kRowStep[direction] * (1 << kPackedRowShift) + kColumnStep[parity][direction]);
+    }
+  }
   for (int key = 0; pending > 0 || nextResume < resumeCount; ++key) {
     std::vector<std::uint32_t>& bucket = buckets[key & kBucketMask];
     // Cells to go on from join the spread at their costs.
@@ -541,13 +552,20 @@ void KWTCMoveRange::SpreadMap(SecondSpreadWatch* watch, const std::vector<std::p
       if (cells[from].passage.stepCost < 0) EnsureStepCost(from);
       const Passage out = cells[from].passage;
       const unsigned fromSides = out.exitSides & ~static_cast<unsigned>(out.closedSides);
+      const bool inner = fromColumn > 0 && fromColumn < width_ - 1 && fromRow > 0 && fromRow < height_ - 1 &&
+                         from + width_ + 1 < cellCount_;
       for (int direction = 0; direction < kHexDirectionCount; ++direction) {
         if ((fromSides & (1u << direction)) == 0) continue;
-        const int column = fromColumn + kColumnStep[parity][direction];
-        const int row = fromRow + kRowStep[direction];
-        if (column < 0 || column >= width_ || row < 0 || row >= height_) continue;
-        const int to = row * width_ + column;
-        if (to >= cellCount_) continue;
+        int to = from + indexStep[parity][direction];
+        std::uint32_t packedTo = packed + packedStep[parity][direction];
+        if (!inner) {
+          const int column = fromColumn + kColumnStep[parity][direction];
+          const int row = fromRow + kRowStep[direction];
+          if (column < 0 || column >= width_ || row < 0 || row >= height_) continue;
+          to = row * width_ + column;
+          if (to >= cellCount_) continue;
+          packedTo = PackPosition(column, row);
+        }
         // Every test below is a plain question about the two cells, so they are asked cheapest
         // first: most neighbours are already reached at no higher cost, and a step costs at least
         // 1 (a reached cell's step cost is known). A cell this range has not written yet holds a
@@ -588,7 +606,7 @@ void KWTCMoveRange::SpreadMap(SecondSpreadWatch* watch, const std::vector<std::p
           if (watch != nullptr) watch->heldBack.push_back(to);
           continue;
         }
-        buckets[reached & kBucketMask].push_back(PackPosition(column, row));
+        buckets[reached & kBucketMask].push_back(packedTo);
         ++pending;
       }
     }
