@@ -99,15 +99,17 @@ bool KWTCHostileBuildingProbe::Probe(int column, int row, int scanRadius) {
     Scan(column, row, scanRadius);
     return found != 0;
   }
-  // Only a cell that a building stands on refers to one, so the scan visits a building exactly
-  // where one of them stands within the area: the centre, and rings 1 to the radius.
+  // Only a cell that a building stands on refers to one, so the scan finds a building exactly
+  // where one of them stands within the area (the centre, and rings 1 to the radius) and the
+  // building that cell refers to is owned by a camp hostile to the country.
   found = 0;
   for (const KWTCBuilding& building : game_.buildings) {
-    if (!game_.IsOnMap(building.column, building.row)) continue;
+    const KWTCBuilding* there = game_.FindBuildingAt(building.column, building.row);
+    if (there == nullptr || there->owner == 0 || !game_.IsHostile(country, there->owner - 1)) continue;
     const int distance = GetHexDistance(column, row, building.column, building.row);
     if (distance > scanRadius && distance != 0) continue;
-    Visit(building.column, building.row);
-    if (found != 0) break;
+    found = 1;
+    break;
   }
   return found != 0;
 }
