@@ -2,6 +2,7 @@
 #include "model/search/search_markers.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -104,6 +105,9 @@ bool KWTCHostileBuildingProbe::Probe(int column, int row, int scanRadius) {
   // building that cell refers to is owned by a camp hostile to the country.
   found = 0;
   for (const KWTCBuilding& building : game_.buildings) {
+    // A cell more rows away than the radius lies beyond it (the radius is not negative here: a
+    // negative one leaves an area of one cell, which any building at all outnumbers).
+    if (std::abs(building.row - row) > scanRadius) continue;
     const KWTCBuilding* there = game_.FindBuildingAt(building.column, building.row);
     if (there == nullptr || there->owner == 0 || !game_.IsHostile(country, there->owner - 1)) continue;
     const int distance = GetHexDistance(column, row, building.column, building.row);
