@@ -280,8 +280,7 @@ bool KWTCThinkProcAction::FindAttackTarget(int& targetCountry, int& targetTroop,
           bonus = capital ? 200 : 100;
         } else {
           KWTCHostileBuildingProbe probe(other, &game);
-          probe.Scan(target.column, target.row, target.GetMovePoints(&game));
-          bonus = probe.found != 0 ? 50 : 0;
+          bonus = probe.Probe(target.column, target.row, target.GetMovePoints(&game)) ? 50 : 0;
         }
       }
       const int rank = IsolationRank(other, index);

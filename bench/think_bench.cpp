@@ -1,5 +1,5 @@
-// Benchmarks of a computer camp's whole command phase, and of a round of all eight camps, on the largest bundled map,
-// with the think's pauses left out.
+// Benchmarks of a computer camp's whole command phase, and of a round of all eight camps, on the largest bundled map
+// as it begins and from a save after 20 turns, with the think's pauses left out.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -176,5 +176,66 @@ void BM_CommandRound(benchmark::State& state) {
   EndThinkBench();
 }
 BENCHMARK(BM_CommandRound)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The save of great_continent at the start of turn 21 (scripts/bench_save.sh writes it), loaded into a game of its
+// own for each run.
+std::unique_ptr<KWTCGameData> GameAfterTwentyTurns() {
+  bench_folder::BundledProgramFolder();
+  auto game = std::make_unique<KWTCGameData>();
+  game->Init();
+  SetGameData(game.get());
+  const std::string path = std::string(HALVORAN_BENCH_DATA) + "/great_continent_turn21.ggs";
+  if (!game->LoadGameFromFile(path.c_str())) {
+    std::fprintf(stderr, "the save %s could not be loaded\n", path.c_str());
+    std::abort();
+  }
+  return game;
+}
+
+// Turn 21's command phases of the eight camps from the save, in the turn's order, each after the sight and the
+// detection marks are brought up as the camp's turn begins them (not timed) and its sector map as the
+// game-progress thread does.
+void BM_CommandRoundFromSave(benchmark::State& state) {
+  NoPauses pacing;
+  SetThinkPacing(&pacing);
+  InstallThinkActions();
+  int ranges = 0;
+  int commands = 0;
+  int camps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<KWTCGameData> game = GameAfterTwentyTurns();
+    KWTCAISectorMap sectors(game.get());
+    ranges = 0;
+    commands = 0;
+    camps = 0;
+    state.ResumeTiming();
+    for (int position = 0; position < kCountryCount; ++position) {
+      const int country = game->progress->GetTurnOrder(position);
+      if (country < 0 || country >= kCountryCount) continue;
+      const KWTCCountry& record = game->GetCountry(country);
+      if (record.participation == kCountryAbsent || record.inPlayState != 1) continue;
+      state.PauseTiming();
+      game->ClearSightLimitBit(country);
+      game->RecomputeSight();
+      game->UpdateDetectionMarks();
+      state.ResumeTiming();
+      sectors.Update(country);
+      KWTCThinkProc think(country, nullptr, sectors, game.get());
+      benchmark::DoNotOptimize(think.Run());
+      ranges += think.rangesBuilt;
+      commands += game->thinkDone;
+      ++camps;
+    }
+    state.PauseTiming();
+    CloseGame(game);
+    state.ResumeTiming();
+  }
+  state.counters["camps"] = camps;
+  state.counters["ranges"] = ranges;
+  state.counters["commands"] = commands;
+  EndThinkBench();
+}
+BENCHMARK(BM_CommandRoundFromSave)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

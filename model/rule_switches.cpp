@@ -12,14 +12,9 @@ const KWTCRuleSwitchTable kRuleSwitches = {
     1, 0,                          // 50-51
 };
 
-namespace {
-const KWTCRuleSwitchTable* activeTable = &kRuleSwitches;
-}
+const KWTCRuleSwitchTable* rule_switches_detail::activeTable = &kRuleSwitches;
 
-std::uint8_t GetRuleSwitchValue(int rule) {
-  if (rule < 0 || rule >= kRuleSwitchCount) return 0;
-  return (*activeTable)[rule];
-}
+using rule_switches_detail::activeTable;
 
 KWTCRuleSwitchOverride::KWTCRuleSwitchOverride() : KWTCRuleSwitchOverride(*activeTable) {}
 

@@ -11,8 +11,17 @@ using KWTCRuleSwitchTable = std::array<std::uint8_t, kRuleSwitchCount>;
 // The table built into the program (1 = on, 0 = off).
 extern const KWTCRuleSwitchTable kRuleSwitches;
 
+namespace rule_switches_detail {
+// The table in force: the fixed one, or the innermost override's. Read inline, since the rules are
+// asked of every cell and troop a movement range looks at.
+extern const KWTCRuleSwitchTable* activeTable;
+}  // namespace rule_switches_detail
+
 // Value of a rule in the table in force; 0 for a number outside 0-51.
-std::uint8_t GetRuleSwitchValue(int rule);
+inline std::uint8_t GetRuleSwitchValue(int rule) {
+  if (rule < 0 || rule >= kRuleSwitchCount) return 0;
+  return (*rule_switches_detail::activeTable)[static_cast<std::size_t>(rule)];
+}
 // A rule is on when its value is above 0.
 inline bool IsRuleSwitchOn(int rule) { return GetRuleSwitchValue(rule) > 0; }
 

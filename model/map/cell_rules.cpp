@@ -1,5 +1,8 @@
 // The game object's cell queries: grid access, the terrain of a cell, buildings and trenches on cells, border bits and
 // mark words.
+#include <algorithm>
+#include <cstring>
+
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
@@ -141,8 +144,30 @@ void KWTCGameData::ClearCellMark(int column, int row, std::uint16_t bits) {
 }
 
 void KWTCGameData::ClearCellMarks(std::uint16_t bits) {
-  for (int row = 0; row < mapHeader.height; ++row) {
-    for (int column = 0; column < mapHeader.width; ++column) ClearCellMark(column, row, bits);
+  // Row by row through the mark words, within the grids; most hold none of the bits, so four words
+  // at a time are passed over when none of them does.
+  const int width = mapHeader.width;
+  const int height = mapHeader.height;
+  const std::uint64_t four = std::uint64_t{bits} * 0x0001000100010001ull;
+  for (int row = 0; row < height; ++row) {
+    const long first = static_cast<long>(row) * width;
+    const int end = static_cast<int>(std::clamp<long>(kMapCellLimit - first, 0, width));
+    if (end == 0) break;
+    std::uint16_t* words = cellMarks.get() + first;
+    for (int column = 0; column < end; ++column) {
+      if (column + 4 <= end) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, words + column, sizeof chunk);
+        if ((chunk & four) == 0) {
+          column += 3;
+          continue;
+        }
+      }
+      std::uint16_t& word = words[column];
+      if ((word & bits) == 0) continue;
+      MarkCellForRedraw(column, row);
+      word = static_cast<std::uint16_t>(word & ~bits);
+    }
   }
 }
 

@@ -25,38 +25,20 @@ struct KWTCMoveRangeBuffers {
   // within 255 of the one being taken, and a ring of 256 lists holds them apart.
   static constexpr int kBucketCount = 256;
 
-  KWTCMoveRangeBuffers() {
-    std::fill_n(passage.get(), kMapCellLimit, kNewPassage);
-    std::fill_n(flags.get(), kMapCellLimit, 0u);
-    std::fill_n(costs.get(), kMapCellLimit, -1);
-    std::fill_n(secondCosts.get(), kMapCellLimit, -1);
-    std::memset(touched.get(), 0, kMapCellLimit);
-  }
+  KWTCMoveRangeBuffers() { std::fill_n(cells.get(), kMapCellLimit, kNewCell); }
 
   // Every written cell back to the values of a new range.
   void SetBack() {
-    for (const int index : touchedCells) {
-      const auto i = static_cast<std::size_t>(index);
-      passage[i] = kNewPassage;
-      flags[i] = 0;
-      costs[i] = -1;
-      secondCosts[i] = -1;
-      touched[i] = 0;
-    }
+    for (const int index : touchedCells) cells[static_cast<std::size_t>(index)] = kNewCell;
     touchedCells.clear();
     resumeFrom.clear();
   }
 
-  // Step cost not yet asked for, every exit side open.
-  static constexpr KWTCMoveRange::Passage kNewPassage{-1, KWTCMoveRange::kNewExitSides, 0};
+  // Step cost not yet asked for, every exit side open, no flags, not reached.
+  static constexpr KWTCMoveRange::RangeCell kNewCell{{-1, KWTCMoveRange::kNewExitSides, 0}, 0, 0, 0, -1, -1};
 
-  std::unique_ptr<KWTCMoveRange::Passage[]> passage =
-      std::make_unique_for_overwrite<KWTCMoveRange::Passage[]>(kMapCellLimit);
-  std::unique_ptr<std::uint8_t[]> offRailCosts = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
-  std::unique_ptr<std::uint32_t[]> flags = std::make_unique_for_overwrite<std::uint32_t[]>(kMapCellLimit);
-  std::unique_ptr<std::int32_t[]> costs = std::make_unique_for_overwrite<std::int32_t[]>(kMapCellLimit);
-  std::unique_ptr<std::int32_t[]> secondCosts = std::make_unique_for_overwrite<std::int32_t[]>(kMapCellLimit);
-  std::unique_ptr<std::uint8_t[]> touched = std::make_unique_for_overwrite<std::uint8_t[]>(kMapCellLimit);
+  std::unique_ptr<KWTCMoveRange::RangeCell[]> cells =
+      std::make_unique_for_overwrite<KWTCMoveRange::RangeCell[]>(kMapCellLimit);
   std::vector<int> touchedCells;
   // Pending cells by column and row (see PackPosition), which spare the spread a division per cell.
   std::vector<std::uint32_t> buckets[kBucketCount];
@@ -166,12 +148,8 @@ KWTCMoveRange::KWTCMoveRange(KWTCMoveRange&& other) noexcept
       height_(other.height_),
       cellCount_(other.cellCount_),
       buffers_(std::move(other.buffers_)),
-      passage_(std::exchange(other.passage_, nullptr)),
-      offRailCosts_(std::exchange(other.offRailCosts_, nullptr)),
-      flags_(std::exchange(other.flags_, nullptr)),
-      costs_(std::exchange(other.costs_, nullptr)),
-      secondCosts_(std::exchange(other.secondCosts_, nullptr)),
-      touched_(std::exchange(other.touched_, nullptr)),
+      cells_(std::exchange(other.cells_, nullptr)),
+      hasSecondMap_(other.hasSecondMap_),
       touchedCells_(std::exchange(other.touchedCells_, nullptr)),
       marksComplete_(other.marksComplete_),
       markedRadius_(other.markedRadius_),
@@ -211,7 +189,7 @@ int KWTCMoveRange::MoverLayerShift() const {
 }
 
 int KWTCMoveRange::EnsureStepCost(int index) const {
-  const Passage& known = passage_[static_cast<std::size_t>(index)];
+  const Passage& known = cells_[static_cast<std::size_t>(index)].passage;
   if (known.stepCost >= 0) return known.stepCost;
   return FillPassage(index, known.exitSides).stepCost;
 }
@@ -230,7 +208,8 @@ KWTCMoveRange::Passage KWTCMoveRange::FillPassage(int index, std::uint8_t exitSi
     }
   }
   const bool offRail = layer == kLayerGround && cell.HasRail();
-  if (offRail) offRailCosts_[i] = static_cast<std::uint8_t>(ComputeCellMoveCost(*game_, index, moveType, false));
+  RangeCell& kept = cells_[i];
+  if (offRail) kept.offRailCost = static_cast<std::uint8_t>(ComputeCellMoveCost(*game_, index, moveType, false));
   // A border side of the closed kind cannot be crossed (the game's side test, kept per cell).
   // The cell's side kinds are read first: most cells have no closed kind, and then the border
   // bits (in the larger occupancy record) need not be read at all.
@@ -244,7 +223,7 @@ KWTCMoveRange::Passage KWTCMoveRange::FillPassage(int index, std::uint8_t exitSi
   Touch(index);
   const Passage filled{static_cast<std::int16_t>(cost), exitSides,
                        static_cast<std::uint8_t>(closed | (offRail ? kPassageOffRail : 0))};
-  passage_[i] = filled;
+  kept.passage = filled;
   return filled;
 }
 
@@ -261,9 +240,10 @@ bool KWTCMoveRange::HasRailLinkBetween(int fromIndex, int direction, int toIndex
 int KWTCMoveRange::StepCostFrom(int fromIndex, int direction, int toIndex) const {
   const int cost = EnsureStepCost(toIndex);
   // Rails only help along rail links.
-  if (cost != 0 && (passage_[static_cast<std::size_t>(toIndex)].closedSides & kPassageOffRail) != 0 &&
+  const RangeCell& to = cells_[static_cast<std::size_t>(toIndex)];
+  if (cost != 0 && (to.passage.closedSides & kPassageOffRail) != 0 &&
       !HasRailLinkBetween(fromIndex, direction, toIndex)) {
-    return offRailCosts_[static_cast<std::size_t>(toIndex)];
+    return to.offRailCost;
   }
   return cost;
 }
@@ -285,7 +265,7 @@ void KWTCMoveRange::BlockBridges(const std::vector<int>& bridges) {
     const int index = IndexOf(building.column, building.row);
     const bool hostile = building.owner != 0 && !game_->IsAllied(country, building.owner - 1);
     if ((groundBlocked && (!building.IsIntact() || hostile)) || (sea && hostile)) {
-      passage_[static_cast<std::size_t>(index)].stepCost = 0;
+      cells_[static_cast<std::size_t>(index)].passage.stepCost = 0;
     }
   }
   if (layer != kLayerGround) return;
@@ -293,7 +273,7 @@ void KWTCMoveRange::BlockBridges(const std::vector<int>& bridges) {
     const KWTCBuilding& building = game_->buildings[static_cast<std::size_t>(i)];
     const int index = IndexOf(building.column, building.row);
     if (EnsureStepCost(index) == 0) continue;
-    passage_[static_cast<std::size_t>(index)].exitSides = static_cast<std::uint8_t>(game_->GetBridgeSides(i));
+    cells_[static_cast<std::size_t>(index)].passage.exitSides = static_cast<std::uint8_t>(game_->GetBridgeSides(i));
   }
 }
 
@@ -307,12 +287,8 @@ void KWTCMoveRange::AcquireBuffers() {
     }
   }
   buffers_->SetBack();
-  passage_ = buffers_->passage.get();
-  offRailCosts_ = buffers_->offRailCosts.get();
-  flags_ = buffers_->flags.get();
-  costs_ = buffers_->costs.get();
-  secondCosts_ = nullptr;
-  touched_ = buffers_->touched.get();
+  cells_ = buffers_->cells.get();
+  hasSecondMap_ = false;
   touchedCells_ = &buffers_->touchedCells;
 }
 
@@ -327,17 +303,12 @@ void KWTCMoveRange::ComputeAsCopyOf(const KWTCMoveRange& built) {
   // Every cell the built range wrote; the others hold a new range's values in both.
   for (const int index : from.touchedCells) {
     const auto i = static_cast<std::size_t>(index);
-    to.passage[i] = from.passage[i];
-    to.offRailCosts[i] = from.offRailCosts[i];
-    to.flags[i] = from.flags[i];
-    to.costs[i] = from.costs[i];
-    to.secondCosts[i] = from.secondCosts[i];
-    to.touched[i] = 1;
+    to.cells[i] = from.cells[i];
   }
   to.touchedCells = from.touchedCells;
   to.bridges = from.bridges;
   to.resumeFrom = from.resumeFrom;
-  if (built.secondCosts_ != nullptr) secondCosts_ = to.secondCosts.get();
+  hasSecondMap_ = built.hasSecondMap_;
   marksComplete_ = built.marksComplete_;
   markedRadius_ = built.markedRadius_;
   cellReactionBit_ = built.cellReactionBit_;
@@ -362,10 +333,12 @@ void KWTCMoveRange::ComputeWithStepCostsOf(const KWTCMoveRange& same) {
     KWTCMoveRangeBuffers& to = *buffers_;
     for (const int index : from.touchedCells) {
       const auto i = static_cast<std::size_t>(index);
-      if (from.passage[i].stepCost < 0) continue;
-      to.passage[i] = from.passage[i];
-      to.offRailCosts[i] = from.offRailCosts[i];
-      to.touched[i] = 1;
+      const RangeCell& cell = from.cells[i];
+      if (cell.passage.stepCost < 0) continue;
+      RangeCell& copy = to.cells[i];
+      copy.passage = cell.passage;
+      copy.offRailCost = cell.offRailCost;
+      copy.touched = 1;
       to.touchedCells.push_back(index);
     }
   }
@@ -385,24 +358,11 @@ void KWTCMoveRange::ComputeInBuffers(const KWTCMoveRange* sameSpread) {
   const int start = IndexOf(startColumn, startRow);
   if (start >= 0) {
     Touch(start);
-    flags_[static_cast<std::size_t>(start)] |= kRangeStartCell;
+    cells_[static_cast<std::size_t>(start)].flags |= kRangeStartCell;
   }
-  // A spread that can cover the whole map costs every cell in grid order, which reads the cells
-  // far faster than the scattered order the spread reaches them in. Otherwise bridge buildings lay
-  // their rules over the step costs, and every other cell is costed when the spread first looks
-  // at it.
-  const long reach = std::clamp(budget, 0, kMapCellLimit);
-  const long disc = 3 * reach * (reach + 1) + 1;
-  if (disc >= cellCount_) {
-    for (int index = 0; index < cellCount_; ++index) EnsureStepCost(index);
-  } else if (start >= 0) {
-    const int radius = static_cast<int>(reach);
-    for (int row = std::max(0, startRow - radius); row <= std::min(height_ - 1, startRow + radius); ++row) {
-      const KWTCHexRowSpan span = GetHexRowSpan(startColumn, startRow, radius, row);
-      const int last = std::min(span.last, width_ - 1);
-      for (int column = std::max(span.first, 0); column <= last; ++column) EnsureStepCost(row * width_ + column);
-    }
-  }
+  // Bridge buildings lay their rules over the step costs; every other cell is costed when the
+  // spread first looks at it. After the spreads the game asks the step cost only of reached cells
+  // (the path back), which are costed by then, so nothing is gained by costing cells beforehand.
   std::vector<int>& bridges = buffers_->bridges;
   bridges.clear();
   for (std::size_t i = 0; i < game_->buildings.size(); ++i) {
@@ -430,28 +390,28 @@ void KWTCMoveRange::ComputeInBuffers(const KWTCMoveRange* sameSpread) {
   }
 
   if (!secondMap) {
-    if (sameSpread != nullptr && sameSpread->costs_ != nullptr) {
+    if (sameSpread != nullptr && sameSpread->cells_ != nullptr) {
       // The marked costs are reached by an unmarked spread too, at no lower cost where nothing held
       // the marked one back; from the held-back cells the spread goes on and lowers the costs to
-      // the cheapest, which depend on the steps alone, not on the order they are found in. Every
-      // cell it looks at lies within the budget of the start and is costed already.
+      // the cheapest, which depend on the steps alone, not on the order they are found in. A cell
+      // the marked range never looked at is costed as the spread first looks at it.
       for (const int index : *sameSpread->touchedCells_) {
-        const std::int32_t cost = sameSpread->costs_[index];
+        const std::int32_t cost = sameSpread->cells_[index].cost;
         if (cost < 0) continue;
         Touch(index);
-        costs_[index] = cost;
+        cells_[index].cost = cost;
       }
       const std::vector<std::pair<int, int>>& resume = sameSpread->buffers_->resumeFrom;
-      if (!resume.empty()) Spread(costs_, false, nullptr, &resume);
+      if (!resume.empty()) Spread(false, nullptr, &resume);
       return;
     }
-    Spread(costs_, false);
+    Spread(false);
     return;
   }
-  secondCosts_ = buffers_->secondCosts.get();
+  hasSecondMap_ = true;
   if (!AreRangeCopiesOn()) {
-    Spread(costs_, false);
-    Spread(secondCosts_, true);
+    Spread(false);
+    Spread(true);
     return;
   }
   // The second spread differs from the first only where it looks at a reaction-zone cell; where
@@ -460,17 +420,17 @@ void KWTCMoveRange::ComputeInBuffers(const KWTCMoveRange* sameSpread) {
   SecondSpreadWatch watch;
   watch.marksComplete = marksComplete_;
   watch.markedRadius = markedRadius_;
-  Spread(costs_, false, &watch);
+  Spread(false, &watch);
   std::vector<std::pair<int, int>>& resume = buffers_->resumeFrom;
-  for (const int index : watch.heldBack) resume.emplace_back(costs_[index], index);
+  for (const int index : watch.heldBack) resume.emplace_back(cells_[index].cost, index);
   std::sort(resume.begin(), resume.end());
   resume.erase(std::unique(resume.begin(), resume.end()), resume.end());
   firstSpreadWatched_ = true;
   if (watch.reactionSeen) {
-    Spread(secondCosts_, true);
+    Spread(true);
     return;
   }
-  for (const int index : *touchedCells_) secondCosts_[index] = costs_[index];
+  for (const int index : *touchedCells_) cells_[index].secondCost = cells_[index].cost;
   for (const int index : watch.markingCells) FlagAt(index);
 }
 
@@ -509,7 +469,7 @@ std::uint32_t KWTCMoveRange::FlagAt(int index) const {
 }
 
 std::uint32_t KWTCMoveRange::WordAt(int index) const {
-  std::uint32_t word = flags_[static_cast<std::size_t>(index)];
+  std::uint32_t word = cells_[static_cast<std::size_t>(index)].flags;
   if (cellReactionBit_ != 0) {
     const KWTCMapCell& cell = game_->cells[static_cast<std::size_t>(index)];
     if (((cell.reactionMasks[0] | cell.reactionMasks[1]) & cellReactionBit_) != 0) word |= kRangeReactionZone;
@@ -523,16 +483,25 @@ void KWTCMoveRange::CompleteMarks() const {
   MarkTroops(markedRadius_, true);
 }
 
-void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* watch,
-                           const std::vector<std::pair<int, int>>* resumeFrom) {
+void KWTCMoveRange::Spread(bool second, SecondSpreadWatch* watch, const std::vector<std::pair<int, int>>* resumeFrom) {
+  if (second) {
+    SpreadMap<true>(watch, resumeFrom);
+  } else {
+    SpreadMap<false>(watch, resumeFrom);
+  }
+}
+
+template <bool kSecond>
+void KWTCMoveRange::SpreadMap(SecondSpreadWatch* watch, const std::vector<std::pair<int, int>>* resumeFrom) {
+  constexpr bool second = kSecond;
   const int start = IndexOf(startColumn, startRow);
   // A start off the map reaches nothing.
   if (start < 0) return;
   const bool stacking = IsStackingLayersOn();
   const bool railway = moveType == kMoveTypeRailway;
   const std::uint32_t enemyInLayer = kRangeEnemyInLayer << MoverLayerShift();
-  const std::uint32_t* flags = flags_;
-  const Passage* passage = passage_;
+  RangeCell* const cells = cells_;
+  constexpr std::int32_t RangeCell::*costOf = kSecond ? &RangeCell::secondCost : &RangeCell::cost;
   // Cheapest first: every cell is spread from once, at its final cost. The costs come out as the
   // first-in first-out spread of the rules finds them, since a step's cost and whether it may be
   // taken depend only on the two cells, never on the order cells are reached in.
@@ -541,7 +510,7 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* 
   std::size_t pending = 0;
   if (resumeFrom == nullptr) {
     Touch(start);
-    costs[start] = 0;
+    cells[start].*costOf = 0;
     buckets[0].push_back(PackPosition(startColumn, startRow));
     pending = 1;
   }
@@ -552,6 +521,17 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* 
   static constexpr int kColumnStep[2][kHexDirectionCount] = {{-1, -1, 0, 1, 0, -1}, {-1, 0, 1, 1, 1, 0}};
   static constexpr int kRowStep[kHexDirectionCount] = {0, 1, 1, 0, -1, -1};
   static constexpr unsigned kBackSide[kHexDirectionCount] = {1u << 3, 1u << 4, 1u << 5, 1u << 0, 1u << 1, 1u << 2};
+  // From a cell off the map's edges every neighbour lies on the map: its index and packed
+  // position are the cell's plus a fixed step per row parity and direction.
+  int indexStep[2][kHexDirectionCount];
+  std::uint32_t packedStep[2][kHexDirectionCount];
+  for (int parity = 0; parity < 2; ++parity) {
+    for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+      indexStep[parity][direction] = kRowStep[direction] * width_ + kColumnStep[parity][direction];
+      packedStep[parity][direction] =
+          static_cast<std::uint32_t>(kRowStep[direction] * (1 << kPackedRowShift) + kColumnStep[parity][direction]);
+    }
+  }
   for (int key = 0; pending > 0 || nextResume < resumeCount; ++key) {
     std::vector<std::uint32_t>& bucket = buckets[key & kBucketMask];
     // Cells to go on from join the spread at their costs.
@@ -567,30 +547,39 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* 
       const int fromRow = static_cast<int>(packed >> kPackedRowShift);
       const int from = fromRow * width_ + fromColumn;
       // Reached more cheaply since it was put here, and spread from then.
-      if (costs[from] != key) continue;
+      if (cells[from].*costOf != key) continue;
       const int parity = fromRow & 1;
-      if (passage[from].stepCost < 0) EnsureStepCost(from);
-      const unsigned fromSides = passage[from].exitSides & ~static_cast<unsigned>(passage[from].closedSides);
+      if (cells[from].passage.stepCost < 0) EnsureStepCost(from);
+      const Passage out = cells[from].passage;
+      const unsigned fromSides = out.exitSides & ~static_cast<unsigned>(out.closedSides);
+      const bool inner = fromColumn > 0 && fromColumn < width_ - 1 && fromRow > 0 && fromRow < height_ - 1 &&
+                         from + width_ + 1 < cellCount_;
       for (int direction = 0; direction < kHexDirectionCount; ++direction) {
         if ((fromSides & (1u << direction)) == 0) continue;
-        const int column = fromColumn + kColumnStep[parity][direction];
-        const int row = fromRow + kRowStep[direction];
-        if (column < 0 || column >= width_ || row < 0 || row >= height_) continue;
-        const int to = row * width_ + column;
-        if (to >= cellCount_) continue;
+        int to = from + indexStep[parity][direction];
+        std::uint32_t packedTo = packed + packedStep[parity][direction];
+        if (!inner) {
+          const int column = fromColumn + kColumnStep[parity][direction];
+          const int row = fromRow + kRowStep[direction];
+          if (column < 0 || column >= width_ || row < 0 || row >= height_) continue;
+          to = row * width_ + column;
+          if (to >= cellCount_) continue;
+          packedTo = PackPosition(column, row);
+        }
         // Every test below is a plain question about the two cells, so they are asked cheapest
         // first: most neighbours are already reached at no higher cost, and a step costs at least
         // 1 (a reached cell's step cost is known). A cell this range has not written yet holds a
         // new range's values: no step cost, no flags, not reached.
-        const int known = costs[to];
+        RangeCell& cell = cells[to];
+        const int known = cell.*costOf;
         if (known >= 0 && known <= key + 1) continue;
-        Passage into = passage[to];
+        Passage into = cell.passage;
         if (into.stepCost < 0) into = FillPassage(to, into.exitSides);
         int step = into.stepCost;
         if (step == 0) continue;
         // Rails only help along rail links.
         if ((into.closedSides & kPassageOffRail) != 0 && !HasRailLinkBetween(from, direction, to)) {
-          step = offRailCosts_[static_cast<std::size_t>(to)];
+          step = cell.offRailCost;
           if (step == 0) continue;
         }
         const int reached = key + step;
@@ -600,7 +589,7 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* 
         if ((into.exitSides & back) == 0 || (into.closedSides & back) != 0) continue;
         // A cell reached below the marked distance lies within it (every step costs at least 1),
         // where the flag words are whole.
-        const std::uint32_t toFlags = !second                                     ? flags[to]
+        const std::uint32_t toFlags = !second                                     ? cell.flags
                                       : marksComplete_ || reached < markedRadius_ ? WordAt(to)
                                                                                   : FlagAt(to);
         if (watch != nullptr) Watch(*watch, to, toFlags, reached);
@@ -610,14 +599,14 @@ void KWTCMoveRange::Spread(std::int32_t* costs, bool second, SecondSpreadWatch* 
           continue;
         }
         if (railway && !HasRailLinkBetween(from, direction, to)) continue;
-        costs[to] = reached;
+        cell.*costOf = reached;
         // Reached at the budget, or in a hard zone of control: not spread further.
         if (reached >= budget) continue;
         if ((toFlags & kRangeHardZone) != 0) {
           if (watch != nullptr) watch->heldBack.push_back(to);
           continue;
         }
-        buckets[reached & kBucketMask].push_back(PackPosition(column, row));
+        buckets[reached & kBucketMask].push_back(packedTo);
         ++pending;
       }
     }
@@ -633,8 +622,10 @@ bool KWTCMoveRange::CanLeave(int column, int row, int direction) const {
   if (to < 0) return false;
   if (!game_->CanCrossSide(column, row, direction)) return false;
   if (moveType == kMoveTypeRailway && !HasRailLinkBetween(from, direction, to)) return false;
-  if ((passage_[static_cast<std::size_t>(from)].exitSides & (1u << direction)) == 0) return false;
-  if ((passage_[static_cast<std::size_t>(to)].exitSides & (1u << OppositeHexDirection(direction))) == 0) return false;
+  if ((cells_[static_cast<std::size_t>(from)].passage.exitSides & (1u << direction)) == 0) return false;
+  if ((cells_[static_cast<std::size_t>(to)].passage.exitSides & (1u << OppositeHexDirection(direction))) == 0) {
+    return false;
+  }
   const std::uint32_t toFlags = FlagAt(to);
   if ((toFlags & kRangeEnemy) == 0) return true;
   return IsStackingLayersOn() && (toFlags & (kRangeEnemyInLayer << MoverLayerShift())) == 0;

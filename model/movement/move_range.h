@@ -114,7 +114,7 @@ class KWTCMoveRange {
   int GetSecondCost(int column, int row) const;
   // Copies width × height values of the cost map, when it exists.
   void CopyCostMap(std::int32_t* out) const;
-  bool HasCostMap() const { return costs_ != nullptr; }
+  bool HasCostMap() const { return cells_ != nullptr; }
   // Cost of entering the cell as the spread charges it (0 = cannot enter).
   int GetStepCost(int column, int row) const;
 
@@ -172,6 +172,16 @@ class KWTCMoveRange {
   };
   static constexpr std::uint8_t kPassageOffRail = 0x40;
   static constexpr std::uint8_t kNewExitSides = 0xff;
+  // Everything the range keeps of one cell, in one record, so that a look at a neighbour, the set
+  // back and a copy each touch one cache line instead of one per map.
+  struct RangeCell {
+    Passage passage;
+    std::uint8_t offRailCost;  // with kPassageOffRail: the cost without rails, valid with the step cost
+    std::uint8_t touched;      // written since the buffers were last set back
+    std::uint32_t flags;
+    std::int32_t cost;        // -1 = not reached
+    std::int32_t secondCost;  // -1 = not reached, or the second map not spread
+  };
 
   int IndexOf(int column, int row) const {
     if (column < 0 || column >= width_ || row < 0 || row >= height_) return -1;
@@ -190,8 +200,9 @@ class KWTCMoveRange {
   void ComputeInBuffers(const KWTCMoveRange* sameSpread = nullptr);
   // Records that the range wrote to the cell, so that the next range sets it back.
   void Touch(int index) const {
-    if (touched_[index] != 0) return;
-    touched_[index] = 1;
+    RangeCell& cell = cells_[index];
+    if (cell.touched != 0) return;
+    cell.touched = 1;
     touchedCells_->push_back(index);
   }
   // Step cost of entering the cell, computed the first time it is asked for.
@@ -228,10 +239,14 @@ class KWTCMoveRange {
     int markedRadius = 0;
     std::vector<int> markingCells;
   };
-  // Spreads the cost map from the start, or, given cells with their costs (cheapest first) over a
-  // map holding costs no lower than the final ones, goes on from those cells.
-  void Spread(std::int32_t* costs, bool second, SecondSpreadWatch* watch = nullptr,
+  // Spreads the cost map (the second one when asked) from the start, or, given cells with their
+  // costs (cheapest first) over a map holding costs no lower than the final ones, goes on from those
+  // cells.
+  void Spread(bool second, SecondSpreadWatch* watch = nullptr,
               const std::vector<std::pair<int, int>>* resumeFrom = nullptr);
+  // Spread for one of the two maps, which the loop then reads and writes at a fixed place.
+  template <bool kSecond>
+  void SpreadMap(SecondSpreadWatch* watch, const std::vector<std::pair<int, int>>* resumeFrom);
   // Notes what the second spread would make of the cell's flag word at the same step, the cell
   // reached at that cost.
   void Watch(SecondSpreadWatch& watch, int index, std::uint32_t word, int reached) const;
@@ -245,14 +260,10 @@ class KWTCMoveRange {
   // The per-cell maps live in buffers reused from range to range; a range sets back only the cells
   // the previous one wrote (making or clearing whole maps costs more than a short spread).
   std::unique_ptr<KWTCMoveRangeBuffers> buffers_;
-  Passage* passage_ = nullptr;
-  // Per cell with rail sides in a ground range: the cost without rails, valid with the step cost.
-  std::uint8_t* offRailCosts_ = nullptr;
-  std::uint32_t* flags_ = nullptr;
-  std::int32_t* costs_ = nullptr;
-  std::int32_t* secondCosts_ = nullptr;
-  // Per cell: written since the buffers were last set back; and those cells.
-  std::uint8_t* touched_ = nullptr;
+  // The cells of the map, row by row; null until computed.
+  RangeCell* cells_ = nullptr;
+  bool hasSecondMap_ = false;
+  // The cells written since the buffers were last set back.
   std::vector<int>* touchedCells_ = nullptr;
   // Troops are marked first where the spread can look (within the budget of the start); the next
   // ring, and then the rest, are marked the first time a flag word they reach is asked for.

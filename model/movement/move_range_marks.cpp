@@ -78,7 +78,7 @@ void KWTCMoveRange::MarkTroop(int other, int index, const KWTCTroop& record, KWT
                                 : troopLayer < kCellLayerCount ? layerBit << troopLayer
                                                                : 0;
   Touch(at);
-  flags_[at] |= relation | inLayer;
+  cells_[at].flags |= relation | inLayer;
   if (!enemy) return;
   bool strong = false;
   if (marking.zones) {
@@ -105,9 +105,9 @@ void KWTCMoveRange::MarkTroop(int other, int index, const KWTCTroop& record, KWT
     const int neighbour = NeighbourIndex(at, direction);
     if (neighbour < 0) continue;
     Touch(neighbour);
-    flags_[neighbour] |= zone;
+    cells_[neighbour].flags |= zone;
   }
-  if (marking.stacking && strong) flags_[at] |= kRangeHardZone;
+  if (marking.stacking && strong) cells_[at].flags |= kRangeHardZone;
   if (marking.reactions && layer >= 0 && layer < kLayerCount && weapon.reactionValues[layer] > 0) {
     int radius = std::min<int>(record.GetMaxRange(layer, false, game_), weapon.reactionValues[layer]);
     if (concealment > 0) radius = std::min(radius, static_cast<int>(concealment));
@@ -216,7 +216,7 @@ void KWTCMoveRange::MarkReactionRadius(int column, int row, int radius) const {
       const int index = IndexOf(c, r);
       if (index < 0 || GetHexDistance(column, row, c, r) > radius) continue;
       Touch(index);
-      flags_[static_cast<std::size_t>(index)] |= kRangeReactionZone;
+      cells_[static_cast<std::size_t>(index)].flags |= kRangeReactionZone;
     }
   }
 }
@@ -229,14 +229,14 @@ bool KWTCMoveRange::CanBoardOrStoreAt(int column, int row) const {
 }
 
 void KWTCMoveRange::MarkStopHexes(bool plain) {
-  if (costs_ == nullptr) return;
+  if (cells_ == nullptr) return;
   const int shift = MoverLayerShift();
   const KWTCMoveStopTests& tests = GetMoveStopTests();
   // Every reached cell was written by this range; the list grows while marks are completed, but
   // only by cells that were not reached.
   for (std::size_t k = 0; k < touchedCells_->size(); ++k) {
     const int index = (*touchedCells_)[k];
-    const int cost = costs_[static_cast<std::size_t>(index)];
+    const int cost = cells_[static_cast<std::size_t>(index)].cost;
     if (cost < 0) continue;
     // A cell reached below the marked distance lies within it, where the flag word is whole.
     const std::uint32_t word = marksComplete_ || cost < markedRadius_ ? WordAt(index) : FlagAt(index);
@@ -252,15 +252,15 @@ void KWTCMoveRange::MarkStopHexes(bool plain) {
     } else {
       stop = (word & (kRangeEnemyInLayer << shift)) == 0;
     }
-    if (stop) flags_[static_cast<std::size_t>(index)] |= kRangeStopMark;
+    if (stop) cells_[static_cast<std::size_t>(index)].flags |= kRangeStopMark;
   }
 }
 
 void KWTCMoveRange::MarkRange(int low, int high, std::uint16_t mark) {
   game_->ClearCellMarks(mark);
-  if (costs_ == nullptr) return;
+  if (cells_ == nullptr) return;
   for (int index = 0; index < cellCount_; ++index) {
-    const int cost = costs_[static_cast<std::size_t>(index)];
+    const int cost = cells_[static_cast<std::size_t>(index)].cost;
     if (cost < low || cost > high) continue;
     const KWTCHexPos at = PositionOf(index);
     game_->SetCellMark(at.column, at.row, mark);
@@ -272,7 +272,7 @@ void KWTCMoveRange::MarkFirstRange(int low, int high) { MarkRange(low, high, kMa
 void KWTCMoveRange::MarkSecondRange(int low, int high) { MarkRange(low, high, kMarkSecondMove); }
 
 void KWTCMoveRange::UnmarkBlockedCells() {
-  if (flags_ == nullptr) return;
+  if (cells_ == nullptr) return;
   CompleteMarks();
   const int shift = MoverLayerShift();
   for (int index = 0; index < cellCount_; ++index) {
@@ -290,7 +290,7 @@ void KWTCMoveRange::UnmarkBlockedCells() {
 }
 
 void KWTCMoveRange::MarkReactionCells() {
-  if (flags_ == nullptr) return;
+  if (cells_ == nullptr) return;
   CompleteMarks();
   for (int index = 0; index < cellCount_; ++index) {
     if ((FlagAt(index) & kRangeReactionZone) == 0) continue;

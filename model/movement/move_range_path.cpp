@@ -7,40 +7,38 @@
 
 int KWTCMoveRange::GetCost(int column, int row, int limit) const {
   const int index = IndexOf(column, row);
-  if (index < 0 || costs_ == nullptr) return -1;
-  if (secondCosts_ != nullptr) {
-    const int second = secondCosts_[static_cast<std::size_t>(index)];
-    if (second >= 0 && (limit == -1 || second <= limit)) return second;
-  }
-  return costs_[static_cast<std::size_t>(index)];
+  if (index < 0 || cells_ == nullptr) return -1;
+  const RangeCell& cell = cells_[static_cast<std::size_t>(index)];
+  if (hasSecondMap_ && cell.secondCost >= 0 && (limit == -1 || cell.secondCost <= limit)) return cell.secondCost;
+  return cell.cost;
 }
 
 int KWTCMoveRange::GetSecondCost(int column, int row) const {
   const int index = IndexOf(column, row);
-  if (index < 0 || secondCosts_ == nullptr) return -1;
-  return secondCosts_[static_cast<std::size_t>(index)];
+  if (index < 0 || cells_ == nullptr || !hasSecondMap_) return -1;
+  return cells_[static_cast<std::size_t>(index)].secondCost;
 }
 
 void KWTCMoveRange::CopyCostMap(std::int32_t* out) const {
-  if (costs_ == nullptr || out == nullptr) return;
-  std::copy_n(costs_, cellCount_, out);
+  if (cells_ == nullptr || out == nullptr) return;
+  for (int index = 0; index < cellCount_; ++index) out[index] = cells_[index].cost;
 }
 
 int KWTCMoveRange::GetStepCost(int column, int row) const {
   const int index = IndexOf(column, row);
-  return index >= 0 && passage_ != nullptr ? EnsureStepCost(index) : 0;
+  return index >= 0 && cells_ != nullptr ? EnsureStepCost(index) : 0;
 }
 
 std::uint32_t KWTCMoveRange::GetFlags(int column, int row) const {
   const int index = IndexOf(column, row);
-  return index >= 0 && flags_ != nullptr ? FlagAt(index) : 0;
+  return index >= 0 && cells_ != nullptr ? FlagAt(index) : 0;
 }
 
 void KWTCMoveRange::AddFlags(int column, int row, std::uint32_t bits) {
   const int index = IndexOf(column, row);
-  if (index < 0 || flags_ == nullptr) return;
+  if (index < 0 || cells_ == nullptr) return;
   Touch(index);
-  flags_[static_cast<std::size_t>(index)] |= bits;
+  cells_[static_cast<std::size_t>(index)].flags |= bits;
 }
 
 bool KWTCMoveRange::HasTroopInLayer(int column, int row, int layer) const {
@@ -52,14 +50,14 @@ bool KWTCMoveRange::HasTroopInLayer(int column, int row, int layer) const {
 
 int KWTCMoveRange::GetExitSides(int column, int row) const {
   const int index = IndexOf(column, row);
-  return index >= 0 && passage_ != nullptr ? passage_[static_cast<std::size_t>(index)].exitSides : 0;
+  return index >= 0 && cells_ != nullptr ? cells_[static_cast<std::size_t>(index)].passage.exitSides : 0;
 }
 
 void KWTCMoveRange::SetExitSides(int column, int row, int sides) {
   const int index = IndexOf(column, row);
-  if (index < 0 || passage_ == nullptr) return;
+  if (index < 0 || cells_ == nullptr) return;
   Touch(index);
-  passage_[static_cast<std::size_t>(index)].exitSides = static_cast<std::uint8_t>(sides);
+  cells_[static_cast<std::size_t>(index)].passage.exitSides = static_cast<std::uint8_t>(sides);
 }
 
 bool KWTCMoveRange::CanCrossSide(int column, int row, int side) const { return game_->CanCrossSide(column, row, side); }
@@ -67,15 +65,15 @@ bool KWTCMoveRange::CanCrossSide(int column, int row, int side) const { return g
 bool KWTCMoveRange::TracePath(int column, int row, std::vector<KWTCHexPos>& path, int limit) const {
   const std::size_t first = path.size();
   const int target = IndexOf(column, row);
-  if (target < 0 || costs_ == nullptr) return false;
-  const std::int32_t* map = costs_;
-  if (secondCosts_ != nullptr) {
-    const int second = secondCosts_[static_cast<std::size_t>(target)];
-    if (second >= 0 && (limit == -1 || second <= limit)) map = secondCosts_;
+  if (target < 0 || cells_ == nullptr) return false;
+  std::int32_t RangeCell::*map = &RangeCell::cost;
+  if (hasSecondMap_) {
+    const int second = cells_[static_cast<std::size_t>(target)].secondCost;
+    if (second >= 0 && (limit == -1 || second <= limit)) map = &RangeCell::secondCost;
   }
-  if (map[target] < 0) return false;
+  if (cells_[target].*map < 0) return false;
   int current = target;
-  int value = map[current];
+  int value = cells_[current].*map;
   for (int step = 0; value != 0; ++step) {
     path.push_back(PositionOf(current));
     int best = -1;
@@ -85,7 +83,7 @@ bool KWTCMoveRange::TracePath(int column, int row, std::vector<KWTCHexPos>& path
       const int direction = step % 2 == 0 ? i : kHexDirectionCount - 1 - i;
       const int neighbour = NeighbourIndex(current, direction);
       if (neighbour < 0) continue;
-      const int h = map[neighbour];
+      const int h = cells_[neighbour].*map;
       if (h < 0 || h >= bestValue) continue;
       const int back = OppositeHexDirection(direction);
       const KWTCHexPos from = PositionOf(neighbour);

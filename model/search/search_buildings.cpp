@@ -116,8 +116,7 @@ KWTCRetreatCellSearch::KWTCRetreatCellSearch(int country, int troop, int reach, 
   }
   if (weapon->GetLayer() <= 2) {
     KWTCHostileBuildingProbe probe(country, &game_);
-    probe.Scan(troopRecord->column, troopRecord->row, this->reach);
-    hostileNear = probe.found != 0;
+    hostileNear = probe.Probe(troopRecord->column, troopRecord->row, this->reach);
     BuildThreatMap(game_, country, threatMap);
   }
 }

@@ -2,6 +2,7 @@
 #include "model/search/search_markers.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -90,6 +91,31 @@ void KWTCHostileBuildingProbe::Visit(int column, int row) {
   if (!game_.IsHostile(country, building->owner - 1)) return;
   found = 1;
   stop = 1;
+}
+
+bool KWTCHostileBuildingProbe::Probe(int column, int row, int scanRadius) {
+  const long reach = std::max(scanRadius, 0);
+  const long area = 3 * reach * (reach + 1) + 1;
+  if (static_cast<long>(game_.buildings.size()) >= area) {
+    Scan(column, row, scanRadius);
+    return found != 0;
+  }
+  // Only a cell that a building stands on refers to one, so the scan finds a building exactly
+  // where one of them stands within the area (the centre, and rings 1 to the radius) and the
+  // building that cell refers to is owned by a camp hostile to the country.
+  found = 0;
+  for (const KWTCBuilding& building : game_.buildings) {
+    // A cell more rows away than the radius lies beyond it (the radius is not negative here: a
+    // negative one leaves an area of one cell, which any building at all outnumbers).
+    if (std::abs(building.row - row) > scanRadius) continue;
+    const KWTCBuilding* there = game_.FindBuildingAt(building.column, building.row);
+    if (there == nullptr || there->owner == 0 || !game_.IsHostile(country, there->owner - 1)) continue;
+    const int distance = GetHexDistance(column, row, building.column, building.row);
+    if (distance > scanRadius && distance != 0) continue;
+    found = 1;
+    break;
+  }
+  return found != 0;
 }
 
 KWTCSameTypeTroopProbe::KWTCSameTypeTroopProbe(int country, int weaponType, int layer, KWTCGameData* game)

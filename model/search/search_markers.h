@@ -107,6 +107,9 @@ class KWTCDistanceCellCollector : public KWTCHexScanner {
 class KWTCHostileBuildingProbe : public KWTCHexScanner {
  public:
   explicit KWTCHostileBuildingProbe(int country, KWTCGameData* game = nullptr);
+  // Whether a scan of the area would find one, and found set as it would set it: from the
+  // buildings' own cells when they are fewer than the area's cells, else by the scan.
+  bool Probe(int column, int row, int scanRadius);
   int country;
   std::uint8_t found = 0;
 

@@ -134,6 +134,29 @@ TEST(ThinkSave, ASaveInTheMiddleOfACommandPhaseReloadsAndReplaysTheSame) {
   SetGameData(nullptr);
 }
 
+// The benchmarks' save of great_continent after 20 turns (bench/data, written by scripts/bench_save.sh) loads with
+// the current reader, every camp still in play.
+TEST(ThinkSave, TheBenchmarksSaveOfTurn21Loads) {
+  testing_support::BundledProgramFolder folder;
+  auto game = std::make_unique<KWTCGameData>();
+  game->Init();
+  SetGameData(game.get());
+  game->options.playBgm = 0;
+  const std::string path = std::string(HALVORAN_SOURCE_DIR) + "/bench/data/great_continent_turn21.ggs";
+  ASSERT_TRUE(game->LoadGameFromFile(path.c_str())) << "scripts/bench_save.sh writes it again";
+  EXPECT_EQ(game->progress->turn, 21);
+  EXPECT_EQ(game->mapHeader.width, 128);
+  EXPECT_EQ(game->mapHeader.height, 128);
+  int inPlay = 0;
+  for (int country = 0; country < kCountryCount; ++country) {
+    const KWTCCountry& record = game->GetCountry(country);
+    if (record.participation == kCountryComputerPlayed && record.inPlayState == 1) ++inPlay;
+  }
+  EXPECT_EQ(inPlay, kCountryCount);
+  game->StopSession();
+  SetGameData(nullptr);
+}
+
 // Sleeps every pause as a main window's think does.
 class SleepingPacing : public KWTCThinkPacing {
  public:

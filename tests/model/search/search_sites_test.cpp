@@ -9,6 +9,7 @@
 #include "model/movement/move_range.h"
 #include "model/search/search_bridge.h"
 #include "model/search/search_buildings.h"
+#include "model/search/search_markers.h"
 #include "model/search/search_rule_tests.h"
 #include "model/weapons/weapon.h"
 #include "platform/crt_rand.h"
@@ -134,6 +135,31 @@ TEST_F(SearchSites, HostileBuildingOrderRepeatsWithTheSameRandomTable) {
   EXPECT_EQ(first, second);
   // One draw per entry at least (the one-in-four test), more for each swap made.
   EXPECT_GE(first.second, static_cast<int>(first.first.size()));
+}
+
+TEST_F(SearchSites, TheHostileBuildingProbeAnswersAsItsScanWouldEverywhere) {
+  map.TakePart({.country = 2, .allies = 0x01});
+  map.TakePart({.country = 0, .allies = 0x04});
+  Building(2, 3, 2, 10);   // country 1: hostile to 0
+  Building(3, 6, 4, 10);   // country 2: allied with 0
+  Building(2, 11, 9, 10);  // hostile, in the corner
+  Building(0, 8, 7, 10);   // ownerless
+  int hits = 0;
+  int misses = 0;
+  for (int row = -1; row <= 10; ++row) {
+    for (int column = -1; column <= 12; ++column) {
+      for (int radius = -1; radius <= 6; ++radius) {
+        KWTCHostileBuildingProbe scanned(0, map.game.get());
+        scanned.Scan(column, row, radius);
+        KWTCHostileBuildingProbe probed(0, map.game.get());
+        ASSERT_EQ(probed.Probe(column, row, radius), scanned.found != 0) << column << "," << row << " r" << radius;
+        EXPECT_EQ(probed.found, scanned.found);
+        (scanned.found != 0 ? hits : misses) += 1;
+      }
+    }
+  }
+  EXPECT_GT(hits, 100);
+  EXPECT_GT(misses, 100);
 }
 
 // A river band of the given width from column 4; the west bank is region 1, the east bank region 2.
