@@ -143,19 +143,18 @@ LRESULT SlowAnswerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 TEST_F(Messages, CrossThreadSendBlocksUntilTheOwnerAnswers) {
   ScopedClass windows(SlowAnswerProc);
   std::atomic<HWND> window{nullptr};
-  std::atomic<bool> done{false};
   DWORD ownerThread = 0;
   std::thread owner([&] {
     ownerThread = platform::QueueThreadId();
     window = windows.Create();
-    window_testing::PumpUntil(done);
+    window_testing::RunLoop();
     DestroyWindow(window);
   });
   while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
   Clock::time_point start = Clock::now();
   EXPECT_EQ(SendMessageA(window, WM_USER + 1, 0, 0), 42);
   EXPECT_GE(Clock::now() - start, milliseconds(45));
-  done = true;
+  window_testing::EndLoop(window);
   owner.join();
   EXPECT_EQ(answeringThread, ownerThread);
   EXPECT_FALSE(InSendMessage());
@@ -177,16 +176,15 @@ TEST_F(Messages, WaitingSenderServesMessagesSentToIt) {
   ScopedClass windows(CallBackProc);
   HWND mine = windows.Create();
   std::atomic<HWND> theirs{nullptr};
-  std::atomic<bool> done{false};
   std::thread owner([&] {
     theirs = windows.Create();
-    window_testing::PumpUntil(done);
+    window_testing::RunLoop();
     DestroyWindow(theirs);
   });
   while (theirs == nullptr) std::this_thread::sleep_for(milliseconds(1));
   // Their procedure sends to my window while I wait for its answer: I must run that send meanwhile.
   EXPECT_EQ(SendMessageA(theirs, WM_USER + 1, reinterpret_cast<WPARAM>(mine), 0), 11);
-  done = true;
+  window_testing::EndLoop(theirs);
   owner.join();
   DestroyWindow(mine);
 }
@@ -223,13 +221,15 @@ TEST_F(Messages, ThreadsSendingToEachOtherDoNotDeadlock) {
   constexpr int kRounds = 300;
   std::atomic<HWND> windowOf[2] = {nullptr, nullptr};
   std::atomic<int> finished{0};
-  std::atomic<bool> allDone{false};
   auto side = [&](int self) {
     windowOf[self] = windows.Create();
     while (windowOf[1 - self] == nullptr) std::this_thread::yield();
     for (int round = 0; round < kRounds; ++round) EXPECT_GT(SendMessageA(windowOf[1 - self], WM_USER + 1, 0, 0), 0);
-    if (++finished == 2) allDone = true;
-    window_testing::PumpUntil(allDone);  // keep answering the other side until it is done too
+    if (++finished == 2) {
+      window_testing::EndLoop(windowOf[0]);
+      window_testing::EndLoop(windowOf[1]);
+    }
+    window_testing::RunLoop();  // keep answering the other side until it is done too
     DestroyWindow(windowOf[self]);
   };
   pingCount = 0;
@@ -272,8 +272,6 @@ TEST_F(Messages, SendToAWindowDestroyedBeforeItsTurnAnswersZero) {
     window = windows.Create();
     while (!(GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE)) std::this_thread::sleep_for(milliseconds(1));
     DestroyWindow(window);  // with the send still queued
-    std::atomic<bool> stop{true};
-    window_testing::PumpUntil(stop);
   });
   while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
   pingCount = 0;
@@ -285,11 +283,11 @@ TEST_F(Messages, SendToAWindowDestroyedBeforeItsTurnAnswersZero) {
 TEST_F(Messages, SendTimeoutBoundsTheWaitAndTakesTheMessageBack) {
   ScopedClass windows(PingProc);
   std::atomic<HWND> window{nullptr};
-  std::atomic<bool> pump{false}, done{false};
+  std::atomic<bool> pump{false};
   std::thread owner([&] {
     window = windows.Create();
     while (!pump) std::this_thread::sleep_for(milliseconds(1));
-    window_testing::PumpUntil(done);
+    window_testing::RunLoop();
     DestroyWindow(window);
   });
   while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
@@ -301,7 +299,7 @@ TEST_F(Messages, SendTimeoutBoundsTheWaitAndTakesTheMessageBack) {
   pump = true;
   EXPECT_TRUE(SendMessageTimeoutA(window, WM_USER + 1, 0, 0, SMTO_NORMAL, 5000, &result));
   EXPECT_EQ(result, 1u);  // the timed-out message never ran
-  done = true;
+  window_testing::EndLoop(window);
   owner.join();
 }
 
