@@ -405,9 +405,7 @@ TEST(MainWindowMenu, TheOptionsDialogsChangesReachTheWindowsAndACancelPutsTheVol
 TEST(MainWindowMenu, TheLargerCharactersMakeThePanelAgainAndLayTheMapWindowOutBesideIt) {
   MenuFixture fixture;
   // The map window draws with the probe art.
-  const std::filesystem::path folder = fixture.small.folder.Path();
-  std::filesystem::create_directory_symlink(probe_pictures::kProbe / "bmp", folder / "bmp");
-  std::filesystem::create_directory_symlink(probe_pictures::kProbe / "munit", folder / "munit");
+  screen_kit::LinkProbeArt(fixture.small.folder.Path(), {"bmp", "munit"});
   fixture.UserPhase(4);
   MoveWindow(fixture.Window(), 0, 0, 1024, 768, TRUE);
   fixture.main->CreateInfoPanel();

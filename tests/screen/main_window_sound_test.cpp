@@ -308,7 +308,7 @@ TEST(MainWindowSound, TheMapSetUpPlaysTheChosenAnthemLoopedUntilItCloses) {
     platform::TakeShownMessageBoxes();
     std::vector<platform::SoundEvent> chosen, closed;
     std::string anthem;
-    save_dialog_testing::ModalScript script("マップ設定", [&](HWND dialog) {
+    screen_kit::ModalScript script("マップ設定", [&](HWND dialog) {
       fixture.Pump();
       platform::TakeSoundEvents();
       fixture.game->options.playBgm = c.playBgm;
@@ -318,7 +318,7 @@ TEST(MainWindowSound, TheMapSetUpPlaysTheChosenAnthemLoopedUntilItCloses) {
       chosen = platform::TakeSoundEvents();
       EXPECT_EQ(+fixture.game->GetCountry(1).anthem, before + 2);
       fixture.game->GetAnthemFile(fixture.game->GetCountry(1).anthem, anthem);
-      save_dialog_testing::ClickItem(dialog, KWTCMapSetupDialog::kCancel);
+      screen_kit::PressItem(dialog, KWTCMapSetupDialog::kCancel);
     });
     RunMapSetupDialog(fixture.main, KWTCMapSetupDialog::kModeEdit);
     closed = platform::TakeSoundEvents();

@@ -22,7 +22,7 @@
 
 namespace {
 
-using save_dialog_testing::Pump;
+using screen_kit::Pump;
 
 // The main window whose title screen records its start flag and quits.
 class OpeningMainWindow : public NRXCMainWindow {
@@ -94,7 +94,7 @@ TEST(Opening, AclickOnTheFilmEndsItAndTheGameScreenIsBuiltOnce) {
   ASSERT_TRUE(std::filesystem::exists(fixture.folder.Path() + "OPmove.mpg"));
   bool clicked = false;
   RECT film{};
-  save_dialog_testing::ModalScript script("Movie", [&](HWND movie) {
+  screen_kit::ModalScript script("Movie", [&](HWND movie) {
     GetWindowRect(movie, &film);
     clicked = true;
     platform::InjectMouseMove((film.left + film.right) / 2, (film.top + film.bottom) / 2);

@@ -347,9 +347,7 @@ TEST(SaveCommands, SaveAsChoosesTheNewRowOfTheSaveDialogAndTheQuestionsSaveLoads
 TEST(SaveCommands, SaveAsInACampaignChoosesAMapSaveOfTheCampaignsSide) {
   small_game::SmallGame small;
   // The dialog's pictures: image buttons tell a missing picture in a box.
-  for (const char* name : {"svld_btn.bmp", "save_camp.bmp"}) {
-    small.folder.Write(std::string("bmp/") + name, ReadAll(std::string(HALVORAN_GAME_DIR) + "/../probe/bmp/" + name));
-  }
+  screen_kit::CopyProbePictures(small.folder.Path(), {"svld_btn.bmp", "save_camp.bmp"});
   small.folder.Write("save/Campaign_JPN/readme.txt", "");  // the folder the game makes at start
   KWTCGameData& game = small.Game();
   game.progress->gameKind = kGameKindCampaign;

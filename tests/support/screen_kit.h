@@ -1,6 +1,8 @@
-// The kit of the screen tests (screen, windows, flow, battle): the probe art and the game's fonts
-// (probe_pictures.h), a user-interface thread (ui_thread.h), the owner window the windows open over, and
-// pumping until every thread is idle or until a condition holds, on the test clock.
+// The kit of the screen tests (screen, windows, flow, battle): the probe art, the game's fonts and bundled tables
+// (probe_pictures.h), pictures as pixels (screen_pixels.h), input and reading windows back (screen_input.h),
+// scripts run inside modal loops (modal_script.h), a user-interface thread (ui_thread.h), the owner windows the
+// windows open over, quiet message boxes, and pumping until every thread is idle or until a condition holds, on
+// the test clock. The battle film's own clock is film_clock.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,18 +12,17 @@
 
 #include "lib/window.h"
 #include "platform/backend/headless/headless_display.h"
+#include "platform/list_box.h"
+#include "platform/message_box.h"
 #include "platform/window_types.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/probe_pictures.h"
+#include "tests/support/screen_input.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/ui_thread.h"
 
 namespace screen_kit {
 
-using probe_pictures::CopyProbePictures;
-using probe_pictures::CreateGameFonts;
-using probe_pictures::DrawGameWithProbeArt;
-using probe_pictures::kProbe;
-using probe_pictures::ProbePixel;
-using probe_pictures::ReadProbePicture;
 using window_testing::UiThread;
 
 // Runs the messages until every thread is idle. The bound only catches a hang: opening a command window
@@ -56,6 +57,19 @@ inline bool WaitFor(const std::function<bool()>& done, int boundMs = 60000) {
   }
 }
 
+// A click on row i of a list box of a dialog that runs on the thread; twice makes it a double click, the second
+// press following at once, however slowly the dialog runs. The caller waits for the dialog to take it.
+inline void ClickListRow(UiThread& ui, HWND dialog, int list, int i, bool twice = false) {
+  HWND box = GetDlgItem(dialog, list);
+  RECT item{};
+  ui.Run([&] { SendMessageA(box, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)); });
+  POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ClientToScreen(box, &point);
+  platform::InjectMouseMove(point.x, point.y);
+  platform::InjectClick(point.x, point.y);
+  if (twice) platform::InjectClick(point.x, point.y);
+}
+
 // Holds the test clock still for its scope: a test that drives a window's timers itself (sending their ticks)
 // keeps the real ones from coming due by another thread's sleep or by the wall clock while it checks.
 class HeldClock {
@@ -64,6 +78,19 @@ class HeldClock {
   ~HeldClock() { platform::headless::ReleaseClock(); }
   HeldClock(const HeldClock&) = delete;
   HeldClock& operator=(const HeldClock&) = delete;
+};
+
+// Message boxes neither echo to the terminal nor keep what earlier tests showed while it lives: a test takes
+// what was shown with platform::TakeShownMessageBoxes.
+class QuietMessageBoxes {
+ public:
+  QuietMessageBoxes() {
+    platform::SetMessageBoxEcho(false);
+    platform::TakeShownMessageBoxes();
+  }
+  ~QuietMessageBoxes() { platform::SetMessageBoxEcho(true); }
+  QuietMessageBoxes(const QuietMessageBoxes&) = delete;
+  QuietMessageBoxes& operator=(const QuietMessageBoxes&) = delete;
 };
 
 // The map window's stand-in that the windows under test open over: a visible top-level window.
@@ -75,6 +102,24 @@ class OwnerWindow : public tqCWindow {
     y = 0;
     width = ownerWidth;
     height = ownerHeight;
+  }
+};
+
+// The opener of the dialogs: a plain visible pop-up over the work area, made at once.
+class WorkAreaWindow : public tqCWindow {
+ public:
+  WorkAreaWindow() : tqCWindow("TEST_SCREEN_WORKAREA_CNAME", nullptr, 0) {
+    style = WS_POPUP | WS_VISIBLE;
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    x = work.left;
+    y = work.top;
+    width = work.right - work.left;
+    height = work.bottom - work.top;
+    Create();
+  }
+  ~WorkAreaWindow() override {
+    if (window != nullptr) DestroyWindow(window);
   }
 };
 

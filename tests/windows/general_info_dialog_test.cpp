@@ -15,13 +15,13 @@
 #include "platform/gdi_text.h"
 #include "platform/list_box.h"
 #include "screen/main_window_menu.h"
-#include "tests/windows/menu_dialog_test_support.h"
+#include "tests/windows/popup_test_support.h"
 
 namespace {
 
-using namespace menu_dialog_testing;
-using popup_testing::Differences;
-using popup_testing::Pixels;
+using namespace screen_kit;
+using screen_kit::Differences;
+using screen_kit::Pixels;
 using Dialog = KWTCGeneralInfoDialog;
 
 class GeneralInfoTest : public popup_testing::PopupTest {
@@ -85,7 +85,7 @@ class GeneralInfoTest : public popup_testing::PopupTest {
       for (std::size_t k = 0; k < lines.size(); ++k) line(300, top + 20 * static_cast<int>(k), 732, lines[k]);
     }
     SelectObject(dc, old);
-    return info_panel_testing::Read(page);
+    return screen_kit::ReadPixels(page);
   }
 
   // The dialog's client area as shown, in the page's size.
@@ -138,7 +138,7 @@ TEST_F(GeneralInfoTest, TheGeneralsCommandShowsEveryArmyAndAllGeneralsWithOnlyTh
     EXPECT_TRUE(SameRect(PlaceOf(dialog, Dialog::kClose), RECT{576, 378, 672, 402}));
     EXPECT_EQ(TextOf(GetDlgItem(dialog, Dialog::kClose)), "閉じる");
     EXPECT_EQ(Differences(Shown(dialog), ExpectedPage({}), kPage), 0);
-    ClickItem(dialog, Dialog::kClose);
+    PressItem(dialog, Dialog::kClose);
   });
   ASSERT_TRUE(run.shown);
   EXPECT_FALSE(run.forced) << "閉じる ends it";
@@ -166,7 +166,7 @@ TEST_F(GeneralInfoTest, AnArmyListsItsOwnGeneralsAndAShortGeneralsFileOnlyWhatIt
     ASSERT_TRUE(RunCommand(main->window, kCmdGenerals, [&](HWND dialog) {
                   ChooseArmy(dialog, c.army);
                   rows = Rows(GetDlgItem(dialog, Dialog::kNames), &data);
-                  ClickItem(dialog, Dialog::kClose);
+                  PressItem(dialog, Dialog::kClose);
                 }).shown);
     ASSERT_EQ(static_cast<int>(rows.size()), c.count);
     for (int i = 0; i < c.count; ++i) {
@@ -204,7 +204,7 @@ TEST_F(GeneralInfoTest, TheChosenGeneralsTextsShowInLinesAtTheirPlaces) {
     // Another army empties the list: only the labels again.
     ChooseArmy(dialog, 2);
     EXPECT_EQ(Differences(Shown(dialog), ExpectedPage({}), kPage), 0);
-    ClickItem(dialog, Dialog::kClose);
+    PressItem(dialog, Dialog::kClose);
   });
   ASSERT_TRUE(run.shown);
 }
@@ -217,9 +217,9 @@ TEST_F(GeneralInfoTest, CloseEndsWithOneTheCloseBoxAndTheRightButtonWithNothing)
     int result;
   };
   const Case cases[] = {
-      {"閉じる", [](HWND d) { ClickItem(d, Dialog::kClose); }, 1},
+      {"閉じる", [](HWND d) { PressItem(d, Dialog::kClose); }, 1},
       {"close box", [](HWND d) { PostMessageA(d, WM_CLOSE, 0, 0); }, 0},
-      {"right button", [](HWND d) { ClickAt(d, 400, 360, VK_RBUTTON); }, 0},
+      {"right button", [](HWND d) { PressAt(d, 400, 360, VK_RBUTTON); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);

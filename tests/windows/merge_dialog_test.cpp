@@ -137,14 +137,7 @@ class DialogScreen {
     return ui.Run([&] { return current->upper; });
   }
   // The pixel at a client point of the dialog, as the desktop shows it.
-  std::uint32_t ClientPixel(int x, int y) {
-    auto picture = platform::headless::WindowScreenshot(dialog);
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
-    POINT origin{0, 0};
-    ClientToScreen(dialog, &origin);
-    return picture->Get(origin.x - frame.left + x, origin.y - frame.top + y) & 0xFFFFFF;
-  }
+  std::uint32_t ClientPixel(int x, int y) { return screen_kit::ClientPixel(dialog, x, y); }
 
   int AddTroop(int weapon, int column, int row, int live) {
     return g.AddTroop({.country = kUser, .weapon = weapon, .column = column, .row = row, .live = live});
