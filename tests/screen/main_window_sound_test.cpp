@@ -69,14 +69,9 @@ struct SoundFixture {
     platform::UseSoundDriver(platform::SoundDriver::kSilent);
     platform::SetMessageBoxEcho(true);
     platform::TakeShownMessageBoxes();
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
-  void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
+  void Pump() { screen_kit::Pump(); }
   // The recorded actions on files whose name holds the text.
   static std::vector<platform::SoundEvent> On(const std::vector<platform::SoundEvent>& events, const char* text) {
     std::vector<platform::SoundEvent> found;

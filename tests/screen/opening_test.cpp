@@ -19,6 +19,7 @@
 #include "screen/main_window.h"
 #include "support/test_support.h"
 #include "tests/flow/save_dialog_test_support.h"
+#include "tests/support/screen_input.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ struct OpeningFixture {
   ~OpeningFixture() {
     SetGameData(nullptr);
     platform::SetMessageBoxEcho(true);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
   // Runs until the main window has gone (the title screen quits).
   void RunUntilGone() {

@@ -153,9 +153,7 @@ struct SaveFixture {
     game->StopSession();
     SetGameData(nullptr);
     platform::SetMessageBoxEcho(true);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
   void StartSkirmish() {
     platform::CrtSrand(3);
@@ -369,9 +367,7 @@ TEST(SaveCommands, SaveAsInACampaignChoosesAMapSaveOfTheCampaignsSide) {
   platform::TakeShownMessageBoxes();
   platform::SetMessageBoxEcho(true);
   main->Destroy();
-  MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  screen_kit::DropMessages();
 }
 
 TEST(SaveCommands, TheQuestionKeepsTheStopButtonOutOfUseAndIsCentredOnTheScreenWhileMinimised) {
@@ -418,9 +414,7 @@ TEST(SaveCommands, TheQuestionKeepsTheStopButtonOutOfUseAndIsCentredOnTheScreenW
 
   game.mapGameRunning = 0;
   main->Destroy();
-  MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  screen_kit::DropMessages();
 }
 
 }  // namespace
