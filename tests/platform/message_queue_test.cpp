@@ -147,10 +147,11 @@ TEST_F(Messages, CrossThreadSendBlocksUntilTheOwnerAnswers) {
   std::thread owner([&] {
     ownerThread = platform::QueueThreadId();
     window = windows.Create();
+    window.notify_all();
     window_testing::RunLoop();
     DestroyWindow(window);
   });
-  while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  window.wait(nullptr);
   Clock::time_point start = Clock::now();
   EXPECT_EQ(SendMessageA(window, WM_USER + 1, 0, 0), 42);
   EXPECT_GE(Clock::now() - start, milliseconds(45));
@@ -178,10 +179,11 @@ TEST_F(Messages, WaitingSenderServesMessagesSentToIt) {
   std::atomic<HWND> theirs{nullptr};
   std::thread owner([&] {
     theirs = windows.Create();
+    theirs.notify_all();
     window_testing::RunLoop();
     DestroyWindow(theirs);
   });
-  while (theirs == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  theirs.wait(nullptr);
   // Their procedure sends to my window while I wait for its answer: I must run that send meanwhile.
   EXPECT_EQ(SendMessageA(theirs, WM_USER + 1, reinterpret_cast<WPARAM>(mine), 0), 11);
   window_testing::EndLoop(theirs);
@@ -198,10 +200,11 @@ TEST_F(Messages, AThreadWaitingOnAnEventStillRunsMessagesSentToIt) {
   std::atomic<DWORD> waitResult{WAIT_FAILED};
   std::thread owner([&] {
     window = windows.Create();
+    window.notify_all();
     waitResult = WaitForSingleObject(release, 10000);
     DestroyWindow(window);
   });
-  while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  window.wait(nullptr);
   std::this_thread::sleep_for(milliseconds(20));  // let the owner enter its wait
   EXPECT_EQ(SendMessageA(window, WM_USER + 1, 0, 0), 77);
   SetEvent(release);
@@ -250,12 +253,14 @@ TEST_F(Messages, SendToAnEndedThreadAnswersZero) {
   std::atomic<bool> release{false};
   std::thread owner([&] {
     late = windows.Create();
-    while (!release) std::this_thread::sleep_for(milliseconds(1));  // never pumps
+    late.notify_all();
+    release.wait(false);  // never pumps
   });
-  while (late == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  late.wait(nullptr);
   std::thread releaser([&] {
     std::this_thread::sleep_for(milliseconds(50));
     release = true;
+    release.notify_all();
   });
   pingCount = 0;
   EXPECT_EQ(SendMessageA(late, WM_USER + 1, 0, 0), 0);
@@ -270,10 +275,11 @@ TEST_F(Messages, SendToAWindowDestroyedBeforeItsTurnAnswersZero) {
   std::atomic<bool> destroy{false};
   std::thread owner([&] {
     window = windows.Create();
+    window.notify_all();
     while (!(GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE)) std::this_thread::sleep_for(milliseconds(1));
     DestroyWindow(window);  // with the send still queued
   });
-  while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  window.wait(nullptr);
   pingCount = 0;
   EXPECT_EQ(SendMessageA(window, WM_USER + 1, 0, 0), 0);
   owner.join();
@@ -286,17 +292,19 @@ TEST_F(Messages, SendTimeoutBoundsTheWaitAndTakesTheMessageBack) {
   std::atomic<bool> pump{false};
   std::thread owner([&] {
     window = windows.Create();
-    while (!pump) std::this_thread::sleep_for(milliseconds(1));
+    window.notify_all();
+    pump.wait(false);
     window_testing::RunLoop();
     DestroyWindow(window);
   });
-  while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  window.wait(nullptr);
   pingCount = 0;
   DWORD_PTR result = 99;
   EXPECT_FALSE(SendMessageTimeoutA(window, WM_USER + 1, 0, 0, SMTO_NORMAL, 50, &result));
   EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
   EXPECT_EQ(result, 0u);
   pump = true;
+  pump.notify_all();
   EXPECT_TRUE(SendMessageTimeoutA(window, WM_USER + 1, 0, 0, SMTO_NORMAL, 5000, &result));
   EXPECT_EQ(result, 1u);  // the timed-out message never ran
   window_testing::EndLoop(window);
