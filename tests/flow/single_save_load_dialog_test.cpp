@@ -253,15 +253,9 @@ TEST(SingleSaveLoadDialog, RowsShowTheFaceWhenIdleTheRowPictureWhenFocusedAndThe
     SetFocus(GetDlgItem(window, Dialog::kFirstRow + 3));
     screen_kit::Pump();
     platform::headless::WaitIdle();
-    auto picture = platform::headless::WindowScreenshot(window);
-    ASSERT_NE(picture, nullptr);
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    auto at = [&](int x, int y) {
-      return picture->Get(origin.x - outer.left + x, origin.y - outer.top + y) & 0xFFFFFF;
-    };
+    const screen_kit::Pixels picture = screen_kit::ClientPixels(window);
+    ASSERT_GT(picture.width, 0);
+    auto at = [&](int x, int y) { return picture.At(x, y); };
     auto row = [](int k) { return 104 + 28 * k; };
     EXPECT_EQ(at(4, 680), ProbePixel("save_single.bmp", 4, 680)) << "the face";
     EXPECT_EQ(at(24 + 400, row(6) + 14), ProbePixel("save_single.bmp", 24 + 400, row(6) + 14)) << "an idle row";

@@ -90,20 +90,10 @@ class GeneralInfoTest : public popup_testing::PopupTest {
 
   // The dialog's client area as shown, in the page's size.
   static Pixels Shown(HWND dialog) {
-    auto shot = platform::headless::WindowScreenshot(dialog);
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
-    POINT origin{};
-    ClientToScreen(dialog, &origin);
-    Pixels pixels;
-    pixels.width = Dialog::kClientWidth;
-    pixels.height = Dialog::kClientHeight;
-    for (int y = 0; y < pixels.height; ++y) {
-      for (int x = 0; x < pixels.width; ++x) {
-        pixels.data.push_back(shot->Get(x + origin.x - frame.left, y + origin.y - frame.top) & 0xFFFFFF);
-      }
-    }
-    return pixels;
+    const Pixels shown = screen_kit::ClientPixels(dialog);
+    EXPECT_EQ(shown.width, Dialog::kClientWidth);
+    EXPECT_EQ(shown.height, Dialog::kClientHeight);
+    return shown;
   }
 };
 
