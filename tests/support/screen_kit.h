@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -68,6 +69,34 @@ inline void ClickListRow(UiThread& ui, HWND dialog, int list, int i, bool twice 
   platform::InjectMouseMove(point.x, point.y);
   platform::InjectClick(point.x, point.y);
   if (twice) platform::InjectClick(point.x, point.y);
+}
+
+// Where a modal dialog run on a user-interface thread stands: the object while it runs, whether it still runs,
+// and its answer (-1 when it could not run).
+template <class Base>
+struct ThreadDialog {
+  Base* current = nullptr;
+  std::atomic<bool> running{false};
+  int result = -2;
+};
+
+// Runs a modal dialog on the thread as the game's openers run it: made there from the arguments, it lives on the
+// thread's stack while it runs; after sees it once it has ended. Waits until every thread is idle, then answers
+// the dialog's window (null when it ended at once).
+template <class Dialog, class Base, class... Args>
+HWND RunOnThread(UiThread& ui, ThreadDialog<Base>& state, std::function<void(Dialog&)> after, Args... args) {
+  state.running = true;
+  ui.Post([&state, after, args...] {
+    Dialog made(args...);
+    state.current = &made;
+    const bool ran = made.DoModal();
+    state.result = ran ? made.result : -1;
+    if (after) after(made);
+    state.current = nullptr;
+    state.running = false;
+  });
+  EXPECT_TRUE(Settle());
+  return ui.Run([&state] { return state.current != nullptr ? state.current->window : nullptr; });
 }
 
 // Holds the test clock still for its scope: a test that drives a window's timers itself (sending their ticks)

@@ -156,7 +156,7 @@ class ProductionScreen {
     ui.Run([this] { EXPECT_TRUE(owner.Create()); });
   }
   ~ProductionScreen() {
-    if (running) ui.Run([this] { PostMessageA(dialog, WM_CLOSE, 0, 0); });
+    if (run.running) ui.Run([this] { PostMessageA(dialog, WM_CLOSE, 0, 0); });
     Settle();
     ui.Run([this] { owner.Destroy(); });
   }
@@ -165,28 +165,18 @@ class ProductionScreen {
   // thread's stack while it runs, as the map window keeps it.
   template <typename Kind, typename... Args>
   void OpenDialog(Args... args) {
-    running = true;
-    ui.Post([this, args...] {
-      Kind made(&owner, args...);
-      shown = &made;
-      const bool ran = made.DoModal();
-      result = ran ? made.result : -1;
-      shown = nullptr;
-      running = false;
-    });
-    ASSERT_TRUE(Settle());
-    dialog = ui.Run([this] { return shown != nullptr ? shown->window : nullptr; });
+    dialog = screen_kit::RunOnThread<Kind>(ui, run, {}, &owner, args...);
     ASSERT_NE(dialog, nullptr);
-    current = dynamic_cast<KWTCProductionDialog*>(shown);
+    current = dynamic_cast<KWTCProductionDialog*>(run.current);
   }
   void Open(int column = kFactoryColumn, int row = kFactoryRow) { OpenDialog<KWTCProductionDialog>(column, row); }
   // Runs a dialog through its entry point over the owner window, as its opener calls it; the result is the
   // entry point's.
   void OpenEntry(int (*entry)(HWND), const char* caption) {
-    running = true;
+    run.running = true;
     ui.Post([this, entry] {
-      result = entry(owner.window);
-      running = false;
+      run.result = entry(owner.window);
+      run.running = false;
     });
     ASSERT_TRUE(Settle());
     dialog = FindWindowA(WC_DIALOG, caption);
@@ -229,7 +219,7 @@ class ProductionScreen {
   std::vector<std::int32_t> WeaponIds() {
     return ui.Run([this] {
       if (current != nullptr) return current->GetWeaponIds();
-      auto* placement = dynamic_cast<KWTCPlaceWeaponDialog*>(shown);
+      auto* placement = dynamic_cast<KWTCPlaceWeaponDialog*>(run.current);
       return placement != nullptr ? placement->GetWeaponIds() : std::vector<std::int32_t>{};
     });
   }
@@ -263,7 +253,7 @@ class ProductionScreen {
     return texts;
   }
   int Result() {
-    return ui.Run([this] { return result; });
+    return ui.Run([this] { return run.result; });
   }
   // A troop stored in the factory.
   int StoreTroop(int weapon) {
@@ -276,11 +266,9 @@ class ProductionScreen {
   KWTCRuleSwitchOverride rules;
   screen_kit::UiThread ui;
   OwnerWindow owner{1000, 700};
-  tqCModalDialog* shown = nullptr;
+  screen_kit::ThreadDialog<tqCModalDialog> run;
   KWTCProductionDialog* current = nullptr;  // when the dialog shown is the production dialog
   HWND dialog = nullptr;
-  std::atomic<bool> running{false};
-  int result = -2;
 };
 
 }  // namespace production_testing

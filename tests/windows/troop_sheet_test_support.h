@@ -59,7 +59,7 @@ class SheetStage {
     ui.Run([this] { EXPECT_TRUE(owner.Create()); });
   }
   ~SheetStage() {
-    if (running) ui.Run([this] { PostMessageA(dialog, WM_CLOSE, 0, 0); });
+    if (run.running) ui.Run([this] { PostMessageA(dialog, WM_CLOSE, 0, 0); });
     Settle();
     ui.Run([this] { owner.Destroy(); });
   }
@@ -68,22 +68,11 @@ class SheetStage {
   // it ends, then hands it to after; waits until it stands there (or ended at once).
   template <typename Dialog, typename... Args>
   void Open(std::function<void(Dialog&)> after, Args... args) {
-    running = true;
-    ui.Post([this, after, args...] {
-      Dialog made(&owner, args...);
-      current = &made;
-      const bool ran = made.DoModal();
-      result = ran ? made.result : -1;
-      if (after) after(made);
-      current = nullptr;
-      running = false;
-    });
-    ASSERT_TRUE(Settle());
-    dialog = ui.Run([this] { return current != nullptr ? current->window : nullptr; });
+    dialog = screen_kit::RunOnThread<Dialog>(ui, run, after, &owner, args...);
   }
-  bool Running() const { return running; }
+  bool Running() const { return run.running; }
   int Result() {
-    return ui.Run([&] { return result; });
+    return ui.Run([&] { return run.result; });
   }
 
   HWND Item(int id) { return GetDlgItem(dialog, id); }
@@ -113,10 +102,8 @@ class SheetStage {
   small_game::SmallGame g;
   screen_kit::UiThread ui;
   OwnerWindow owner;
-  tqCDialog* current = nullptr;
+  screen_kit::ThreadDialog<tqCDialog> run;
   HWND dialog = nullptr;
-  std::atomic<bool> running{false};
-  int result = -2;
 };
 
 }  // namespace sheet_testing
