@@ -72,6 +72,8 @@ void Release() {
   TellListener();
 }
 
+bool Held() { return held.load(); }
+
 Wall::time_point WallTimeOf(TimePoint time) {
   if (time == TimePoint::max()) return time;
   // A held clock reaches a later time only when a test advances it, which tells the waiting threads.

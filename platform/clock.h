@@ -6,7 +6,10 @@
 // clock to the sleeper's waking time at once, so an animation of seconds takes no wall time, while a
 // thread that sleeps to let another thread work still gives that thread its turn. Waits for another
 // thread (WaitForSingleObject, SendMessageTimeoutA) keep their wall-clock limits, so a jump never makes
-// such a wait give up early. The clock never runs slower than the wall clock.
+// such a wait give up early. When every thread with a message queue waits for messages with nothing to take
+// and no thread started by CreateThread runs, only time can bring the next message: the clock moves on to the
+// next timer of any thread (platform/message_queue.cpp), so a modal loop's hold of seconds takes no wall time
+// either. The clock never runs slower than the wall clock.
 #pragma once
 
 // <condition_variable> brings the clocks; <chrono> itself does not compile with the Shift-JIS execution set.
@@ -34,6 +37,7 @@ void SleptUntil(TimePoint time);
 // on from where it stood.
 void Hold();
 void Release();
+bool Held();
 // The monotonic-clock time at which the clock reaches the time given (the deadline of a wait).
 std::chrono::steady_clock::time_point WallTimeOf(TimePoint time);
 // Called after every jump; the message queues wake their waiting threads through it.

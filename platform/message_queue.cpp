@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/sync.h"
+#include "platform/threads.h"
 #include "platform/tooltip.h"
 #include "platform/window_manager.h"
 #include "platform/window_state.h"
@@ -97,6 +98,54 @@ void ServeSentWhileWaiting() {
 void WakeQueuesAfterJump() {
   std::lock_guard lock(System().lock);
   for (auto& [threadId, queue] : System().queues) queue->wake.notify_all();
+}
+
+// The test clock's jump while the process has nothing to do: the time of the next timer of any thread once
+// every thread with a queue waits in GetMessageA or WaitMessage with nothing to take and no thread started by
+// CreateThread runs (max otherwise, and always off the test clock or while it is held). A thread that runs (a
+// test between its steps, a worker) or polls (WaitIdle) keeps the clock with the wall clock.
+Clock::time_point QuietUntilLocked() {
+  constexpr Clock::time_point kNever = Clock::time_point::max();
+  if (!platform::clock::TestClockOn() || platform::clock::Held() || platform::LiveThreads() > 0) return kNever;
+  const Clock::time_point now = platform::clock::Now();
+  Clock::time_point next = kNever;
+  MSG paint;
+  for (auto& [threadId, queue] : System().queues) {
+    if (!queue->alive) continue;
+    if (queue->waitingForMessages == 0 || !queue->sent.empty() || !queue->posted.empty() || !queue->input.empty() ||
+        !queue->rawMouse.empty() || queue->quitRequested || FindPaintMessageLocked(*queue, nullptr, 0, 0, &paint)) {
+      return kNever;
+    }
+    const Clock::time_point due = NextTimerDueLocked(*queue, nullptr, 0, 0);
+    if (due <= now) return kNever;
+    next = std::min(next, due);
+  }
+  return next;
+}
+
+// Waits on the thread's wake until the timer due (max: none) can be taken or something arrives, and the caller
+// looks again. On the test clock, a process with nothing else to do moves the clock on to the next timer
+// instead, and the caller looks again at once: what arrived while the lock was free is not missed.
+void WaitForMessagesLocked(std::unique_lock<std::mutex>& lock, ThreadQueue& queue, Clock::time_point due) {
+  queue.waiting++;
+  queue.waitingForMessages++;
+  const Clock::time_point jump = QuietUntilLocked();
+  if (jump != Clock::time_point::max()) {
+    queue.waitingForMessages--;
+    queue.waiting--;
+    // The jump's listener takes the lock to wake the other waiting threads.
+    lock.unlock();
+    platform::clock::AdvanceTo(jump);
+    lock.lock();
+    return;
+  }
+  if (due == Clock::time_point::max()) {
+    queue.wake.wait(lock);
+  } else {
+    queue.wake.wait_until(lock, platform::clock::WallTimeOf(due));
+  }
+  queue.waitingForMessages--;
+  queue.waiting--;
 }
 
 void InstallWaitHook() {
@@ -197,14 +246,7 @@ bool Retrieve(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags,
       return true;
     }
     if (!wait) return false;
-    Clock::time_point due = NextTimerDueLocked(*queue, filter, filterMin, filterMax);
-    queue->waiting++;
-    if (due == Clock::time_point::max()) {
-      queue->wake.wait(lock);
-    } else {
-      queue->wake.wait_until(lock, platform::clock::WallTimeOf(due));
-    }
-    queue->waiting--;
+    WaitForMessagesLocked(lock, *queue, NextTimerDueLocked(*queue, filter, filterMin, filterMax));
   }
 }
 
@@ -400,13 +442,7 @@ BOOL WaitMessage() {
     // A timer that fell due after the last look is news as well.
     Clock::time_point due = NextTimerDueLocked(*queue, nullptr, 0, 0);
     if (due != Clock::time_point::max() && due > queue->lastLook && due <= platform::clock::Now()) return TRUE;
-    queue->waiting++;
-    if (due == Clock::time_point::max() || due <= queue->lastLook) {
-      queue->wake.wait(lock);
-    } else {
-      queue->wake.wait_until(lock, platform::clock::WallTimeOf(due));
-    }
-    queue->waiting--;
+    WaitForMessagesLocked(lock, *queue, due <= queue->lastLook ? Clock::time_point::max() : due);
   }
 }
 

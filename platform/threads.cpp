@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,7 @@ struct ThreadExit {
 };
 
 thread_local bool startedByThisLayer = false;
+std::atomic<int> liveThreads{0};
 
 void RunThread(std::shared_ptr<ThreadObject> thread, LPTHREAD_START_ROUTINE start, LPVOID parameter) {
   waits::AdoptThreadId(thread->Id());
@@ -56,6 +58,7 @@ void RunThread(std::shared_ptr<ThreadObject> thread, LPTHREAD_START_ROUTINE star
   }
   std::lock_guard guard(waits::KernelLock());
   thread->End(exitCode);
+  liveThreads.fetch_sub(1);
 }
 
 // _beginthreadex's routine has the same shape as CreateThread's; the parameter carries both.
@@ -86,9 +89,11 @@ HANDLE CreateThread(LPVOID, std::size_t, LPTHREAD_START_ROUTINE start, LPVOID pa
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
+  platform::liveThreads.fetch_add(1);
   try {
     std::thread(platform::RunThread, thread, start, parameter).detach();
   } catch (const std::system_error&) {
+    platform::liveThreads.fetch_sub(1);
     CloseHandle(handle);
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -155,3 +160,5 @@ void Sleep(DWORD milliseconds) {
 }
 
 void ExitProcess(UINT exitCode) { std::_Exit(static_cast<int>(exitCode)); }
+
+int platform::LiveThreads() { return liveThreads.load(); }

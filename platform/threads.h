@@ -39,3 +39,10 @@ void Sleep(DWORD milliseconds);
 
 // Ends the process at once with the exit code: no destructor of statics and no exit handler runs.
 [[noreturn]] void ExitProcess(UINT exitCode);
+
+namespace platform {
+
+// The threads started by CreateThread or _beginthreadex that have not ended yet.
+int LiveThreads();
+
+}  // namespace platform

@@ -130,7 +130,8 @@ struct ThreadQueue {
   std::uint64_t arrivalsSeen = 0;
   Clock::time_point lastLook{};
   int servingCrossThread = 0;  // depth of cross-thread sent messages being run
-  int waiting = 0;             // the thread sleeps in GetMessageA or WaitMessage
+  int waiting = 0;             // the thread sleeps in GetMessageA or WaitMessage, or WaitIdle polls
+  int waitingForMessages = 0;  // the thread sleeps in GetMessageA or WaitMessage
   DWORD lastMessageTime = 0;
 };
 

@@ -32,14 +32,13 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
-#include "tests/support/probe_pictures.h"
 #include "tests/support/screen_kit.h"
 
 namespace fight_panel_test {
 
 namespace fs = std::filesystem;
 
-using probe_pictures::kProbe;
+using screen_kit::kProbe;
 
 constexpr int kUser = 0, kEnemy = 1;
 constexpr int kInfantry = 1, kTank = 2;
@@ -47,12 +46,9 @@ constexpr int kInfantry = 1, kTank = 2;
 // that fires after moving, and an anti-air gun that cannot hurt ground troops.
 constexpr int kGunSlot = 0, kMachineGunSlot = 1, kRocketSlot = 2, kMortarSlot = 3, kAntiAirSlot = 4;
 
-using probe_pictures::ReadProbePicture;
+using screen_kit::ReadProbePicture;
 
-inline std::uint32_t PixelOf(const tqCBitmap& picture, int x, int y) {
-  const platform::Bitmap* pixels = platform::FindBitmap(picture.GetHandle());
-  return pixels != nullptr ? pixels->Get(x, y) & 0xFFFFFF : 0xFFFFFFFF;
-}
+using screen_kit::PixelOf;
 
 // The rectangle of the picture shows exactly the text drawn over the clean copy as the panels draw it.
 inline bool ShowsText(const KWTCFightPictures& pictures, const RECT& rect, const char* text, HFONT font,
@@ -86,7 +82,7 @@ inline bool IsClean(const KWTCFightPictures& pictures, const RECT& rect) {
 class FightScene {
  public:
   FightScene() : g(small_game::GameSpec{.width = 8, .height = 6}) {
-    fs::create_directory_symlink(kProbe / "bmp", fs::path(g.folder.Path()) / "bmp");
+    screen_kit::LinkProbeArt(g.folder.Path(), {"bmp"});
     KWTCGameData& game = g.Game();
     screen_kit::CreateGameFonts(game);
     game.LoadBitmaps();
@@ -142,13 +138,12 @@ class FightScene {
   static void ClickAt(HWND window, int x, int y, int button = VK_LBUTTON) {
     POINT point{x, y};
     ClientToScreen(window, &point);
-    platform::InjectMouseMove(point.x, point.y);
-    platform::InjectClick(point.x, point.y, button);
+    screen_kit::ClickAt(point, button);
   }
 
   small_game::SmallGame g;
   KWTCRuleSwitchOverride rules;
-  window_testing::UiThread ui;
+  screen_kit::UiThread ui;
   screen_kit::OwnerWindow parent{1000, 700};
   int tank = -1;
 };

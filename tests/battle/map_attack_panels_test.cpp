@@ -29,9 +29,9 @@
 #include "screen/main_window.h"
 #include "screen/map_window.h"
 #include "screen/map_window_messages.h"
-#include "tests/battle/real_fight_test_clock.h"
 #include "tests/model/support/scenes.h"
 #include "tests/screen/map_game_fixture.h"
+#include "tests/support/film_clock.h"
 #include "tests/support/screen_kit.h"
 
 namespace {
@@ -197,7 +197,7 @@ class BattleScene {
     screen_.ui.Run([this] { EXPECT_TRUE(InitRealFight(nullptr, screen_.main->window)); });
   }
   static HWND Film() { return RealFightScene().window->Handle(); }
-  real_fight_test::TestClock clock;
+  screen_kit::FilmClock clock;
 
  private:
   AttackScreen& screen_;

@@ -54,7 +54,7 @@ struct Shot {
 };
 
 TEST(RealFightEffectsPicture, EffectsInFlightMatchTheStoredPicture) {
-  const std::string rf = (probe_pictures::kProbe / "rf").string() + "/";
+  const std::string rf = (screen_kit::kProbe / "rf").string() + "/";
   const std::vector<Shot> shots = {
       {1, {68, 69}, 820, 250, 300, 260, 20}, {19, {0, 8}, 850, 380, 200, 300, 10},
       {20, {0, 28}, 700, 60, 100, 80, 20},   {31, {4, 22, 12}, 780, 540, 150, 520, 40},

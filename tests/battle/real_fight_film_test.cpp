@@ -24,8 +24,8 @@
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "tests/battle/real_fight_fixture.h"
-#include "tests/battle/real_fight_test_clock.h"
 #include "tests/platform/stored_screenshot.h"
+#include "tests/support/film_clock.h"
 #include "tests/support/screen_kit.h"
 
 namespace {
@@ -126,7 +126,7 @@ class Film : public ::testing::Test {
     return -2;
   }
 
-  TestClock clock;
+  screen_kit::FilmClock clock;
   small_game::SmallGame g;
   window_testing::UiThread ui;
   Owner owner;

@@ -17,11 +17,12 @@
 #include "platform/sync.h"
 #include "tests/battle/real_fight_fixture.h"
 #include "tests/battle/real_fight_kind_fights.h"
+#include "tests/support/probe_pictures.h"
 
 namespace real_fight_test {
 
 inline const std::string& ProbeRfFolder() {
-  static const std::string folder = std::string(HALVORAN_GAME_DIR) + "/../probe/rf/";
+  static const std::string folder = (screen_kit::kProbe / "rf").string() + "/";
   return folder;
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/battle/real_fight_motion_fixture.h"
-#include "tests/battle/real_fight_test_clock.h"
+#include "tests/support/film_clock.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ TEST(Motions, TheGoldenFilmOfEverySceneKind) {
   }
   std::ostringstream fresh;
   fresh << "# scene kind, frames played, hash of every frame, hashes of frames 0, 60, 120, ...\n";
-  TestClock clock;
+  screen_kit::FilmClock clock;
   std::size_t index = 0;
   for (const MotionFightSpec& spec : kSceneKindFights) {
     MotionFight fight;

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "screen/main_window_menu.h"
-#include "tests/windows/menu_dialog_test_support.h"
+#include "tests/windows/popup_test_support.h"
 
 namespace {
 
-using namespace menu_dialog_testing;
+using namespace screen_kit;
 
 class AboutDialogTest : public popup_testing::PopupTest {};
 
@@ -49,7 +49,7 @@ TEST_F(AboutDialogTest, TheVersionCommandShowsTheTitleVersionAndOkInTheSmallFont
     GetWindowRect(dialog, &frame);
     ClientToScreen(dialog, &origin);
     shot = platform::headless::WindowScreenshot(dialog);
-    ClickItem(dialog, KWTCAboutDialog::kOk);
+    PressItem(dialog, KWTCAboutDialog::kOk);
   });
   ASSERT_TRUE(run.shown);
   EXPECT_FALSE(run.forced) << "OK ends it";

@@ -16,13 +16,13 @@
 #include "screen/main_window_menu.h"
 #include "tests/flow/pre_game_test_support.h"
 #include "tests/platform/stored_screenshot.h"
-#include "tests/windows/menu_dialog_test_support.h"
+#include "tests/windows/popup_test_support.h"
 
 namespace {
 
 using namespace pre_game_testing;
 using Briefing = KWTCOperationDetailsDialog;
-using info_panel_testing::Pixels;
+using screen_kit::Pixels;
 
 class BriefingTest : public PreGameTest {
  protected:
@@ -56,7 +56,7 @@ TEST_F(BriefingTest, TheBriefingOfACampaignMapShowsItsMissionTextAndStartsIt) {
   game->GetMapTextCopy(text);
   ASSERT_NE(text.operationTitle[0], 0);
   ASSERT_NE(text.operationBriefing[0], 0);
-  const Pixels clean = info_panel_testing::Read(*Picture("mission_bg.bmp"));
+  const Pixels clean = screen_kit::ReadPixels(*Picture("mission_bg.bmp"));
   // The title line and the briefing's first line as the briefing draws them, in the 16-pixel font.
   char firstLine[80];
   GetWrappedTextLine(firstLine, text.operationBriefing, 0, 70);
@@ -66,7 +66,7 @@ TEST_F(BriefingTest, TheBriefingOfACampaignMapShowsItsMissionTextAndStartsIt) {
     canvas.Text(RECT{376, 114, 935, 129}, text.operationTitle);
     canvas.Text(RECT{376, 146, 935, 161}, firstLine);
   }
-  const Pixels drawn = info_panel_testing::Read(*expected);
+  const Pixels drawn = screen_kit::ReadPixels(*expected);
   Pixels shown;
   const Outcome outcome = RunBriefing(Briefing::kModeBeforeMap, [&](HWND dialog) {
     // The objectives blink on a timer; the picture is taken at the first step of a blink, given by the test.
@@ -81,14 +81,14 @@ TEST_F(BriefingTest, TheBriefingOfACampaignMapShowsItsMissionTextAndStartsIt) {
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Briefing::kBack)));
     EXPECT_EQ(GetDlgItem(dialog, Briefing::kSave), nullptr) << "saving is for the campaign's home screen";
     window_testing::ExpectStoredScreenshot(dialog, "operation_details_single");
-    ClickItem(dialog, Briefing::kStart);
+    PressItem(dialog, Briefing::kStart);
   });
   EXPECT_EQ(outcome.answer, 1);
   EXPECT_EQ(outcome.action, Briefing::kActionStart);
   const RECT titleLine{376, 114, 935, 129}, briefingLine{376, 146, 935, 161};
-  EXPECT_GT(popup_testing::Differences(clean, drawn, titleLine), 0) << "the title has pixels of its own";
-  EXPECT_EQ(popup_testing::Differences(shown, drawn, titleLine), 0);
-  EXPECT_EQ(popup_testing::Differences(shown, drawn, briefingLine), 0);
+  EXPECT_GT(screen_kit::Differences(clean, drawn, titleLine), 0) << "the title has pixels of its own";
+  EXPECT_EQ(screen_kit::Differences(shown, drawn, titleLine), 0);
+  EXPECT_EQ(screen_kit::Differences(shown, drawn, briefingLine), 0);
 }
 
 TEST_F(BriefingTest, BackLeavesWithNothingToStartAndTheObjectivesBlink) {
@@ -107,10 +107,10 @@ TEST_F(BriefingTest, BackLeavesWithNothingToStartAndTheObjectivesBlink) {
     for (int tick = 0; tick < 3; ++tick) SendMessageA(dialog, WM_TIMER, 1, 0);
     Pump();
     const Pixels after = ClientPixels(dialog);
-    EXPECT_GT(popup_testing::Differences(before, after, RECT{20, 112, 276, 368}), 0) << "the objectives blink";
-    EXPECT_EQ(popup_testing::Differences(before, after, RECT{376, 100, 960, 680}), 0) << "nothing else changes";
+    EXPECT_GT(screen_kit::Differences(before, after, RECT{20, 112, 276, 368}), 0) << "the objectives blink";
+    EXPECT_EQ(screen_kit::Differences(before, after, RECT{376, 100, 960, 680}), 0) << "nothing else changes";
     counter = briefing->BlinkCounter() - first;
-    ClickItem(dialog, Briefing::kBack);
+    PressItem(dialog, Briefing::kBack);
   });
   EXPECT_EQ(counter, 3);
   EXPECT_EQ(outcome.answer, 0);
@@ -131,11 +131,11 @@ TEST_F(BriefingTest, TheCampaignsHomeScreenStartsTheNextMapWithAtMost500HeldTroo
         IsWindowVisible(GetDlgItem(dialog, Briefing::kSave)) && IsWindowVisible(GetDlgItem(dialog, Briefing::kLoad)) &&
         IsWindowVisible(GetDlgItem(dialog, Briefing::kOrganize)) &&
         IsWindowVisible(GetDlgItem(dialog, Briefing::kBackSaving)) && GetDlgItem(dialog, Briefing::kBack) == nullptr;
-    ClickItem(dialog, Briefing::kStart);
+    PressItem(dialog, Briefing::kStart);
     for (const platform::ShownMessageBox& box : platform::TakeShownMessageBoxes()) warnings.push_back(box.text);
     EXPECT_TRUE(IsWindow(dialog)) << "501 held troops cannot start";
     game->campaign->GetStoredTroop(500).used = 0;
-    ClickItem(dialog, Briefing::kStart);
+    PressItem(dialog, Briefing::kStart);
   });
   EXPECT_TRUE(buttons);
   EXPECT_EQ(warnings, std::vector<std::string>{
@@ -154,7 +154,7 @@ TEST_F(BriefingTest, TheMapDetailsShowTheMapOnTheWorldMap) {
     EXPECT_EQ(details->AnimationTimer(), 0) << "a single map has no animation";
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, KWTCMapDetailsDialog::kBack)));
     window_testing::ExpectStoredScreenshot(dialog, "map_details_single");
-    ClickItem(dialog, KWTCMapDetailsDialog::kGoOn);
+    PressItem(dialog, KWTCMapDetailsDialog::kGoOn);
   });
   EXPECT_EQ(RunMapDetailsDialog(&parent, 0), 1);
   EXPECT_TRUE(run.ran);
@@ -202,7 +202,7 @@ TEST_F(BriefingTest, ACampaignsMapDetailsGrowTheNewMarkAfterTheWayFromThePreviou
     RECT client{};
     GetClientRect(dialog, &client);
     const int insetX = (shown->Width() - client.right) / 2, insetY = shown->Height() - client.bottom - insetX;
-    const Pixels faces = info_panel_testing::Read(*Picture("mission_btn.bmp"));
+    const Pixels faces = screen_kit::ReadPixels(*Picture("mission_btn.bmp"));
     bool faceShown = false;
     for (int faceTop = 0; faceTop < 120 && !faceShown; faceTop += 40) {
       int same = 0;
@@ -214,7 +214,7 @@ TEST_F(BriefingTest, ACampaignsMapDetailsGrowTheNewMarkAfterTheWayFromThePreviou
       faceShown = same == 120 * 40;
     }
     EXPECT_TRUE(faceShown) << "the world view was drawn over the go-on button";
-    ClickItem(dialog, KWTCMapDetailsDialog::kGoOn);
+    PressItem(dialog, KWTCMapDetailsDialog::kGoOn);
   });
   EXPECT_EQ(RunMapDetailsDialog(&parent, 0), 1);
   EXPECT_EQ(timers, (std::vector<int>{1, 2, 3})) << "fade, scroll, grow";
@@ -252,14 +252,14 @@ class DialogChain {
     if (step.button == kCloseIt) {
       PostMessageA(dialog, WM_CLOSE, 0, 0);
     } else {
-      ClickItem(dialog, step.button);
+      PressItem(dialog, step.button);
     }
   }
   static inline DialogChain* current_ = nullptr;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   HWND last_ = nullptr;
-  save_dialog_testing::ScriptTimer timer_{&DialogChain::Tick};
+  screen_kit::ScriptTimer timer_{&DialogChain::Tick};
 };
 
 TEST_F(BriefingTest, ThePreGameScreensShownForRealStartTheGameAfterTheSetUp) {
@@ -294,13 +294,12 @@ class BriefingDuringPlay : public popup_testing::PopupTest {};
 TEST_F(BriefingDuringPlay, TheCommandOpensTheBriefingOfTheRunningMapWithoutAStart) {
   OpenMain();
   game().mapGameRunning = 1;
-  const menu_dialog_testing::CommandRun run =
-      menu_dialog_testing::RunCommand(main->window, kCmdOperationDetails, [&](HWND dialog) {
-        EXPECT_EQ(menu_dialog_testing::TextOf(dialog), "作戦詳細");
-        EXPECT_EQ(GetDlgItem(dialog, Briefing::kStart), nullptr);
-        EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Briefing::kMapDetails)));
-        ClickItem(dialog, Briefing::kBack);
-      });
+  const screen_kit::CommandRun run = screen_kit::RunCommand(main->window, kCmdOperationDetails, [&](HWND dialog) {
+    EXPECT_EQ(screen_kit::TextOf(dialog), "作戦詳細");
+    EXPECT_EQ(GetDlgItem(dialog, Briefing::kStart), nullptr);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Briefing::kMapDetails)));
+    PressItem(dialog, Briefing::kBack);
+  });
   game().mapGameRunning = 0;
   EXPECT_TRUE(run.shown);
   EXPECT_FALSE(run.forced) << "back ends it";

@@ -15,12 +15,12 @@
 
 namespace {
 
-using save_dialog_testing::ClickItem;
 using save_dialog_testing::FileName;
-using save_dialog_testing::ModalScript;
-using save_dialog_testing::Parent;
 using save_dialog_testing::SaveFolder;
-using save_dialog_testing::Wheel;
+using screen_kit::ModalScript;
+using screen_kit::PressItem;
+using screen_kit::WheelOver;
+using screen_kit::WorkAreaWindow;
 using Dialog = KWTCCampaignSaveLoadDialog;
 
 constexpr long long kStart = 1800000000;
@@ -77,7 +77,7 @@ TEST(CampaignSaveLoadDialog, SaveAsDuringAMapOffersOnlyTheMapListWithTheFirstFre
       EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, Dialog::kFirstMapRow + k)));
     }
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, Dialog::kSavedGames)));
-    ClickItem(window, Dialog::kFirstMapRow);
+    PressItem(window, Dialog::kFirstMapRow);
   });
   Dialog dialog(nullptr, Dialog::kModeSave, 2, Dialog::kMapList, false);
   ASSERT_TRUE(dialog.DoModal());
@@ -92,12 +92,12 @@ TEST(CampaignSaveLoadDialog, SaveAsDuringAMapOffersOnlyTheMapListWithTheFirstFre
 
 TEST(CampaignSaveLoadDialog, ALowerRowChosenAfterAnUpperRowWasDeclinedIsTheChoice) {
   CampaignFolder folder;
-  Parent parent;
+  WorkAreaWindow parent;
   platform::ScriptMessageBoxAnswers({IDNO, IDYES});
   ModalScript script("キャンペーンゲーム再開", [&](HWND window) {
     EXPECT_FALSE(IsWindowVisible(parent.window));
-    ClickItem(window, Dialog::kFirstStageRow);
-    ClickItem(window, Dialog::kFirstMapRow);
+    PressItem(window, Dialog::kFirstStageRow);
+    PressItem(window, Dialog::kFirstMapRow);
   });
   Dialog dialog(&parent, Dialog::kModeLoad, 2, Dialog::kStageList, true);
   ASSERT_TRUE(dialog.DoModal());
@@ -108,7 +108,7 @@ TEST(CampaignSaveLoadDialog, ALowerRowChosenAfterAnUpperRowWasDeclinedIsTheChoic
   EXPECT_EQ(BoxTexts(),
             (std::vector<std::string>{"上陸を再開します。\nよろしいですか？", "内陸を再開します。\nよろしいですか？"}));
   // Nothing chosen: −1 and the string left as it was.
-  ModalScript closing("キャンペーンゲーム再開", [&](HWND window) { ClickItem(window, Dialog::kClose); });
+  ModalScript closing("キャンペーンゲーム再開", [&](HWND window) { PressItem(window, Dialog::kClose); });
   Dialog closed(&parent, Dialog::kModeLoad, 2, Dialog::kStageList, true);
   ASSERT_TRUE(closed.DoModal());
   path = "kept";
@@ -126,20 +126,20 @@ TEST(CampaignSaveLoadDialog, AutomaticSavesFillTheLowerListAndTheWheelScrollsOnl
     folder.Write(name, bytes, kStart + 60LL * n);  // the last one newest
   }
   ModalScript script("キャンペーンゲーム再開", [&](HWND window) {
-    ClickItem(window, Dialog::kAutoSaves);
+    PressItem(window, Dialog::kAutoSaves);
     EXPECT_TRUE(RowEntry(window, Dialog::kFirstStageRow).IsEmpty()) << "no stage saves among the automatic ones";
     EXPECT_EQ(FileName(RowEntry(window, Dialog::kFirstMapRow).path), "start009turn.ggd");
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, Dialog::kMapBar)));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, Dialog::kStageBar)));
     SetFocus(window);
-    Wheel(window, true);
+    WheelOver(window, true);
     EXPECT_EQ(FileName(RowEntry(window, Dialog::kFirstMapRow).path), "start009turn.ggd") << "no row has the focus";
     SetFocus(GetDlgItem(window, Dialog::kFirstMapRow + 3));
-    Wheel(window, true);
+    WheelOver(window, true);
     EXPECT_EQ(FileName(RowEntry(window, Dialog::kFirstMapRow).path), "start008turn.ggd");
-    Wheel(window, true);
+    WheelOver(window, true);
     EXPECT_EQ(FileName(RowEntry(window, Dialog::kFirstMapRow).path), "start008turn.ggd") << "the end of the list";
-    ClickItem(window, Dialog::kClose);
+    PressItem(window, Dialog::kClose);
   });
   Dialog dialog(nullptr, Dialog::kModeLoad, 2, Dialog::kStageList, false);
   ASSERT_TRUE(dialog.DoModal());
@@ -150,18 +150,18 @@ TEST(CampaignSaveLoadDialog, DeletingAMapSaveRefreshesTheListsAndTheNewRowsStay)
   CampaignFolder folder;
   platform::ScriptMessageBoxAnswers({IDYES, IDYES});
   ModalScript script("キャンペーンゲーム保存", [&](HWND window) {
-    ClickItem(window, Dialog::kDeleteMode);
-    ClickItem(window, Dialog::kFirstMapRow);  // the new-file row
+    PressItem(window, Dialog::kDeleteMode);
+    PressItem(window, Dialog::kFirstMapRow);  // the new-file row
     EXPECT_TRUE(BoxTexts().empty());
-    ClickItem(window, Dialog::kFirstMapRow + 1);
+    PressItem(window, Dialog::kFirstMapRow + 1);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"内陸を削除します。\nよろしいですか？"}));
     EXPECT_TRUE(RowEntry(window, Dialog::kFirstMapRow + 1).IsEmpty());
     EXPECT_EQ(FileName(RowEntry(window, Dialog::kFirstMapRow).path), "RADUdeCampaign0000.ggd") << "free again";
     // Delete all takes the stage save too, and leaves the new-file rows.
-    ClickItem(window, Dialog::kDeleteAll);
+    PressItem(window, Dialog::kDeleteAll);
     EXPECT_TRUE(RowEntry(window, Dialog::kFirstStageRow + 1).IsEmpty());
     EXPECT_STREQ(RowEntry(window, Dialog::kFirstStageRow).name, "新規保存");
-    ClickItem(window, Dialog::kClose);
+    PressItem(window, Dialog::kClose);
   });
   Dialog dialog(nullptr, Dialog::kModeSave, 2, Dialog::kMapList, false);
   ASSERT_TRUE(dialog.DoModal());
@@ -190,7 +190,7 @@ TEST(CampaignSelectDialog, EachButtonChoosesItsCampaignAndClosingChoosesNone) {
       GetClientRect(window, &client);
       EXPECT_EQ(client.right, 300);
       EXPECT_EQ(client.bottom, 100);
-      if (c.button != 0) ClickItem(window, c.button);
+      if (c.button != 0) PressItem(window, c.button);
     });
     KWTCCampaignSelectDialog dialog(nullptr);
     ASSERT_TRUE(dialog.DoModal());

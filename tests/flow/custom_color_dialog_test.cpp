@@ -12,15 +12,12 @@
 #include "model/lists/custom_colors.h"
 #include "platform/host_path.h"
 #include "screen/main_window_menu.h"
-#include "tests/flow/options_test_support.h"
 #include "tests/platform/stored_screenshot.h"
+#include "tests/windows/popup_test_support.h"
 
 namespace {
 
-using namespace menu_dialog_testing;
-using options_testing::DialogWatch;
-using options_testing::DragThumb;
-using options_testing::SliderPosition;
+using namespace screen_kit;
 using Colours = KWTCCustomColorDialog;
 constexpr const char* kCaption = "色のカスタマイズ";
 
@@ -34,7 +31,7 @@ void ClickCamp(HWND dialog, int camp) {
   ASSERT_NE(swatch, nullptr);
   RECT rect{};
   GetClientRect(swatch, &rect);
-  ClickAt(swatch, rect.right / 2, rect.bottom / 2);
+  PressAt(swatch, rect.right / 2, rect.bottom / 2);
 }
 
 // The pixels of a child's rectangle in a screenshot of its dialog.
@@ -67,7 +64,7 @@ class CustomColorDialogTest : public popup_testing::PopupTest {
   // Runs the colour dialog straight over the main window; the script gets the dialog object too.
   int RunColours(const std::function<void(HWND, Colours&)>& script) {
     Colours* running = nullptr;
-    DialogWatch watch(kCaption, [&](HWND shown) { script(shown, *running); });
+    ModalScript watch(kCaption, [&](HWND shown) { script(shown, *running); });
     Colours dialog(main);
     running = &dialog;
     dialog.result = 5;
@@ -83,7 +80,7 @@ TEST_F(CustomColorDialogTest, TheOptionsButtonOpensItAndItsOkTellsTheOptionsCall
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     bool optionsOk = false, changed = false;
-    DialogWatch colours(kCaption, [&](HWND dialog) {
+    ModalScript colours(kCaption, [&](HWND dialog) {
       EXPECT_EQ(TextOf(dialog), kCaption);
       const SIZE client = ClientSize(dialog);
       EXPECT_EQ(client.cx, Colours::kClientWidth);
@@ -96,14 +93,14 @@ TEST_F(CustomColorDialogTest, TheOptionsButtonOpensItAndItsOkTellsTheOptionsCall
       EXPECT_EQ(frame.top, corner.y);
       ClickCamp(dialog, 2);
       DragThumb(dialog, Colours::kHueSlider, 40);
-      ClickItem(dialog, Colours::kApply);
-      ClickItem(dialog, ok ? Colours::kOk : Colours::kCancel);
+      PressItem(dialog, Colours::kApply);
+      PressItem(dialog, ok ? Colours::kOk : Colours::kCancel);
     });
     const int hueBefore = Hue(6);
     const CommandRun run = RunCommand(main->window, kCmdOptions, [&](HWND dialog) {
-      ClickItem(dialog, KWTCEnvironmentDialog::kCustomColors);
+      PressItem(dialog, KWTCEnvironmentDialog::kCustomColors);
       optionsOk = true;
-      ClickItem(dialog, KWTCEnvironmentDialog::kOk);
+      PressItem(dialog, KWTCEnvironmentDialog::kOk);
     });
     ASSERT_TRUE(run.shown);
     EXPECT_TRUE(colours.ran);
@@ -118,11 +115,11 @@ TEST_F(CustomColorDialogTest, TheDialogReportsOkToItsOptionsParent) {
   OpenMain();
   for (const bool ok : {false, true}) {
     bool reported = false;
-    DialogWatch options(nullptr, [&](HWND dialog) {
-      DialogWatch colours(kCaption, [&](HWND shown) { ClickItem(shown, ok ? Colours::kOk : Colours::kCancel); });
-      ClickItem(dialog, KWTCEnvironmentDialog::kCustomColors);
+    ModalScript options(nullptr, [&](HWND dialog) {
+      ModalScript colours(kCaption, [&](HWND shown) { PressItem(shown, ok ? Colours::kOk : Colours::kCancel); });
+      PressItem(dialog, KWTCEnvironmentDialog::kCustomColors);
       EXPECT_TRUE(colours.ran);
-      ClickItem(dialog, KWTCEnvironmentDialog::kCancel);
+      PressItem(dialog, KWTCEnvironmentDialog::kCancel);
     });
     KWTCEnvironmentDialog dialog(main, nullptr);
     ASSERT_TRUE(dialog.DoModal());
@@ -150,10 +147,10 @@ TEST_F(CustomColorDialogTest, TheSliderMovesThePreviewsAndApplyGivesTheCampItsHu
     EXPECT_NE(PixelsOf(dialog, Colours::kUnitPreview), unitBefore) << "the unit follows the slider";
     EXPECT_NE(PixelsOf(dialog, Colours::kBuildingPreview), buildingBefore) << "and so does the building";
     EXPECT_EQ(colours.WorkingEntry(7).hue, 70) << "not applied yet";
-    ClickItem(dialog, Colours::kApply);
+    PressItem(dialog, Colours::kApply);
     EXPECT_EQ(colours.WorkingEntry(7).hue, moved);
     EXPECT_EQ(Hue(7), 70) << "the game's table waits for OK";
-    ClickItem(dialog, Colours::kOk);
+    PressItem(dialog, Colours::kOk);
   });
   EXPECT_EQ(result, 1);
   ASSERT_TRUE(std::filesystem::exists(ColourFile()));
@@ -183,17 +180,17 @@ TEST_F(CustomColorDialogTest, EdgeCasesOfApplyResetCancelAndTheSliderEnds) {
       {"apply, then cancel",
        [](HWND dialog, Colours&) {
          DragThumb(dialog, Colours::kHueSlider, 50);
-         ClickItem(dialog, Colours::kApply);
-         ClickItem(dialog, Colours::kCancel);
+         PressItem(dialog, Colours::kApply);
+         PressItem(dialog, Colours::kCancel);
        },
        0, 77, 30},
       {"reset, then OK without apply",
        [](HWND dialog, Colours& colours) {
-         ClickItem(dialog, Colours::kReset);
+         PressItem(dialog, Colours::kReset);
          EXPECT_EQ(colours.CurrentColor().hue, KWTCCustomColors::GetDefault(4).hue);
          EXPECT_EQ(SliderPosition(dialog, Colours::kHueSlider), KWTCCustomColors::GetDefault(4).hue);
          EXPECT_EQ(colours.WorkingEntry(4).hue, 77);
-         ClickItem(dialog, Colours::kOk);
+         PressItem(dialog, Colours::kOk);
        },
        1, 77, 30},
       {"another camp drops a moved hue",
@@ -205,21 +202,21 @@ TEST_F(CustomColorDialogTest, EdgeCasesOfApplyResetCancelAndTheSliderEnds) {
          ClickCamp(dialog, 1);
          EXPECT_EQ(colours.CurrentColor().hue, 30);
          EXPECT_EQ(SliderPosition(dialog, Colours::kHueSlider), 30);
-         ClickItem(dialog, Colours::kOk);
+         PressItem(dialog, Colours::kOk);
        },
        1, 77, 30},
       {"the far right is 360, a full turn stored as 0",
        [](HWND dialog, Colours& colours) {
          DragThumb(dialog, Colours::kHueSlider, 400);
          EXPECT_EQ(colours.CurrentColor().hue, 360);
-         ClickItem(dialog, Colours::kApply);
-         ClickItem(dialog, Colours::kOk);
+         PressItem(dialog, Colours::kApply);
+         PressItem(dialog, Colours::kOk);
        },
        1, 0, 30},
       {"the close box",
        [](HWND dialog, Colours&) {
          DragThumb(dialog, Colours::kHueSlider, 50);
-         ClickItem(dialog, Colours::kApply);
+         PressItem(dialog, Colours::kApply);
          PostMessageA(dialog, WM_CLOSE, 0, 0);
        },
        0, 0, 30},
@@ -242,7 +239,7 @@ TEST_F(CustomColorDialogTest, ItsFaceOnTheProbeArt) {
   const int result = RunColours([&](HWND dialog, Colours&) {
     ClickCamp(dialog, 5);
     window_testing::ExpectStoredScreenshot(dialog, "custom_color_dialog");
-    ClickItem(dialog, Colours::kCancel);
+    PressItem(dialog, Colours::kCancel);
   });
   EXPECT_EQ(result, 0);
 }

@@ -13,16 +13,14 @@
 #include "platform/region.h"
 #include "platform/trackbar.h"
 #include "screen/main_window_menu.h"
-#include "tests/flow/options_test_support.h"
 #include "tests/platform/stored_screenshot.h"
+#include "tests/windows/popup_test_support.h"
 
 namespace {
 
-using namespace menu_dialog_testing;
+using namespace screen_kit;
 using Dialog = KWTCEnvironmentDialog;
 namespace fs = std::filesystem;
-using options_testing::DragThumb;
-using options_testing::SliderPosition;
 
 auto Tie(const KWTCGameOptions& o) {
   return std::tie(o.showFight, o.fightOnReal, o.fightOfAll, o.mapOnTroopNum, o.mapOnBombAnim, o.mapOnLabel,
@@ -52,7 +50,7 @@ class EnvironmentDialogTest : public popup_testing::PopupTest {
 
   // Runs the dialog straight over the main window with the script inside its modal loop.
   int RunDirect(KWTCEnvironmentSound* sound, const std::function<void(HWND)>& script) {
-    options_testing::DialogWatch watch(nullptr, script);
+    ModalScript watch(nullptr, script);
     Dialog dialog(main, sound);
     dialog.result = 5;
     EXPECT_TRUE(dialog.DoModal());
@@ -95,10 +93,10 @@ TEST_F(EnvironmentDialogTest, TheMenuCommandShowsTheOptionsAndStoresTheChangesOn
     EXPECT_EQ(SliderPosition(dialog, Dialog::kWaveVolume), 0) << "silence is the far left";
     EXPECT_EQ(SliderPosition(dialog, Dialog::kSeVolume), 1500);
     // A radio button changes only its own group.
-    ClickItem(dialog, Dialog::kUnitIcon);
-    ClickItem(dialog, Dialog::kLabelSmall);
-    ClickItem(dialog, Dialog::kMoveAnimFirst + 1);
-    ClickItem(dialog, Dialog::kMapOnTroopNum);
+    PressItem(dialog, Dialog::kUnitIcon);
+    PressItem(dialog, Dialog::kLabelSmall);
+    PressItem(dialog, Dialog::kMoveAnimFirst + 1);
+    PressItem(dialog, Dialog::kMapOnTroopNum);
     EXPECT_TRUE(Checked(dialog, Dialog::kUnitIcon));
     EXPECT_FALSE(Checked(dialog, Dialog::kUnitPicture));
     EXPECT_TRUE(Checked(dialog, Dialog::kLabelSmall));
@@ -108,7 +106,7 @@ TEST_F(EnvironmentDialogTest, TheMenuCommandShowsTheOptionsAndStoresTheChangesOn
     SetDlgItemTextA(dialog, Dialog::kMoneyAlarm, "");
     EXPECT_EQ(options().showUnitIcon, 0) << "nothing is stored before OK";
     EXPECT_EQ(options().troopMoveAnim, 2);
-    ClickItem(dialog, Dialog::kOk);
+    PressItem(dialog, Dialog::kOk);
   });
   ASSERT_TRUE(run.shown);
   EXPECT_FALSE(run.forced);
@@ -129,13 +127,13 @@ TEST_F(EnvironmentDialogTest, CancelRightClickAndCloseKeepEveryOption) {
   options().moneyAlarm = 77;
   const KWTCGameOptions before = options();
   const std::function<void(HWND)> ends[] = {
-      [](HWND dialog) { ClickItem(dialog, Dialog::kCancel); },
-      [](HWND dialog) { ClickAt(dialog, 440, 20, VK_RBUTTON); },
+      [](HWND dialog) { PressItem(dialog, Dialog::kCancel); },
+      [](HWND dialog) { PressAt(dialog, 440, 20, VK_RBUTTON); },
       [](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); },
   };
   for (const auto& end : ends) {
     const CommandRun run = RunCommand(main->window, kCmdOptions, [&](HWND dialog) {
-      for (int id : {Dialog::kShowFight, Dialog::kHel, Dialog::kCharNormal, Dialog::kPlayBgm}) ClickItem(dialog, id);
+      for (int id : {Dialog::kShowFight, Dialog::kHel, Dialog::kCharNormal, Dialog::kPlayBgm}) PressItem(dialog, id);
       SetDlgItemTextA(dialog, Dialog::kMoneyAlarm, "999");
       DragThumb(dialog, Dialog::kSeVolume, -300);
       end(dialog);
@@ -174,12 +172,12 @@ TEST_F(EnvironmentDialogTest, CheckBoxesEnableTheirDependentsBothWays) {
       bool expected = row.enabledAtFirst;
       for (int step = 0; step < 3; ++step) {
         for (int id : row.dependents) EXPECT_EQ(Enabled(dialog, id), expected) << id << " step " << step;
-        ClickItem(dialog, row.checkBox);
+        PressItem(dialog, row.checkBox);
         expected = !expected;
       }
     }
     EXPECT_TRUE(Enabled(dialog, Dialog::kSelArms)) << "1030 depends on nothing";
-    ClickItem(dialog, Dialog::kCancel);
+    PressItem(dialog, Dialog::kCancel);
   });
   ASSERT_TRUE(run.shown);
 }
@@ -193,7 +191,7 @@ TEST_F(EnvironmentDialogTest, TheSlidersAreHeardWhileDraggedAndTheFarLeftIsSilen
     DragThumb(dialog, Dialog::kWaveVolume, -400);
     DragThumb(dialog, Dialog::kSeVolume, -60);
     EXPECT_EQ(options().waveVolume, -1000) << "the game's volume changes only on OK";
-    ClickItem(dialog, Dialog::kOk);
+    PressItem(dialog, Dialog::kOk);
   });
   EXPECT_EQ(result, 1);
   ASSERT_FALSE(heard.bgm.empty());
@@ -221,8 +219,8 @@ TEST_F(EnvironmentDialogTest, TheDisplayMethodNoteShowsOncePerOkThatChangesIt) {
   for (const auto& [clicks, note] : runs) {
     const std::uint8_t before = options().hel;
     const CommandRun run = RunCommand(main->window, kCmdOptions, [&, clicks = clicks](HWND dialog) {
-      for (int i = 0; i < clicks; ++i) ClickItem(dialog, Dialog::kHel);
-      ClickItem(dialog, Dialog::kOk);
+      for (int i = 0; i < clicks; ++i) PressItem(dialog, Dialog::kHel);
+      PressItem(dialog, Dialog::kOk);
     });
     ASSERT_TRUE(run.shown);
     const auto boxes = platform::TakeShownMessageBoxes();
@@ -255,7 +253,7 @@ TEST_F(EnvironmentDialogTest, TheWindowIsShapedWithADitheredShadowAndDrawsItsFac
     }
     DeleteObject(shape);
     window_testing::ExpectStoredScreenshot(dialog, "environment_dialog");
-    ClickItem(dialog, Dialog::kCancel);
+    PressItem(dialog, Dialog::kCancel);
   });
   EXPECT_EQ(result, 0);
 }
@@ -275,8 +273,8 @@ TEST_F(EnvironmentDialogTest, WithoutItsPictureItSaysSoAndStillWorks) {
     const auto boxes = platform::TakeShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << "the picture's error is shown";
     EXPECT_NE((boxes[0].caption + boxes[0].text).find("env.bmp"), std::string::npos) << "it names the file";
-    ClickItem(dialog, Dialog::kPlaySe);
-    ClickItem(dialog, Dialog::kOk);
+    PressItem(dialog, Dialog::kPlaySe);
+    PressItem(dialog, Dialog::kOk);
   });
   ASSERT_TRUE(run.shown);
   EXPECT_FALSE(run.forced);
@@ -302,8 +300,8 @@ TEST_F(EnvironmentDialogTest, TurningTheMusicOffOnOkStopsItAndCancelLeavesItPlay
   const std::pair<int, int> runs[] = {{Dialog::kCancel, 0}, {Dialog::kOk, 1}};
   for (const auto& [end, stops] : runs) {
     const CommandRun run = RunCommand(main->window, kCmdOptions, [end = end](HWND dialog) {
-      ClickItem(dialog, Dialog::kPlayBgm);
-      ClickItem(dialog, end);
+      PressItem(dialog, Dialog::kPlayBgm);
+      PressItem(dialog, end);
     });
     ASSERT_TRUE(run.shown);
     EXPECT_EQ(window->stops, stops);

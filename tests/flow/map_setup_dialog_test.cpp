@@ -107,7 +107,7 @@ TEST_F(MapSetupTest, EachPickerListsItsItemsFocusesTheValueAndAnswersTheClickedO
       focused = GetFocus();
       wantedFocus = GetDlgItem(popup, 1164 + c.value);
       window_testing::ExpectStoredScreenshot(popup, std::string("map_setup_picker_") + c.name);
-      ClickItem(popup, 1164 + c.clicked);
+      PressItem(popup, 1164 + c.clicked);
     });
     int value = c.value;
     EXPECT_TRUE(RunPicker(c.kind, &parent, c.mode, value));
@@ -136,7 +136,7 @@ TEST_F(MapSetupTest, TheAnthemListShowsNumberAndNameAndTheWheelMovesItsSixRows) 
         firstRows.push_back(picker.FirstRow());
       }
       musicText = TextOf(GetDlgItem(popup, 1164 + 5));
-      ClickItem(popup, 1164 + 5);
+      PressItem(popup, 1164 + 5);
     });
     EXPECT_TRUE(RunSetupPicker(picker, value));
     EXPECT_EQ(picker.Items().size(), static_cast<std::size_t>(anthems + 2));
@@ -180,7 +180,7 @@ TEST_F(MapSetupTest, AMapSetUpByHandStartsAGameWithExactlyThoseSettings) {
     // An allied camp cannot be left out: its alliance goes first.
     EXPECT_TRUE(PickThrough(dialog, Dialog::kParticipation + 3, 2));
     refusals = Boxes();
-    ClickItem(dialog, Dialog::kAlliance + 8 * 3 + 1);
+    PressItem(dialog, Dialog::kAlliance + 8 * 3 + 1);
     EXPECT_TRUE(PickThrough(dialog, Dialog::kParticipation + 3, 2));
     EXPECT_TRUE(PickThrough(dialog, Dialog::kWeather, 2));  // rain
     EXPECT_TRUE(PickThrough(dialog, Dialog::kStartTime, 4));
@@ -191,7 +191,7 @@ TEST_F(MapSetupTest, AMapSetUpByHandStartsAGameWithExactlyThoseSettings) {
     SetDlgItemTextA(dialog, Dialog::kMoney, "7000");
     Pump();
     window_testing::ExpectStoredScreenshot(dialog, "map_setup_edited");
-    ClickItem(dialog, Dialog::kAccept);
+    PressItem(dialog, Dialog::kAccept);
   });
   EXPECT_EQ(answer, 1);
   EXPECT_EQ(refusals, std::vector<std::string>{"同盟を結んでいる陣営は不参戦に設定できません。"});
@@ -243,10 +243,10 @@ TEST_F(MapSetupTest, EntriesThatCannotBePlayedAreRefusedWithTheFirstProblemAndTh
     bool stayed = false;
     const int answer = Run(Dialog::kModeEdit, [&](HWND dialog) {
       for (const auto& [id, text] : c.entries) SetDlgItemTextA(dialog, id, text);
-      ClickItem(dialog, Dialog::kAccept);
+      PressItem(dialog, Dialog::kAccept);
       boxes = Boxes();
       stayed = IsWindow(dialog);
-      ClickItem(dialog, Dialog::kCancel);
+      PressItem(dialog, Dialog::kCancel);
     });
     EXPECT_EQ(answer, 0);
     EXPECT_TRUE(stayed);
@@ -265,7 +265,7 @@ TEST_F(MapSetupTest, ATwoCampMapKeepsBothCampsAndCancelPutsEveryCampBack) {
     EXPECT_TRUE(PickThrough(dialog, Dialog::kParticipation + 0, 0));
     EXPECT_TRUE(PickThrough(dialog, Dialog::kPolicy + 1, 2));
     EXPECT_EQ(+game->countries[0].participation, kCountryUserPlayed);
-    ClickItem(dialog, Dialog::kCancel);
+    PressItem(dialog, Dialog::kCancel);
   });
   EXPECT_EQ(answer, 0);
   EXPECT_EQ(std::memcmp(before, game->countries, sizeof before), 0);
@@ -285,7 +285,7 @@ TEST_F(MapSetupTest, BeforeAGameTheSetUpOnlyShowsTheValues) {
     SendMessageA(dialog, WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(dialog));
     window_testing::ExpectStoredScreenshot(dialog, "map_setup_view");
-    ClickItem(dialog, Dialog::kAccept);
+    PressItem(dialog, Dialog::kAccept);
   });
   EXPECT_EQ(answer, 1);
 }

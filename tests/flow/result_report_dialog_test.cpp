@@ -23,7 +23,7 @@ namespace {
 
 using namespace pre_game_testing;
 using Report = KWTCResultReportDialog;
-using info_panel_testing::Pixels;
+using screen_kit::Pixels;
 
 // The staff roll's clock, moved by the tests.
 DWORD now = 0;
@@ -94,7 +94,7 @@ TEST_F(ResultReportTest, AWonGameShowsTheTableTheGraphsAndTheEvaluation) {
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, Report::kFirstCamp))) << "no camp toggles on the table";
     window_testing::ExpectStoredScreenshot(dialog, "result_report_table");
 
-    ClickItem(dialog, Report::kNext);
+    PressItem(dialog, Report::kNext);
     KillTimer(dialog, Report::kGraphTimer);
     EXPECT_EQ(report->Page(), 1);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, Report::kPrevious)));
@@ -104,25 +104,25 @@ TEST_F(ResultReportTest, AWonGameShowsTheTableTheGraphsAndTheEvaluation) {
     Tick(dialog, Report::kGraphTimer, 50);
     EXPECT_EQ(report->RevealCounter(), 250);
     const Pixels half = ClientPixels(dialog);
-    EXPECT_GT(popup_testing::Differences(hidden, half, RECT{101, 46, 401, 546}), 0) << "the left half is revealed";
-    EXPECT_EQ(popup_testing::Differences(hidden, half, RECT{402, 46, 701, 546}), 0) << "the right half is not yet";
+    EXPECT_GT(screen_kit::Differences(hidden, half, RECT{101, 46, 401, 546}), 0) << "the left half is revealed";
+    EXPECT_EQ(screen_kit::Differences(hidden, half, RECT{402, 46, 701, 546}), 0) << "the right half is not yet";
     Tick(dialog, Report::kGraphTimer, 60);
     EXPECT_EQ(report->RevealCounter(), Report::kRevealEnd);
     window_testing::ExpectStoredScreenshot(dialog, "result_report_graph");
     const Pixels whole = ClientPixels(dialog);
     // Hiding every camp leaves the axes only.
     for (int camp = 0; camp < kCountryCount; ++camp) {
-      if (GetDlgItem(dialog, Report::kFirstCamp + camp) != nullptr) ClickItem(dialog, Report::kFirstCamp + camp);
+      if (GetDlgItem(dialog, Report::kFirstCamp + camp) != nullptr) PressItem(dialog, Report::kFirstCamp + camp);
     }
     EXPECT_EQ(report->ShownCamps(), 0);
     const Pixels axesOnly = ClientPixels(dialog);
-    EXPECT_GT(popup_testing::Differences(whole, axesOnly, plot), 0);
-    EXPECT_EQ(popup_testing::Differences(hidden, axesOnly, plot), 0) << "the plot is the background's alone";
+    EXPECT_GT(screen_kit::Differences(whole, axesOnly, plot), 0);
+    EXPECT_EQ(screen_kit::Differences(hidden, axesOnly, plot), 0) << "the plot is the background's alone";
 
-    ClickItem(dialog, Report::kPrevious);
+    PressItem(dialog, Report::kPrevious);
     EXPECT_EQ(report->Page(), Report::kComparisonPage);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, Report::kPrevious)));
-    for (int page = 1; page <= Report::kEvaluationPage; ++page) ClickItem(dialog, Report::kNext);
+    for (int page = 1; page <= Report::kEvaluationPage; ++page) PressItem(dialog, Report::kNext);
     EXPECT_EQ(report->Page(), Report::kEvaluationPage);
     EXPECT_TRUE(report->EndingFollows()) << "a won single map ends with the staff roll";
     EXPECT_TRUE(report->TroopRoll().empty()) << "a single map has no campaign troops";
@@ -140,7 +140,7 @@ TEST_F(ResultReportTest, AWonGameShowsTheTableTheGraphsAndTheEvaluation) {
     window_testing::ExpectStoredScreenshot(dialog, "result_report_evaluation");
 
     // No troop roll: the staff roll follows the evaluation.
-    ClickItem(dialog, Report::kNext);
+    PressItem(dialog, Report::kNext);
     EXPECT_EQ(report->Page(), Report::kStaffRollPage);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, Report::kNext)));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, Report::kEnd)));
@@ -163,7 +163,7 @@ TEST_F(ResultReportTest, AWonGameShowsTheTableTheGraphsAndTheEvaluation) {
     Tick(dialog, Report::kStaffTimer, 241);
     EXPECT_EQ(report->StaffState(), 5) << "four bands of three seconds close the ending";
     window_testing::ExpectStoredScreenshot(dialog, "result_report_ending");
-    ClickItem(dialog, Report::kEnd);
+    PressItem(dialog, Report::kEnd);
   });
   answer = RunResultReportDialog(&parent);
   EXPECT_TRUE(run.ran);
@@ -176,7 +176,7 @@ TEST_F(ResultReportTest, ADefeatIsNotGradedAndClosingAnswersNothingPassed) {
     const screen_kit::HeldClock stillClock;  // the report's timers move only by the test's ticks
     Report* report = Of(dialog);
     EXPECT_EQ(report->Result(), kOutcomeDefeat);
-    for (int page = 1; page <= Report::kEvaluationPage; ++page) ClickItem(dialog, Report::kNext);
+    for (int page = 1; page <= Report::kEvaluationPage; ++page) PressItem(dialog, Report::kNext);
     KillTimer(dialog, Report::kEvaluationTimer);
     EXPECT_EQ(report->Evaluation().score, -1);
     EXPECT_EQ(report->Evaluation().turnLimit, -1);
@@ -260,14 +260,14 @@ TEST_F(ResultReportTest, AFinishedCampaignRollsItsTroopsAndShowsItsEnding) {
     };
     EXPECT_LT(at(7), at(3));
 
-    for (int page = 1; page <= Report::kEvaluationPage; ++page) ClickItem(dialog, Report::kNext);
+    for (int page = 1; page <= Report::kEvaluationPage; ++page) PressItem(dialog, Report::kNext);
     KillTimer(dialog, Report::kEvaluationTimer);
-    ClickItem(dialog, Report::kNext);
+    PressItem(dialog, Report::kNext);
     EXPECT_EQ(report->Page(), Report::kTroopRollPage);
     Tick(dialog, Report::kRollTimer, 520);
     EXPECT_EQ(report->RollPosition(), 520) << "the roll goes on into its next twenty entries";
     window_testing::ExpectStoredScreenshot(dialog, "result_report_troop_roll");
-    ClickItem(dialog, Report::kNext);
+    PressItem(dialog, Report::kNext);
     EXPECT_EQ(report->Page(), Report::kStaffRollPage);
     Tick(dialog, Report::kStaffTimer, 16);
     EXPECT_EQ(report->StaffState(), 1);
@@ -276,10 +276,10 @@ TEST_F(ResultReportTest, AFinishedCampaignRollsItsTroopsAndShowsItsEnding) {
     Tick(dialog, Report::kStaffTimer, 1);
     EXPECT_EQ(report->StaffState(), 2);
     window_testing::ExpectStoredScreenshot(dialog, "result_report_campaign_ending");
-    ClickItem(dialog, Report::kPrevious);
+    PressItem(dialog, Report::kPrevious);
     EXPECT_EQ(report->Page(), Report::kTroopRollPage);
     EXPECT_EQ(report->RollPosition(), 0) << "the roll starts again";
-    ClickItem(dialog, Report::kPrevious);
+    PressItem(dialog, Report::kPrevious);
     EXPECT_EQ(report->Page(), Report::kEvaluationPage);
     EXPECT_EQ(report->EvaluationPhase(), 8) << "coming back from the ending shows the evaluation at once";
     SendMessageA(dialog, WM_CLOSE, 0, 0);

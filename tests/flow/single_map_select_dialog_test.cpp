@@ -40,7 +40,7 @@ class SingleMapSelectTest : public PreGameTest {
   }
   // A press of a slot's button.
   static void ClickSlot(const Dialog& dialog, int slot, int button) {
-    ClickItem(dialog.Slot(slot)->window, button);
+    PressItem(dialog.Slot(slot)->window, button);
     Pump();
   }
 };
@@ -94,11 +94,11 @@ TEST_F(SingleMapSelectTest, DeveloperModeListsEveryMapAndTheWheelStepsByRowsOfTh
         count = select.MapFiles().size();
         barShown = IsWindowVisible(GetDlgItem(dialog, Dialog::kBar)) != FALSE;
         for (int notch = 0; notch < 3; ++notch) {
-          save_dialog_testing::Wheel(dialog, true);
+          screen_kit::WheelOver(dialog, true);
           rows.push_back(select.FirstRow());
           firstNames.emplace_back(select.Slot(0)->Header().mapName);
         }
-        save_dialog_testing::Wheel(dialog, false);
+        screen_kit::WheelOver(dialog, false);
         rows.push_back(select.FirstRow());
         ClickSlot(select, 0, Slot::kChoose);
       },
@@ -120,7 +120,7 @@ TEST_F(SingleMapSelectTest, ClosingChoosesNothingAndShowsTheOpenerAgain) {
   const bool chosen = Run(
       [&](HWND dialog, Dialog&) {
         openerHidden = !IsWindowVisible(parent.window);
-        ClickItem(dialog, Dialog::kClose);
+        PressItem(dialog, Dialog::kClose);
       },
       path, skip);
   EXPECT_FALSE(chosen);

@@ -15,13 +15,13 @@
 
 namespace {
 
-using save_dialog_testing::ClickItem;
 using save_dialog_testing::FileName;
-using save_dialog_testing::ModalScript;
-using save_dialog_testing::Parent;
-using save_dialog_testing::ProbePixel;
 using save_dialog_testing::SaveFolder;
-using save_dialog_testing::Wheel;
+using screen_kit::ModalScript;
+using screen_kit::PressItem;
+using screen_kit::ProbePixel;
+using screen_kit::WheelOver;
+using screen_kit::WorkAreaWindow;
 using Dialog = KWTCSingleSaveLoadDialog;
 
 constexpr long long kDay = 86400;
@@ -85,7 +85,7 @@ TEST(SingleSaveLoadDialog, SaveModeListsTheSavesNewestFirstLeavesDamagedFilesOut
   folder.Write("save/SingleMap/cut.ggs", bytes.substr(0, bytes.size() / 3), kStart + 3 * kDay);
   folder.Write("save/SingleMap/notes.ggs", "not a save at all", kStart + 4 * kDay);
   folder.Write("save/SingleMap/notes.txt", "ignored", kStart + 6 * kDay);
-  Parent parent;
+  WorkAreaWindow parent;
   Dialog dialog(&parent, Dialog::kModeSave);
   std::vector<std::string> boxes = BoxTexts();
   ASSERT_EQ(boxes.size(), 2u) << "each unreadable file is told once";
@@ -116,9 +116,9 @@ TEST(SingleSaveLoadDialog, SaveModeListsTheSavesNewestFirstLeavesDamagedFilesOut
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, Dialog::kDeleteAll)));
     EXPECT_TRUE(IsWindowVisible(parent.window));
     // Rows past the list do nothing.
-    ClickItem(window, Dialog::kFirstRow + 10);
+    PressItem(window, Dialog::kFirstRow + 10);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
-    ClickItem(window, Dialog::kFirstRow);
+    PressItem(window, Dialog::kFirstRow);
   });
   ASSERT_TRUE(dialog.DoModal());
   EXPECT_TRUE(script.ran);
@@ -134,9 +134,9 @@ TEST(SingleSaveLoadDialog, OverwritingAnExistingSaveIsAskedAndNoKeepsTheDialogOp
   folder.Save("save/SingleMap/a.ggs", "島", 1942, 6, 1, 8, kStart);
   platform::ScriptMessageBoxAnswers({IDNO, IDYES});
   ModalScript script("シングルゲーム保存", [&](HWND window) {
-    ClickItem(window, Dialog::kFirstRow + 1);
+    PressItem(window, Dialog::kFirstRow + 1);
     EXPECT_TRUE(IsWindow(window)) << "No keeps the dialog";
-    ClickItem(window, Dialog::kFirstRow + 1);
+    PressItem(window, Dialog::kFirstRow + 1);
   });
   Dialog dialog(nullptr, Dialog::kModeSave);
   ASSERT_TRUE(dialog.DoModal());
@@ -152,13 +152,13 @@ TEST(SingleSaveLoadDialog, DeleteModeDeletesAfterTheQuestionAndNeverTheNewFileRo
   // No to the first deletion, yes to the second.
   platform::ScriptMessageBoxAnswers({IDNO, IDYES});
   ModalScript script("シングルゲーム保存", [&](HWND window) {
-    ClickItem(window, Dialog::kDeleteMode);
-    ClickItem(window, Dialog::kFirstRow);      // the new-file row: refused without a question
-    ClickItem(window, Dialog::kFirstRow + 7);  // past the list
+    PressItem(window, Dialog::kDeleteMode);
+    PressItem(window, Dialog::kFirstRow);      // the new-file row: refused without a question
+    PressItem(window, Dialog::kFirstRow + 7);  // past the list
     EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
-    ClickItem(window, Dialog::kFirstRow + 1);
+    PressItem(window, Dialog::kFirstRow + 1);
     EXPECT_TRUE(folder.Exists("save/SingleMap/a.ggs"));
-    ClickItem(window, Dialog::kFirstRow + 1);
+    PressItem(window, Dialog::kFirstRow + 1);
     EXPECT_FALSE(folder.Exists("save/SingleMap/a.ggs"));
     EXPECT_EQ(RowName(window, 1), "島乙") << "the list is read again";
     EXPECT_TRUE(RowEntry(window, 2).IsEmpty());
@@ -166,10 +166,10 @@ TEST(SingleSaveLoadDialog, DeleteModeDeletesAfterTheQuestionAndNeverTheNewFileRo
                                                     "島甲を削除します。\nよろしいですか？"}));
     // Back in choose mode a click chooses again.
     platform::ScriptMessageBoxAnswers({IDNO});
-    ClickItem(window, Dialog::kChooseMode);
-    ClickItem(window, Dialog::kFirstRow + 1);
+    PressItem(window, Dialog::kChooseMode);
+    PressItem(window, Dialog::kFirstRow + 1);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"上書きしてもよろしいですか？"}));
-    ClickItem(window, Dialog::kClose);
+    PressItem(window, Dialog::kClose);
   });
   Dialog dialog(nullptr, Dialog::kModeSave);
   ASSERT_TRUE(dialog.DoModal());
@@ -183,10 +183,10 @@ TEST(SingleSaveLoadDialog, DeleteAllAsksAndDeletesOnlyListedFiles) {
   {
     platform::ScriptMessageBoxAnswers({IDYES});
     ModalScript script("シングルゲーム保存", [&](HWND window) {
-      ClickItem(window, Dialog::kDeleteAll);
+      PressItem(window, Dialog::kDeleteAll);
       EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"表示されているすべてのデータを削除します。\nよろしいですか？"}));
       EXPECT_EQ(RowName(window, 0), "新規保存");
-      ClickItem(window, Dialog::kClose);
+      PressItem(window, Dialog::kClose);
     });
     Dialog dialog(nullptr, Dialog::kModeSave);
     ASSERT_TRUE(dialog.DoModal());
@@ -196,17 +196,17 @@ TEST(SingleSaveLoadDialog, DeleteAllAsksAndDeletesOnlyListedFiles) {
   folder.Save("save/SingleMap/kept.ggs", "保存", 1942, 6, 1, 8, kStart);
   folder.Save("save/autosave/single/turn/start001turn.ggs", "自動一", 1942, 6, 1, 8, kStart);
   folder.Save("save/autosave/single/turn/start002turn.ggs", "自動二", 1942, 6, 1, 12, kStart + 60);
-  Parent parent;
+  WorkAreaWindow parent;
   platform::ScriptMessageBoxAnswers({IDYES});
   ModalScript script("シングルゲーム再開", [&](HWND window) {
     EXPECT_EQ(RowName(window, 0), "保存");
-    ClickItem(window, Dialog::kAutoSaves);
+    PressItem(window, Dialog::kAutoSaves);
     EXPECT_EQ(RowName(window, 0), "自動二");
     EXPECT_EQ(RowName(window, 1), "自動一");
-    ClickItem(window, Dialog::kDeleteAll);
+    PressItem(window, Dialog::kDeleteAll);
     EXPECT_TRUE(RowEntry(window, 0).IsEmpty());
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, Dialog::kDeleteAll))) << "nothing left to delete";
-    ClickItem(window, Dialog::kClose);
+    PressItem(window, Dialog::kClose);
   });
   Dialog dialog(&parent, Dialog::kModeLoad);
   ASSERT_TRUE(dialog.DoModal());
@@ -218,13 +218,13 @@ TEST(SingleSaveLoadDialog, DeleteAllAsksAndDeletesOnlyListedFiles) {
 TEST(SingleSaveLoadDialog, LoadModeHidesTheParentAndReturnsTheChosenPath) {
   SaveFolder folder;
   folder.Save("save/SingleMap/a.ggs", "北の島", 1942, 6, 1, 8, kStart);
-  Parent parent;
+  WorkAreaWindow parent;
   // Closing shows the parent again and chooses nothing.
   {
     ModalScript script("シングルゲーム再開", [&](HWND window) {
       EXPECT_FALSE(IsWindowVisible(parent.window)) << "hidden at the first paint";
       EXPECT_FALSE(Visible(window, Dialog::kScrollBar));
-      ClickItem(window, Dialog::kClose);
+      PressItem(window, Dialog::kClose);
     });
     Dialog dialog(&parent, Dialog::kModeLoad);
     ASSERT_TRUE(dialog.DoModal());
@@ -232,7 +232,7 @@ TEST(SingleSaveLoadDialog, LoadModeHidesTheParentAndReturnsTheChosenPath) {
     EXPECT_TRUE(IsWindowVisible(parent.window));
   }
   platform::ScriptMessageBoxAnswers({IDYES});
-  ModalScript script("シングルゲーム再開", [&](HWND window) { ClickItem(window, Dialog::kFirstRow); });
+  ModalScript script("シングルゲーム再開", [&](HWND window) { PressItem(window, Dialog::kFirstRow); });
   Dialog dialog(&parent, Dialog::kModeLoad);
   ASSERT_TRUE(dialog.DoModal());
   EXPECT_EQ(dialog.result, 1);
@@ -251,17 +251,11 @@ TEST(SingleSaveLoadDialog, RowsShowTheFaceWhenIdleTheRowPictureWhenFocusedAndThe
     EXPECT_EQ(entry.takingPart, 0b11);
     EXPECT_EQ(entry.inPlay, 0b01);
     SetFocus(GetDlgItem(window, Dialog::kFirstRow + 3));
-    save_dialog_testing::Pump();
+    screen_kit::Pump();
     platform::headless::WaitIdle();
-    auto picture = platform::headless::WindowScreenshot(window);
-    ASSERT_NE(picture, nullptr);
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    auto at = [&](int x, int y) {
-      return picture->Get(origin.x - outer.left + x, origin.y - outer.top + y) & 0xFFFFFF;
-    };
+    const screen_kit::Pixels picture = screen_kit::ClientPixels(window);
+    ASSERT_GT(picture.width, 0);
+    auto at = [&](int x, int y) { return picture.At(x, y); };
     auto row = [](int k) { return 104 + 28 * k; };
     EXPECT_EQ(at(4, 680), ProbePixel("save_single.bmp", 4, 680)) << "the face";
     EXPECT_EQ(at(24 + 400, row(6) + 14), ProbePixel("save_single.bmp", 24 + 400, row(6) + 14)) << "an idle row";
@@ -270,7 +264,7 @@ TEST(SingleSaveLoadDialog, RowsShowTheFaceWhenIdleTheRowPictureWhenFocusedAndThe
     EXPECT_EQ(at(24 + 500 + 10, row(1) + 4 + 15), ProbePixel("svld_btn.bmp", 228 + 10, 15));
     EXPECT_EQ(at(24 + 520 + 10, row(1) + 4 + 15), ProbePixel("svld_btn.bmp", 248 + 10, 20 + 15));
     EXPECT_EQ(at(24 + 540 + 10, row(1) + 4 + 15), ProbePixel("save_single.bmp", 24 + 540 + 10, row(1) + 4 + 15));
-    ClickItem(window, Dialog::kClose);
+    PressItem(window, Dialog::kClose);
   });
   Dialog dialog(nullptr, Dialog::kModeSave);
   ASSERT_TRUE(dialog.DoModal());
@@ -288,18 +282,18 @@ TEST(SingleSaveLoadDialog, TwentyOneSavesShowTheBarAndTheWheelMovesOneRowWithinT
   ModalScript script("シングルゲーム再開", [&](HWND window) {
     EXPECT_TRUE(Visible(window, Dialog::kScrollBar));
     EXPECT_EQ(FileName(RowEntry(window, 0).path), "s00.ggs");
-    Wheel(window, true);
+    WheelOver(window, true);
     EXPECT_EQ(FileName(RowEntry(window, 0).path), "s01.ggs");
     EXPECT_EQ(FileName(RowEntry(window, 19).path), "s20.ggs");
-    Wheel(window, true);
+    WheelOver(window, true);
     EXPECT_EQ(FileName(RowEntry(window, 0).path), "s01.ggs") << "the last page is shown already";
-    Wheel(window, false);
-    Wheel(window, false);
+    WheelOver(window, false);
+    WheelOver(window, false);
     EXPECT_EQ(FileName(RowEntry(window, 0).path), "s00.ggs");
     // A click chooses by the shown position.
-    Wheel(window, true);
+    WheelOver(window, true);
     platform::ScriptMessageBoxAnswers({IDYES});
-    ClickItem(window, Dialog::kFirstRow + 2);
+    PressItem(window, Dialog::kFirstRow + 2);
   });
   Dialog dialog(nullptr, Dialog::kModeLoad);
   ASSERT_TRUE(dialog.DoModal());

@@ -93,7 +93,7 @@ class Steps {
   }
   static inline Steps* current_ = nullptr;
   std::deque<Step> steps_;
-  save_dialog_testing::ScriptTimer timer_{&Steps::Tick};
+  screen_kit::ScriptTimer timer_{&Steps::Tick};
 };
 
 constexpr const char* kTitle = "Halvoran";
@@ -136,13 +136,13 @@ TEST_F(TitleTest, EachButtonOfTheTitleLeadsToItsChoiceOrItsDialog) {
     SCOPED_TRACE(c.button);
     bool titleShownAgain = false;
     Steps steps;
-    steps.On(kTitle, [&](HWND title) { ClickItem(title, c.button); });
+    steps.On(kTitle, [&](HWND title) { PressItem(title, c.button); });
     if (c.opens != nullptr) {
       // Closed without a choice, the title stays; then it is quit.
       steps.On(c.opens, [](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); });
       steps.On(kTitle, [&](HWND title) {
         titleShownAgain = true;
-        ClickItem(title, Title::kQuit);
+        PressItem(title, Title::kQuit);
       });
     }
     const int choice = Run(steps);
@@ -171,7 +171,7 @@ TEST_F(TitleTest, TheTitleScreenShowsItsFaceAndButtons) {
     EXPECT_EQ(rect.right - rect.left, Title::kWidth);
     EXPECT_EQ(rect.bottom - rect.top, Title::kHeight);
     window_testing::ExpectStoredScreenshot(title, "title_screen");
-    ClickItem(title, Title::kQuit);
+    PressItem(title, Title::kQuit);
   });
   EXPECT_EQ(Run(steps), Title::kChoiceQuit);
 }
@@ -185,17 +185,17 @@ TEST_F(TitleTest, AnewSingleMapGoesThroughTheChoiceDetailsBriefingAndSetUpAndCan
     return [&, button](HWND dialog) {
       ++choices;
       auto* select = static_cast<KWTCSingleMapSelectDialog*>(tqCWindow::FromHandle(dialog));
-      ClickItem(select->Slot(0)->window, button);
+      PressItem(select->Slot(0)->window, button);
     };
   };
   // The first choice: details and briefing go on, the set-up is cancelled; back at the choice.
   steps.On("新規シングルゲームマップ選択", choose(NRXCSingleMapSelSlotWindow::kChoose))
-      .On("マップ詳細", [](HWND dialog) { ClickItem(dialog, KWTCMapDetailsDialog::kGoOn); })
-      .On("作戦詳細", [](HWND dialog) { ClickItem(dialog, KWTCOperationDetailsDialog::kStart); })
-      .On("マップ設定", [](HWND dialog) { ClickItem(dialog, KWTCMapSetupDialog::kCancel); })
+      .On("マップ詳細", [](HWND dialog) { PressItem(dialog, KWTCMapDetailsDialog::kGoOn); })
+      .On("作戦詳細", [](HWND dialog) { PressItem(dialog, KWTCOperationDetailsDialog::kStart); })
+      .On("マップ設定", [](HWND dialog) { PressItem(dialog, KWTCMapSetupDialog::kCancel); })
       // The second skips the explanations and accepts the set-up.
       .On("新規シングルゲームマップ選択", choose(NRXCSingleMapSelSlotWindow::kChooseSkipping))
-      .On("マップ設定", [](HWND dialog) { ClickItem(dialog, KWTCMapSetupDialog::kAccept); });
+      .On("マップ設定", [](HWND dialog) { PressItem(dialog, KWTCMapSetupDialog::kAccept); });
   // Start flag 1 opens the choice without a click.
   EXPECT_EQ(Run(steps, 1), Title::kChoiceNewSingleMap);
   EXPECT_EQ(choices, 2);
@@ -211,16 +211,16 @@ TEST_F(TitleTest, TheMainWindowGoneDuringTheSingleMapScreensEndsTheFlowWithoutTo
   // music, is destroyed; the title's flow ends there and asks that music for nothing more.
   LoadMap("skirmish.map");
   // Made with new, it goes with its window.
-  auto* owner = new save_dialog_testing::Parent();
+  auto* owner = new screen_kit::WorkAreaWindow();
   std::size_t heard = 0;
   Steps steps;
   steps
       .On("新規シングルゲームマップ選択",
           [](HWND dialog) {
             auto* select = static_cast<KWTCSingleMapSelectDialog*>(tqCWindow::FromHandle(dialog));
-            ClickItem(select->Slot(0)->window, NRXCSingleMapSelSlotWindow::kChoose);
+            PressItem(select->Slot(0)->window, NRXCSingleMapSelSlotWindow::kChoose);
           })
-      .On("マップ詳細", [](HWND dialog) { ClickItem(dialog, KWTCMapDetailsDialog::kGoOn); })
+      .On("マップ詳細", [](HWND dialog) { PressItem(dialog, KWTCMapDetailsDialog::kGoOn); })
       .On("作戦詳細", [&](HWND) {
         heard = music.log.size();
         DestroyWindow(owner->window);
@@ -242,11 +242,11 @@ TEST_F(TitleTest, AsingleSaveLoadsFromTheTitleAndBecomesTheCurrentSavePath) {
   game->progress->turn = 0;
   platform::ScriptMessageBoxAnswers({IDYES});
   Steps steps;
-  steps.On(kTitle, [](HWND title) { ClickItem(title, Title::kLoadSingleGame); })
+  steps.On(kTitle, [](HWND title) { PressItem(title, Title::kLoadSingleGame); })
       .On("シングルゲーム再開", [](HWND dialog) {
         auto* load = static_cast<KWTCSingleSaveLoadDialog*>(tqCWindow::FromHandle(dialog));
         EXPECT_EQ(load->Entries().size(), 1u);
-        ClickItem(dialog, KWTCSingleSaveLoadDialog::kFirstRow);
+        PressItem(dialog, KWTCSingleSaveLoadDialog::kFirstRow);
       });
   EXPECT_EQ(Run(steps), Title::kChoiceSingleGameLoaded);
   EXPECT_FALSE(stageSave);
@@ -258,8 +258,8 @@ TEST_F(TitleTest, CancellingTheOptionsPutsBothVolumesBack) {
   game->options.waveVolume = -500;
   game->options.seVolume = -700;
   Steps steps;
-  steps.On(kTitle, [](HWND title) { ClickItem(title, Title::kOptions); })
-      .Then([this] { return OpenPopup(FindWindowA(WC_DIALOG, kTitle)); },
+  steps.On(kTitle, [](HWND title) { PressItem(title, Title::kOptions); })
+      .Then([this] { return screen_kit::OwnedPopup(FindWindowA(WC_DIALOG, kTitle)); },
             [this](HWND options) {
               // As a dragged slider leaves them.
               game->options.waveVolume = -100;
@@ -267,7 +267,7 @@ TEST_F(TitleTest, CancellingTheOptionsPutsBothVolumesBack) {
               PostMessageA(options, WM_COMMAND, KWTCEnvironmentDialog::kCancel, 0);
             },
             "options")
-      .On(kTitle, [](HWND title) { ClickItem(title, Title::kQuit); });
+      .On(kTitle, [](HWND title) { PressItem(title, Title::kQuit); });
   EXPECT_EQ(Run(steps), Title::kChoiceQuit);
   EXPECT_EQ(game->options.waveVolume, -500);
   EXPECT_EQ(game->options.seVolume, -700);
@@ -296,8 +296,8 @@ TEST_F(TitleTest, CampaignMapAndStageSavesLoadFromTheTitleAndAstageSaveAsksForTh
     LoadMap("skirmish.map");
     platform::ScriptMessageBoxAnswers({IDYES});
     Steps steps;
-    steps.On(kTitle, [](HWND title) { ClickItem(title, Title::kLoadCampaign1); })
-        .On("キャンペーンゲーム再開", [&](HWND dialog) { ClickItem(dialog, c.row); });
+    steps.On(kTitle, [](HWND title) { PressItem(title, Title::kLoadCampaign1); })
+        .On("キャンペーンゲーム再開", [&](HWND dialog) { PressItem(dialog, c.row); });
     EXPECT_EQ(Run(steps), Title::kChoiceCampaign1Loaded);
     EXPECT_EQ(stageSave, c.stage);
     EXPECT_EQ(game->savePath, path);

@@ -196,15 +196,14 @@ TEST(Trackbars, ProgramSetsQuietlyAndUserMovesAreToldEndingWithEndTrack) {
   EXPECT_EQ(TakeHeard(), (std::vector<Heard>{{WM_HSCROLL, TB_LINEUP, 0}, {WM_HSCROLL, TB_ENDTRACK, 0}}));
 }
 
-bool BecomesVisible(HWND window, bool visible) {
-  for (int tries = 0; tries < 200; ++tries) {
-    if ((IsWindowVisible(window) != FALSE) == visible) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+// Runs the tip's next timer (its check whether the mouse has left) on the test clock.
+void NextTipTimer() {
+  ASSERT_TRUE(platform::headless::AdvanceToNextTimer());
+  ASSERT_TRUE(platform::headless::WaitIdle());
 }
 
 TEST(ToolTips, AWatchedControlShowsItsTipUntilTheMouseLeavesOrClicks) {
+  platform::headless::UseTestClock();
   Parent parent;
   HWND button = parent.Child("Button", 0, 20, 20, 80, 24, 50);
   HWND other = parent.Child("Button", 0, 200, 20, 80, 24, 51);
@@ -236,7 +235,7 @@ TEST(ToolTips, AWatchedControlShowsItsTipUntilTheMouseLeavesOrClicks) {
 
   platform::InjectMouseMove(40, 30);
   ASSERT_TRUE(platform::headless::WaitIdle());
-  ASSERT_TRUE(BecomesVisible(tip, true));
+  ASSERT_TRUE(IsWindowVisible(tip)) << "at once: no initial delay";
   RECT shown;
   GetWindowRect(tip, &shown);
   EXPECT_GT(shown.top, 30);                     // below the cursor
@@ -245,14 +244,16 @@ TEST(ToolTips, AWatchedControlShowsItsTipUntilTheMouseLeavesOrClicks) {
             (std::vector<Heard>{{WM_NOTIFY, TTN_SHOW, static_cast<int>(reinterpret_cast<UINT_PTR>(button))}}));
 
   platform::InjectMouseMove(150, 200);  // onto the parent, which nobody watches
-  EXPECT_TRUE(BecomesVisible(tip, false));
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  NextTipTimer();
+  EXPECT_FALSE(IsWindowVisible(tip));
   platform::InjectMouseMove(230, 30);  // the tool without a text
   ASSERT_TRUE(platform::headless::WaitIdle());
   EXPECT_FALSE(IsWindowVisible(tip));
 
   platform::InjectMouseMove(40, 30);
   ASSERT_TRUE(platform::headless::WaitIdle());
-  ASSERT_TRUE(BecomesVisible(tip, true));
+  ASSERT_TRUE(IsWindowVisible(tip));
   platform::InjectMouseButton(0x01, true);
   platform::InjectMouseButton(0x01, false);
   ASSERT_TRUE(platform::headless::WaitIdle());

@@ -143,19 +143,19 @@ LRESULT SlowAnswerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 TEST_F(Messages, CrossThreadSendBlocksUntilTheOwnerAnswers) {
   ScopedClass windows(SlowAnswerProc);
   std::atomic<HWND> window{nullptr};
-  std::atomic<bool> done{false};
   DWORD ownerThread = 0;
   std::thread owner([&] {
     ownerThread = platform::QueueThreadId();
     window = windows.Create();
-    window_testing::PumpUntil(done);
+    window.notify_all();
+    window_testing::RunLoop();
     DestroyWindow(window);
   });
-  while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  window.wait(nullptr);
   Clock::time_point start = Clock::now();
   EXPECT_EQ(SendMessageA(window, WM_USER + 1, 0, 0), 42);
   EXPECT_GE(Clock::now() - start, milliseconds(45));
-  done = true;
+  window_testing::EndLoop(window);
   owner.join();
   EXPECT_EQ(answeringThread, ownerThread);
   EXPECT_FALSE(InSendMessage());
@@ -177,16 +177,16 @@ TEST_F(Messages, WaitingSenderServesMessagesSentToIt) {
   ScopedClass windows(CallBackProc);
   HWND mine = windows.Create();
   std::atomic<HWND> theirs{nullptr};
-  std::atomic<bool> done{false};
   std::thread owner([&] {
     theirs = windows.Create();
-    window_testing::PumpUntil(done);
+    theirs.notify_all();
+    window_testing::RunLoop();
     DestroyWindow(theirs);
   });
-  while (theirs == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  theirs.wait(nullptr);
   // Their procedure sends to my window while I wait for its answer: I must run that send meanwhile.
   EXPECT_EQ(SendMessageA(theirs, WM_USER + 1, reinterpret_cast<WPARAM>(mine), 0), 11);
-  done = true;
+  window_testing::EndLoop(theirs);
   owner.join();
   DestroyWindow(mine);
 }
@@ -200,10 +200,11 @@ TEST_F(Messages, AThreadWaitingOnAnEventStillRunsMessagesSentToIt) {
   std::atomic<DWORD> waitResult{WAIT_FAILED};
   std::thread owner([&] {
     window = windows.Create();
+    window.notify_all();
     waitResult = WaitForSingleObject(release, 10000);
     DestroyWindow(window);
   });
-  while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  window.wait(nullptr);
   std::this_thread::sleep_for(milliseconds(20));  // let the owner enter its wait
   EXPECT_EQ(SendMessageA(window, WM_USER + 1, 0, 0), 77);
   SetEvent(release);
@@ -223,13 +224,15 @@ TEST_F(Messages, ThreadsSendingToEachOtherDoNotDeadlock) {
   constexpr int kRounds = 300;
   std::atomic<HWND> windowOf[2] = {nullptr, nullptr};
   std::atomic<int> finished{0};
-  std::atomic<bool> allDone{false};
   auto side = [&](int self) {
     windowOf[self] = windows.Create();
     while (windowOf[1 - self] == nullptr) std::this_thread::yield();
     for (int round = 0; round < kRounds; ++round) EXPECT_GT(SendMessageA(windowOf[1 - self], WM_USER + 1, 0, 0), 0);
-    if (++finished == 2) allDone = true;
-    window_testing::PumpUntil(allDone);  // keep answering the other side until it is done too
+    if (++finished == 2) {
+      window_testing::EndLoop(windowOf[0]);
+      window_testing::EndLoop(windowOf[1]);
+    }
+    window_testing::RunLoop();  // keep answering the other side until it is done too
     DestroyWindow(windowOf[self]);
   };
   pingCount = 0;
@@ -250,12 +253,14 @@ TEST_F(Messages, SendToAnEndedThreadAnswersZero) {
   std::atomic<bool> release{false};
   std::thread owner([&] {
     late = windows.Create();
-    while (!release) std::this_thread::sleep_for(milliseconds(1));  // never pumps
+    late.notify_all();
+    release.wait(false);  // never pumps
   });
-  while (late == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  late.wait(nullptr);
   std::thread releaser([&] {
     std::this_thread::sleep_for(milliseconds(50));
     release = true;
+    release.notify_all();
   });
   pingCount = 0;
   EXPECT_EQ(SendMessageA(late, WM_USER + 1, 0, 0), 0);
@@ -270,12 +275,11 @@ TEST_F(Messages, SendToAWindowDestroyedBeforeItsTurnAnswersZero) {
   std::atomic<bool> destroy{false};
   std::thread owner([&] {
     window = windows.Create();
+    window.notify_all();
     while (!(GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE)) std::this_thread::sleep_for(milliseconds(1));
     DestroyWindow(window);  // with the send still queued
-    std::atomic<bool> stop{true};
-    window_testing::PumpUntil(stop);
   });
-  while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  window.wait(nullptr);
   pingCount = 0;
   EXPECT_EQ(SendMessageA(window, WM_USER + 1, 0, 0), 0);
   owner.join();
@@ -285,23 +289,25 @@ TEST_F(Messages, SendToAWindowDestroyedBeforeItsTurnAnswersZero) {
 TEST_F(Messages, SendTimeoutBoundsTheWaitAndTakesTheMessageBack) {
   ScopedClass windows(PingProc);
   std::atomic<HWND> window{nullptr};
-  std::atomic<bool> pump{false}, done{false};
+  std::atomic<bool> pump{false};
   std::thread owner([&] {
     window = windows.Create();
-    while (!pump) std::this_thread::sleep_for(milliseconds(1));
-    window_testing::PumpUntil(done);
+    window.notify_all();
+    pump.wait(false);
+    window_testing::RunLoop();
     DestroyWindow(window);
   });
-  while (window == nullptr) std::this_thread::sleep_for(milliseconds(1));
+  window.wait(nullptr);
   pingCount = 0;
   DWORD_PTR result = 99;
   EXPECT_FALSE(SendMessageTimeoutA(window, WM_USER + 1, 0, 0, SMTO_NORMAL, 50, &result));
   EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
   EXPECT_EQ(result, 0u);
   pump = true;
+  pump.notify_all();
   EXPECT_TRUE(SendMessageTimeoutA(window, WM_USER + 1, 0, 0, SMTO_NORMAL, 5000, &result));
   EXPECT_EQ(result, 1u);  // the timed-out message never ran
-  done = true;
+  window_testing::EndLoop(window);
   owner.join();
 }
 

@@ -1,5 +1,6 @@
 // The test clock: sleeps and timers run on it without wall time, a jump wakes a thread waiting for a
-// timer, and waits for other threads keep their wall-clock limits.
+// timer, a process with nothing to do but wait moves it on to the next timer unless a thread runs, and waits for
+// other threads keep their wall-clock limits.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -33,6 +34,8 @@ TEST_F(TestClock, ASleepOfMinutesMovesTheClockAndTakesNoWallTime) {
 }
 
 TEST_F(TestClock, AdvancingBringsATimerDueAndWakesTheThreadWaitingForIt) {
+  // The test's thread has its queue and polls (WaitIdle): the clock does not jump by itself meanwhile.
+  GetQueueStatus(QS_ALLINPUT);
   std::atomic<HWND> window{nullptr};
   std::atomic<bool> fired{false};
   std::thread owner([&] {
@@ -56,6 +59,81 @@ TEST_F(TestClock, AdvancingBringsATimerDueAndWakesTheThreadWaitingForIt) {
   owner.join();
   EXPECT_TRUE(fired);
   EXPECT_LT(Wall::now() - start, milliseconds(5000));
+}
+
+TEST_F(TestClock, WhenEveryThreadWaitsForMessagesTheClockMovesOnToTheNextTimer) {
+  window_testing::ScopedClass windows;
+  HWND window = windows.Create();
+  // Another thread's loop waits with nothing to do, as a user-interface thread does.
+  std::atomic<DWORD> otherId{0};
+  std::thread other([&] {
+    GetQueueStatus(QS_ALLINPUT);
+    otherId = GetCurrentThreadId();
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    }
+  });
+  while (otherId == 0) std::this_thread::yield();
+  SetTimer(window, 1, 10 * 60 * 1000, nullptr);
+  Wall::time_point start = Wall::now();
+  DWORD before = GetTickCount();
+  MSG message;
+  ASSERT_GT(GetMessageA(&message, nullptr, 0, 0), 0);
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_TIMER));
+  EXPECT_GE(GetTickCount() - before, 10u * 60 * 1000);
+  EXPECT_LT(Wall::now() - start, milliseconds(5000));
+  KillTimer(window, 1);
+  DestroyWindow(window);
+  PostThreadMessageA(otherId, WM_QUIT, 0, 0);
+  other.join();
+}
+
+// What runs keeps the clock from jumping: a thread with a queue that is not waiting for messages, or a thread
+// started by CreateThread. Each works a while on the wall clock, then posts; the poster's message comes before
+// the test's thread's timer of ten minutes.
+TEST_F(TestClock, WhileAThreadRunsTheClockKeepsToTheWallClock) {
+  struct Case {
+    const char* what;
+    bool createThread;
+  };
+  for (const Case& c : {Case{"a thread with a queue", false}, Case{"a thread started by CreateThread", true}}) {
+    SCOPED_TRACE(c.what);
+    window_testing::ScopedClass windows;
+    HWND window = windows.Create();
+    SetTimer(window, 1, 10 * 60 * 1000, nullptr);
+    static HWND target = nullptr;
+    static std::atomic<bool> ready{false};
+    target = window;
+    ready = false;
+    // The thread started by CreateThread makes no queue: it posts without one.
+    auto work = [](LPVOID withQueue) -> DWORD {
+      if (withQueue != nullptr) GetQueueStatus(QS_ALLINPUT);
+      ready = true;
+      std::this_thread::sleep_for(milliseconds(100));
+      PostMessageA(target, WM_USER, 0, 0);
+      return 0;
+    };
+    std::thread queued;
+    HANDLE started = nullptr;
+    if (c.createThread) {
+      started = CreateThread(nullptr, 0, work, nullptr, 0, nullptr);
+    } else {
+      queued = std::thread([&] { work(&queued); });
+    }
+    while (!ready) std::this_thread::yield();
+    MSG message;
+    ASSERT_GT(GetMessageA(&message, nullptr, 0, 0), 0);
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_USER));
+    if (started != nullptr) {
+      EXPECT_EQ(WaitForSingleObject(started, 60 * 1000), WAIT_OBJECT_0);
+      CloseHandle(started);
+    } else {
+      queued.join();
+    }
+    KillTimer(window, 1);
+    DestroyWindow(window);
+    window_testing::DrainQueue();
+  }
 }
 
 TEST_F(TestClock, AdvancingToTheNextTimerReachesTheEarliestOne) {

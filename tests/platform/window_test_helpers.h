@@ -92,16 +92,12 @@ inline void DrainQueue() {
   }
 }
 
-// Runs the calling thread's queue (dispatching) until done is set.
-inline void PumpUntil(const std::atomic<bool>& done) {
+// Runs the calling thread's message loop, answering what other threads send it, until EndLoop tells it to end.
+inline void RunLoop() {
   MSG message;
-  while (!done) {
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageA(&message);
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
 }
+// Ends the message loop of the thread that owns the window.
+inline void EndLoop(HWND window) { PostThreadMessageA(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 0, 0); }
 
 }  // namespace window_testing

@@ -21,6 +21,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/main_window_menu.h"
+#include "tests/support/screen_input.h"
 
 namespace {
 
@@ -150,9 +151,7 @@ struct DevMenuFixture {
     game.mapGameRunning = 0;
     main->Destroy();
     platform::SetMessageBoxEcho(true);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
   HWND Window() const { return main->GetMainWindow(); }
   void HoldShift(bool down) {

@@ -19,6 +19,7 @@
 #include "screen/troop_command_window.h"
 #include "support/recording_opener.h"
 #include "support/test_support.h"
+#include "tests/support/screen_input.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ TEST(Help, TheHelpCommandOpensTheProgramFoldersManualWithTheDesktopsOpener) {
   }
   main->Destroy();
   SetGameData(nullptr);
-  MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  screen_kit::DropMessages();
 }
 
 }  // namespace

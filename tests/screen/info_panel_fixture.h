@@ -31,33 +31,16 @@
 #include "screen/info_panel_canvas.h"
 #include "screen/main_window.h"
 #include "screen/map_window_messages.h"
-#include "tests/support/probe_pictures.h"
+#include "tests/support/screen_kit.h"
 
 namespace info_panel_testing {
 
 namespace fs = std::filesystem;
 
-// A picture's pixels as 0x00RRGGBB, top row first.
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> data;
-  std::uint32_t At(int x, int y) const { return data[static_cast<std::size_t>(y * width + x)]; }
-};
+using screen_kit::Pixels;
+using screen_kit::ReadPixels;
 
-inline Pixels Read(HBITMAP bitmap) {
-  Pixels pixels;
-  BITMAPINFO info{};
-  GetDIBits(nullptr, bitmap, 0, 0, nullptr, &info, DIB_RGB_COLORS);
-  pixels.width = info.bmiHeader.biWidth;
-  pixels.height = info.bmiHeader.biHeight;
-  pixels.data.assign(static_cast<std::size_t>(pixels.width * pixels.height), 0);
-  info.bmiHeader.biHeight = -pixels.height;
-  info.bmiHeader.biBitCount = 32;
-  GetDIBits(nullptr, bitmap, 0, static_cast<UINT>(pixels.height), pixels.data.data(), &info, DIB_RGB_COLORS);
-  return pixels;
-}
-
-constexpr std::uint32_t Xrgb(COLORREF colour) { return platform::XrgbOf(colour & 0xFFFFFF); }
+using screen_kit::Xrgb;
 
 // Messages the main window received from the panel, and a map window standing in for the real one.
 class RecordingMainWindow : public NRXCMainWindow {
@@ -112,18 +95,14 @@ class TestPanel : public KWTCInfoPanelWindow {
 class PanelTest : public ::testing::Test {
  protected:
   explicit PanelTest(small_game::GameSpec spec = {}) : small(spec) {
-    probe_pictures::DrawGameWithProbeArt(game(), small.folder.Path());
-    platform::SetMessageBoxEcho(false);
+    screen_kit::DrawGameWithProbeArt(game(), small.folder.Path());
     KWTCInfoPanelWindow::ResetState();
   }
   ~PanelTest() override {
     // The main window takes its children with it; every window object deletes itself.
     if (main != nullptr) main->Destroy();
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
     KWTCInfoPanelWindow::ResetState();
-    platform::SetMessageBoxEcho(true);
   }
 
   KWTCGameData& game() { return small.Game(); }
@@ -140,10 +119,10 @@ class PanelTest : public ::testing::Test {
     panel = new TestPanel(main, &game());
     ASSERT_TRUE(panel->Create());
     Pump();
-    skin = Read(*panel->GetPanelPicture());
+    skin = ReadPixels(*panel->GetPanelPicture());
   }
 
-  void Pump() { platform::headless::WaitIdle(); }
+  void Pump() { screen_kit::Settle(); }
 
   // A click on the panel at a point of its client area, through the display's input routing.
   void ClickPanel(int x, int y) {
@@ -159,7 +138,7 @@ class PanelTest : public ::testing::Test {
     Pump();
   }
 
-  Pixels Panel() { return Read(*panel->GetPanelPicture()); }
+  Pixels Panel() { return ReadPixels(*panel->GetPanelPicture()); }
 
   // The skin with something drawn over it the way the panel draws, in a picture of the panel's size.
   template <typename Draw>
@@ -173,20 +152,12 @@ class PanelTest : public ::testing::Test {
       KWTCPanelCanvas canvas(picture, game().fonts[textFont].GetFont());
       draw(canvas);
     }
-    return Read(picture);
+    return ReadPixels(picture);
   }
   Pixels SkinWithText(const RECT& rect, const char* text, COLORREF colour, UINT align = DT_LEFT) {
     return SkinWith([&](KWTCPanelCanvas& canvas) { canvas.Text(rect, text, colour, align); });
   }
 
-  // Pixels of the rectangle that differ between two pictures.
-  static int Differences(const Pixels& a, const Pixels& b, const RECT& rect) {
-    int wrong = 0;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-      for (int x = rect.left; x < rect.right; ++x) wrong += a.At(x, y) != b.At(x, y) ? 1 : 0;
-    }
-    return wrong;
-  }
   // The rectangle shows the text as the panel draws it, and only that.
   void ExpectText(const RECT& rect, const char* text, COLORREF colour, UINT align = DT_LEFT) {
     const Pixels expected = SkinWithText(rect, text, colour, align);
@@ -200,6 +171,7 @@ class PanelTest : public ::testing::Test {
     EXPECT_EQ(Differences(Panel(), skin, rect), 0) << "skin at " << rect.left << "," << rect.top;
   }
 
+  screen_kit::QuietMessageBoxes quiet;
   small_game::SmallGame small;
   RecordingMainWindow* main = nullptr;
   RecordingMapWindow* map = nullptr;

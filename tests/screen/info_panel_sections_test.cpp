@@ -179,7 +179,7 @@ TEST_F(SectionsTest, TheWeaponsPageGreysSlotsWithoutAmmunitionAndHidesSupplyRang
   record.ammunition[1] = 5;
   ClickButton(kPanelTroopPageButton + 1);
   // The weapons page stands on its heading picture.
-  const info_panel_testing::Pixels bare = skin;
+  const screen_kit::Pixels bare = skin;
   skin = Panel();
   EXPECT_GT(Differences(skin, bare, {8, 332, 272, 488}), 0);
   Post(KWTM_PanelShowTroop, 0, troop);

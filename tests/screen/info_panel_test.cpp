@@ -13,9 +13,9 @@
 namespace {
 
 using info_panel_testing::PanelTest;
-using info_panel_testing::Pixels;
-using info_panel_testing::Read;
-using info_panel_testing::Xrgb;
+using screen_kit::Pixels;
+using screen_kit::ReadPixels;
+using screen_kit::Xrgb;
 
 TEST(InfoPanelMinimap, LayoutCentresTheSampledMapInItsSquare) {
   struct Case {
@@ -70,8 +70,8 @@ class MinimapTest : public PanelTest {
     OpenPanel();
     PostMessageA(panel->window, KWTM_PanelRebuild, 0, 0);
     Pump();
-    hq = Read(*game().bitmaps[kBitmapHq2]);
-    markers = Read(*game().bitmaps[kBitmapHqc2]);
+    hq = ReadPixels(*game().bitmaps[kBitmapHq2]);
+    markers = ReadPixels(*game().bitmaps[kBitmapHqc2]);
   }
   // The 2 × 2 square of minimap cell (k, j) in the panel shows the square at (x, y) of the picture.
   bool Shows(int k, int j, const Pixels& source, int x, int y) {
@@ -360,7 +360,7 @@ TEST_F(PanelWithMapTest, TheFrameShowsTheMapWindowsViewAndADragScrollsItToTheLas
   ASSERT_LT(rows, 30);
   // A 40 × 30 map: scale 2 from (28, 38); the frame's top-left corner is the origin's, its right edge the view's.
   const KWTCMinimapLayout& layout = made->GetMinimapLayout();
-  const Pixels shown = Read(*made->GetPanelPicture());
+  const Pixels shown = ReadPixels(*made->GetPanelPicture());
   EXPECT_EQ(shown.At(layout.left + 2 * column, layout.top + 2 * row), 0xFFFFFFu);
   EXPECT_EQ(shown.At(layout.left + 2 * (column + columns) - 1, layout.top + 2 * row), 0xFFFFFFu);
 
@@ -382,7 +382,7 @@ TEST_F(PanelWithMapTest, TheFrameShowsTheMapWindowsViewAndADragScrollsItToTheLas
   Pump();
   ASSERT_TRUE(window->GetMapViewFrame(column, row, columns, rows));
   ASSERT_EQ(column, 3);
-  const Pixels after = Read(*made->GetPanelPicture());
+  const Pixels after = ReadPixels(*made->GetPanelPicture());
   EXPECT_EQ(after.At(layout.left + 2 * 3, layout.top + 2 * 2), 0xFFFFFFu);
   EXPECT_NE(after.At(layout.left + layout.width - 1, layout.top + layout.height - 1), 0xFFFFFFu)
       << "the old frame went";

@@ -15,6 +15,7 @@
 #include "platform/window_manager.h"
 #include "screen/main_window.h"
 #include "support/test_support.h"
+#include "tests/support/screen_input.h"
 
 namespace {
 
@@ -76,8 +77,7 @@ TEST(MainWindowFront, ADialogOfTheGameThreadStandsAboveTheMainWindowAndTheMainWi
   DestroyWindow(other);
   main->Destroy();
   SetGameData(nullptr);
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  screen_kit::DropMessages();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "screen/map_window_messages.h"
 #include "screen/tool_window.h"
 #include "tests/support/probe_pictures.h"
+#include "tests/support/screen_input.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ struct MenuFixture {
     game.mapGameRunning = 0;
     main->Destroy();
     platform::SetMessageBoxEcho(true);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
   HWND Window() const { return main->GetMainWindow(); }
   // The user's action phase of a running single-map game.
@@ -405,9 +404,7 @@ TEST(MainWindowMenu, TheOptionsDialogsChangesReachTheWindowsAndACancelPutsTheVol
 TEST(MainWindowMenu, TheLargerCharactersMakeThePanelAgainAndLayTheMapWindowOutBesideIt) {
   MenuFixture fixture;
   // The map window draws with the probe art.
-  const std::filesystem::path folder = fixture.small.folder.Path();
-  std::filesystem::create_directory_symlink(probe_pictures::kProbe / "bmp", folder / "bmp");
-  std::filesystem::create_directory_symlink(probe_pictures::kProbe / "munit", folder / "munit");
+  screen_kit::LinkProbeArt(fixture.small.folder.Path(), {"bmp", "munit"});
   fixture.UserPhase(4);
   MoveWindow(fixture.Window(), 0, 0, 1024, 768, TRUE);
   fixture.main->CreateInfoPanel();

@@ -69,14 +69,9 @@ struct SoundFixture {
     platform::UseSoundDriver(platform::SoundDriver::kSilent);
     platform::SetMessageBoxEcho(true);
     platform::TakeShownMessageBoxes();
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
-  void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
+  void Pump() { screen_kit::Pump(); }
   // The recorded actions on files whose name holds the text.
   static std::vector<platform::SoundEvent> On(const std::vector<platform::SoundEvent>& events, const char* text) {
     std::vector<platform::SoundEvent> found;
@@ -308,7 +303,7 @@ TEST(MainWindowSound, TheMapSetUpPlaysTheChosenAnthemLoopedUntilItCloses) {
     platform::TakeShownMessageBoxes();
     std::vector<platform::SoundEvent> chosen, closed;
     std::string anthem;
-    save_dialog_testing::ModalScript script("マップ設定", [&](HWND dialog) {
+    screen_kit::ModalScript script("マップ設定", [&](HWND dialog) {
       fixture.Pump();
       platform::TakeSoundEvents();
       fixture.game->options.playBgm = c.playBgm;
@@ -318,7 +313,7 @@ TEST(MainWindowSound, TheMapSetUpPlaysTheChosenAnthemLoopedUntilItCloses) {
       chosen = platform::TakeSoundEvents();
       EXPECT_EQ(+fixture.game->GetCountry(1).anthem, before + 2);
       fixture.game->GetAnthemFile(fixture.game->GetCountry(1).anthem, anthem);
-      save_dialog_testing::ClickItem(dialog, KWTCMapSetupDialog::kCancel);
+      screen_kit::PressItem(dialog, KWTCMapSetupDialog::kCancel);
     });
     RunMapSetupDialog(fixture.main, KWTCMapSetupDialog::kModeEdit);
     closed = platform::TakeSoundEvents();

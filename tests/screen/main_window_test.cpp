@@ -121,9 +121,7 @@ struct MainWindowFixture {
     SetGameData(nullptr);
     platform::SetMessageBoxEcho(true);
     // The frame window's end posted WM_QUIT; it must not end another test's loop.
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
   void LoadSkirmish(int turns) {
     platform::CrtSrand(3);
@@ -141,10 +139,7 @@ struct MainWindowFixture {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
   }
-  void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
+  void Pump() { screen_kit::Pump(); }
   // Waits for the event while serving the windows: the game thread first waits for the map window to show
   // the game.
   DWORD WaitServing(HANDLE event, DWORD milliseconds) {

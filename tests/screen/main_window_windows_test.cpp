@@ -19,6 +19,7 @@
 #include "screen/main_window.h"
 #include "screen/main_window_messages.h"
 #include "support/test_support.h"
+#include "tests/support/screen_input.h"
 
 namespace {
 
@@ -79,14 +80,9 @@ struct WindowsFixture {
     main->Destroy();
     SetGameData(nullptr);
     platform::SetMessageBoxEcho(true);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
-  void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
+  void Pump() { screen_kit::Pump(); }
   void Post(UINT message, WPARAM wParam = 0) {
     PostMessageA(main->GetMainWindow(), message, wParam, 0);
     Pump();

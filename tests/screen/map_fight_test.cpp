@@ -41,8 +41,7 @@ using map_game_test::Settle;
 class FightScreen {
  public:
   FightScreen() : g(kCommandMap) {
-    std::filesystem::create_directory_symlink(map_window_test::kProbe / "bmp",
-                                              std::filesystem::path(g.folder.Path()) / "bmp");
+    screen_kit::LinkProbeArt(g.folder.Path(), {"bmp"});
     KWTCGameData& game = g.Game();
     map_game_test::PlayUsersActionPhase(game, kUser, false);
     KWTCGameOptions& o = game.options;

@@ -1,5 +1,5 @@
-// The pieces of a small map game played on the real main window and map window: the probe pictures, the
-// user's action phase, opening and closing the windows on their user-interface thread, and clicks.
+// The pieces of a small map game played on the real main window and map window: the user's action phase, opening
+// and closing the windows on their user-interface thread, and a hex's place on the screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 
 namespace map_game_test {
 
+using screen_kit::ClickAt;
 using screen_kit::CopyProbePictures;
 using screen_kit::Settle;
 
@@ -38,9 +39,7 @@ inline void PlayUsersActionPhase(KWTCGameData& game, int user, bool waitingForUs
 // Creates the main window over the whole work area and shows it (on the user-interface thread).
 inline void ShowMainWindow(NRXCMainWindow* main) {
   ASSERT_TRUE(main->Create());
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+  screen_kit::FillWorkArea(main->window);
   ShowWindow(main->window, SW_SHOW);
 }
 
@@ -63,12 +62,6 @@ inline POINT HexCentre(KWTCMapWindow* map, int column, int row) {
   POINT point{x + size.w / 2, y + size.h / 2};
   ClientToScreen(map->window, &point);
   return point;
-}
-
-// Moves the mouse to the screen point and clicks there.
-inline void ClickAt(POINT point, int button = VK_LBUTTON) {
-  platform::InjectMouseMove(point.x, point.y);
-  platform::InjectClick(point.x, point.y, button);
 }
 
 }  // namespace map_game_test

@@ -30,10 +30,10 @@ namespace map_window_test {
 
 namespace fs = std::filesystem;
 
-using probe_pictures::kProbe;
+using screen_kit::kProbe;
 constexpr std::uint32_t kMagentaPixel = 0xFF00FF;
 
-using probe_pictures::ReadProbePicture;
+using screen_kit::ReadProbePicture;
 
 inline std::uint32_t Turned(int hue, std::uint32_t xrgb) {
   const RgbColor c = RotateHue(hue, RgbColor{static_cast<int>(xrgb >> 16) & 0xFF, static_cast<int>(xrgb >> 8) & 0xFF,
@@ -49,12 +49,9 @@ struct MapWindowFixture {
 
   explicit MapWindowFixture(int zoom = 1, int mapWidth = 12, int mapHeight = 10)
       : small(small_game::GameSpec{.width = mapWidth, .height = mapHeight}) {
-    const fs::path folder = small.folder.Path();
-    fs::create_directory_symlink(kProbe / "bmp", folder / "bmp");
-    fs::create_directory_symlink(kProbe / "munit", folder / "munit");
     KWTCGameData& game = Game();
-    for (int i = 0; i < kCustomColorCount; ++i) game.customColors.SetEntry(i, KWTCCustomColors::GetDefault(i));
-    screen_kit::CreateGameFonts(game);
+    // The map window loads its own pictures.
+    screen_kit::DrawGameWithProbeArt(game, small.folder.Path(), false);
     // Tiles the probe sheets have: terrain id t shows tile t.
     for (KWTCTerrain& terrain : game.terrains) terrain.tile = static_cast<std::uint16_t>(terrain.id % 20);
     small.Fill(0);
@@ -72,16 +69,11 @@ struct MapWindowFixture {
   }
   ~MapWindowFixture() {
     parent.Destroy();
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
 
   KWTCGameData& Game() { return small.Game(); }
-  void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
+  void Pump() { screen_kit::Pump(); }
   // Shows the game (tiles and units for its camps) and draws every hex.
   void Start() {
     map->OnGameStart();

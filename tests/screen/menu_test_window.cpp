@@ -91,11 +91,6 @@ int MenuTestWindow::RunSaveQuestion() {
   return NRXCMainWindow::RunSaveQuestion();
 }
 
-void Pump() {
-  MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
-
 std::string ShowPopup(HWND window, int position) {
   HMENU popup = GetSubMenu(GetMenu(window), position);
   SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), static_cast<LPARAM>(position));

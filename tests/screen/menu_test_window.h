@@ -13,6 +13,7 @@
 #include "platform/message_queue.h"
 #include "platform/window_manager.h"
 #include "screen/main_window.h"
+#include "tests/support/screen_input.h"
 
 namespace menu_testing {
 
@@ -62,8 +63,7 @@ class MenuTestWindow : public NRXCMainWindow {
   Recorder* mapRecorder = nullptr;
 };
 
-// Runs the thread's messages until none is left.
-void Pump();
+using screen_kit::Pump;
 // The popup at a position of the window's menu bar as it shows after WM_INITMENUPOPUP: one entry per
 // item, "id" or "-id" when greyed, "*" before a checked one, "|" for a separator, ">" for a submenu.
 std::string ShowPopup(HWND window, int position);

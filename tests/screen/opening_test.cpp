@@ -19,10 +19,11 @@
 #include "screen/main_window.h"
 #include "support/test_support.h"
 #include "tests/flow/save_dialog_test_support.h"
+#include "tests/support/screen_input.h"
 
 namespace {
 
-using save_dialog_testing::Pump;
+using screen_kit::Pump;
 
 // The main window whose title screen records its start flag and quits.
 class OpeningMainWindow : public NRXCMainWindow {
@@ -62,9 +63,7 @@ struct OpeningFixture {
   ~OpeningFixture() {
     SetGameData(nullptr);
     platform::SetMessageBoxEcho(true);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
   // Runs until the main window has gone (the title screen quits).
   void RunUntilGone() {
@@ -94,7 +93,7 @@ TEST(Opening, AclickOnTheFilmEndsItAndTheGameScreenIsBuiltOnce) {
   ASSERT_TRUE(std::filesystem::exists(fixture.folder.Path() + "OPmove.mpg"));
   bool clicked = false;
   RECT film{};
-  save_dialog_testing::ModalScript script("Movie", [&](HWND movie) {
+  screen_kit::ModalScript script("Movie", [&](HWND movie) {
     GetWindowRect(movie, &film);
     clicked = true;
     platform::InjectMouseMove((film.left + film.right) / 2, (film.top + film.bottom) / 2);

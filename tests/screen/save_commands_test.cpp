@@ -153,9 +153,7 @@ struct SaveFixture {
     game->StopSession();
     SetGameData(nullptr);
     platform::SetMessageBoxEcho(true);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
   void StartSkirmish() {
     platform::CrtSrand(3);
@@ -347,9 +345,7 @@ TEST(SaveCommands, SaveAsChoosesTheNewRowOfTheSaveDialogAndTheQuestionsSaveLoads
 TEST(SaveCommands, SaveAsInACampaignChoosesAMapSaveOfTheCampaignsSide) {
   small_game::SmallGame small;
   // The dialog's pictures: image buttons tell a missing picture in a box.
-  for (const char* name : {"svld_btn.bmp", "save_camp.bmp"}) {
-    small.folder.Write(std::string("bmp/") + name, ReadAll(std::string(HALVORAN_GAME_DIR) + "/../probe/bmp/" + name));
-  }
+  screen_kit::CopyProbePictures(small.folder.Path(), {"svld_btn.bmp", "save_camp.bmp"});
   small.folder.Write("save/Campaign_JPN/readme.txt", "");  // the folder the game makes at start
   KWTCGameData& game = small.Game();
   game.progress->gameKind = kGameKindCampaign;
@@ -371,9 +367,7 @@ TEST(SaveCommands, SaveAsInACampaignChoosesAMapSaveOfTheCampaignsSide) {
   platform::TakeShownMessageBoxes();
   platform::SetMessageBoxEcho(true);
   main->Destroy();
-  MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  screen_kit::DropMessages();
 }
 
 TEST(SaveCommands, TheQuestionKeepsTheStopButtonOutOfUseAndIsCentredOnTheScreenWhileMinimised) {
@@ -420,9 +414,7 @@ TEST(SaveCommands, TheQuestionKeepsTheStopButtonOutOfUseAndIsCentredOnTheScreenW
 
   game.mapGameRunning = 0;
   main->Destroy();
-  MSG message{};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  screen_kit::DropMessages();
 }
 
 }  // namespace

@@ -75,14 +75,9 @@ struct ClickFixture {
   }
   ~ClickFixture() {
     main->Destroy();
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
-  void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
+  void Pump() { screen_kit::Pump(); }
   KWTCThinkProgressWindow* Think() { return static_cast<KWTCThinkProgressWindow*>(tqCWindow::FromHandle(think)); }
   POINT OnScreen(int x, int y) {
     POINT at{x, y};

@@ -14,6 +14,7 @@
 #include "platform/sync.h"
 #include "screen/main_window.h"
 #include "screen/main_window_messages.h"
+#include "tests/support/screen_input.h"
 
 namespace {
 
@@ -28,14 +29,9 @@ struct ThinkFixture {
   }
   ~ThinkFixture() {
     main->Destroy();
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
-  void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
+  void Pump() { screen_kit::Pump(); }
   // A progress report as the game-progress thread makes it; true when it was answered.
   bool Report(int percent) {
     tqCEvent answered;

@@ -59,14 +59,14 @@ TEST_F(TitleLoadTest, AturnAutosaveLoadedFromTheTitleGoesOnWithTheSameTurnsAsThe
 
   platform::ScriptMessageBoxAnswers({IDYES});
   KWTCTitleDialog title(&parent, 0, nullptr);
-  ModalScript script("Halvoran", [](HWND screen) { ClickItem(screen, KWTCTitleDialog::kLoadSingleGame); });
+  ModalScript script("Halvoran", [](HWND screen) { PressItem(screen, KWTCTitleDialog::kLoadSingleGame); });
   // The load dialog runs inside the click; its own script picks the autosave.
   SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
     HWND load = FindWindowA(WC_DIALOG, "シングルゲーム再開");
     if (load == nullptr || !IsWindowVisible(load)) return;
     KillTimer(nullptr, timer);
-    ClickItem(load, KWTCSingleSaveLoadDialog::kAutoSaves);
-    ClickItem(load, KWTCSingleSaveLoadDialog::kFirstRow);
+    PressItem(load, KWTCSingleSaveLoadDialog::kAutoSaves);
+    PressItem(load, KWTCSingleSaveLoadDialog::kFirstRow);
   });
   title.DoModal();
   ASSERT_EQ(title.Choice(), KWTCTitleDialog::kChoiceSingleGameLoaded);

@@ -27,10 +27,10 @@
 
 namespace {
 
-using palette_testing::Click;
 using palette_testing::PaletteScreen;
 using palette_testing::Posted;
 using palette_testing::Pump;
+using screen_kit::PressMiddle;
 
 struct ToolScreen : PaletteScreen {
   ToolScreen() {
@@ -81,7 +81,7 @@ TEST(ToolWindow, EachButtonPostsItsMessageWithTheClickSound) {
       EnableWindow(screen.ButtonWindow(c.id), TRUE);
       screen.main->posted.clear();
       screen.main->sounds.clear();
-      Click(screen.ButtonWindow(c.id));
+      PressMiddle(screen.ButtonWindow(c.id));
       EXPECT_EQ(screen.main->posted, std::vector<Posted>{c.posted});
       EXPECT_EQ(screen.main->sounds, playSe == 1 ? std::vector<int>{kToolClickSound} : std::vector<int>{});
     }
@@ -248,7 +248,7 @@ TEST(ToolWindow, ButtonsShowWhatTheMainWindowLastSaid) {
   EXPECT_TRUE(IsWindowVisible(tool->Button(kToolEndTurn)->window));
 
   // A zoom press shows at once; the old zoom stays pressed until the map window has stored the new one.
-  Click(tool->Button(kToolZoom1)->window);
+  PressMiddle(tool->Button(kToolZoom1)->window);
   EXPECT_TRUE(pressed(kToolZoom1));
   EXPECT_TRUE(pressed(kToolZoom0));
   screen.game.game->zoom = 1;
@@ -286,7 +286,7 @@ TEST(ToolWindow, EndingThePhaseFromTheToolWindowEndsItInTheGame) {
   ASSERT_TRUE(screen.Visible(kToolEndPhase));
   ASSERT_TRUE(screen.Enabled(kToolEndPhase));
   EXPECT_FALSE(screen.Visible(kToolEndTurn));
-  Click(screen.ButtonWindow(kToolEndPhase));
+  PressMiddle(screen.ButtonWindow(kToolEndPhase));
   waiter.join();
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(screen.Enabled(kToolEndPhase));
@@ -300,11 +300,11 @@ TEST(ToolWindow, EndingThePhaseFromTheToolWindowEndsItInTheGame) {
   ASSERT_TRUE(screen.Enabled(kToolEndTurn));
   platform::TakeShownMessageBoxes();
   platform::ScriptMessageBoxAnswers({IDNO});
-  Click(screen.ButtonWindow(kToolEndTurn));
+  PressMiddle(screen.ButtonWindow(kToolEndTurn));
   EXPECT_TRUE(screen.Enabled(kToolEndTurn));
   EXPECT_EQ(ended, -1);
   platform::ScriptMessageBoxAnswers({IDYES});
-  Click(screen.ButtonWindow(kToolEndTurn));
+  PressMiddle(screen.ButtonWindow(kToolEndTurn));
   production.join();
   EXPECT_EQ(ended, 1);
   const auto boxes = platform::TakeShownMessageBoxes();
@@ -395,7 +395,7 @@ TEST(ToolWindow, ShapeAndPixels) {
 
 TEST(ToolWindow, TheThinkWindowLeavesNothingBehindWhenItClosesOverIt) {
   ToolScreen screen;
-  palette_testing::CopyProbeArt(screen.game.folder, {"think.bmp"});
+  screen_kit::CopyProbePictures(screen.game.folder.Path(), {"think.bmp"});
   // A map below the tool window, showing through its shadow.
   RECT client{};
   GetClientRect(screen.main->window, &client);
@@ -454,7 +454,7 @@ TEST(ToolWindow, WithoutItsSkinTheErrorIsShownAndTheButtonsStillWork) {
   EXPECT_NE(boxes[0].caption.find("tool_bg.bmp"), std::string::npos) << boxes[0].caption;
   Pump();
   screen.main->posted.clear();
-  Click(tool->Button(kToolHexGrid)->window);
+  PressMiddle(tool->Button(kToolHexGrid)->window);
   EXPECT_EQ(screen.main->posted, (std::vector<Posted>{{KWTM_ToggleHexGrid, 0}}));
 }
 

@@ -4,22 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "lib/window.h"
 #include "model/game_data.h"
-#include "platform/bmp_file.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "screen/main_window.h"
 #include "screen/main_window_messages.h"
-#include "support/test_support.h"
 #include "tests/model/support/small_game.h"
 #include "tests/support/screen_kit.h"
 
@@ -32,20 +27,6 @@ struct Posted {
   WPARAM wParam;
   bool operator==(const Posted& other) const { return message == other.message && wParam == other.wParam; }
 };
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The probe pictures of the palettes copied into the program folder's bmp\ folder.
-inline void CopyProbeArt(const testing_support::TempFolder& folder, const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    const std::string bytes = ReadFile(std::string(HALVORAN_GAME_DIR) + "/../probe/bmp/" + name);
-    ASSERT_FALSE(bytes.empty()) << name;
-    folder.Write("bmp/" + name, bytes);
-  }
-}
 
 // A map window that keeps what it is sent and posted.
 class RecordingWindow : public tqCWindow {
@@ -94,40 +75,21 @@ class RecordingMainWindow : public NRXCMainWindow {
   std::set<KWTCGameWindow> open;
 };
 
-inline void Pump() {
-  MSG message{};
-  for (int i = 0; i < 10000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageA(&message);
-}
-
-// A press and release in the middle of the window, with the paint in between that a user's click has.
-inline void Click(HWND window, int button = VK_LBUTTON) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  platform::InjectMouseMove((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  Pump();
-  platform::InjectMouseButton(button, true);
-  Pump();
-  platform::InjectMouseButton(button, false);
-  Pump();
-}
+using screen_kit::Pump;
 
 // A small game with the probe art in its program folder and the recording main window over the work area.
 struct PaletteScreen {
   explicit PaletteScreen(const small_game::GameSpec& spec = {}) : game(spec) {
-    CopyProbeArt(game.folder, {"tool_bg.bmp", "tool_btn.bmp", "com_bg.bmp", "com_btn.bmp"});
+    screen_kit::CopyProbePictures(game.folder.Path(), {"tool_bg.bmp", "tool_btn.bmp", "com_bg.bmp", "com_btn.bmp"});
     game.game->mapGameRunning = 1;
     main = new RecordingMainWindow(game.game.get());
     EXPECT_TRUE(main->Create());
-    RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    MoveWindow(main->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+    screen_kit::FillWorkArea(main->window);
     Pump();
   }
   ~PaletteScreen() {
     main->Destroy();
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    screen_kit::DropMessages();
   }
 
   // Its program folder holds the art and the settings file.

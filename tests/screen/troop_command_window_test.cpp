@@ -21,11 +21,11 @@
 
 namespace {
 
-using palette_testing::Click;
 using palette_testing::PaletteScreen;
 using palette_testing::Posted;
 using palette_testing::Pump;
 using palette_testing::RecordingWindow;
+using screen_kit::PressMiddle;
 
 struct CommandScreen : PaletteScreen {
   CommandScreen() : PaletteScreen(command_test::kCommandMap) {
@@ -117,7 +117,7 @@ TEST(TroopCommandWindow, EachButtonPostsItsCodeToTheMapWindow) {
     ASSERT_NE(control, nullptr);
     EnableWindow(control, TRUE);
     screen.map->seen.clear();
-    Click(control);
+    PressMiddle(control);
     const Posted want = button.code == 0 ? Posted{KWTM_MapConfirmMove, 0}
                                          : Posted{KWTM_MapTroopCommand, static_cast<WPARAM>(button.code)};
     EXPECT_EQ(screen.map->seen, std::vector<Posted>{want});
@@ -146,10 +146,10 @@ TEST(TroopCommandWindow, RightClicksAndClosingCancelAndLeaveTheWindowToTheMapWin
   KWTCTroopCommandWindow* window = screen.Open(troop, 3, 2, 0, 0);
   const std::vector<Posted> cancel = {{KWTM_MapTroopCommand, kTroopCommandCancel}};
 
-  Click(ButtonOf(*window, 1000), VK_RBUTTON);  // a disabled button: its parent still hears of it
+  PressMiddle(ButtonOf(*window, 1000), VK_RBUTTON);  // a disabled button: its parent still hears of it
   EXPECT_EQ(screen.map->seen, cancel) << "right click on a button";
   screen.map->seen.clear();
-  Click(ButtonOf(*window, 1017), VK_RBUTTON);
+  PressMiddle(ButtonOf(*window, 1017), VK_RBUTTON);
   EXPECT_EQ(screen.map->seen, cancel) << "right click on an enabled button";
 
   RECT rect{};

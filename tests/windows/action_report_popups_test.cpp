@@ -195,7 +195,7 @@ TEST_F(ReportTest, OccupationMovesPointByPointInTheOwnersRow) {
     for (int points = 29; points >= 20; --points) widths.push_back(points * 200 / 30);
     EXPECT_EQ(seen.stepWidths, widths);
     // The bar of 133 pixels in the row's colour, the strip's own picture after it.
-    const Pixels shown = Read(*popup.GetPicture());
+    const Pixels shown = ReadPixels(*popup.GetPicture());
     const Pixels plain = Picture("occupation.bmp", kReportWidth, 2 * kReportHeight, kReportHeight);
     EXPECT_EQ(shown.At(148, 280), bars.At(0, 16 * c.row + 8));
     EXPECT_EQ(shown.At(148 + 132, 280), bars.At(132, 16 * c.row + 8));
@@ -266,7 +266,7 @@ TEST_F(ReportTest, ARailwayBridgeAtNothingShowsAnEmptyBarForThreeSeconds) {
   EXPECT_EQ(place.y, middle.y);
   // Row 14 of destruction.bmp as it is: the bar is empty.
   const Pixels plain = Picture("destruction.bmp", kReportWidth, 14 * kReportHeight, kReportHeight);
-  EXPECT_EQ(Differences(Read(*popup.GetPicture()), plain, RECT{0, 0, kReportWidth, kReportHeight}), 0);
+  EXPECT_EQ(Differences(ReadPixels(*popup.GetPicture()), plain, RECT{0, 0, kReportWidth, kReportHeight}), 0);
 }
 
 }  // namespace

@@ -15,13 +15,13 @@
 #include "platform/gdi_text.h"
 #include "platform/threads.h"
 #include "screen/main_window_menu.h"
-#include "tests/windows/menu_dialog_test_support.h"
+#include "tests/windows/popup_test_support.h"
 
 namespace {
 
-using namespace menu_dialog_testing;
-using popup_testing::Differences;
-using popup_testing::Pixels;
+using namespace screen_kit;
+using screen_kit::Differences;
+using screen_kit::Pixels;
 using Dialog = KWTCChangePlayerDialog;
 
 std::vector<std::string> ItemsOf(HWND list) {
@@ -95,7 +95,7 @@ TEST_F(ChangePlayerTest, EachCampHasItsListAndOnlyCampsInPlayCanBeChanged) {
     EXPECT_TRUE(SameRect(PlaceOf(dialog, Dialog::kAccept), RECT{398, 140, 494, 164}));
     EXPECT_TRUE(SameRect(PlaceOf(dialog, Dialog::kRefuse), RECT{504, 140, 600, 164}));
     EXPECT_EQ(reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, Dialog::kAccept, WM_GETFONT, 0, 0)), button);
-    ClickItem(dialog, Dialog::kRefuse);
+    PressItem(dialog, Dialog::kRefuse);
   });
   ASSERT_TRUE(run.shown);
   EXPECT_FALSE(run.forced) << "否認 ends it";
@@ -106,7 +106,7 @@ TEST_F(ChangePlayerTest, ThePictureShowsTheLabelsAndTheNamesOfTheCampsTakingPart
   std::unique_ptr<platform::Bitmap> shot;
   const CommandRun run = RunCommand(main->window, kCmdChangePlayer, [&](HWND dialog) {
     shot = platform::headless::WindowScreenshot(dialog);
-    ClickItem(dialog, Dialog::kRefuse);
+    PressItem(dialog, Dialog::kRefuse);
   });
   ASSERT_TRUE(run.shown);
   ASSERT_NE(shot, nullptr);
@@ -133,7 +133,7 @@ TEST_F(ChangePlayerTest, ThePictureShowsTheLabelsAndTheNamesOfTheCampsTakingPart
       DrawTextA(names.Handle(), name, -1, &place, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
   }
-  const Pixels want = info_panel_testing::Read(*expected);
+  const Pixels want = screen_kit::ReadPixels(*expected);
   const Pixels plain = Picture("changeplayer.bmp");
   Pixels got = want;
   for (int y = 0; y < want.height; ++y) {
@@ -157,10 +157,10 @@ TEST_F(ChangePlayerTest, AcceptingWritesTheListsRefusingInAnyWayLeavesEveryCampA
     std::vector<std::uint8_t> after;
   };
   const std::vector<Case> cases = {
-      {"承認", [](HWND d) { ClickItem(d, Dialog::kAccept); }, {2, 1, 1, 0, 1, 2, 0, 0}},
-      {"否認", [](HWND d) { ClickItem(d, Dialog::kRefuse); }, before},
+      {"承認", [](HWND d) { PressItem(d, Dialog::kAccept); }, {2, 1, 1, 0, 1, 2, 0, 0}},
+      {"否認", [](HWND d) { PressItem(d, Dialog::kRefuse); }, before},
       {"close", [](HWND d) { PostMessageA(d, WM_CLOSE, 0, 0); }, before},
-      {"right button", [](HWND d) { ClickAt(d, 300, 140, VK_RBUTTON); }, before},
+      {"right button", [](HWND d) { PressAt(d, 300, 140, VK_RBUTTON); }, before},
   };
   OpenMain();
   for (const Case& c : cases) {
@@ -187,7 +187,7 @@ TEST_F(ChangePlayerTest, EveryCampToTheComputerIsAcceptedAndAListWithoutChoiceCh
     for (int camp : {0, 4}) SendDlgItemMessageA(dialog, Dialog::kFirstList + camp, CB_SETCURSEL, 1, 0);
     // No selection at all in camp 5's list.
     SendDlgItemMessageA(dialog, Dialog::kFirstList + 5, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    ClickItem(dialog, Dialog::kAccept);
+    PressItem(dialog, Dialog::kAccept);
   });
   ASSERT_TRUE(run.shown);
   EXPECT_EQ(Participation(), (std::vector<std::uint8_t>{2, 2, 1, 0, 2, 2, 0, 0}));
@@ -201,7 +201,7 @@ TEST_F(ChangePlayerTest, HandingTheCampOfTheTurnToTheComputerEndsTheUsersPhaseAn
   while (game().waitingForUser == 0) Pump();
   const CommandRun run = RunCommand(main->window, kCmdChangePlayer, [&](HWND dialog) {
     SendDlgItemMessageA(dialog, Dialog::kFirstList + 0, CB_SETCURSEL, 1, 0);
-    ClickItem(dialog, Dialog::kAccept);
+    PressItem(dialog, Dialog::kAccept);
   });
   screen_kit::WaitFor([&] { return ended >= 0; }, 10000);
   // A wait left hanging by a fault is released so that the test can end.
@@ -220,7 +220,7 @@ TEST_F(ChangePlayerTest, ItOpensWhereTheUserLastLeftIt) {
   ASSERT_TRUE(RunCommand(main->window, kCmdChangePlayer, [&](HWND dialog) {
                 GetWindowRect(dialog, &first);
                 SetWindowPos(dialog, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-                ClickItem(dialog, Dialog::kRefuse);
+                PressItem(dialog, Dialog::kRefuse);
               }).shown);
   // The first time it sits over the middle of the main window.
   const POINT middle = MiddleOfMain(Dialog::kClientWidth, Dialog::kClientHeight);
@@ -229,7 +229,7 @@ TEST_F(ChangePlayerTest, ItOpensWhereTheUserLastLeftIt) {
   RECT second{};
   ASSERT_TRUE(RunCommand(main->window, kCmdChangePlayer, [&](HWND dialog) {
                 GetWindowRect(dialog, &second);
-                ClickItem(dialog, Dialog::kRefuse);
+                PressItem(dialog, Dialog::kRefuse);
               }).shown);
   EXPECT_EQ(second.left, 40);
   EXPECT_EQ(second.top, 50);

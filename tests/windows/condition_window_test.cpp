@@ -18,9 +18,9 @@
 namespace {
 
 namespace cg = condition_graph;
-using info_panel_testing::Xrgb;
 using info_window_testing::InfoWindowTest;
 using info_window_testing::Pixels;
+using screen_kit::Xrgb;
 
 std::vector<KWTCTurnStats> Records(const std::vector<std::int32_t>& values, int camp = 0,
                                    int statistic = kStatsBuildings) {
@@ -111,7 +111,7 @@ class ConditionWindowTest : public InfoWindowTest {
   }
   HWND OpenCondition() { return Open(KWTM_OpenCondition, KWTCChildWindow::kCondition); }
   static Pixels Graph(HWND window) {
-    return popup_testing::Read(*ObjectOf<KWTCConditionInfoWindow>(window)->GetGraph());
+    return screen_kit::ReadPixels(*ObjectOf<KWTCConditionInfoWindow>(window)->GetGraph());
   }
   static int CountColour(const Pixels& pixels, COLORREF colour) {
     int count = 0;
@@ -124,8 +124,8 @@ TEST_F(ConditionWindowTest, OpensAtTheListWidthWithAToggleForEachCampTakingPart)
   HWND window = OpenCondition();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(IsWindowVisible(window));
-  EXPECT_EQ(menu_dialog_testing::TextOf(window), "状況表");
-  const SIZE client = menu_dialog_testing::ClientSize(window);
+  EXPECT_EQ(screen_kit::TextOf(window), "状況表");
+  const SIZE client = screen_kit::ClientSize(window);
   EXPECT_EQ(client.cx, KWTCConditionInfoWindow::kClientWidth);
   EXPECT_EQ(client.cy, KWTCConditionInfoWindow::kClientHeight);
   const POINT corner = ClientCornerInMain(window);
@@ -148,8 +148,8 @@ TEST_F(ConditionWindowTest, OpensAtTheListWidthWithAToggleForEachCampTakingPart)
       continue;
     }
     ASSERT_NE(button, nullptr) << camp;
-    EXPECT_TRUE(menu_dialog_testing::SameRect(menu_dialog_testing::PlaceOf(object->GetPage(), 1001 + camp),
-                                              RECT{left[camp], 424, left[camp] + 18, 438}))
+    EXPECT_TRUE(screen_kit::SameRect(screen_kit::PlaceOf(object->GetPage(), 1001 + camp),
+                                     RECT{left[camp], 424, left[camp] + 18, 438}))
         << camp;
     EXPECT_EQ(button->pushedLook, 1) << camp;
   }
@@ -171,11 +171,11 @@ TEST_F(ConditionWindowTest, DrawsEachSelectedCampsLineAndNoneForAStatisticThatSt
 
   // Camp 0's toggle takes its line off, a second press puts it back.
   auto* object = ObjectOf<KWTCConditionInfoWindow>(window);
-  menu_dialog_testing::ClickItem(object->GetPage(), 1001);
+  screen_kit::PressItem(object->GetPage(), 1001);
   EXPECT_EQ(object->GetSelectedCamps(), 0xFE);
   EXPECT_EQ(object->CampButton(0)->pushedLook, 0);
   EXPECT_EQ(CountColour(Graph(window), GetColorRef(1)), 0);
-  menu_dialog_testing::ClickItem(object->GetPage(), 1001);
+  screen_kit::PressItem(object->GetPage(), 1001);
   EXPECT_EQ(Graph(window).At(62 + 150, 406 - 200), Xrgb(GetColorRef(1)));
 
   // What the page shows is the graph.
@@ -191,7 +191,7 @@ TEST_F(ConditionWindowTest, TheTabChosenStaysOverClosingAndReopening) {
   EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 8);
   RECT tab{};
   SendMessageA(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
-  menu_dialog_testing::ClickAt(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  screen_kit::PressAt(tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
   EXPECT_EQ(KWTCConditionInfoWindow::SelectedTab(), 1);
   // The income tab: only camp 5 earns, 40 of a 50 scale.
   EXPECT_EQ(Graph(window).At(62 + 150, 406 - 320), Xrgb(GetColorRef(6)));
@@ -199,7 +199,7 @@ TEST_F(ConditionWindowTest, TheTabChosenStaysOverClosingAndReopening) {
 
   // A right-button press on the page closes the window through the main window.
   RightClick(ObjectOf<KWTCConditionInfoWindow>(window)->GetPage(), 300, 200);
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(main->GetChildWindow(KWTCChildWindow::kCondition), nullptr);
   EXPECT_EQ(Setting("ShowConditionInfo"), 0);
@@ -210,7 +210,7 @@ TEST_F(ConditionWindowTest, TheTabChosenStaysOverClosingAndReopening) {
   EXPECT_EQ(Graph(window).At(62 + 150, 406 - 320), Xrgb(GetColorRef(6)));
   KWTCConditionInfoWindow::SelectTab(0);
   PostMessageA(window, WM_CLOSE, 0, 0);
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_FALSE(IsWindow(window));
 }
 
@@ -220,17 +220,17 @@ TEST_F(ConditionWindowTest, RefreshAndResetRedrawTheGraphFromTheGame) {
   // Camp 2 joins the game's records later on, and camp 5 leaves the game.
   for (KWTCTurnStats& record : game().turnStats) record.values[2][kStatsBuildings] = 50;
   main->PostConditionRefresh();
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_EQ(Graph(window).At(62 + 150, 406 - 400), Xrgb(GetColorRef(3)));
   // A reset redraws too; the buttons stay as they were until a refresh.
   game().countries[5].participation = kCountryAbsent;
   for (KWTCTurnStats& record : game().turnStats) record.values[2][kStatsBuildings] = 0;
   PostMessageA(window, kInfoWindowReset, 0, 0);
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_EQ(CountColour(Graph(window), GetColorRef(3)), 0);
   EXPECT_EQ(ObjectOf<KWTCConditionInfoWindow>(window)->GetShownCamps(), 0x25);
   main->PostConditionRefresh();
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_EQ(ObjectOf<KWTCConditionInfoWindow>(window)->GetShownCamps(), 0x05);
   EXPECT_EQ(CountColour(Graph(window), GetColorRef(6)), 0);
 }

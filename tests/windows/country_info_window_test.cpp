@@ -18,9 +18,9 @@
 
 namespace {
 
-using info_panel_testing::Xrgb;
 using info_window_testing::InfoWindowTest;
 using info_window_testing::Pixels;
+using screen_kit::Xrgb;
 using Window = KWTCCountryInfoWindow;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
@@ -102,10 +102,10 @@ class CountryInfoTest : public InfoWindowTest {
         x += 22;
       }
     }
-    return popup_testing::Read(*picture);
+    return screen_kit::ReadPixels(*picture);
   }
   static int Differences(const Pixels& a, const Pixels& b) {
-    return popup_testing::Differences(a, b, RECT{0, 0, Window::kClientWidth, Window::kClientHeight});
+    return screen_kit::Differences(a, b, RECT{0, 0, Window::kClientWidth, Window::kClientHeight});
   }
 };
 
@@ -115,8 +115,8 @@ TEST_F(CountryInfoTest, ShowsARowPerCampInTheColumnsOfEitherCharacterSize) {
   HWND window = OpenCountryInfo();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(IsWindowVisible(window));
-  EXPECT_EQ(menu_dialog_testing::TextOf(window), "陣営情報");
-  const SIZE client = menu_dialog_testing::ClientSize(window);
+  EXPECT_EQ(screen_kit::TextOf(window), "陣営情報");
+  const SIZE client = screen_kit::ClientSize(window);
   EXPECT_EQ(client.cx, Window::kClientWidth);
   EXPECT_EQ(client.cy, Window::kClientHeight);
   // Too wide for the list width: moved left into the work area, still at the main window's top.
@@ -129,7 +129,7 @@ TEST_F(CountryInfoTest, ShowsARowPerCampInTheColumnsOfEitherCharacterSize) {
   EXPECT_EQ(frame.top, origin.y);
   EXPECT_EQ(Setting("ShowCountryInfo"), 1);
 
-  EXPECT_EQ(Differences(popup_testing::Read(*ObjectOf<Window>(window)->GetPicture()), Expected(false)), 0);
+  EXPECT_EQ(Differences(screen_kit::ReadPixels(*ObjectOf<Window>(window)->GetPicture()), Expected(false)), 0);
   EXPECT_EQ(Differences(ClientPicture(window), Expected(false)), 0);
   // Camp 0's seven marks start left of the alliance column.
   EXPECT_EQ(Window::FirstAllianceMarkX(7), 855);
@@ -139,7 +139,7 @@ TEST_F(CountryInfoTest, ShowsARowPerCampInTheColumnsOfEitherCharacterSize) {
   game().countries[0].money = 4321;
   small.AddTroop({.country = 0, .weapon = 1, .column = 3, .row = 3});
   main->PostCountryInfoRefresh();
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_EQ(Differences(ClientPicture(window), Expected(true)), 0);
 }
 
@@ -149,14 +149,14 @@ TEST_F(CountryInfoTest, AResetReadsThePictureAgainSoACampThatLeftLeavesNoRow) {
   game().countries[7].participation = kCountryAbsent;
   // A refresh redraws only the camps taking part; the reset starts from the clean picture.
   main->PostCountryInfoRefresh();
-  menu_dialog_testing::Pump();
-  const Pixels clean = popup_testing::Read(*LoadPicture("jinei.bmp"));
+  screen_kit::Pump();
+  const Pixels clean = screen_kit::ReadPixels(*LoadPicture("jinei.bmp"));
   const RECT lastRow{6, 38 + 32 * 7, 1000, 38 + 32 * 8};
-  EXPECT_GT(popup_testing::Differences(ClientPicture(window), clean, lastRow), 0);
+  EXPECT_GT(screen_kit::Differences(ClientPicture(window), clean, lastRow), 0);
   PostMessageA(window, kInfoWindowReset, 0, 0);
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   const Pixels shown = ClientPicture(window);
-  EXPECT_EQ(popup_testing::Differences(shown, clean, lastRow), 0);
+  EXPECT_EQ(screen_kit::Differences(shown, clean, lastRow), 0);
   EXPECT_EQ(Differences(shown, Expected(false)), 0);
 }
 
@@ -166,10 +166,10 @@ TEST_F(CountryInfoTest, EnterAndEscapeStayTheCloseBoxClosesThroughTheMainWindow)
   window_testing::ExpectStoredScreenshot(window, "country_info_window");
   SendMessageA(window, WM_COMMAND, IDOK, 0);
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_TRUE(IsWindow(window));
   PostMessageA(window, WM_CLOSE, 0, 0);
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(main->GetChildWindow(KWTCChildWindow::kCountryInfo), nullptr);
   EXPECT_EQ(Setting("ShowCountryInfo"), 0);
@@ -220,12 +220,12 @@ TEST_F(CountryInfoTest, TheComparisonTableRedrawsItsValuesOverTheBackground) {
     }
     KWTCCountryTable::DrawCountryTableValues(dc, twice ? ground.get() : nullptr);
     SelectObject(dc, old);
-    return popup_testing::Read(*page);
+    return screen_kit::ReadPixels(*page);
   };
   const Pixels once = Draw(false);
   const POINT camp0 = KWTCCountryTable::BlockOrigin(0);
   const RECT funds{camp0.x, camp0.y + 91, camp0.x + 122, camp0.y + 105};
-  EXPECT_EQ(popup_testing::Differences(Draw(true), once, funds), 0)
+  EXPECT_EQ(screen_kit::Differences(Draw(true), once, funds), 0)
       << "an old value is wiped before the new one is written";
   // Text is smoothed: its pixels are counted as those off the page's blue (or, for a colour, exactly it).
   auto CountIn = [&](const RECT& area, COLORREF colour) {
@@ -261,7 +261,7 @@ TEST_F(CountryInfoTest, TheComparisonTableRedrawsItsValuesOverTheBackground) {
   EXPECT_GT(TextIn(RECT{camp3.x, camp3.y + 49, camp3.x + 122, camp3.y + 63}), 0);
   EXPECT_EQ(TextIn(RECT{camp3.x, camp3.y + 0, camp3.x + 122, camp3.y + 26}), 0);
   // Camp 0's seven alliance marks, 18 apart from x0 + (122 − 126) / 2.
-  const Pixels marks = popup_testing::Read(*popup_testing::PopupTest::LoadPicture("cmark18_14.bmp"));
+  const Pixels marks = screen_kit::ReadPixels(*popup_testing::PopupTest::LoadPicture("cmark18_14.bmp"));
   for (int k = 0; k < 7; ++k) {
     const int other = k + 1;
     EXPECT_EQ(once.At(camp0.x - 2 + 18 * k + 9, camp0.y + 196 + 7), marks.At(18 * other + 9, 7)) << other;

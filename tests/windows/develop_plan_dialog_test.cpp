@@ -122,10 +122,10 @@ TEST(DevelopPlanDialog, ADevelopmentIsOrderedPaidAndListedWhenThePlanCloses) {
 TEST(DevelopPlanDialog, NothingToDevelopOpensNothingAndTheCloseBoxAppliesThePlan) {
   DevelopScreen s;
   s.g.Game().mapHeader.startYear = 1940;  // before the tank and the fighter
-  s.running = true;
+  s.run.running = true;
   s.ui.Post([&s] {
-    s.result = RunDevelopDialog(s.owner.window);
-    s.running = false;
+    s.run.result = RunDevelopDialog(s.owner.window);
+    s.run.running = false;
   });
   ASSERT_TRUE(Settle());
   EXPECT_EQ(s.Result(), 0);

@@ -35,7 +35,7 @@ class EventMessageTest : public PopupTest {
     popup.onShown = [](Popup& shown) { ClickMiddle(shown.window); };
     EXPECT_TRUE(popup.DoModal());
     if (result != nullptr) *result = popup.result;
-    return Read(*popup.GetPicture());
+    return ReadPixels(*popup.GetPicture());
   }
 
   HFONT MessageFont() { return FontOf(game(), 14, 400); }
@@ -122,7 +122,7 @@ TEST_F(EventMessageTest, ItSitsInTheMiddleOfTheMainWindowAndShowsItsPicture) {
   EXPECT_EQ(place.right - place.left, kEventMessageWidth);
   EXPECT_EQ(place.bottom - place.top, kEventMessageHeight);
   ASSERT_NE(screen, nullptr);
-  const Pixels picture = Read(*popup.GetPicture());
+  const Pixels picture = ReadPixels(*popup.GetPicture());
   int wrong = 0;
   for (int y = 0; y < kEventMessageHeight; ++y) {
     for (int x = 0; x < kEventMessageWidth; ++x) wrong += (screen->Get(x, y) & 0xFFFFFF) != picture.At(x, y);

@@ -49,7 +49,7 @@ TEST_F(GameEndNoticeTest, EachReasonShowsTheCampAndItsTextOnItsPicture) {
           canvas.Text(RECT{20, nameTop, 18 * h + 20, nameTop + h}, "東方帝国");
           canvas.Text(RECT{20, textTop, 18 * h + 20, textTop + h}, c.text);
         });
-    EXPECT_EQ(Differences(Read(*notice.GetPicture()), expected, kWhole), 0);
+    EXPECT_EQ(Differences(ReadPixels(*notice.GetPicture()), expected, kWhole), 0);
   }
 }
 

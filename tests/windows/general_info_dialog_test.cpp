@@ -15,13 +15,13 @@
 #include "platform/gdi_text.h"
 #include "platform/list_box.h"
 #include "screen/main_window_menu.h"
-#include "tests/windows/menu_dialog_test_support.h"
+#include "tests/windows/popup_test_support.h"
 
 namespace {
 
-using namespace menu_dialog_testing;
-using popup_testing::Differences;
-using popup_testing::Pixels;
+using namespace screen_kit;
+using screen_kit::Differences;
+using screen_kit::Pixels;
 using Dialog = KWTCGeneralInfoDialog;
 
 class GeneralInfoTest : public popup_testing::PopupTest {
@@ -85,25 +85,15 @@ class GeneralInfoTest : public popup_testing::PopupTest {
       for (std::size_t k = 0; k < lines.size(); ++k) line(300, top + 20 * static_cast<int>(k), 732, lines[k]);
     }
     SelectObject(dc, old);
-    return info_panel_testing::Read(page);
+    return screen_kit::ReadPixels(page);
   }
 
   // The dialog's client area as shown, in the page's size.
   static Pixels Shown(HWND dialog) {
-    auto shot = platform::headless::WindowScreenshot(dialog);
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
-    POINT origin{};
-    ClientToScreen(dialog, &origin);
-    Pixels pixels;
-    pixels.width = Dialog::kClientWidth;
-    pixels.height = Dialog::kClientHeight;
-    for (int y = 0; y < pixels.height; ++y) {
-      for (int x = 0; x < pixels.width; ++x) {
-        pixels.data.push_back(shot->Get(x + origin.x - frame.left, y + origin.y - frame.top) & 0xFFFFFF);
-      }
-    }
-    return pixels;
+    const Pixels shown = screen_kit::ClientPixels(dialog);
+    EXPECT_EQ(shown.width, Dialog::kClientWidth);
+    EXPECT_EQ(shown.height, Dialog::kClientHeight);
+    return shown;
   }
 };
 
@@ -138,7 +128,7 @@ TEST_F(GeneralInfoTest, TheGeneralsCommandShowsEveryArmyAndAllGeneralsWithOnlyTh
     EXPECT_TRUE(SameRect(PlaceOf(dialog, Dialog::kClose), RECT{576, 378, 672, 402}));
     EXPECT_EQ(TextOf(GetDlgItem(dialog, Dialog::kClose)), "閉じる");
     EXPECT_EQ(Differences(Shown(dialog), ExpectedPage({}), kPage), 0);
-    ClickItem(dialog, Dialog::kClose);
+    PressItem(dialog, Dialog::kClose);
   });
   ASSERT_TRUE(run.shown);
   EXPECT_FALSE(run.forced) << "閉じる ends it";
@@ -166,7 +156,7 @@ TEST_F(GeneralInfoTest, AnArmyListsItsOwnGeneralsAndAShortGeneralsFileOnlyWhatIt
     ASSERT_TRUE(RunCommand(main->window, kCmdGenerals, [&](HWND dialog) {
                   ChooseArmy(dialog, c.army);
                   rows = Rows(GetDlgItem(dialog, Dialog::kNames), &data);
-                  ClickItem(dialog, Dialog::kClose);
+                  PressItem(dialog, Dialog::kClose);
                 }).shown);
     ASSERT_EQ(static_cast<int>(rows.size()), c.count);
     for (int i = 0; i < c.count; ++i) {
@@ -204,7 +194,7 @@ TEST_F(GeneralInfoTest, TheChosenGeneralsTextsShowInLinesAtTheirPlaces) {
     // Another army empties the list: only the labels again.
     ChooseArmy(dialog, 2);
     EXPECT_EQ(Differences(Shown(dialog), ExpectedPage({}), kPage), 0);
-    ClickItem(dialog, Dialog::kClose);
+    PressItem(dialog, Dialog::kClose);
   });
   ASSERT_TRUE(run.shown);
 }
@@ -217,9 +207,9 @@ TEST_F(GeneralInfoTest, CloseEndsWithOneTheCloseBoxAndTheRightButtonWithNothing)
     int result;
   };
   const Case cases[] = {
-      {"閉じる", [](HWND d) { ClickItem(d, Dialog::kClose); }, 1},
+      {"閉じる", [](HWND d) { PressItem(d, Dialog::kClose); }, 1},
       {"close box", [](HWND d) { PostMessageA(d, WM_CLOSE, 0, 0); }, 0},
-      {"right button", [](HWND d) { ClickAt(d, 400, 360, VK_RBUTTON); }, 0},
+      {"right button", [](HWND d) { PressAt(d, 400, 360, VK_RBUTTON); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);

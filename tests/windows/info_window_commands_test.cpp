@@ -38,15 +38,15 @@ TEST_F(InfoWindowCommandsTest, EachCommandOpensItsWindowAndTheNextClosesIt) {
   for (const Command& command : kCommands) {
     SCOPED_TRACE(command.caption);
     SendMessageA(main->window, WM_COMMAND, command.id, 0);
-    menu_dialog_testing::Pump();
+    screen_kit::Pump();
     HWND window = main->GetChildWindow(command.kind);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(menu_dialog_testing::TextOf(window), command.caption);
+    EXPECT_EQ(screen_kit::TextOf(window), command.caption);
     EXPECT_EQ(GetWindow(window, GW_OWNER), main->window);
     EXPECT_EQ(Setting(command.setting), 1);
     SendMessageA(main->window, WM_COMMAND, command.id, 0);
-    menu_dialog_testing::Pump();
+    screen_kit::Pump();
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(Setting(command.setting), 0);
   }
@@ -55,21 +55,21 @@ TEST_F(InfoWindowCommandsTest, EachCommandOpensItsWindowAndTheNextClosesIt) {
 TEST_F(InfoWindowCommandsTest, TheWindowsLeftOpenComeBackAtTheNextGameWhereTheyWereLeft) {
   OpenMain();
   for (const Command& command : kCommands) SendMessageA(main->window, WM_COMMAND, command.id, 0);
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   // The results window is dragged aside; an open window is reset in place by a restore.
   HWND results = main->GetChildWindow(KWTCChildWindow::kResults);
   ASSERT_NE(results, nullptr);
   SetWindowPos(results, nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   main->RestoreWindows();
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_EQ(main->GetChildWindow(KWTCChildWindow::kResults), results);
 
   // The game ends with every window; the next one brings them back, the results window where it was left.
   main->CloseGameWindows(true);
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   for (const Command& command : kCommands) EXPECT_EQ(main->GetChildWindow(command.kind), nullptr) << command.caption;
   main->RestoreWindows();
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   for (const Command& command : kCommands) {
     HWND window = main->GetChildWindow(command.kind);
     ASSERT_NE(window, nullptr) << command.caption;

@@ -10,12 +10,11 @@
 #include "model/game_options.h"
 #include "platform/backend/headless/headless_display.h"
 #include "screen/main_window_messages.h"
-#include "tests/windows/menu_dialog_test_support.h"
 #include "tests/windows/popup_test_support.h"
 
 namespace info_window_testing {
 
-using popup_testing::Pixels;
+using screen_kit::Pixels;
 
 class InfoWindowTest : public popup_testing::PopupTest {
  protected:
@@ -25,8 +24,8 @@ class InfoWindowTest : public popup_testing::PopupTest {
   HWND Open(UINT openMessage, KWTCChildWindow kind) {
     if (main == nullptr) OpenMain();
     PostMessageA(main->window, openMessage, 0, 0);
-    menu_dialog_testing::Pump();
-    platform::headless::WaitIdle();
+    screen_kit::Pump();
+    screen_kit::Settle();
     return main->GetChildWindow(kind);
   }
   template <class Window>
@@ -35,29 +34,12 @@ class InfoWindowTest : public popup_testing::PopupTest {
   }
   // What the window shows of its client area now.
   static Pixels ClientPicture(HWND window) {
-    menu_dialog_testing::Pump();
-    platform::headless::WaitIdle();
-    auto shot = platform::headless::WindowScreenshot(window);
-    Pixels pixels;
-    if (shot == nullptr) return pixels;
-    RECT frame{}, client{};
-    GetWindowRect(window, &frame);
-    GetClientRect(window, &client);
-    POINT corner{0, 0};
-    ClientToScreen(window, &corner);
-    const int dx = corner.x - frame.left, dy = corner.y - frame.top;
-    pixels.width = client.right;
-    pixels.height = client.bottom;
-    pixels.data.resize(static_cast<std::size_t>(pixels.width * pixels.height));
-    for (int y = 0; y < pixels.height; ++y) {
-      for (int x = 0; x < pixels.width; ++x) {
-        pixels.data[static_cast<std::size_t>(y * pixels.width + x)] = shot->Get(x + dx, y + dy);
-      }
-    }
-    return pixels;
+    screen_kit::Pump();
+    screen_kit::Settle();
+    return screen_kit::ClientPixels(window);
   }
   // A right-button press at a client point of the window (or of one of its children).
-  void RightClick(HWND window, int x, int y) { menu_dialog_testing::ClickAt(window, x, y, VK_RBUTTON); }
+  void RightClick(HWND window, int x, int y) { screen_kit::PressAt(window, x, y, VK_RBUTTON); }
   static int Setting(const char* key) { return tqCProfile(kEnvironmentSection, key).ReadInt(-1); }
   // The window's top-left client corner in the main window's client coordinates.
   POINT ClientCornerInMain(HWND window) const {

@@ -70,7 +70,7 @@ TEST_F(LandListWindowsTest, EachOpensFromItsCommandListsTheTerrainsAndClosesThro
     HWND handle = Open(which);
     ASSERT_NE(handle, nullptr) << which.title;
     EXPECT_TRUE(IsWindowVisible(handle)) << which.title;
-    EXPECT_EQ(TextOf(handle), which.title);
+    EXPECT_EQ(screen_kit::TextOf(handle), which.title);
     EXPECT_TRUE(MenuChecked(which.command)) << which.title;
     RECT outer{};
     GetWindowRect(handle, &outer);

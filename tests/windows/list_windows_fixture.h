@@ -21,7 +21,7 @@
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
 #include "support/test_support.h"
-#include "tests/support/probe_pictures.h"
+#include "tests/support/screen_kit.h"
 
 namespace list_window_testing {
 
@@ -40,27 +40,14 @@ class ListsMainWindow : public NRXCMainWindow {
   }
 };
 
-// A press and release of the button at the middle of the window, through the display's input routing.
-inline void ClickMiddle(HWND window, int button = 0x01) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  platform::InjectClick((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, button);
-}
-
-inline void Pump() {
-  MSG message{};
-  for (int i = 0; i < 10000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageA(&message);
-}
+using screen_kit::ClickMiddle;
+using screen_kit::Pump;
 
 class ListWindowTest : public ::testing::Test {
  protected:
   ListWindowTest() {
     // The bundled data with the probe art in place of the game's pictures.
-    for (const char* folder : {"bmp", "munit"}) {
-      fs::remove_all(fs::path(data.Path()) / folder);
-      fs::create_directory_symlink(probe_pictures::kProbe / folder, fs::path(data.Path()) / folder);
-    }
-    platform::SetMessageBoxEcho(false);
+    screen_kit::LinkProbeArt(data.Path(), {"bmp", "munit"});
     game->Init();
     SetGameData(game.get());
     game->BuildWeaponList(0);
@@ -70,16 +57,13 @@ class ListWindowTest : public ::testing::Test {
     if (main != nullptr) main->Destroy();
     Pump();
     SetGameData(nullptr);
-    platform::SetMessageBoxEcho(true);
   }
 
   // The main window at the desktop's top-left corner with a client area of 800 × 600.
   void OpenMain() {
     main = new ListsMainWindow(game.get());
     ASSERT_TRUE(main->Create());
-    SetWindowLongA(main->window, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
-    MoveWindow(main->window, 0, 0, 800, 600, TRUE);
-    ShowWindow(main->window, SW_SHOW);
+    screen_kit::ShowAtCorner(main->window, 800, 600);
     platform::headless::WaitIdle();
   }
 
@@ -116,12 +100,7 @@ class ListWindowTest : public ::testing::Test {
     tqCProfile("WindowInfo", key.c_str()).WriteInt(value);
   }
 
-  static std::string TextOf(HWND window) {
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-  }
-
+  screen_kit::QuietMessageBoxes quiet;
   testing_support::BundledProgramFolder data;
   std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
   ListsMainWindow* main = nullptr;

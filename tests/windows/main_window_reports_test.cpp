@@ -11,6 +11,7 @@
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
+#include "model/ui/ui_messages.h"
 #include "platform/threads.h"
 #include "platform/window_enum.h"
 #include "screen/main_window_messages.h"
@@ -152,12 +153,12 @@ TEST_F(GameEndReportTest, TheResultsReportClosesTheGameAndTheTitleLoopIsPosted) 
   OpenMain();
   bool shown = false;
   bool ended = false;
-  save_dialog_testing::ModalScript run("戦果報告", [&](HWND dialog) {
+  screen_kit::ModalScript run("戦果報告", [&](HWND dialog) {
     shown = GetParent(dialog) == main->window || GetWindow(dialog, GW_OWNER) == main->window;
     // Through every page to the end of the staff roll's page.
     for (int press = 0; press <= KWTCResultReportDialog::kLastPage && IsWindowVisible(dialog); ++press) {
       const bool last = IsWindowVisible(GetDlgItem(dialog, KWTCResultReportDialog::kEnd));
-      save_dialog_testing::ClickItem(dialog, last ? KWTCResultReportDialog::kEnd : KWTCResultReportDialog::kNext);
+      screen_kit::PressItem(dialog, last ? KWTCResultReportDialog::kEnd : KWTCResultReportDialog::kNext);
       ended = last && !IsWindowVisible(dialog);
     }
   });

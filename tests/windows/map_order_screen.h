@@ -15,14 +15,14 @@
 #include "screen/map_window_messages.h"
 #include "tests/model/support/small_game.h"
 #include "tests/screen/map_game_fixture.h"
-#include "tests/support/ui_thread.h"
+#include "tests/support/screen_kit.h"
 
 namespace map_order_test {
 
 class MapOrderScreen {
  public:
   explicit MapOrderScreen(const small_game::GameSpec& spec) : g(spec) {
-    map_game_test::CopyProbePictures(g.folder.Path());
+    screen_kit::CopyProbePictures(g.folder.Path());
   }
   ~MapOrderScreen() { CloseMain(); }
   MapOrderScreen(const MapOrderScreen&) = delete;
@@ -37,39 +37,28 @@ class MapOrderScreen {
       map = new KWTCMapWindow(main);
       SendMessageA(map->window, KWTM_MapGameStart, 0, 0);
     });
-    ASSERT_TRUE(map_game_test::Settle());
+    ASSERT_TRUE(screen_kit::Settle());
   }
   // Closes the main window when it is open; the screens call it before their own state goes.
   void CloseMain() {
     if (main == nullptr) return;
     ui.Run([this] { map_game_test::CloseMainWindow(main); });
-    map_game_test::Settle();
+    screen_kit::Settle();
     main = nullptr;
   }
 
   void ClickAt(POINT point, int button = VK_LBUTTON) {
-    map_game_test::ClickAt(point, button);
-    ASSERT_TRUE(map_game_test::Settle());
+    screen_kit::ClickAt(point, button);
+    ASSERT_TRUE(screen_kit::Settle());
   }
   void ClickHex(int column, int row) {
     ClickAt(ui.Run([&] { return map_game_test::HexCentre(map, column, row); }));
   }
-  void ClickButton(HWND dialog, int id) {
-    RECT rect{};
-    GetWindowRect(GetDlgItem(dialog, id), &rect);
-    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-  }
+  void ClickButton(HWND dialog, int id) { ClickAt(screen_kit::MiddleOf(GetDlgItem(dialog, id))); }
   // A click on row i of a list box of the dialog; twice makes it a double click.
   void ClickRow(HWND dialog, int list, int i, bool twice = false) {
-    HWND box = GetDlgItem(dialog, list);
-    RECT item{};
-    ui.Run([&] { SendMessageA(box, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)); });
-    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(box, &point);
-    platform::InjectMouseMove(point.x, point.y);
-    platform::InjectClick(point.x, point.y);
-    if (twice) platform::InjectClick(point.x, point.y);
-    ASSERT_TRUE(map_game_test::Settle());
+    screen_kit::ClickListRow(ui, dialog, list, i, twice);
+    ASSERT_TRUE(screen_kit::Settle());
   }
   // The map's order mode while it waits for an order, else -1.
   int Mode() {
@@ -77,7 +66,7 @@ class MapOrderScreen {
   }
 
   small_game::SmallGame g;
-  window_testing::UiThread ui;
+  screen_kit::UiThread ui;
   NRXCMainWindow* main = nullptr;
   KWTCMapWindow* map = nullptr;
 };

@@ -69,7 +69,7 @@ class DialogScreen {
     ui.Run([this] { EXPECT_TRUE(owner.Create()); });
   }
   ~DialogScreen() {
-    if (running) Click(kMergeButtonCancel);
+    if (run.running) Click(kMergeButtonCancel);
     ui.Run([this] { owner.Destroy(); });
   }
 
@@ -77,22 +77,9 @@ class DialogScreen {
   // while it runs, as the map window keeps it.
   template <typename Dialog, typename... Args>
   void Open(Args... args) {
-    running = true;
-    ui.Post([this, args...] {
-      Dialog made(&owner, kUser, args...);
-      Run(made);
-    });
-    ASSERT_TRUE(Settle());
-    dialog = ui.Run([this] { return current != nullptr ? current->window : nullptr; });
+    dialog = screen_kit::RunOnThread<Dialog>(
+        ui, run, [this](Dialog& made) { lowerMachines = made.GetLowerMachines(); }, &owner, kUser, args...);
     ASSERT_NE(dialog, nullptr);
-  }
-  void Run(KWTCMergeDialogBase& made) {
-    current = &made;
-    const bool ran = made.DoModal();
-    result = ran ? made.result : -1;
-    lowerMachines = made.GetLowerMachines();
-    current = nullptr;
-    running = false;
   }
   void OpenMerge(int troop, int partner, int column, int row) { Open<KWTCMergeDialog>(troop, partner, column, row); }
   void OpenSplit(int troop, int column, int row, int targetColumn, int targetRow) {
@@ -116,35 +103,28 @@ class DialogScreen {
     ASSERT_TRUE(Settle());
   }
   int Result() {
-    return ui.Run([&] { return result; });
+    return ui.Run([&] { return run.result; });
   }
   int LowerMachines() {
     return ui.Run([&] { return lowerMachines; });
   }
   bool Enabled(int id) {
-    return ui.Run([&] { return current != nullptr && current->IsButtonEnabled(id); });
+    return ui.Run([&] { return run.current != nullptr && run.current->IsButtonEnabled(id); });
   }
   int Upper() {
-    return ui.Run([&] { return current != nullptr ? current->upper.CountUnits() : -1; });
+    return ui.Run([&] { return run.current != nullptr ? run.current->upper.CountUnits() : -1; });
   }
   int Lower() {
-    return ui.Run([&] { return current != nullptr ? current->lower.CountUnits() : -1; });
+    return ui.Run([&] { return run.current != nullptr ? run.current->lower.CountUnits() : -1; });
   }
   KWTCTroop LowerCopy() {
-    return ui.Run([&] { return current->lower; });
+    return ui.Run([&] { return run.current->lower; });
   }
   KWTCTroop UpperCopy() {
-    return ui.Run([&] { return current->upper; });
+    return ui.Run([&] { return run.current->upper; });
   }
   // The pixel at a client point of the dialog, as the desktop shows it.
-  std::uint32_t ClientPixel(int x, int y) {
-    auto picture = platform::headless::WindowScreenshot(dialog);
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
-    POINT origin{0, 0};
-    ClientToScreen(dialog, &origin);
-    return picture->Get(origin.x - frame.left + x, origin.y - frame.top + y) & 0xFFFFFF;
-  }
+  std::uint32_t ClientPixel(int x, int y) { return screen_kit::ClientPixel(dialog, x, y); }
 
   int AddTroop(int weapon, int column, int row, int live) {
     return g.AddTroop({.country = kUser, .weapon = weapon, .column = column, .row = row, .live = live});
@@ -154,10 +134,8 @@ class DialogScreen {
   KWTCRuleSwitchOverride rules;
   window_testing::UiThread ui;
   OwnerWindow owner;
-  KWTCMergeDialogBase* current = nullptr;
+  screen_kit::ThreadDialog<KWTCMergeDialogBase> run;
   HWND dialog = nullptr;
-  std::atomic<bool> running{false};
-  int result = -2;
   int lowerMachines = -1;
 };
 
@@ -341,7 +319,7 @@ TEST(MergeDialog, EverythingButOkEndsItWithNoOrder) {
       {"the map game ends",
        [](DialogScreen& s) {
          s.g.Game().mapGameRunning = 0;
-         EXPECT_TRUE(screen_kit::PumpUntil([&] { return !s.running; }));
+         EXPECT_TRUE(screen_kit::PumpUntil([&] { return !s.run.running; }));
          Settle();
        }},
   };
@@ -353,7 +331,7 @@ TEST(MergeDialog, EverythingButOkEndsItWithNoOrder) {
     s.OpenMerge(acting, partner, 2, 2);
     s.Click(kMergeButtonDown);
     c.close(s);
-    EXPECT_FALSE(s.running);
+    EXPECT_FALSE(s.run.running);
     EXPECT_EQ(s.Result(), 0);
   }
 }
@@ -364,10 +342,10 @@ TEST(MergeDialog, EnterIsOkOnlyOnceAMachineHasMoved) {
   const int partner = s.AddTroop(kInfantry, 3, 2, 3);
   s.OpenMerge(acting, partner, 2, 2);
   s.Key(VK_RETURN);
-  EXPECT_TRUE(s.running);
+  EXPECT_TRUE(s.run.running);
   s.Click(kMergeButtonDown);
   s.Key(VK_RETURN);
-  EXPECT_FALSE(s.running);
+  EXPECT_FALSE(s.run.running);
   EXPECT_EQ(s.Result(), 1);
   EXPECT_EQ(s.LowerMachines(), 4);
 }

@@ -65,7 +65,7 @@ TEST(PlaceWeaponDialog, ListsTheWeaponsInTheGameThatCanEnterTheCellInIdOrder) {
   EXPECT_EQ(s.WeaponIds(), Ids{});
   s.Click(Dialog::kOk);
   EXPECT_EQ(s.Warnings(), std::vector<std::string>{"配置する兵器を選択してください。"});
-  EXPECT_TRUE(s.running);
+  EXPECT_TRUE(s.run.running);
 }
 
 TEST(PlaceWeaponDialog, PlacesAFullTroopFreeOfChargeOrSaysItCouldNot) {
@@ -79,11 +79,11 @@ TEST(PlaceWeaponDialog, PlacesAFullTroopFreeOfChargeOrSaysItCouldNot) {
   s.ClickRow(Dialog::kWeaponList, 0);
   s.Click(Dialog::kOk);
   EXPECT_EQ(s.Warnings(), std::vector<std::string>{"この地点に兵器を配置することができませんでした。"});
-  EXPECT_TRUE(s.running);
+  EXPECT_TRUE(s.run.running);
 
   // The fighter flies above it: placed by a double-click with all its machines.
   s.ClickRow(Dialog::kWeaponList, 2, true);
-  EXPECT_FALSE(s.running);
+  EXPECT_FALSE(s.run.running);
   EXPECT_EQ(s.Result(), 1);
   KWTCOccupantEntry placed{};
   ASSERT_TRUE(s.g.Game().GetOccupant(kGroundColumn, kGroundRow, 1, placed));

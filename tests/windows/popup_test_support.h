@@ -18,7 +18,9 @@
 #include "model/lists/custom_colors.h"
 #include "model/pictures/game_pictures.h"
 #include "model/support/small_game.h"
+#include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
+#include "platform/gdi_text.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/time.h"
@@ -26,7 +28,6 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
-#include "screen/info_panel_fixture.h"
 #include "screen/main_window.h"
 #include "tests/support/screen_kit.h"
 #include "windows/picture_popup.h"
@@ -34,8 +35,12 @@
 namespace popup_testing {
 
 namespace fs = std::filesystem;
-using info_panel_testing::Pixels;
-using info_panel_testing::Read;
+using screen_kit::ClickMiddle;
+using screen_kit::Differences;
+using screen_kit::FontOf;
+using screen_kit::OwnedPopup;
+using screen_kit::Pixels;
+using screen_kit::ReadPixels;
 
 constexpr UINT kShownMessage = WM_USER + 900;
 constexpr int kMainWidth = 800;
@@ -87,42 +92,12 @@ class Watched : public Popup {
   bool painted_ = false;
 };
 
-// A press and release of a button at the middle of the window, through the display's input routing.
-inline void ClickMiddle(HWND window, int button = 0x01) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  platform::InjectClick((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, button);
-}
-
-// The game font of that height and weight.
-inline HFONT FontOf(KWTCGameData& game, int height, int weight) {
-  for (int i = 0; i < kGameFontCount; ++i) {
-    if (kGameFontSizes[i].height == height && kGameFontSizes[i].weight == weight) return game.fonts[i].GetFont();
-  }
-  return nullptr;
-}
-
-// Pixels of the rectangle that differ between two pictures of one size.
-inline int Differences(const Pixels& a, const Pixels& b, const RECT& rect) {
-  int wrong = 0;
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    for (int x = rect.left; x < rect.right; ++x) wrong += a.At(x, y) != b.At(x, y) ? 1 : 0;
-  }
-  return wrong;
-}
-
 class PopupTest : public ::testing::Test {
  protected:
-  PopupTest() {
-    probe_pictures::DrawGameWithProbeArt(game(), small.folder.Path());
-    platform::SetMessageBoxEcho(false);
-  }
+  PopupTest() { screen_kit::DrawGameWithProbeArt(game(), small.folder.Path()); }
   ~PopupTest() override {
     if (main != nullptr) main->Destroy();
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    platform::SetMessageBoxEcho(true);
+    screen_kit::DropMessages();
   }
 
   KWTCGameData& game() { return small.Game(); }
@@ -135,9 +110,7 @@ class PopupTest : public ::testing::Test {
   void OpenMain() {
     main = new SoundMainWindow(&game(), "TEST_POPUP_MAINWINDOW_CNAME");
     ASSERT_TRUE(main->Create());
-    SetWindowLongA(main->window, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
-    MoveWindow(main->window, 0, 0, kMainWidth, kMainHeight, TRUE);
-    ShowWindow(main->window, SW_SHOW);
+    screen_kit::ShowAtCorner(main->window, kMainWidth, kMainHeight);
     platform::headless::WaitIdle();
   }
 
@@ -162,7 +135,7 @@ class PopupTest : public ::testing::Test {
     return middle;
   }
   static Pixels Picture(const char* name, int width = 0, int top = 0, int height = 0) {
-    return Read(*LoadPicture(name, width, top, height));
+    return ReadPixels(*LoadPicture(name, width, top, height));
   }
   // The same picture with white text (or anything else) drawn on it in the font.
   template <typename Draw>
@@ -171,28 +144,12 @@ class PopupTest : public ::testing::Test {
       KWTCPictureCanvas canvas(*picture, font, RGB(255, 255, 255));
       draw(canvas);
     }
-    return Read(*picture);
+    return ReadPixels(*picture);
   }
 
+  screen_kit::QuietMessageBoxes quiet;
   small_game::SmallGame small;
   SoundMainWindow* main = nullptr;
 };
-
-// A visible pop-up owned by the window, or null.
-inline HWND OwnedPopup(HWND owner) {
-  struct Found {
-    HWND owner;
-    HWND popup;
-  } found{owner, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM lParam) -> BOOL {
-        auto* search = reinterpret_cast<Found*>(lParam);
-        if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window)) return TRUE;
-        search->popup = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found.popup;
-}
 
 }  // namespace popup_testing

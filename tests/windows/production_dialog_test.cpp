@@ -273,11 +273,11 @@ TEST(ProductionDialog, ProduceSkipsWhatTheGameRefusesAndClosingCreatesNothing) {
       }
       case kMapGameEnds:
         s.g.Game().mapGameRunning = 0;
-        ASSERT_TRUE(screen_kit::PumpUntil([&] { return !s.running; }));
+        ASSERT_TRUE(screen_kit::PumpUntil([&] { return !s.run.running; }));
         ASSERT_TRUE(Settle());
         break;
     }
-    EXPECT_FALSE(s.running);
+    EXPECT_FALSE(s.run.running);
     EXPECT_EQ(s.Result(), c.result);
     EXPECT_EQ(s.g.Game().CountTroops(kUser), c.troops);
     EXPECT_EQ(static_cast<int>(s.g.Game().GetCountry(kUser).money), c.money);
@@ -314,7 +314,7 @@ TEST(ProductionDialog, TheArmsOfAnOrderAreChosenInTheArmsChangeAndTheDetailsStep
   s.ClickAt(s.Centre(GetDlgItem(arms, KWTCArmChangeDialog::kDecide)));
   EXPECT_FALSE(IsWindow(arms));
   EXPECT_EQ(s.ui.Run([&] { return s.current->armsSets[0]; }), 1);
-  EXPECT_TRUE(s.running);
+  EXPECT_TRUE(s.run.running);
 
   // The details open on the chosen weapon and step to the next one of the list as it is sorted.
   s.ChooseWeapon(kTank);
@@ -332,7 +332,7 @@ TEST(ProductionDialog, TheArmsOfAnOrderAreChosenInTheArmsChangeAndTheDetailsStep
   EXPECT_EQ(shownWeapon(), kFighter);
   s.ClickAt(s.Centre(GetDlgItem(details, KWTCWeaponInfoDialog::kClose)));
   EXPECT_FALSE(IsWindow(details));
-  EXPECT_TRUE(s.running);
+  EXPECT_TRUE(s.run.running);
 
   s.Click(Dialog::kProduce);
   const KWTCBuilding& factory = *s.g.Game().FindBuildingAt(kFactoryColumn, kFactoryRow);

@@ -30,7 +30,6 @@
 #include "platform/window_manager.h"
 #include "tests/model/support/scenes.h"
 #include "tests/model/support/small_game.h"
-#include "tests/support/probe_pictures.h"
 #include "tests/support/screen_kit.h"
 #include "windows/place_weapon_dialog.h"
 #include "windows/production_dialog.h"
@@ -152,44 +151,32 @@ class ProductionScreen {
  public:
   ProductionScreen() : g(ProductionSpec()) {
     SetUpProductionGame(g);
-    probe_pictures::DrawGameWithProbeArt(g.Game(), g.folder.Path());
-    platform::SetMessageBoxEcho(false);
+    screen_kit::DrawGameWithProbeArt(g.Game(), g.folder.Path());
     platform::TakeShownMessageBoxes();
     ui.Run([this] { EXPECT_TRUE(owner.Create()); });
   }
   ~ProductionScreen() {
-    if (running) ui.Run([this] { PostMessageA(dialog, WM_CLOSE, 0, 0); });
+    if (run.running) ui.Run([this] { PostMessageA(dialog, WM_CLOSE, 0, 0); });
     Settle();
     ui.Run([this] { owner.Destroy(); });
-    platform::SetMessageBoxEcho(true);
   }
 
   // Runs the dialog of the kind modally on the thread, made with the owner and the arguments; it lives on the
   // thread's stack while it runs, as the map window keeps it.
   template <typename Kind, typename... Args>
   void OpenDialog(Args... args) {
-    running = true;
-    ui.Post([this, args...] {
-      Kind made(&owner, args...);
-      shown = &made;
-      const bool ran = made.DoModal();
-      result = ran ? made.result : -1;
-      shown = nullptr;
-      running = false;
-    });
-    ASSERT_TRUE(Settle());
-    dialog = ui.Run([this] { return shown != nullptr ? shown->window : nullptr; });
+    dialog = screen_kit::RunOnThread<Kind>(ui, run, {}, &owner, args...);
     ASSERT_NE(dialog, nullptr);
-    current = dynamic_cast<KWTCProductionDialog*>(shown);
+    current = dynamic_cast<KWTCProductionDialog*>(run.current);
   }
   void Open(int column = kFactoryColumn, int row = kFactoryRow) { OpenDialog<KWTCProductionDialog>(column, row); }
   // Runs a dialog through its entry point over the owner window, as its opener calls it; the result is the
   // entry point's.
   void OpenEntry(int (*entry)(HWND), const char* caption) {
-    running = true;
+    run.running = true;
     ui.Post([this, entry] {
-      result = entry(owner.window);
-      running = false;
+      run.result = entry(owner.window);
+      run.running = false;
     });
     ASSERT_TRUE(Settle());
     dialog = FindWindowA(WC_DIALOG, caption);
@@ -197,27 +184,14 @@ class ProductionScreen {
   }
 
   void ClickAt(POINT point, int button = VK_LBUTTON) {
-    platform::InjectMouseMove(point.x, point.y);
-    platform::InjectClick(point.x, point.y, button);
+    screen_kit::ClickAt(point, button);
     ASSERT_TRUE(Settle());
   }
-  POINT Centre(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  }
+  POINT Centre(HWND window) { return screen_kit::MiddleOf(window); }
   void Click(int id) { ClickAt(Centre(GetDlgItem(dialog, id))); }
   // A click on row i of one of the two lists.
   void ClickRow(int list, int i, bool twice = false) {
-    HWND box = GetDlgItem(dialog, list);
-    RECT item{};
-    ui.Run([&] { SendMessageA(box, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)); });
-    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(box, &point);
-    platform::InjectMouseMove(point.x, point.y);
-    platform::InjectClick(point.x, point.y);
-    // The second press follows at once, so that it makes a double-click however slowly the dialog runs.
-    if (twice) platform::InjectClick(point.x, point.y);
+    screen_kit::ClickListRow(ui, dialog, list, i, twice);
     ASSERT_TRUE(Settle());
   }
   // Selects the weapon's row of the weapon list.
@@ -245,7 +219,7 @@ class ProductionScreen {
   std::vector<std::int32_t> WeaponIds() {
     return ui.Run([this] {
       if (current != nullptr) return current->GetWeaponIds();
-      auto* placement = dynamic_cast<KWTCPlaceWeaponDialog*>(shown);
+      auto* placement = dynamic_cast<KWTCPlaceWeaponDialog*>(run.current);
       return placement != nullptr ? placement->GetWeaponIds() : std::vector<std::int32_t>{};
     });
   }
@@ -264,35 +238,11 @@ class ProductionScreen {
     return ui.Run([&] { return current != nullptr && current->IsButtonEnabled(id); });
   }
   std::string TextOf(HWND window) {
-    return ui.Run([&] {
-      char text[128] = {};
-      GetWindowTextA(window, text, sizeof text);
-      return std::string(text);
-    });
+    return ui.Run([&] { return screen_kit::TextOf(window); });
   }
-  std::string Text(int id) {
-    return ui.Run([&] {
-      char text[64] = {};
-      GetWindowTextA(GetDlgItem(dialog, id), text, sizeof text);
-      return std::string(text);
-    });
-  }
+  std::string Text(int id) { return TextOf(GetDlgItem(dialog, id)); }
   // The visible dialog the shown one opened over itself, or null.
-  HWND NestedDialog() {
-    struct Found {
-      HWND owner;
-      HWND nested;
-    } found{dialog, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM lParam) -> BOOL {
-          auto* search = reinterpret_cast<Found*>(lParam);
-          if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window)) return TRUE;
-          search->nested = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found.nested;
-  }
+  HWND NestedDialog() { return screen_kit::OwnedPopup(dialog); }
   // The texts of the message boxes shown since the last call.
   std::vector<std::string> Warnings() {
     std::vector<std::string> texts;
@@ -303,7 +253,7 @@ class ProductionScreen {
     return texts;
   }
   int Result() {
-    return ui.Run([this] { return result; });
+    return ui.Run([this] { return run.result; });
   }
   // A troop stored in the factory.
   int StoreTroop(int weapon) {
@@ -311,15 +261,14 @@ class ProductionScreen {
         {.country = kUser, .weapon = weapon, .column = kFactoryColumn, .row = kFactoryRow, .flags = kTroopStored});
   }
 
+  screen_kit::QuietMessageBoxes quiet;
   small_game::SmallGame g;
   KWTCRuleSwitchOverride rules;
-  window_testing::UiThread ui;
+  screen_kit::UiThread ui;
   OwnerWindow owner{1000, 700};
-  tqCModalDialog* shown = nullptr;
+  screen_kit::ThreadDialog<tqCModalDialog> run;
   KWTCProductionDialog* current = nullptr;  // when the dialog shown is the production dialog
   HWND dialog = nullptr;
-  std::atomic<bool> running{false};
-  int result = -2;
 };
 
 }  // namespace production_testing

@@ -65,10 +65,10 @@ class ResultsWindowTest : public InfoWindowTest {
         canvas.Text(RECT{160, top + 2, 224, top + 18}, numbers[row].c_str());
       }
     }
-    return popup_testing::Read(*picture);
+    return screen_kit::ReadPixels(*picture);
   }
   static int Differences(const Pixels& a, const Pixels& b) {
-    return popup_testing::Differences(a, b, RECT{0, 0, Window::kClientWidth, Window::kClientHeight});
+    return screen_kit::Differences(a, b, RECT{0, 0, Window::kClientWidth, Window::kClientHeight});
   }
 };
 
@@ -81,8 +81,8 @@ TEST_F(ResultsWindowTest, ShowsTheViewingCampsTotalsAtTheListWidth) {
   HWND window = OpenResults();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(IsWindowVisible(window));
-  EXPECT_EQ(menu_dialog_testing::TextOf(window), "戦果表");
-  const SIZE client = menu_dialog_testing::ClientSize(window);
+  EXPECT_EQ(screen_kit::TextOf(window), "戦果表");
+  const SIZE client = screen_kit::ClientSize(window);
   EXPECT_EQ(client.cx, Window::kClientWidth);
   EXPECT_EQ(client.cy, Window::kClientHeight);
   RECT frame{};
@@ -96,7 +96,7 @@ TEST_F(ResultsWindowTest, ShowsTheViewingCampsTotalsAtTheListWidth) {
   const Pixels expected =
       Expected({"      20", "       5", "      15", "    5000", "    1200", "    3800", "     800", "     900",
                 "--------", "      30", "      12", "      18", "       4", "       2", "       2"});
-  EXPECT_EQ(Differences(popup_testing::Read(*ObjectOf<Window>(window)->GetPicture()), expected), 0);
+  EXPECT_EQ(Differences(screen_kit::ReadPixels(*ObjectOf<Window>(window)->GetPicture()), expected), 0);
   EXPECT_EQ(Differences(ClientPicture(window), expected), 0);
 }
 
@@ -112,7 +112,7 @@ TEST_F(ResultsWindowTest, AFightsLossesShowAfterTheRefreshAndNoCampShowsOnlyTheL
   small.Troop(0, troop).SetUnitStrengths(0, after, 3, &game());
   game().progress->turn = 21;
   main->PostResultsRefresh();
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   std::int64_t values[Window::kRowCount];
   ASSERT_TRUE(Window::Values(values));
   EXPECT_EQ(values[10], 15);
@@ -124,9 +124,9 @@ TEST_F(ResultsWindowTest, AFightsLossesShowAfterTheRefreshAndNoCampShowsOnlyTheL
   // Nobody watches: the picture's labels alone, after a reset as after a refresh.
   game().progress->playerCountry = kNoPlayerCountry;
   PostMessageA(window, kInfoWindowReset, 0, 0);
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_FALSE(Window::Values(values));
-  EXPECT_EQ(Differences(ClientPicture(window), popup_testing::Read(*LoadPicture("senka.bmp"))), 0);
+  EXPECT_EQ(Differences(ClientPicture(window), screen_kit::ReadPixels(*LoadPicture("senka.bmp"))), 0);
 }
 
 TEST_F(ResultsWindowTest, WithLargeCharactersTheNumbersMoveLeftInTheLargerFont) {
@@ -138,9 +138,9 @@ TEST_F(ResultsWindowTest, WithLargeCharactersTheNumbersMoveLeftInTheLargerFont) 
     KWTCPictureCanvas canvas(*picture, popup_testing::FontOf(game(), 20, 400), RGB(0, 0, 0));
     canvas.Text(RECT{144, 34, 224, 54}, "      20");
   }
-  const Pixels expected = popup_testing::Read(*picture);
+  const Pixels expected = screen_kit::ReadPixels(*picture);
   const Pixels shown = ClientPicture(window);
-  EXPECT_EQ(popup_testing::Differences(shown, expected, RECT{0, 30, Window::kClientWidth, 56}), 0);
+  EXPECT_EQ(screen_kit::Differences(shown, expected, RECT{0, 30, Window::kClientWidth, 56}), 0);
 }
 
 TEST_F(ResultsWindowTest, ClosesThroughTheMainWindowAndLooksAsStored) {
@@ -148,7 +148,7 @@ TEST_F(ResultsWindowTest, ClosesThroughTheMainWindowAndLooksAsStored) {
   ASSERT_NE(window, nullptr);
   window_testing::ExpectStoredScreenshot(window, "results_window");
   RightClick(window, 100, 300);
-  menu_dialog_testing::Pump();
+  screen_kit::Pump();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(main->GetChildWindow(KWTCChildWindow::kResults), nullptr);
   EXPECT_EQ(Setting("ShowSenkaInfo"), 0);

@@ -46,7 +46,7 @@ class TroopStage : public SheetStage {
   void Open(int country, int troop, bool stored = false) { SheetStage::Open<Dialog>({}, country, troop, stored); }
   template <typename Value>
   Value Read(Value (Dialog::*getter)() const) {
-    return ui.Run([&] { return current != nullptr ? (static_cast<Dialog*>(current)->*getter)() : Value{}; });
+    return ui.Run([&] { return run.current != nullptr ? (static_cast<Dialog*>(run.current)->*getter)() : Value{}; });
   }
   bool Shown(int id) { return Item(id) != nullptr && IsWindowVisible(Item(id)); }
   bool Pressed(int id) {

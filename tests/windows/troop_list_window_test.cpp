@@ -21,7 +21,7 @@
 #include "screen/info_panel.h"
 #include "screen/main_window_menu.h"
 #include "tests/platform/stored_screenshot.h"
-#include "tests/windows/menu_dialog_test_support.h"
+#include "tests/windows/popup_test_support.h"
 #include "windows/troop_list_box.h"
 #include "windows/troop_list_option_window.h"
 #include "windows/troop_rename_dialog.h"
@@ -30,8 +30,8 @@ using small_game::StockWeapon;
 
 namespace {
 
-using menu_dialog_testing::ClickAt;
-using menu_dialog_testing::Pump;
+using screen_kit::PressAt;
+using screen_kit::Pump;
 
 // The main window with the troop details it was asked to run.
 class ListMainWindow : public popup_testing::SoundMainWindow {
@@ -111,13 +111,13 @@ class TroopListTest : public popup_testing::PopupTest {
   void Click(HWND control) {
     RECT rect{};
     GetClientRect(control, &rect);
-    ClickAt(control, rect.right / 2, rect.bottom / 2);
+    PressAt(control, rect.right / 2, rect.bottom / 2);
     platform::headless::WaitIdle();
     Pump();
   }
   void ClickHeader(int key) { Click(Item(KWTCTroopListWindow::kFirstHeader + key)); }
   void ClickRow(int row) {
-    ClickAt(ListBox(), 100, row * kTroopListRowHeight + kTroopListRowHeight / 2);
+    PressAt(ListBox(), 100, row * kTroopListRowHeight + kTroopListRowHeight / 2);
     platform::headless::WaitIdle();
     Pump();
   }
@@ -171,7 +171,7 @@ TEST_F(TroopListTest, TheMenuCommandOpensTheListOfThePlayedCountryWithEverySlotA
   Pump();
   window = FindWindowA(KWTC_TROOPLISTWINDOW_CNAME, nullptr);
   ASSERT_NE(window, nullptr);
-  ClickAt(ListBox(), 100, 10, VK_RBUTTON);
+  PressAt(ListBox(), 100, 10, VK_RBUTTON);
   platform::headless::WaitIdle();
   Pump();
   EXPECT_FALSE(IsWindow(window));
@@ -228,8 +228,8 @@ TEST_F(TroopListTest, ARowShowsItsTroopOnTheMapAndInThePanelAndOpensItsDetails) 
 
   // The main window's troop detail dialog runs modally over it.
   list->realDetails = true;
-  const auto run = menu_dialog_testing::RunCommand(window, KWTCTroopListWindow::kDetails,
-                                                   [](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); });
+  const auto run = screen_kit::RunCommand(window, KWTCTroopListWindow::kDetails,
+                                          [](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); });
   EXPECT_TRUE(run.shown);
   EXPECT_FALSE(run.forced);
   list->realDetails = false;
@@ -404,7 +404,7 @@ TEST_F(TroopListTest, RenameTakesTheTrimmedNameAndRefusesBlanks) {
   ASSERT_TRUE(Enabled(KWTCTroopListWindow::kRename));
   platform::TakeShownMessageBoxes();
   std::vector<platform::ShownMessageBox> refusals;
-  const auto accepted = menu_dialog_testing::RunCommand(window, KWTCTroopListWindow::kRename, [&](HWND dialog) {
+  const auto accepted = screen_kit::RunCommand(window, KWTCTroopListWindow::kRename, [&](HWND dialog) {
     HWND name = GetDlgItem(dialog, KWTCTroopRenameDialog::kName);
     EXPECT_EQ(Text(name), "Alpha");
     SetWindowTextA(name, " 　 ");
@@ -423,7 +423,7 @@ TEST_F(TroopListTest, RenameTakesTheTrimmedNameAndRefusesBlanks) {
   // A name longer than the record is cut before a character, never inside one.
   std::string wide;
   for (int i = 0; i < 20; ++i) wide += "名";
-  menu_dialog_testing::RunCommand(window, KWTCTroopListWindow::kRename, [&](HWND dialog) {
+  screen_kit::RunCommand(window, KWTCTroopListWindow::kRename, [&](HWND dialog) {
     SetWindowTextA(GetDlgItem(dialog, KWTCTroopRenameDialog::kName), ("a" + wide).c_str());
     SendMessageA(dialog, WM_COMMAND, KWTCTroopRenameDialog::kAccept, 0);
   });
@@ -433,7 +433,7 @@ TEST_F(TroopListTest, RenameTakesTheTrimmedNameAndRefusesBlanks) {
   // Refused, closed or right-clicked, the name stays.
   for (const char* way : {"reject", "close", "right button"}) {
     SCOPED_TRACE(way);
-    menu_dialog_testing::RunCommand(window, KWTCTroopListWindow::kRename, [&](HWND dialog) {
+    screen_kit::RunCommand(window, KWTCTroopListWindow::kRename, [&](HWND dialog) {
       SetWindowTextA(GetDlgItem(dialog, KWTCTroopRenameDialog::kName), "other");
       if (std::string(way) == "reject") SendMessageA(dialog, WM_COMMAND, KWTCTroopRenameDialog::kReject, 0);
       if (std::string(way) == "close") SendMessageA(dialog, WM_CLOSE, 0, 0);
@@ -460,7 +460,7 @@ TEST_F(TroopListTest, ANumberClickOffersTheFreeNumbersWithTheTroopsOwnAndApplies
     Pump();
   };
   // Numbers in use: 1, 2, 3 and 5 of six; the troop's own 5 goes before the first free number above it.
-  ClickAt(ListBox(), 10, RowOf(kAlpha) * kTroopListRowHeight + 10);
+  PressAt(ListBox(), 10, RowOf(kAlpha) * kTroopListRowHeight + 10);
   Pump();
   EXPECT_TRUE(IsWindowVisible(box));
   EXPECT_EQ(items(), (std::vector<int>{4, 5, 6}));
@@ -472,7 +472,7 @@ TEST_F(TroopListTest, ANumberClickOffersTheFreeNumbersWithTheTroopsOwnAndApplies
 
   // A number above every free one is left out and nothing is selected: closing keeps the number.
   small.Troop(0, kBravo).troopNumber = 9;
-  ClickAt(ListBox(), 10, RowOf(kBravo) * kTroopListRowHeight + 10);
+  PressAt(ListBox(), 10, RowOf(kBravo) * kTroopListRowHeight + 10);
   Pump();
   EXPECT_EQ(items(), (std::vector<int>{3, 4, 5}));
   EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), CB_ERR);
@@ -482,7 +482,7 @@ TEST_F(TroopListTest, ANumberClickOffersTheFreeNumbersWithTheTroopsOwnAndApplies
   // Away from the number column, or a refresh: no box, or the box closed without its choice.
   ClickRow(RowOf(kCharlie));
   EXPECT_FALSE(IsWindowVisible(box));
-  ClickAt(ListBox(), 10, RowOf(kBravo) * kTroopListRowHeight + 10);
+  PressAt(ListBox(), 10, RowOf(kBravo) * kTroopListRowHeight + 10);
   Pump();
   ASSERT_TRUE(IsWindowVisible(box));
   SendMessageA(box, CB_SETCURSEL, 0, 0);

@@ -27,7 +27,6 @@
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "tests/model/support/small_game.h"
-#include "tests/screen/map_game_fixture.h"
 #include "tests/support/screen_kit.h"
 
 namespace sheet_testing {
@@ -43,9 +42,7 @@ class SheetStage {
   SheetStage() : g(small_game::GameSpec{.width = 8, .height = 6}) {
     screen_kit::CopyProbePictures(g.folder.Path());
     // Our own arms and weapons, compiled from data/.
-    for (const char* name : {"warm.dat", "weapon.dat", "producttype.dat"}) {
-      fs::copy_file(fs::path(HALVORAN_GAME_DIR) / name, g.folder.Path() + name, fs::copy_options::overwrite_existing);
-    }
+    screen_kit::CopyBundledFiles(g.folder.Path(), {"warm.dat", "weapon.dat", "producttype.dat"});
     KWTCGameData& game = g.Game();
     game.LoadArms();
     game.LoadWeapons();
@@ -62,7 +59,7 @@ class SheetStage {
     ui.Run([this] { EXPECT_TRUE(owner.Create()); });
   }
   ~SheetStage() {
-    if (running) ui.Run([this] { PostMessageA(dialog, WM_CLOSE, 0, 0); });
+    if (run.running) ui.Run([this] { PostMessageA(dialog, WM_CLOSE, 0, 0); });
     Settle();
     ui.Run([this] { owner.Destroy(); });
   }
@@ -71,40 +68,22 @@ class SheetStage {
   // it ends, then hands it to after; waits until it stands there (or ended at once).
   template <typename Dialog, typename... Args>
   void Open(std::function<void(Dialog&)> after, Args... args) {
-    running = true;
-    ui.Post([this, after, args...] {
-      Dialog made(&owner, args...);
-      current = &made;
-      const bool ran = made.DoModal();
-      result = ran ? made.result : -1;
-      if (after) after(made);
-      current = nullptr;
-      running = false;
-    });
-    ASSERT_TRUE(Settle());
-    dialog = ui.Run([this] { return current != nullptr ? current->window : nullptr; });
+    dialog = screen_kit::RunOnThread<Dialog>(ui, run, after, &owner, args...);
   }
-  bool Running() const { return running; }
+  bool Running() const { return run.running; }
   int Result() {
-    return ui.Run([&] { return result; });
+    return ui.Run([&] { return run.result; });
   }
 
   HWND Item(int id) { return GetDlgItem(dialog, id); }
-  std::string Caption() {
-    char text[256] = {};
-    GetWindowTextA(dialog, text, sizeof text);
-    return text;
-  }
+  std::string Caption() { return screen_kit::TextOf(dialog); }
   void ClickAt(POINT point, int button = VK_LBUTTON) {
-    platform::InjectMouseMove(point.x, point.y);
-    platform::InjectClick(point.x, point.y, button);
+    screen_kit::ClickAt(point, button);
     ASSERT_TRUE(Settle());
   }
   void Click(int id) {
-    RECT rect{};
     ASSERT_NE(Item(id), nullptr) << id;
-    GetWindowRect(Item(id), &rect);
-    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    ClickAt(screen_kit::MiddleOf(Item(id)));
   }
   // A right press on the face, away from the buttons.
   void RightClickFace() {
@@ -118,22 +97,13 @@ class SheetStage {
     ASSERT_TRUE(Settle());
   }
   // The pixel at a client point of the dialog, as the desktop shows it.
-  std::uint32_t ClientPixel(int x, int y) {
-    auto picture = platform::headless::WindowScreenshot(dialog);
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
-    POINT origin{0, 0};
-    ClientToScreen(dialog, &origin);
-    return picture->Get(origin.x - frame.left + x, origin.y - frame.top + y) & 0xFFFFFF;
-  }
+  std::uint32_t ClientPixel(int x, int y) { return screen_kit::ClientPixel(dialog, x, y); }
 
   small_game::SmallGame g;
-  window_testing::UiThread ui;
+  screen_kit::UiThread ui;
   OwnerWindow owner;
-  tqCDialog* current = nullptr;
+  screen_kit::ThreadDialog<tqCDialog> run;
   HWND dialog = nullptr;
-  std::atomic<bool> running{false};
-  int result = -2;
 };
 
 }  // namespace sheet_testing

@@ -10,21 +10,22 @@
 #include <vector>
 
 #include "lib/font.h"
+#include "lib/image_button.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "screen/main_window_messages.h"
 #include "tests/platform/stored_screenshot.h"
-#include "tests/windows/bundled_weapons.h"
-#include "tests/windows/menu_dialog_test_support.h"
+#include "tests/support/screen_kit.h"
+#include "tests/windows/popup_test_support.h"
 #include "windows/weapon_sheet.h"
 
 namespace {
 
-using menu_dialog_testing::ClickItem;
-using menu_dialog_testing::Pump;
-using popup_testing::Differences;
-using popup_testing::Pixels;
-using popup_testing::Read;
+using screen_kit::Differences;
+using screen_kit::Pixels;
+using screen_kit::PressItem;
+using screen_kit::Pump;
+using screen_kit::ReadPixels;
 using Dialog = KWTCWeaponInfoDialog;
 
 // Bundled weapons: 1001 ← 1002 ← 1003 are base models in turn (1001 has none); 1004 and 1005 stand alone.
@@ -38,7 +39,7 @@ const RECT kWholeFace{0, 0, Dialog::kWidth, Dialog::kHeight};
 
 class WeaponInfoTest : public popup_testing::PopupTest {
  protected:
-  WeaponInfoTest() { bundled_weapons::Load(game(), small.folder.Path()); }
+  WeaponInfoTest() { screen_kit::LoadBundledWeapons(game(), small.folder.Path()); }
 
   // Opens a detail window through the main window's message, as the weapon list window does.
   Dialog* Open(int weaponId) {
@@ -83,9 +84,9 @@ class WeaponInfoTest : public popup_testing::PopupTest {
       if (page == 2) DrawWeaponMovePage(dc, weaponId);
       DrawWeaponArmsTable(dc, armsSet, weaponId, *game().bitmaps[kBitmapInfoButton], 0, 504);
     }
-    return Read(*face);
+    return ReadPixels(*face);
   }
-  static Pixels FaceOf(const Dialog& dialog) { return Read(*dialog.GetFace()); }
+  static Pixels FaceOf(const Dialog& dialog) { return ReadPixels(*dialog.GetFace()); }
 };
 
 TEST_F(WeaponInfoTest, OpensFromTheMessageCentredOverTheMainWindowWithTheFirstPage) {
@@ -94,8 +95,8 @@ TEST_F(WeaponInfoTest, OpensFromTheMessageCentredOverTheMainWindowWithTheFirstPa
   Dialog* dialog = Open(kZero21);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(IsWindowVisible(dialog->window));
-  EXPECT_EQ(menu_dialog_testing::TextOf(dialog->window), "兵器詳細情報");
-  const SIZE client = menu_dialog_testing::ClientSize(dialog->window);
+  EXPECT_EQ(screen_kit::TextOf(dialog->window), "兵器詳細情報");
+  const SIZE client = screen_kit::ClientSize(dialog->window);
   EXPECT_EQ(client.cx, Dialog::kWidth);
   EXPECT_EQ(client.cy, Dialog::kHeight);
   EXPECT_EQ(dialog->GetSlot(), 0);
@@ -117,7 +118,7 @@ TEST_F(WeaponInfoTest, OpensFromTheMessageCentredOverTheMainWindowWithTheFirstPa
                  {Dialog::kFirstArmsSet + 3, {832, 312, 904, 344}}};
   for (const auto& button : buttons) {
     SCOPED_TRACE(button.id);
-    EXPECT_TRUE(menu_dialog_testing::SameRect(menu_dialog_testing::PlaceOf(dialog->window, button.id), button.place));
+    EXPECT_TRUE(screen_kit::SameRect(screen_kit::PlaceOf(dialog->window, button.id), button.place));
   }
   window_testing::ExpectStoredScreenshot(dialog->window, "weapon_info_zero21");
 }
@@ -128,20 +129,20 @@ TEST_F(WeaponInfoTest, StepsThroughTheWeaponListAndReportsTheWeaponToTheMainWind
   Dialog* dialog = Open(kType96);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(StepButtons(*dialog), (std::vector<bool>{false, true, false})) << "the first: no previous";
-  ClickItem(dialog->window, Dialog::kNext);
-  ClickItem(dialog->window, Dialog::kNext);
+  PressItem(dialog->window, Dialog::kNext);
+  PressItem(dialog->window, Dialog::kNext);
   EXPECT_EQ(dialog->GetCurrentWeapon(), kZero52);
   EXPECT_EQ(StepButtons(*dialog), (std::vector<bool>{true, false, true})) << "the last: no next";
   EXPECT_EQ(main->GetWeaponInfoWindows().at(0).weaponId, kZero52);
   EXPECT_EQ(Differences(FaceOf(*dialog), Composed(kZero52, 0, 0), kWholeFace), 0);
-  ClickItem(dialog->window, Dialog::kPrevious);
+  PressItem(dialog->window, Dialog::kPrevious);
   EXPECT_EQ(dialog->GetCurrentWeapon(), kZero21);
   EXPECT_EQ(main->GetWeaponInfoWindows().at(0).weaponId, kZero21);
 
   // The filter changed under the window: its weapon is no longer listed, so the steps do nothing.
   game().weaponList = {kHayabusa, kShoki};
-  ClickItem(dialog->window, Dialog::kNext);
-  ClickItem(dialog->window, Dialog::kPrevious);
+  PressItem(dialog->window, Dialog::kNext);
+  PressItem(dialog->window, Dialog::kPrevious);
   EXPECT_EQ(dialog->GetCurrentWeapon(), kZero21);
 
   game().weaponList = {kZero21};
@@ -155,12 +156,12 @@ TEST_F(WeaponInfoTest, TheBaseModelKeepsTheListPositionOfTheWeaponReached) {
   game().weaponList = {kHayabusa, kZero21, kShoki};
   Dialog* dialog = Open(kZero21);
   ASSERT_NE(dialog, nullptr);
-  ClickItem(dialog->window, Dialog::kBaseModel);
+  PressItem(dialog->window, Dialog::kBaseModel);
   EXPECT_EQ(dialog->GetCurrentWeapon(), kType96);
   EXPECT_EQ(dialog->GetAnchorWeapon(), kZero21);
   EXPECT_EQ(StepButtons(*dialog), (std::vector<bool>{true, true, false})) << "the 96 has no base model";
   EXPECT_EQ(Differences(FaceOf(*dialog), Composed(kType96, 0, 0), kWholeFace), 0);
-  ClickItem(dialog->window, Dialog::kNext);
+  PressItem(dialog->window, Dialog::kNext);
   EXPECT_EQ(dialog->GetCurrentWeapon(), kShoki);
 }
 
@@ -172,7 +173,7 @@ TEST_F(WeaponInfoTest, PagesAndArmsSetsShowTheirPartsOfTheSheet) {
   ASSERT_FALSE(game().GetWeapon(kZero21).HasArmsSet(2));
   Dialog* dialog = Open(kZero21);
   ASSERT_NE(dialog, nullptr);
-  ClickItem(dialog->window, Dialog::kFirstPage + 1);
+  PressItem(dialog->window, Dialog::kFirstPage + 1);
   EXPECT_EQ(dialog->GetPage(), 1);
   EXPECT_EQ(PressedOf(*dialog, Dialog::kFirstPage, Dialog::kPageCount), 1);
   EXPECT_EQ(SetButtons(*dialog), (std::vector<bool>{true, true, false, false}));
@@ -186,16 +187,16 @@ TEST_F(WeaponInfoTest, PagesAndArmsSetsShowTheirPartsOfTheSheet) {
   };
   mark();
   const Pixels marked = FaceOf(*dialog);
-  ClickItem(dialog->window, Dialog::kFirstArmsSet);
+  PressItem(dialog->window, Dialog::kFirstArmsSet);
   EXPECT_EQ(Differences(FaceOf(*dialog), marked, kWholeFace), 0) << "the shown set again";
-  ClickItem(dialog->window, Dialog::kFirstArmsSet + 1);
+  PressItem(dialog->window, Dialog::kFirstArmsSet + 1);
   EXPECT_EQ(dialog->GetArmsSet(), 1);
   EXPECT_EQ(PressedOf(*dialog, Dialog::kFirstArmsSet, kArmsSetCount), 1);
   const Pixels face = FaceOf(*dialog);
   EXPECT_EQ(Differences(face, marked, RECT{0, 0, 920, 298}), 0) << "the header stays";
   EXPECT_EQ(Differences(face, Composed(kZero21, 1, 1), RECT{0, 298, 920, 680}), 0);
 
-  ClickItem(dialog->window, Dialog::kFirstPage + 2);
+  PressItem(dialog->window, Dialog::kFirstPage + 2);
   EXPECT_EQ(SetButtons(*dialog), (std::vector<bool>{false, false, false, false})) << "leaving the arms page";
   EXPECT_EQ(Differences(FaceOf(*dialog), Composed(kZero21, 2, 1), kWholeFace), 0);
 }
@@ -207,8 +208,8 @@ TEST_F(WeaponInfoTest, EveryWayOfClosingGoesThroughTheMainWindowAndFreesTheSlot)
     std::function<void(Dialog&)> close;
   };
   const std::vector<Case> cases = {
-      {"close button", [](Dialog& d) { ClickItem(d.window, Dialog::kClose); }},
-      {"right button", [](Dialog& d) { menu_dialog_testing::ClickAt(d.window, 400, 200, VK_RBUTTON); }},
+      {"close button", [](Dialog& d) { PressItem(d.window, Dialog::kClose); }},
+      {"right button", [](Dialog& d) { screen_kit::PressAt(d.window, 400, 200, VK_RBUTTON); }},
       {"close box", [](Dialog& d) { PostMessageA(d.window, WM_CLOSE, 0, 0); }},
   };
   for (const Case& c : cases) {
@@ -238,7 +239,7 @@ TEST_F(WeaponInfoTest, TwoWindowsAtMostEachUnderItsOwnSlot) {
   EXPECT_EQ(shown[0].text, "これ以上兵器詳細ウィンドウを開くことはできません。");
   EXPECT_EQ(Open(kType96), first) << "an open weapon's window is brought forward";
 
-  ClickItem(first->window, Dialog::kClose);
+  PressItem(first->window, Dialog::kClose);
   Pump();
   Dialog* third = Open(kZero52);
   ASSERT_NE(third, nullptr);
@@ -258,7 +259,7 @@ TEST_F(WeaponInfoTest, TheWindowComesBackWhereItWasLeft) {
   SetWindowPos(dialog->window, nullptr, 37, 41, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   RECT left{};
   GetWindowRect(dialog->window, &left);
-  ClickItem(dialog->window, Dialog::kClose);
+  PressItem(dialog->window, Dialog::kClose);
   Pump();
   dialog = Open(kShoki);
   ASSERT_NE(dialog, nullptr);
@@ -266,7 +267,7 @@ TEST_F(WeaponInfoTest, TheWindowComesBackWhereItWasLeft) {
   GetWindowRect(dialog->window, &again);
   EXPECT_EQ(again.left, left.left);
   EXPECT_EQ(again.top, left.top);
-  EXPECT_EQ(menu_dialog_testing::ClientSize(dialog->window).cx, Dialog::kWidth);
+  EXPECT_EQ(screen_kit::ClientSize(dialog->window).cx, Dialog::kWidth);
 }
 
 // Runs the modal dialog; the script runs inside its loop once it shows and should end it.
@@ -322,12 +323,12 @@ TEST_F(WeaponInfoTest, TheModalFormStepsThroughTheOpenersListAndEndsWithZero) {
     RunModal(dialog, [&](HWND shown) {
       for (const Step& step : c.steps) {
         SCOPED_TRACE(step.current);
-        if (step.command != 0) ClickItem(shown, step.command);
+        if (step.command != 0) PressItem(shown, step.command);
         EXPECT_EQ(dialog.GetCurrentWeapon(), step.current);
         EXPECT_EQ(StepButtons(dialog), step.buttons);
       }
       EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
-      ClickItem(shown, Dialog::kClose);
+      PressItem(shown, Dialog::kClose);
     });
     EXPECT_EQ(dialog.result, 0);
     EXPECT_TRUE(main->GetWeaponInfoWindows().empty()) << "the modal form has no slot";

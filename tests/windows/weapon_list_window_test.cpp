@@ -63,7 +63,7 @@ TEST_F(WeaponListWindowTest, OpensFromTheMenuAndTheToolButtonAndClosesThroughThe
   ASSERT_NE(window, nullptr);
   HWND handle = window->window;
   EXPECT_TRUE(IsWindowVisible(handle));
-  EXPECT_EQ(TextOf(handle), "兵器一覧");
+  EXPECT_EQ(screen_kit::TextOf(handle), "兵器一覧");
   EXPECT_TRUE(MenuChecked(kCmdWeaponList));
   // Beside the information panel's place, at the main window's client point (280, 0).
   RECT outer{};

@@ -20,15 +20,15 @@
 #include "platform/gdi_dc.h"
 #include "platform/gdi_text.h"
 #include "tests/platform/stored_screenshot.h"
-#include "tests/windows/bundled_weapons.h"
+#include "tests/support/screen_kit.h"
 #include "tests/windows/popup_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using popup_testing::Differences;
-using popup_testing::Pixels;
-using popup_testing::Read;
+using screen_kit::Differences;
+using screen_kit::Pixels;
+using screen_kit::ReadPixels;
 
 constexpr int kSheetWidth = 920;
 constexpr int kSheetHeight = 680;
@@ -82,7 +82,7 @@ struct TextCase {
 
 class WeaponSheetTest : public popup_testing::PopupTest {
  protected:
-  WeaponSheetTest() { bundled_weapons::Load(game(), small.folder.Path()); }
+  WeaponSheetTest() { screen_kit::LoadBundledWeapons(game(), small.folder.Path()); }
 
   KWTCWeapon& Weapon(int id) { return small.Weapon(id); }
   HFONT SheetFont() { return game().fonts[game().options.charSizeBig != 0 ? 1 : 3].GetFont(); }
@@ -126,7 +126,7 @@ class WeaponSheetTest : public popup_testing::PopupTest {
           break;
         }
       }
-      const Pixels drawn = Read(*Sheet(draw));
+      const Pixels drawn = ReadPixels(*Sheet(draw));
       const Pixels expected = TextOn(ground, c.rect, c.text, c.colour, c.align);
       EXPECT_EQ(Differences(drawn, expected, c.rect), 0);
     }
@@ -139,7 +139,7 @@ class WeaponSheetTest : public popup_testing::PopupTest {
     KWTCPictureCanvas canvas(*picture, SheetFont(), colour);
     RECT area = rect;
     DrawTextA(canvas.Handle(), text, -1, &area, align | DT_NOPREFIX);
-    return Read(*picture);
+    return ReadPixels(*picture);
   }
 };
 
@@ -295,7 +295,7 @@ TEST_F(WeaponSheetTest, ProductTypeIsTheFirstMarkedOneOrTheBaseModels) {
     Weapon(kZero).productTypeBits = c.bits;
     Weapon(kZero).baseModel = static_cast<std::uint16_t>(c.baseModel);
     Weapon(1001).productTypeBits = c.baseBits;
-    const Pixels drawn = Read(*Sheet([](HDC dc) { DrawWeaponSheetHeader(dc, kZero); }));
+    const Pixels drawn = ReadPixels(*Sheet([](HDC dc) { DrawWeaponSheetHeader(dc, kZero); }));
     const RECT rect{68, 72, 180, 88};
     EXPECT_EQ(Differences(drawn, TextOn(NoGround, rect, c.name, kWhite, 0), rect), 0);
   }
@@ -305,10 +305,10 @@ TEST_F(WeaponSheetTest, NightBadgesGroupThePercentages) {
   // The badge cell drawn at (168, 332) for a night percentage, as (left, top) of info_btn.bmp.
   auto badge = [this](int percent) {
     Weapon(kZero).nightPercent = static_cast<std::uint8_t>(percent);
-    return Read(*Sheet([](HDC dc) { DrawWeaponFeaturePage(dc, kZero); }));
+    return ReadPixels(*Sheet([](HDC dc) { DrawWeaponFeaturePage(dc, kZero); }));
   };
   auto cell = [this](int left, int top) {
-    return Read(*Sheet([&](HDC dc) {
+    return ReadPixels(*Sheet([&](HDC dc) {
       PageGround("info_special.bmp")(dc);
       tqCDC(dc).DrawBitmap(168, 332, *game().bitmaps[kBitmapInfoButton], left, top, left + 104, top + 36);
     }));
@@ -323,7 +323,7 @@ TEST_F(WeaponSheetTest, NightBadgesGroupThePercentages) {
     EXPECT_EQ(Differences(badge(c.percent), cell(c.left, c.top), place), 0);
   }
   // No night value, or one whose cell lies beyond the picture: the page's own background.
-  const Pixels page = Read(*Sheet(PageGround("info_special.bmp")));
+  const Pixels page = ReadPixels(*Sheet(PageGround("info_special.bmp")));
   EXPECT_EQ(Differences(badge(0), page, place), 0);
   EXPECT_EQ(Differences(badge(255), page, place), 0);
 }
@@ -334,8 +334,8 @@ TEST_F(WeaponSheetTest, WeaponPictureStandsOnItsLayersLineAndAMissingOneDrawsNot
   fs::create_directories(unit);
   std::string path;
   Weapon(kZero).GetPicturePath(path);
-  const Pixels empty = Read(*Sheet(NoGround));
-  EXPECT_EQ(Differences(Read(*Sheet([](HDC dc) { DrawWeaponPicture(dc, kZero); })), empty, {0, 0, 920, 680}), 0);
+  const Pixels empty = ReadPixels(*Sheet(NoGround));
+  EXPECT_EQ(Differences(ReadPixels(*Sheet([](HDC dc) { DrawWeaponPicture(dc, kZero); })), empty, {0, 0, 920, 680}), 0);
 
   auto picture = MakeBlankPicture(40, 20);
   {
@@ -355,9 +355,9 @@ TEST_F(WeaponSheetTest, WeaponPictureStandsOnItsLayersLineAndAMissingOneDrawsNot
     SCOPED_TRACE(c.layer * 100 + c.weaponType);
     Weapon(kZero).layer = static_cast<std::uint8_t>(c.layer);
     Weapon(kZero).weaponType = static_cast<std::uint8_t>(c.weaponType);
-    const Pixels drawn = Read(*Sheet([](HDC dc) { DrawWeaponPicture(dc, kZero); }));
+    const Pixels drawn = ReadPixels(*Sheet([](HDC dc) { DrawWeaponPicture(dc, kZero); }));
     const Pixels placed =
-        Read(*Sheet([&](HDC dc) { tqCDC(dc).DrawBitmap(c.centre - 20, c.bottom - 20, *picture, 0, 0, 40, 20); }));
+        ReadPixels(*Sheet([&](HDC dc) { tqCDC(dc).DrawBitmap(c.centre - 20, c.bottom - 20, *picture, 0, 0, 40, 20); }));
     EXPECT_EQ(Differences(drawn, placed, {0, 0, 920, 680}), 0);
   }
 }

@@ -26,6 +26,7 @@
 #include "platform/window_manager.h"
 #include "platform/window_paint.h"
 #include "support/test_support.h"
+#include "tests/support/probe_pictures.h"
 
 namespace fs = std::filesystem;
 using platform::Bitmap;
@@ -33,20 +34,9 @@ using small_game::SmallGame;
 
 namespace {
 
-const fs::path kProbe = fs::path(HALVORAN_GAME_DIR).parent_path() / "probe";
+using screen_kit::kProbe;
 constexpr std::uint32_t kMagenta = 0xFF00FF;
 constexpr std::uint32_t kBackground = 0x102030;
-
-// A source picture read straight from the probe art.
-std::unique_ptr<Bitmap> Source(const std::string& relative) {
-  std::ifstream in(kProbe / relative, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string error;
-  std::unique_ptr<Bitmap> bitmap(platform::ReadBmp(bytes.str(), relative, &error));
-  EXPECT_NE(bitmap, nullptr) << error;
-  return bitmap;
-}
 
 std::uint32_t Xrgb(RgbColor c) { return (c.red << 16) | (c.green << 8) | c.blue; }
 RgbColor Rgb(std::uint32_t xrgb) {
@@ -126,8 +116,8 @@ class ProbePictures : public testing::Test {
 }  // namespace
 
 TEST_F(ProbePictures, EachCampsUnitSheetRowIsTheIconRowInItsColour) {
-  auto unit32 = Source("bmp/unit32.bmp");
-  auto unit48 = Source("bmp/unit48.bmp");
+  auto unit32 = screen_kit::ReadProbePicture("bmp/unit32.bmp");
+  auto unit48 = screen_kit::ReadProbePicture("bmp/unit48.bmp");
   std::vector<int> hues;
   for (int camp = 0; camp < kUnitSheetRows; ++camp) hues.push_back(Hue(camp + kFirstCountryColor));
   // The camps differ, so the rows must differ.
@@ -190,7 +180,8 @@ TEST_F(ProbePictures, MapCellsAtBothZooms) {
   for (const Zoom& z : {Zoom{32, "bmp/land32_base.bmp", "bmp/land32_build.bmp", "bmp/land32_bridge.bmp"},
                         Zoom{48, "bmp/land48_base.bmp", "bmp/land48_build.bmp", "bmp/land48_bridge.bmp"}}) {
     SCOPED_TRACE(z.size);
-    auto base = Source(z.base), build = Source(z.build), bridgePicture = Source(z.bridge);
+    auto base = screen_kit::ReadProbePicture(z.base), build = screen_kit::ReadProbePicture(z.build),
+         bridgePicture = screen_kit::ReadProbePicture(z.bridge);
     const int w = z.size, h = z.size * 3 / 4, x = 5, y = 7, down = y + h / 6;
     auto draw = [&](int column) {
       Clear();
@@ -233,9 +224,12 @@ TEST_F(ProbePictures, TerrainKindsAtBothSmallZooms) {
   small.Terrain(30).tile = 4;
   small.Terrain(43).category = kCategoryBridge;
   small.Terrain(43).tile = 6;
-  auto list32 = Source("bmp/land32_base_l.bmp"), build32 = Source("bmp/land32_build.bmp");
-  auto bridge32 = Source("bmp/land32_bridge.bmp"), list16 = Source("bmp/land16_base_l.bmp");
-  auto build16 = Source("bmp/land16_build.bmp"), bridge16 = Source("bmp/land16_bridge.bmp");
+  auto list32 = screen_kit::ReadProbePicture("bmp/land32_base_l.bmp"),
+       build32 = screen_kit::ReadProbePicture("bmp/land32_build.bmp");
+  auto bridge32 = screen_kit::ReadProbePicture("bmp/land32_bridge.bmp"),
+       list16 = screen_kit::ReadProbePicture("bmp/land16_base_l.bmp");
+  auto build16 = screen_kit::ReadProbePicture("bmp/land16_build.bmp"),
+       bridge16 = screen_kit::ReadProbePicture("bmp/land16_bridge.bmp");
   struct Case {
     int terrain, size;
     std::vector<Layer> layers;
@@ -264,9 +258,10 @@ TEST_F(ProbePictures, UnitIconsFromTheSheetsTheGreyPictureAndTheSpriteFiles) {
   weapon.icon32 = 5;
   weapon.icon48 = 9;
   weapon.unitSprite = 1003;
-  auto unit32 = Source("bmp/unit32.bmp"), unit48 = Source("bmp/unit48.bmp");
-  auto sprite32 = Source("munit/unit10_1.bmp"), sprite48 = Source("munit/unit10_2.bmp");
-  auto sprite11 = Source("munit/unit11_1.bmp");
+  auto unit32 = screen_kit::ReadProbePicture("bmp/unit32.bmp"), unit48 = screen_kit::ReadProbePicture("bmp/unit48.bmp");
+  auto sprite32 = screen_kit::ReadProbePicture("munit/unit10_1.bmp"),
+       sprite48 = screen_kit::ReadProbePicture("munit/unit10_2.bmp");
+  auto sprite11 = screen_kit::ReadProbePicture("munit/unit11_1.bmp");
   const int camp2 = Hue(2 + kFirstCountryColor);
   struct Case {
     const char* what;
@@ -368,7 +363,7 @@ TEST_F(ProbePictures, TheIconBoxShowsItsCellOnBlackAndIsDisabled) {
     EXPECT_EQ(box.pictureRect.right, 32);
     EXPECT_EQ(box.pictureRect.bottom, 32);
     HGDIOBJ previous = SelectObject(canvas(), *box.normalPicture);
-    auto base = Source("bmp/land32_base.bmp");
+    auto base = screen_kit::ReadProbePicture("bmp/land32_base.bmp");
     EXPECT_EQ(Mismatches({{base.get(), 3 * 32, 0, 32, 24, 0, 4}}, 32, 32, 0), 0);
     SelectObject(canvas(), previous);
   }

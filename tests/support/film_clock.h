@@ -3,16 +3,17 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "battle/real_fight_clock.h"
 
-namespace real_fight_test {
+namespace screen_kit {
 
-class TestClock : public KWTCRealFightClock {
+class FilmClock : public KWTCRealFightClock {
  public:
-  TestClock() { SetRealFightClock(this); }
-  ~TestClock() override { SetRealFightClock(nullptr); }
+  FilmClock() { SetRealFightClock(this); }
+  ~FilmClock() override { SetRealFightClock(nullptr); }
   DWORD Now() override {
     std::lock_guard<std::mutex> hold(mutex_);
     ++reads_;
@@ -47,4 +48,4 @@ class TestClock : public KWTCRealFightClock {
   int reads_ = 0;
 };
 
-}  // namespace real_fight_test
+}  // namespace screen_kit
