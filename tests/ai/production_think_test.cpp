@@ -7,6 +7,7 @@
 
 #include "ai/ai_fixture.h"
 #include "ai/sector_map.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/placement.h"
 #include "platform/crt_rand.h"
 
@@ -36,12 +37,7 @@ class ProductionScenario {
     fixture.SetCapital(1, 15, 5);
     KWTCGameData& game = fixture.game;
     MakeProducible(move_test::kInfantry);
-    map.AddWeapon({.id = kTankId,
-                   .layer = kLayerGround,
-                   .moveType = move_test::kMoveWheels,
-                   .weaponType = 17,
-                   .fuel = 100,
-                   .movement = 10});
+    map.AddWeapon(small_game::FuelledWeapon(kTankId, 17, 10).MoveType(move_test::kMoveWheels));
     MakeProducible(kTankId);
     KWTCCountry& country = game.GetCountry(0);
     country.money = 1000;

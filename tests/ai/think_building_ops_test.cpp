@@ -14,6 +14,7 @@
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 
+using small_game::FuelledWeapon;
 using small_game::ThinkArmouredCar;
 
 namespace {
@@ -42,13 +43,11 @@ class BuildingScenario : public MissionScenario {
     town.garrisonCapacity = 4;
     town.durability = kTownDurability;
     // A field gun (野砲) that shells buildings three hexes away.
-    AddWeapon({.id = kGun, .weaponType = 25, .machines = 10, .fuel = 100, .movement = 4});
+    AddWeapon(FuelledWeapon(kGun, 25, 4).Machines(10));
     Arm(kGun, 0, AddArms({.range = 3, .attack = small_game::AttackOn(kTargetBuilding, 60)}), 20);
-    AddWeapon(
-        {.id = kInfantry, .weaponType = 35, .machines = 10, .fuel = 100, .movement = 4, .flags = kWeaponMayOccupy});
+    AddWeapon(FuelledWeapon(kInfantry, 35, 4).Machines(10).Flags(kWeaponMayOccupy));
     AddWeapon(ThinkArmouredCar(kTank));
-    AddWeapon(
-        {.id = kEngineer, .weaponType = 34, .machines = 10, .fuel = 100, .movement = 4, .flags = kWeaponEngineer});
+    AddWeapon(FuelledWeapon(kEngineer, 34, 4).Machines(10).Flags(kWeaponEngineer));
   }
 
   KWTCRuleSwitchOverride rules;

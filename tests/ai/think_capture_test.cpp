@@ -25,6 +25,7 @@
 #include "model/support/small_game.h"
 #include "model/support/weapon_specs.h"
 
+using small_game::FuelledWeapon;
 using small_game::ThinkInfantry;
 
 namespace {
@@ -60,12 +61,11 @@ class CaptureScenario : public small_game::SmallGame, public ai_test::ActionRunn
     town.refitMask = 0xFFFF;
     KWTCWeapon& infantry = AddWeapon(ThinkInfantry(kInfantry));
     infantry.carryClass = 4;
-    KWTCWeapon& carrier = AddWeapon({.id = kCarrier, .moveType = kFoot, .weaponType = 3, .fuel = 100, .movement = 8});
+    KWTCWeapon& carrier = AddWeapon(FuelledWeapon(kCarrier, 3, 8).MoveType(kFoot));
     carrier.cargoMasks[0] = 4;
     carrier.cargoCapacities[0] = 10;
-    AddWeapon({.id = kTank, .moveType = kFoot, .weaponType = 1, .machines = 10, .fuel = 100, .movement = 4})
-        .supplyBits |= kSupplyBySupplyTruck;
-    AddWeapon({.id = kSupplyTruck, .moveType = kFoot, .weaponType = 33, .fuel = 100, .movement = 6});
+    AddWeapon(FuelledWeapon(kTank, 1, 4).MoveType(kFoot).Machines(10)).supplyBits |= kSupplyBySupplyTruck;
+    AddWeapon(FuelledWeapon(kSupplyTruck, 33, 6).MoveType(kFoot));
     Arm(kSupplyTruck, 0, AddArms({.kind = kArmsKindSupply, .range = 0}), 5);
     ai_test::SeeEverything(*game, 0);
   }

@@ -14,6 +14,7 @@
 #include "model/support/weapon_specs.h"
 #include "model/turns/game_progress.h"
 
+using small_game::FuelledWeapon;
 using small_game::ThinkInfantry;
 
 namespace {
@@ -40,9 +41,8 @@ class FieldScenario : public ai_test::ThinkScenario {
     Fill(kLand);
     game->progress->turn = 1;
     // The towed gun and its deployed form name each other; deployed, it hardly moves.
-    AddWeapon({.id = kGun, .moveType = kFoot, .weaponType = 23, .fuel = 100, .movement = 4, .baseModel = kDeployedGun});
-    KWTCWeapon& deployed =
-        AddWeapon({.id = kDeployedGun, .moveType = kFoot, .weaponType = 23, .fuel = 100, .movement = 1});
+    AddWeapon(FuelledWeapon(kGun, 23, 4).MoveType(kFoot).BaseModel(kDeployedGun));
+    KWTCWeapon& deployed = AddWeapon(FuelledWeapon(kDeployedGun, 23, 1).MoveType(kFoot));
     deployed.baseModel = kGun;
     Arm(kDeployedGun, 0, AddArms({.range = 1, .shots = 1, .attack = small_game::AttackOn(6, 5)}), 4);
     Arm(kDeployedGun, 1, AddArms({.range = 5, .shots = 1, .attack = small_game::AttackOn(6, 5)}), 2);
@@ -125,8 +125,7 @@ class RiverScenario : public FieldScenario {
     bridge.category = kCategoryBridge;
     bridge.moveCosts[kFoot] = 1;
     for (int row = 0; row <= 4; ++row) SetTerrain(5, row, kRiver);
-    AddWeapon(
-        {.id = kEngineer, .moveType = kFoot, .weaponType = 34, .fuel = 100, .movement = 6, .flags = kWeaponEngineer});
+    AddWeapon(FuelledWeapon(kEngineer, 34, 6).MoveType(kFoot).Flags(kWeaponEngineer));
     Arm(kEngineer, 0, AddArms({.kind = kArmsKindEngineering, .range = 0}), 5);
   }
 };

@@ -10,6 +10,7 @@
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 
+using small_game::FuelledWeapon;
 using small_game::ThinkArmouredCar;
 using small_game::ThinkPlane;
 using small_game::ThinkWarship;
@@ -33,11 +34,11 @@ class EscortScenario : public MissionScenario {
  public:
   EscortScenario(int width, int height, bool sea) : MissionScenario(width, height) {
     if (sea) Fill(kSea);
-    AddWeapon({.id = kLandingShip, .layer = kLayerSea, .weaponType = 45, .fuel = 100, .movement = 4});
+    AddWeapon(FuelledWeapon(kLandingShip, 45, 4).Layer(kLayerSea));
     AddWeapon(ThinkWarship(kDestroyer));
     AddWeapon(ThinkPlane(kTransportPlane, 15, 8));
     AddWeapon(ThinkPlane(kFighter, 1, 10));
-    AddWeapon({.id = kTransportTruck, .weaponType = 32, .fuel = 100, .movement = 6});
+    AddWeapon(FuelledWeapon(kTransportTruck, 32, 6));
     AddWeapon(ThinkArmouredCar(kTank));
     AddWeapon(ThinkPlane(kBomber, 7, 8));
   }

@@ -19,7 +19,9 @@
 #include "model/support/weapon_specs.h"
 #include "model/turns/game_progress.h"
 
+using small_game::FuelledWeapon;
 using small_game::ThinkInfantry;
+using small_game::ThinkPlane;
 
 namespace {
 
@@ -57,18 +59,11 @@ class Scenario : public small_game::SmallGame, public ai_test::ActionRunner {
     const int toolsId = AddArms({.kind = kArmsKindEngineering, .range = 0});
     AddWeapon(ThinkInfantry(kInfantry));
     Arm(kInfantry, 0, gunId, 10);
-    AddWeapon({.id = kTank,
-               .moveType = kFoot,
-               .weaponType = 1,
-               .machines = 10,
-               .fuel = 100,
-               .movement = 4,
-               .flags = kWeaponHardTarget});
+    AddWeapon(FuelledWeapon(kTank, 1, 4).MoveType(kFoot).Machines(10).Flags(kWeaponHardTarget));
     Arm(kTank, 0, gunId, 10);
-    AddWeapon(
-        {.id = kEngineer, .moveType = kFoot, .weaponType = 34, .fuel = 100, .movement = 4, .flags = kWeaponEngineer});
+    AddWeapon(FuelledWeapon(kEngineer, 34, 4).MoveType(kFoot).Flags(kWeaponEngineer));
     Arm(kEngineer, 0, toolsId, 5);
-    AddWeapon({.id = kPlane, .layer = 2, .moveType = kAir, .weaponType = 1, .fuel = 12, .movement = 6});
+    AddWeapon(ThinkPlane(kPlane, 1, 6).MoveType(kAir).Fuel(12));
     ai_test::SeeEverything(*game, 0);
   }
 
@@ -308,8 +303,7 @@ TEST(ThinkMove, AnAirborneTroopDropsFromAHighTransportButStaysAboardAShip) {
     s.game->progress->capitals[0] = {-1, -1};
     s.game->progress->capitals[1] = {-1, -1};
     // The transport's fuel is no more than twice its movement: it must set its cargo down.
-    s.AddWeapon(
-        {.id = kTransport, .layer = c.carrierLayer, .moveType = kAir, .weaponType = 20, .fuel = 20, .movement = 10});
+    s.AddWeapon(ThinkPlane(kTransport, 20, 10).Layer(c.carrierLayer).MoveType(kAir).Fuel(20));
     s.AddWeapon(ThinkInfantry(kParatroops).Machines(1).Flags(kWeaponAirdropCarrier));
     const int carrier = s.AddTroop({.weapon = kTransport, .column = 4, .row = 2, .flags = kTroopCarrying});
     const int para = s.AddTroop({.weapon = kParatroops, .column = 4, .row = 2, .flags = kTroopAboard});

@@ -8,6 +8,10 @@
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"
+#include "model/support/weapon_specs.h"
+
+using small_game::FuelledWeapon;
+using small_game::ThinkPlane;
 
 namespace {
 
@@ -36,7 +40,7 @@ class SupplyScenario : public ai_test::ThinkScenario {
     Fill(kLand);
     game->countries[0].money = 10000;
     game->countries[0].fuel = 10000;
-    AddWeapon({.id = kTank, .moveType = kWheels, .weaponType = 18, .fuel = 100, .movement = 4});
+    AddWeapon(FuelledWeapon(kTank, 18, 4).MoveType(kWheels));
     Arm(kTank, 0, AddArms({.range = 1, .shots = 1, .attack = small_game::AttackOn(3, 5)}), 6);
     Arm(kTank, 1, AddArms({.range = 1, .shots = 1, .attack = small_game::AttackOn(6, 5)}), 6);
     town_ = AddBuilding({.kind = kTown, .owner = 1, .column = 8, .row = 1});
@@ -94,10 +98,8 @@ TEST(ThinkResupply, AnAircraftFarFromAnyBaseLandsOnACarrierWithSupplies) {
   s.Terrain(kTown).admitMask = 1u << 3;
   s.Terrain(kTown).storeMask = 1u << 3;
   for (const int terrain : {kLand, kTown}) s.Terrain(terrain).moveCosts[kAir] = 1;
-  s.AddWeapon({.id = kPlane, .layer = 2, .moveType = kAir, .weaponType = 0, .fuel = 60, .movement = 6}).carryClass =
-      kPlaneCarryClass;
-  KWTCWeapon& carrier =
-      s.AddWeapon({.id = kCarrier, .moveType = kWheels, .weaponType = 36, .fuel = 100, .movement = 4});
+  s.AddWeapon(ThinkPlane(kPlane, 0, 6).MoveType(kAir).Fuel(60)).carryClass = kPlaneCarryClass;
+  KWTCWeapon& carrier = s.AddWeapon(FuelledWeapon(kCarrier, 36, 4).MoveType(kWheels));
   carrier.cargoMasks[0] = kPlaneCarryClass;
   carrier.cargoCapacities[0] = 10;
   s.Arm(kCarrier, 0, s.AddArms({.kind = kArmsKindSupply, .range = 0}), 5);

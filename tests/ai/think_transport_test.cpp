@@ -11,7 +11,9 @@
 #include "model/map/terrain.h"
 #include "model/support/weapon_specs.h"
 
+using small_game::FuelledWeapon;
 using small_game::ThinkInfantry;
+using small_game::ThinkPlane;
 
 namespace {
 
@@ -55,9 +57,8 @@ class StraitScenario : public ai_test::ThinkScenario {
       SetTerrain(14, row, kShoal);
     }
     AddWeapon(ThinkInfantry(kInfantry)).carryClass = kInfantryCarryClass;
-    AddWeapon({.id = kTank, .moveType = kFoot, .weaponType = 18, .fuel = 100, .movement = 4}).carryClass = 8;
-    KWTCWeapon& ship = AddWeapon(
-        {.id = kLandingShip, .layer = 4, .moveType = kShipMove, .weaponType = 45, .fuel = 100, .movement = 12});
+    AddWeapon(FuelledWeapon(kTank, 18, 4).MoveType(kFoot)).carryClass = 8;
+    KWTCWeapon& ship = AddWeapon(FuelledWeapon(kLandingShip, 45, 12).Layer(4).MoveType(kShipMove));
     ship.flags |= kWeaponLanding;
     ship.cargoMasks[0] = kInfantryCarryClass | 8;
     ship.cargoCapacities[0] = 30;
@@ -68,8 +69,7 @@ class StraitScenario : public ai_test::ThinkScenario {
   void AddAircraft() {
     for (const int terrain : {kLand, kSea, kShoal, kTown}) Terrain(terrain).moveCosts[kAirMove] = 1;
     Terrain(kLand).flags |= kTerrainFlagDropZone;
-    KWTCWeapon& plane = AddWeapon(
-        {.id = kTransportPlane, .layer = 2, .moveType = kAirMove, .weaponType = 15, .fuel = 100, .movement = 20});
+    KWTCWeapon& plane = AddWeapon(ThinkPlane(kTransportPlane, 15, 20).MoveType(kAirMove));
     plane.cargoMasks[0] = kInfantryCarryClass;
     plane.cargoCapacities[0] = 10;
     AddWeapon(ThinkInfantry(kParatroops).Flags(kWeaponMayOccupy | kWeaponAirdropCarrier)).carryClass =

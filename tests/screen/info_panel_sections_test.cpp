@@ -10,12 +10,14 @@
 #include "model/map/building.h"
 #include "model/name_tables.h"
 #include "model/rule_switches.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "screen/info_panel_fixture.h"
 
 namespace {
 
 using info_panel_testing::PanelTest;
+using small_game::StockWeapon;
 
 std::string Format(const char* format, int value) {
   char text[32];
@@ -120,7 +122,7 @@ TEST_F(SectionsTest, TheComputersTurnEmptiesTheTroopAndHexSections) {
 }
 
 TEST_F(SectionsTest, TheStatusPageColoursMachinesFuelAndFatigueByWhatIsLeft) {
-  small.AddWeapon({.id = 1, .machines = 10, .strength = 7, .fuel = 100, .movement = 6});
+  small.AddWeapon(StockWeapon(1, 10).Strength(7).Movement(6));
   const int troop = small.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1});
   std::snprintf(small.Troop(0, troop).name, sizeof small.Troop(0, troop).name, "第一戦車隊");
   struct Case {

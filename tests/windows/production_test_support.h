@@ -30,6 +30,7 @@
 #include "platform/window_manager.h"
 #include "tests/model/support/scenes.h"
 #include "tests/model/support/small_game.h"
+#include "tests/model/support/weapon_specs.h"
 #include "tests/support/screen_kit.h"
 #include "windows/place_weapon_dialog.h"
 #include "windows/production_dialog.h"
@@ -72,61 +73,17 @@ inline void SetUpProductionGame(small_game::SmallGame& g) {
   factory.admitMask = factory.storeMask = factory.refitMask = 0x1B;
   g.AddBuilding({.kind = kFactory, .owner = kUser + 1, .column = kFactoryColumn, .row = kFactoryRow});
 
-  constexpr std::uint16_t kProducible = kWeaponFlag800;
-  g.AddWeapon({.id = kInfantry,
-               .moveType = 10,
-               .weaponType = 1,
-               .machines = 10,
-               .price = 10,
-               .flags = kProducible,
-               .name = "歩兵",
-               .secondName = "小銃兵"});
-  g.AddWeapon({.id = kTank,
-               .moveType = 2,
-               .weaponType = 3,
-               .machines = 4,
-               .price = 50,
-               .productionTurns = 2,
-               .flags = kProducible,
-               .name = "中戦車",
-               .secondName = "九七式"});
+  using small_game::OfferedWeapon;
+  g.AddWeapon(OfferedWeapon(kInfantry, "歩兵", "小銃兵").MoveType(10).Type(1).Machines(10).Price(10));
+  g.AddWeapon(OfferedWeapon(kTank, "中戦車", "九七式").MoveType(2).Type(3).Machines(4).Price(50).ProductionTurns(2));
   const int gun = g.AddArms({.name = "戦車砲"});
   g.Arm(kTank, 0, gun, 8);
   g.Weapon(kTank).armsSets[1].ammunition[0] = 4;
-  g.AddWeapon({.id = kFighter,
-               .layer = 1,
-               .moveType = 0,
-               .weaponType = 20,
-               .machines = 3,
-               .price = 100,
-               .flags = kProducible,
-               .name = "戦闘機",
-               .secondName = "零戦"});
-  g.AddWeapon({.id = kRetired, .moveType = 10, .weaponType = 1, .machines = 10, .price = 5, .name = "旧歩兵"});
-  g.AddWeapon({.id = kUnbuilt,
-               .moveType = 10,
-               .weaponType = 1,
-               .machines = 10,
-               .price = 5,
-               .flags = kProducible,
-               .inProduct = 0,
-               .name = "未成兵"});
-  g.AddWeapon({.id = kSeaplane,
-               .layer = 2,
-               .moveType = 1,
-               .weaponType = 11,
-               .machines = 2,
-               .price = 80,
-               .flags = kProducible,
-               .name = "水偵"});
-  g.AddWeapon({.id = kDestroyer,
-               .layer = 4,
-               .moveType = 16,
-               .weaponType = 40,
-               .machines = 1,
-               .price = 300,
-               .flags = kProducible,
-               .name = "駆逐艦"});
+  g.AddWeapon(OfferedWeapon(kFighter, "戦闘機", "零戦").Layer(1).MoveType(0).Type(20).Machines(3).Price(100));
+  g.AddWeapon(OfferedWeapon(kRetired, "旧歩兵").MoveType(10).Type(1).Machines(10).Price(5).Flags(0));
+  g.AddWeapon(OfferedWeapon(kUnbuilt, "未成兵").MoveType(10).Type(1).Machines(10).Price(5).InProduct(0));
+  g.AddWeapon(OfferedWeapon(kSeaplane, "水偵").Layer(2).MoveType(1).Type(11).Machines(2).Price(80));
+  g.AddWeapon(OfferedWeapon(kDestroyer, "駆逐艦").Layer(4).MoveType(16).Type(40).Machines(1).Price(300));
   const int sprites[][2] = {{kInfantry, 1001}, {kTank, 1002}, {kFighter, 2001}};
   for (const auto& [id, sprite] : sprites) g.Weapon(id).unitSprite = static_cast<std::uint16_t>(sprite);
   KWTCProducibleList& lists = game.GetProducibleList(kUser);

@@ -19,6 +19,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
+#include "tests/model/support/weapon_specs.h"
 #include "tests/platform/stored_screenshot.h"
 #include "tests/windows/production_test_support.h"
 #include "windows/arm_change_dialog.h"
@@ -42,14 +43,7 @@ class OrganizationScreen : public ProductionScreen {
     game.progress->gameKind = kGameKindCampaign;
     game.campaign->playerCountry = kUser;
     game.campaign->moneyPool = 5000;
-    g.AddWeapon({.id = kTransport,
-                 .moveType = 7,
-                 .weaponType = 8,
-                 .machines = 2,
-                 .price = 40,
-                 .flags = kWeaponFlag800,
-                 .name = "輸送車",
-                 .secondName = "一式"});
+    g.AddWeapon(small_game::OfferedWeapon(kTransport, "輸送車", "一式").MoveType(7).Type(8).Machines(2).Price(40));
     for (int i = 0; i < 2; ++i) {
       g.Weapon(kTransport).cargoMasks[i] = kInfantryClass;
       g.Weapon(kTransport).cargoCapacities[i] = 10;

@@ -286,8 +286,7 @@ TEST(CampaignRefit, StepsByRuleAndExperience) {
     rules.Set(kRuleProductionTurns, c.productionTurns ? 1 : 0);
     rules.Set(kRuleExperience, c.experience ? 1 : 0);
     rules.Set(kRuleBasing, c.basing ? 1 : 0);
-    g.AddWeapon(
-        {.id = 20, .machines = c.machines, .strength = 10, .price = 100, .productionTurns = c.turns, .fuel = 100});
+    g.AddWeapon(BuiltWeapon(20, c.machines).ProductionTurns(c.turns));
     KWTCStoredTroop& troop = g.Stored(0, 20, 1, 10);
     troop.levelExperience = static_cast<std::uint16_t>(thresholds[c.level]);
     EXPECT_EQ(g.record().UnitsPerStep(0, g.game.get()), c.wantUnits) << c.machines << " " << c.turns << " " << c.level;

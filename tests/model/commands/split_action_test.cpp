@@ -8,6 +8,7 @@
 #include "model/commands/work_game.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
+#include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "platform/crt_rand.h"
 
@@ -92,7 +93,7 @@ TEST(SplitAction, AnInterceptorMetAtTheSplitCellFiresUnansweredAndMayDestroyTheN
   const int crushing =
       g.AddArms({.range = 1, .shots = 255, .flags = 0x19, .attack = {255, 255, 255, 255, 255, 255, 255, 255}});
   const int rifle = g.AddArms({.range = 1, .shots = 5, .flags = 0x19, .attack = {0, 0, 0, 40, 0, 0, 40, 0}});
-  g.AddWeapon({.id = 9, .moveType = kMoveWheels, .machines = 4, .fuel = 50, .movement = 6, .avoidance = {}});
+  g.AddWeapon(small_game::WorkWeapon(9, kMoveWheels, 4));
   g.Arm(9, 0, crushing, 10);
   g.Arm(kFootSoldiers, 0, rifle, 10);
   const int troop = g.Place(0, kFootSoldiers, 1, 2, 2);

@@ -10,6 +10,7 @@
 #include "model/commands/troop_places.h"
 #include "model/movement/move_range.h"
 #include "model/support/small_game.h"
+#include "model/support/weapon_specs.h"
 #include "model/turns/game_progress.h"
 
 namespace command_test {
@@ -56,35 +57,17 @@ class WorkGame : public small_game::SmallGame {
                               .shots = 5,
                               .flags = 0x9b,
                               .attack = {0, 0, 255, 255, 255, 0, 255, 255}});
-    KWTCWeapon& soldiers = AddWeapon({.id = kFootSoldiers,
-                                      .moveType = kMoveFoot,
-                                      .machines = 10,
-                                      .fuel = 50,
-                                      .movement = 6,
-                                      .flags = kWeaponMayOccupy});
+    KWTCWeapon& soldiers = AddWeapon(small_game::WorkWeapon(kFootSoldiers, kMoveFoot, 10).Flags(kWeaponMayOccupy));
     soldiers.carryClass = 4;
-    AddWeapon({.id = kSappers,
-               .moveType = kMoveFoot,
-               .machines = 5,
-               .fuel = 50,
-               .movement = 6,
-               .flags = static_cast<std::uint16_t>(kWeaponEngineer | kWeaponFlag100)});
+    AddWeapon(small_game::WorkWeapon(kSappers, kMoveFoot, 5).Flags(kWeaponEngineer | kWeaponFlag100));
     Arm(kSappers, 0, stock, 6);
-    AddWeapon({.id = kWorkVehicle,
-               .moveType = kMoveWheels,
-               .weaponType = 34,
-               .machines = 1,
-               .strength = 100,
-               .fuel = 50,
-               .movement = 6,
-               .flags = kWeaponFlag100});
-    KWTCWeapon& lorry =
-        AddWeapon({.id = kLorry, .moveType = kMoveWheels, .machines = 1, .strength = 20, .fuel = 50, .movement = 6});
+    AddWeapon(small_game::WorkWeapon(kWorkVehicle, kMoveWheels, 1).Type(34).Strength(100).Flags(kWeaponFlag100));
+    KWTCWeapon& lorry = AddWeapon(small_game::WorkWeapon(kLorry, kMoveWheels, 1).Strength(20));
     lorry.cargoMasks[0] = lorry.cargoMasks[1] = 4;
     lorry.cargoCapacities[0] = lorry.cargoCapacities[1] = 10;
-    AddWeapon({.id = kBomber, .layer = 1, .machines = 4, .fuel = 50, .movement = 6});
+    AddWeapon(small_game::WorkWeapon(kBomber, 0, 4).Layer(1));
     Arm(kBomber, 0, bomb, 4);
-    AddWeapon({.id = kNukeCarrier, .moveType = kMoveWheels, .machines = 1, .fuel = 50, .movement = 6});
+    AddWeapon(small_game::WorkWeapon(kNukeCarrier, kMoveWheels, 1));
     Arm(kNukeCarrier, 0, nuke, 2);
   }
 

@@ -11,6 +11,7 @@
 #include "model/search/search_buildings.h"
 #include "model/search/search_markers.h"
 #include "model/search/search_rule_tests.h"
+#include "model/support/weapon_specs.h"
 #include "model/weapons/weapon.h"
 #include "platform/crt_rand.h"
 #include "tests/model/support/search_support.h"
@@ -72,12 +73,7 @@ TEST_F(SearchSites, GroundTroopsAimAtTheBridgeBesideThemNotOnIt) {
 }
 
 TEST_F(SearchSites, RepairSitesReachedFirstThenByApproach) {
-  map.AddWeapon({.id = 20,
-                 .layer = kLayerGround,
-                 .moveType = kMoveWheels,
-                 .weaponType = 34,
-                 .fuel = 100,
-                 .movement = 10});  // engineering vehicle
+  map.AddWeapon(small_game::FuelledWeapon(20, 34, 10).MoveType(kMoveWheels));  // engineering vehicle
   const int engineer = map.AddTroop({.country = 0, .weapon = 20, .column = 5, .row = 4});
   KWTCMoveRange range(0, engineer, map.game.get());
   range.budget = 4;  // rings 1 and 2

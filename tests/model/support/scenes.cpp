@@ -6,6 +6,7 @@
 #include "model/combat/combat_values.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/map/terrain.h"
+#include "model/support/weapon_specs.h"
 #include "model/turns/game_progress.h"
 
 namespace passage_test {
@@ -287,8 +288,7 @@ void CostedMap(small_game::SmallGame& map) {
   for (int kind : {2, kTargetGround, kTargetSoftGround, 4}) gun.attack[static_cast<std::size_t>(kind)] = 10;
   const int gunId = map.AddArms(gun);
   const auto weapon = [&map](int id, int layer, int moveType, int weaponType) -> KWTCWeapon& {
-    return map.AddWeapon(
-        {.id = id, .layer = layer, .moveType = moveType, .weaponType = weaponType, .fuel = 100, .movement = 10});
+    return map.AddWeapon(small_game::FuelledWeapon(id, weaponType, 10).Layer(layer).MoveType(moveType));
   };
   weapon(kInfantry, kLayerGround, kMoveFoot, 35);
   weapon(kTank, kLayerGround, kMoveWheels, 1).flags = kWeaponHardTarget;

@@ -92,10 +92,12 @@ struct WeaponSpec {
   // Copies with one field changed, for a test that starts from a shared spec (model/support/weapon_specs.h) and
   // names only the fields it is about.
   WeaponSpec Layer(int value) const { return With(&WeaponSpec::layer, value); }
+  WeaponSpec MoveType(int value) const { return With(&WeaponSpec::moveType, value); }
   WeaponSpec Type(int value) const { return With(&WeaponSpec::weaponType, value); }
   WeaponSpec Machines(int value) const { return With(&WeaponSpec::machines, value); }
   WeaponSpec Strength(int value) const { return With(&WeaponSpec::strength, value); }
   WeaponSpec Price(int value) const { return With(&WeaponSpec::price, value); }
+  WeaponSpec ProductionTurns(int value) const { return With(&WeaponSpec::productionTurns, value); }
   WeaponSpec Fuel(int value) const { return With(&WeaponSpec::fuel, value); }
   WeaponSpec Movement(int value) const { return With(&WeaponSpec::movement, value); }
   WeaponSpec Sight(int value) const { return With(&WeaponSpec::sight, value); }

@@ -32,6 +32,12 @@ inline WeaponSpec ProductionWeapon(int id, int layer, int weaponType) {
           .displayName = true};
 }
 
+// A weapon the production screens offer the user: producible (flag 0x800), of strength 10, with its name and
+// second name; the test gives its layer, movement and weapon type, machines and price.
+inline WeaponSpec OfferedWeapon(int id, const char* name, const char* secondName = "") {
+  return {.id = id, .flags = kWeaponFlag800, .name = name, .secondName = secondName};
+}
+
 // A weapon record without machines, of strength 0 and with an empty name, as the occupancy tests list.
 inline WeaponSpec HollowWeapon(int id, int layer) {
   return {.id = id, .layer = layer, .machines = 0, .strength = 0, .name = ""};
@@ -47,6 +53,17 @@ inline WeaponSpec MapShip(int id, int layer = kLayerSea) {
 }
 inline WeaponSpec MapPlane(int id, int layer) {
   return {.id = id, .layer = layer, .machines = 3, .nightPercent = 50, .sight = 2};
+}
+
+// A weapon of one machine of strength 10 on the ground, of the weapon type and the movement given, with 100 fuel,
+// as the computer player's and the search tests move them.
+inline WeaponSpec FuelledWeapon(int id, int weaponType, int movement) {
+  return {.id = id, .weaponType = weaponType, .fuel = 100, .movement = movement};
+}
+
+// The troops of the work scenarios: 50 fuel and 6 movement, on the ground.
+inline WeaponSpec WorkWeapon(int id, int moveType, int machines) {
+  return {.id = id, .moveType = moveType, .machines = machines, .fuel = 50, .movement = 6};
 }
 
 // The troops of the computer player's tests, with 100 fuel: infantry of 10 men on foot (movement type 10) with 4

@@ -105,8 +105,7 @@ TEST(TurnPhases, UnitsPerTurnFollowProductionTurns) {
   for (const Case& c : std::vector<Case>{{3, 6, 1, 2}, {10, 2, 5, 8}, {10, 0, 10, 10}, {1, 1, 1, 1}, {0, 3, 0, 0}}) {
     small_game::SmallGame g{{.setUp = phase_test::CityMap}};
     g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-    g.AddWeapon(
-        {.id = 1, .machines = c.machines, .strength = 10, .price = 100, .productionTurns = c.turns, .fuel = 100});
+    g.AddWeapon(BuiltWeapon(1, c.machines).ProductionTurns(c.turns));
     int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0});
     for (int draw = 0; draw < 30; ++draw) {
       int units = g.game->GetUnitsPerTurn(0, troop);
@@ -184,7 +183,7 @@ TEST(TurnPhases, RepairIsCutToMoneyAndChargesThePoints) {
 TEST(TurnPhases, WeaponWithoutStrengthNeitherRefillsNorRepairs) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.AddWeapon({.id = 1, .machines = 3, .strength = 0, .price = 100, .productionTurns = 0, .fuel = 100});
+  g.AddWeapon(BuiltWeapon(1, 3).Strength(0).ProductionTurns(0));
   g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 0, .row = 0});
   int troop =
       g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = 1, .strength = 0, .flags = kTroopStored});
