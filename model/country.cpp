@@ -45,37 +45,37 @@ Stock Add(std::int32_t stock, std::uint64_t earned, std::int32_t amount, std::in
 
 }  // namespace
 
-KWTCCountry* KWTCGameData::FindCountry(int country) {
+KWTCCountry* KWTCGameState::FindCountry(int country) {
   return IsCountryWithRecord(country) ? &countries[country] : nullptr;
 }
 
-const KWTCCountry* KWTCGameData::FindCountry(int country) const {
+const KWTCCountry* KWTCGameState::FindCountry(int country) const {
   return IsCountryWithRecord(country) ? &countries[country] : nullptr;
 }
 
-bool KWTCGameData::IsUserCountry(int country) const {
+bool KWTCGameState::IsUserCountry(int country) const {
   return IsCountryWithRecord(country) && countries[country].participation == kCountryUserPlayed;
 }
 
-bool KWTCGameData::IsHumanCountry(int country) const { return IsUserCountry(country); }
+bool KWTCGameState::IsHumanCountry(int country) const { return IsUserCountry(country); }
 
-std::uint8_t KWTCGameData::GetAllianceMask(int country) const {
+std::uint8_t KWTCGameState::GetAllianceMask(int country) const {
   return IsCountryWithRecord(country) ? countries[country].allianceMask : 0;
 }
 
-bool KWTCGameData::IsAllied(int a, int b) const { return a == b || HasCountryBit(GetAllianceMask(a), b); }
+bool KWTCGameState::IsAllied(int a, int b) const { return a == b || HasCountryBit(GetAllianceMask(a), b); }
 
-bool KWTCGameData::HasPeacePact(int a, int b) const {
+bool KWTCGameState::HasPeacePact(int a, int b) const {
   return IsCountryWithRecord(a) && HasCountryBit(countries[a].peaceMask, b);
 }
 
-bool KWTCGameData::IsHostile(int a, int b) const { return !IsAllied(a, b) && !HasPeacePact(a, b); }
+bool KWTCGameState::IsHostile(int a, int b) const { return !IsAllied(a, b) && !HasPeacePact(a, b); }
 
-int KWTCGameData::GetTroopLimit(int country) const {
+int KWTCGameState::GetTroopLimit(int country) const {
   return IsCountryWithRecord(country) ? countries[country].troopLimit : kDefaultTroopLimit;
 }
 
-std::int32_t KWTCGameData::SpendMoney(int country, std::int32_t amount) {
+std::int32_t KWTCGameState::SpendMoney(int country, std::int32_t amount) {
   KWTCCountry& record = GetCountry(country);
   const std::int32_t before = record.money;
   Stock after = Take(record.money, record.moneySpent, amount);
@@ -89,7 +89,7 @@ std::int32_t KWTCGameData::SpendMoney(int country, std::int32_t amount) {
   return record.money;
 }
 
-std::int32_t KWTCGameData::AddMoney(int country, std::int32_t amount) {
+std::int32_t KWTCGameState::AddMoney(int country, std::int32_t amount) {
   KWTCCountry& record = GetCountry(country);
   Stock after = Add(record.money, record.moneyEarned, amount, record.moneyCap);
   record.money = after.amount;
@@ -97,7 +97,7 @@ std::int32_t KWTCGameData::AddMoney(int country, std::int32_t amount) {
   return record.money;
 }
 
-std::int32_t KWTCGameData::SpendFuel(int country, std::int32_t amount) {
+std::int32_t KWTCGameState::SpendFuel(int country, std::int32_t amount) {
   KWTCCountry& record = GetCountry(country);
   Stock after = Take(record.fuel, record.fuelSpent, amount);
   record.fuel = after.amount;
@@ -105,7 +105,7 @@ std::int32_t KWTCGameData::SpendFuel(int country, std::int32_t amount) {
   return record.fuel;
 }
 
-std::int32_t KWTCGameData::AddFuel(int country, std::int32_t amount) {
+std::int32_t KWTCGameState::AddFuel(int country, std::int32_t amount) {
   KWTCCountry& record = GetCountry(country);
   Stock after = Add(record.fuel, record.fuelEarned, amount, record.fuelCap);
   record.fuel = after.amount;

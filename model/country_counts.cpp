@@ -18,7 +18,7 @@ std::int32_t HoldInInt32(std::int64_t sum) {
 
 }  // namespace
 
-int KWTCGameData::CountTroops(int country) const {
+int KWTCGameState::CountTroops(int country) const {
   int count = 0;
   for (int index = 0; index < GetTroopCount(country); ++index) {
     if (GetTroop(country, index).IsSlotUsed()) ++count;
@@ -26,7 +26,7 @@ int KWTCGameData::CountTroops(int country) const {
   return count;
 }
 
-int KWTCGameData::CountDeployedTroops(int country) const {
+int KWTCGameState::CountDeployedTroops(int country) const {
   int count = 0;
   for (int index = 0; index < GetTroopCount(country); ++index) {
     if (GetTroop(country, index).IsOnMap()) ++count;
@@ -34,7 +34,7 @@ int KWTCGameData::CountDeployedTroops(int country) const {
   return count;
 }
 
-int KWTCGameData::CountDeployedUnits(int country) const {
+int KWTCGameState::CountDeployedUnits(int country) const {
   int count = 0;
   for (int index = 0; index < GetTroopCount(country); ++index) {
     const KWTCTroop& troop = GetTroop(country, index);
@@ -43,7 +43,7 @@ int KWTCGameData::CountDeployedUnits(int country) const {
   return count;
 }
 
-std::int32_t KWTCGameData::SumDeployedTroopValue(int country) const {
+std::int32_t KWTCGameState::SumDeployedTroopValue(int country) const {
   if (FindCountry(country) == nullptr) return 0;
   std::int64_t sum = 0;
   for (int index = 0; index < GetTroopCount(country); ++index) {
@@ -55,13 +55,13 @@ std::int32_t KWTCGameData::SumDeployedTroopValue(int country) const {
   return HoldInInt32(sum);
 }
 
-int KWTCGameData::CountOwnedBuildings(int country) const {
+int KWTCGameState::CountOwnedBuildings(int country) const {
   if (FindCountry(country) == nullptr) return 0;
   return static_cast<int>(std::count_if(buildings.begin(), buildings.end(),
                                         [country](const KWTCBuilding& b) { return b.IsOwnedBy(country); }));
 }
 
-std::int32_t KWTCGameData::SumBuildingMoneyIncome(int country) const {
+std::int32_t KWTCGameState::SumBuildingMoneyIncome(int country) const {
   if (FindCountry(country) == nullptr) return 0;
   std::int64_t sum = 0;
   for (const KWTCBuilding& building : buildings) {
@@ -71,7 +71,7 @@ std::int32_t KWTCGameData::SumBuildingMoneyIncome(int country) const {
   return HoldInInt32(sum);
 }
 
-std::int32_t KWTCGameData::SumBuildingFuelIncome(int country) const {
+std::int32_t KWTCGameState::SumBuildingFuelIncome(int country) const {
   if (FindCountry(country) == nullptr) return 0;
   std::int64_t sum = 0;
   for (const KWTCBuilding& building : buildings) {

@@ -14,7 +14,7 @@ constexpr std::int32_t kRouteBudget = 10000;
 
 }  // namespace
 
-KWTCHexPos KWTCGameData::GetCapitalPos(int country) const {
+KWTCHexPos KWTCGameState::GetCapitalPos(int country) const {
   if (country < 0 || country >= kCountryCount) return {-1, -1};
   // Copied out of the packed progress record before use.
   const KWTCCapitalPosition capital = progress->capitals[country];

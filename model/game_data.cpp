@@ -92,25 +92,6 @@ void PlayCountryMusic(int country, std::string& path) {
   MakeDataPath(path, file.c_str(), kDataPathProgram);
 }
 
-// Runs one loader of start-up. A damaged or unreadable file ends start-up as a missing one does,
-// after a message that names the file and says what is wrong; a missing file has shown its own
-// message already, and its error passes on as it is.
-template <typename Load>
-void LoadStartupFile(const char* fileName, Load load) {
-  try {
-    load();
-  } catch (tqCDataFileError* error) {
-    error->Show(nullptr, nullptr);
-    delete error;
-    throw new tqCError(0, nullptr);
-  } catch (tqCFileError* error) {
-    const std::string text = std::string(fileName) + "\n" + FileErrorText(error->GetCode());
-    delete error;
-    MessageBoxA(nullptr, text.c_str(), "警告", MB_ICONERROR);
-    throw new tqCError(0, nullptr);
-  }
-}
-
 }  // namespace
 
 void PlayBgm(int musicId, std::string& path) {
@@ -146,87 +127,7 @@ void PlayBgm(int musicId, std::string& path) {
   MakeDataPath(path, file, kind);
 }
 
-KWTCGameData::KWTCGameData()
-    : armsIdMap(kArmsIdMapSize),
-      weaponIdMap(kWeaponIdLimit),
-      fonts(std::make_unique<tqCFont[]>(kGameFontCount)),
-      cells(std::make_unique<KWTCMapCell[]>(kMapCellLimit)),
-      occupancy(std::make_unique<KWTCCellOccupancy[]>(kMapCellLimit)),
-      cellMarks(std::make_unique<std::uint16_t[]>(kMapCellLimit)),
-      troopTables(MakeTroopTables()),
-      progress(std::make_unique<KWTCGameProgress>()),
-      mapText(std::make_unique<KWTCMapText>()),
-      mapLabels(std::make_unique<KWTCMapLabel[]>(kMapLabelCount)),
-      campaign(std::make_unique<KWTCCampaignData>()) {}
-
-void KWTCGameData::Init() {
-  // 1-9. Grids, records, lists, troop tables and fonts are built here as their types come into
-  // the game: map cells, occupancy and marks; sector map, progress, campaign and ship-name use;
-  // map text and header, country caches, optional blocks; ship names and history; map labels
-  // and the two id maps; the run state; the nine troop tables; the ten fonts.
-  lastTroopChosen = 0;
-  lastBuildingChosen = 0;
-  for (int i = 0; i < kGameFontCount; ++i) {
-    fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
-  }
-  // The count buttons write their counts in the font of height 14, weight 400.
-  KWTCComButton24x24::countFont = fonts[5].GetFont();
-
-  // 10. Data files, in this order: land.dat, warm.dat, weapon.dat, producttype.dat (then the
-  // product types are marked in the weapons), anthem.lst, weather.dat, general.dat,
-  // shipname.dat, history.dat.
-  LoadStartupFile("land.dat", [this] { LoadTerrain(); });
-  LoadStartupFile("warm.dat", [this] { LoadArms(); });
-  LoadStartupFile("weapon.dat", [this] { LoadWeapons(); });
-  LoadStartupFile("producttype.dat", [this] { LoadProductTypes(); });
-  MarkProductTypes();
-  LoadStartupFile("anthem.lst", [this] { LoadAnthems(); });
-  LoadStartupFile("weather.dat", [this] { LoadWeather(); });
-  LoadStartupFile("general.dat", [this] { LoadGenerals(); });
-  LoadStartupFile("shipname.dat", [this] { shipNames.Load(); });
-  LoadStartupFile("history.dat", [this] { history.Load(); });
-
-  // 11. The battle-graphics table (filled by start-up after the screen checks).
-  // 12. Custom colours from cstmcl.dat.
-  {
-    std::string folder;
-    tqCApp::GetModuleFolder(folder);
-    // A damaged colour file is reported and the built-in colours stay: it is no reason to stop.
-    try {
-      customColors.Load(folder);
-    } catch (tqCError* error) {
-      error->Show(nullptr, nullptr);
-      delete error;
-    }
-  }
-  // 13. The map and unit pictures of the bmp\ folder, and the prepared sheets.
-  LoadBitmaps();
-
-  // 14. The options.
-  optionsRead = true;
-  options.Read();
-
-  // 15. The save folders.
-  for (const char* folder : kSaveFolders) {
-    std::string path;
-    MakeDataPath(path, folder, kDataPathProgram);
-    CreateFolderIfMissing(path.c_str());
-  }
-
-  // The searches reach the combat values and the command checks through their rule-test table,
-  // the movement range the store and board tests through its stop tests.
-  RegisterCombatSearchTests();
-  RegisterCommandRuleTests();
-
-  // 16. View state.
-  zoom = 1;
-  hexGrid = 0;
-  borders = 1;
-  searchLayerView = 255;
-  troopLayerView = 255;
-  labelMode = 7;
-  gameUnchanged = 0;
-}
+KWTCGameData::KWTCGameData() = default;
 
 KWTCGameData::~KWTCGameData() {
   // The game-progress thread works on this object: it is stopped and joined before anything goes.

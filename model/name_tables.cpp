@@ -104,7 +104,7 @@ const char* GetTimeOfDayName(int slot) { return NameAt(kTimeOfDayNames, slot); }
 
 const char* GetWeatherName(int weather) { return NameAt(kWeatherNames, weather); }
 
-const char* KWTCGameData::GetAIPolicyName(int policy) const { return NameAt(kAIPolicyNames, policy); }
+const char* KWTCGameState::GetAIPolicyName(int policy) const { return NameAt(kAIPolicyNames, policy); }
 
 void AssignTrimmed(std::string& target, const char* text) {
   if (text == nullptr) {

@@ -30,6 +30,6 @@ void KWTCRuleSwitchOverride::Set(int rule, std::uint8_t value) {
   table_[rule] = value;
 }
 
-bool KWTCGameData::IsFeatureOn(int rule) const { return IsRuleSwitchOn(rule); }
+bool KWTCGameState::IsFeatureOn(int rule) const { return IsRuleSwitchOn(rule); }
 
-std::uint8_t KWTCGameData::GetFeatureValue(int rule) const { return GetRuleSwitchValue(rule); }
+std::uint8_t KWTCGameState::GetFeatureValue(int rule) const { return GetRuleSwitchValue(rule); }

@@ -103,7 +103,7 @@ bool KWTCGameData::StartCampaign(int id) {
   return true;
 }
 
-int KWTCGameData::GetCampaignSide() const { return campaign->playerCountry; }
+int KWTCGameState::GetCampaignSide() const { return campaign->playerCountry; }
 
 void KWTCGameData::PrepareNewCampaign() { campaign->InitForNewCampaign(this); }
 

@@ -75,9 +75,9 @@ bool KWTCGameData::CanDoCommand(int country, int troop, int column, int row, int
   }
 }
 
-bool KWTCGameData::IsClearWeather() const { return progress->weather == kWeatherClear; }
+bool KWTCGameState::IsClearWeather() const { return progress->weather == kWeatherClear; }
 
-bool KWTCGameData::IsFlyingWeather() const {
+bool KWTCGameState::IsFlyingWeather() const {
   return progress->weather != kWeatherStorm && progress->weather != kWeatherBlizzard;
 }
 

@@ -25,7 +25,7 @@ bool IsMidiFileName(const char* name) {
          (extension[3] | 0x20) == 'd';
 }
 
-void KWTCGameData::LoadAnthems() {
+void KWTCGameState::LoadAnthems() {
   anthemNames.clear();
   anthemFiles.clear();
   std::string path;
@@ -45,7 +45,7 @@ void KWTCGameData::LoadAnthems() {
   }
 }
 
-void KWTCGameData::GetAnthemFile(int anthem, std::string& file) const {
+void KWTCGameState::GetAnthemFile(int anthem, std::string& file) const {
   if (anthemFiles.empty()) {
     file = kFallbackAnthem;
     return;
@@ -55,14 +55,14 @@ void KWTCGameData::GetAnthemFile(int anthem, std::string& file) const {
   file = anthemFiles[index];
 }
 
-bool KWTCGameData::IsAnthemFile(const char* path) const {
+bool KWTCGameState::IsAnthemFile(const char* path) const {
   for (const std::string& file : anthemFiles) {
     if (file == path) return true;
   }
   return false;
 }
 
-void KWTCGameData::ListBgmFiles() {
+void KWTCGameState::ListBgmFiles() {
   musicNames.clear();
   musicPaths.clear();
   // The search gives the files sorted by name, so a music number stays the same file from one

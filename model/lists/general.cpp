@@ -104,7 +104,7 @@ class GeneralReader {
 
 }  // namespace
 
-void KWTCGameData::LoadGenerals() {
+void KWTCGameState::LoadGenerals() {
   std::string path;
   MakeDataPath(path, "general.dat", kDataPathProgram);
   if (!FileExists(path.c_str())) ReportMissingDataFile("将官データ general.dat が見つかりません。");

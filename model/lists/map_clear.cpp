@@ -19,13 +19,13 @@ std::string ClearedMapsPath() {
 
 }  // namespace
 
-void KWTCGameData::LoadClearedMaps(std::vector<std::string>& names) const {
+void KWTCGameState::LoadClearedMaps(std::vector<std::string>& names) const {
   for (const auto& record : ReadBinaryListRecords(ClearedMapsPath().c_str(), kClearedMapRecordSize)) {
     names.push_back(FixedFieldText(reinterpret_cast<const char*>(record.data()), kClearedMapRecordSize));
   }
 }
 
-void KWTCGameData::AddClearedMap(const char* mapName) {
+void KWTCGameState::AddClearedMap(const char* mapName) {
   // The name as a record holds it, so that a long name is found again once stored.
   char added[kClearedMapRecordSize];
   SetFixedField(added, sizeof added, mapName);

@@ -129,7 +129,7 @@ void KWTCShipNameUse::Load(tqCFile& file, const char* fileName) {
   entries_ = std::move(read);
 }
 
-std::string KWTCGameData::MakeTroopName(const KWTCWeapon& weapon, bool useShipNames) {
+std::string KWTCGameState::MakeTroopName(const KWTCWeapon& weapon, bool useShipNames) {
   // A troop name holds 32 bytes: a longer display name gives way to the weapon's name, or to its
   // second name when it has none.
   std::string name = FixedFieldText(weapon.displayName, sizeof weapon.displayName);

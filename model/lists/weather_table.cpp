@@ -21,7 +21,7 @@ int KWTCWeatherTable::GetPercent(int climate, int row, int column) const {
 
 void KWTCWeatherTable::Clear() { std::memset(rows, 0, sizeof rows); }
 
-void KWTCGameData::LoadWeather() {
+void KWTCGameState::LoadWeather() {
   std::string path;
   MakeDataPath(path, "weather.dat", kDataPathProgram);
   if (!FileExists(path.c_str())) ReportMissingDataFile("天候データ weather.dat が見つかりません。");

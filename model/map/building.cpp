@@ -13,15 +13,15 @@ namespace {
 constexpr int kGarrisonCountryLimit = kCiviliansCountry + 1;
 constexpr int kTroopSlotLimit = 250;
 
-const KWTCGameData& GameOf(const KWTCGameData* game) {
+const KWTCGameState& GameOf(const KWTCGameState* game) {
   if (game != nullptr) return *game;
-  const KWTCGameData* current = GetGameData();
+  const KWTCGameState* current = GetGameData();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }
 
 // A kind land.dat does not give serves nobody: an all-zero record.
-const KWTCTerrain& KindOf(const KWTCBuilding& building, const KWTCGameData& game) {
+const KWTCTerrain& KindOf(const KWTCBuilding& building, const KWTCGameState& game) {
   static const KWTCTerrain kNoKind{};
   const KWTCTerrain* kind = FindTerrainRecord(game.terrains, building.kind);
   return kind != nullptr ? *kind : kNoKind;
@@ -36,16 +36,16 @@ int OwnerCountry(const KWTCBuilding& building) { return static_cast<int>(buildin
 
 }  // namespace
 
-bool KWTCBuilding::IsDamaged(const KWTCGameData* game) const {
+bool KWTCBuilding::IsDamaged(const KWTCGameState* game) const {
   return durability < KindOf(*this, GameOf(game)).durability;
 }
 
-int KWTCBuilding::GetGarrisonCapacity(const KWTCGameData* game) const {
+int KWTCBuilding::GetGarrisonCapacity(const KWTCGameState* game) const {
   const int capacity = KindOf(*this, GameOf(game)).garrisonCapacity;
   return capacity < kGarrisonSlotCount ? capacity : kGarrisonSlotCount;
 }
 
-bool KWTCBuilding::HasFreeGarrisonSlot(const KWTCGameData* game) const {
+bool KWTCBuilding::HasFreeGarrisonSlot(const KWTCGameState* game) const {
   const int capacity = GetGarrisonCapacity(game);
   for (int slot = 0; slot < capacity; ++slot) {
     if (garrison[slot].country == 0) return true;
@@ -61,7 +61,7 @@ int KWTCBuilding::CountGarrison() const {
   return used;
 }
 
-bool KWTCBuilding::AddToGarrison(int country, int troop, const KWTCGameData* game) {
+bool KWTCBuilding::AddToGarrison(int country, int troop, const KWTCGameState* game) {
   if (country < 0 || country >= kGarrisonCountryLimit || troop < 0 || troop >= kTroopSlotLimit) return false;
   const int capacity = GetGarrisonCapacity(game);
   for (int slot = 0; slot < capacity; ++slot) {
@@ -82,22 +82,22 @@ void KWTCBuilding::RemoveFromGarrison(int country, int troop) {
   }
 }
 
-bool KWTCBuilding::CanAdmit(int country, int serviceClass, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCBuilding::CanAdmit(int country, int serviceClass, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   if (owner == 0 || !IsIntact() || !HasClassBit(KindOf(*this, data).admitMask, serviceClass)) return false;
   if (IsOwnedBy(country)) return true;
   return data.mapHeader.alliedAdmits == 1 && data.IsAllied(OwnerCountry(*this), country);
 }
 
-bool KWTCBuilding::CanStore(int country, int serviceClass, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCBuilding::CanStore(int country, int serviceClass, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   if (!IsIntact() || !HasClassBit(KindOf(*this, data).storeMask, serviceClass)) return false;
   if (IsOwnedBy(country)) return true;
   return data.mapHeader.alliedStores == 1 && owner != 0 && data.IsAllied(country, OwnerCountry(*this));
 }
 
-bool KWTCBuilding::CanRefit(int country, const KWTCWeapon& weapon, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCBuilding::CanRefit(int country, const KWTCWeapon& weapon, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   if (owner == 0 || !IsIntact() || !HasClassBit(KindOf(*this, data).refitMask, weapon.GetServiceClass())) {
     return false;
   }
@@ -109,8 +109,8 @@ bool KWTCBuilding::CanRefit(int country, const KWTCWeapon& weapon, const KWTCGam
   return permitted;
 }
 
-bool KWTCBuilding::CanResupply(int country, int serviceClass, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCBuilding::CanResupply(int country, int serviceClass, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   if (owner == 0 || !IsIntact() || !HasClassBit(KindOf(*this, data).fourthMask, serviceClass)) return false;
   if (IsOwnedBy(country)) return true;
   return data.mapHeader.alliedClassMask4 == 1 && data.IsAllied(country, OwnerCountry(*this));

@@ -5,7 +5,7 @@
 
 #include "model/map/terrain.h"
 
-class KWTCGameData;
+class KWTCGameState;
 class KWTCWeapon;
 
 // A building has twelve garrison slots; its kind's garrison capacity says how many are usable.
@@ -47,16 +47,16 @@ struct KWTCBuilding {
 
   bool IsIntact() const { return destroyed != 1; }
   bool IsOwnedBy(int country) const { return owner != 0 && owner == country + 1; }
-  bool IsDamaged(const KWTCGameData* game = nullptr) const;
+  bool IsDamaged(const KWTCGameState* game = nullptr) const;
 
   // Usable garrison slots: the kind's garrison capacity, never more than the twelve slots.
-  int GetGarrisonCapacity(const KWTCGameData* game = nullptr) const;
-  bool HasFreeGarrisonSlot(const KWTCGameData* game = nullptr) const;
+  int GetGarrisonCapacity(const KWTCGameState* game = nullptr) const;
+  bool HasFreeGarrisonSlot(const KWTCGameState* game = nullptr) const;
   // Used slots among all twelve.
   int CountGarrison() const;
   // Takes the troop (country 0-8, troop 0-249) into the first free usable slot; false when there
   // is none or the troop is no troop.
-  bool AddToGarrison(int country, int troop, const KWTCGameData* game = nullptr);
+  bool AddToGarrison(int country, int troop, const KWTCGameState* game = nullptr);
   // Frees the first slot holding exactly the troop; nothing when none does.
   void RemoveFromGarrison(int country, int troop);
 
@@ -64,11 +64,11 @@ struct KWTCBuilding {
   // May garrison a troop of the class: owned, intact, with capacity, own or allied under the
   // first ally switch, the class served (aircraft and seaplanes only on a base cell) and a free
   // usable slot.
-  bool CanServe(int country, int serviceClass, const KWTCGameData* game = nullptr) const;
-  bool CanAdmit(int country, int serviceClass, const KWTCGameData* game = nullptr) const;
-  bool CanStore(int country, int serviceClass, const KWTCGameData* game = nullptr) const;
-  bool CanRefit(int country, const KWTCWeapon& weapon, const KWTCGameData* game = nullptr) const;
-  bool CanResupply(int country, int serviceClass, const KWTCGameData* game = nullptr) const;
+  bool CanServe(int country, int serviceClass, const KWTCGameState* game = nullptr) const;
+  bool CanAdmit(int country, int serviceClass, const KWTCGameState* game = nullptr) const;
+  bool CanStore(int country, int serviceClass, const KWTCGameState* game = nullptr) const;
+  bool CanRefit(int country, const KWTCWeapon& weapon, const KWTCGameState* game = nullptr) const;
+  bool CanResupply(int country, int serviceClass, const KWTCGameState* game = nullptr) const;
 };
 static_assert(sizeof(KWTCBuilding) == 74);
 

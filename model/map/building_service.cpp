@@ -7,9 +7,9 @@
 
 namespace {
 
-const KWTCGameData& GameOf(const KWTCGameData* game) {
+const KWTCGameState& GameOf(const KWTCGameState* game) {
   if (game != nullptr) return *game;
-  const KWTCGameData* current = GetGameData();
+  const KWTCGameState* current = GetGameData();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }
@@ -20,8 +20,8 @@ bool HasClassBit(std::uint16_t mask, int serviceClass) {
 
 }  // namespace
 
-bool KWTCBuilding::CanServe(int country, int serviceClass, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCBuilding::CanServe(int country, int serviceClass, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCTerrain* kind = FindTerrainRecord(data.terrains, this->kind);
   if (owner == 0 || !IsIntact() || kind == nullptr || kind->garrisonCapacity == 0) return false;
   if (!IsOwnedBy(country) &&

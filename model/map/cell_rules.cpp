@@ -9,7 +9,7 @@
 #include "model/map/map_bit_mask.h"
 #include "model/map/map_cell.h"
 
-int KWTCGameData::GetCellIndex(int column, int row) const {
+int KWTCGameState::GetCellIndex(int column, int row) const {
   const int width = mapHeader.width;
   const int height = mapHeader.height;
   if (column < 0 || column >= width || row < 0 || row >= height) return -1;
@@ -18,78 +18,78 @@ int KWTCGameData::GetCellIndex(int column, int row) const {
   return index < kMapCellLimit ? static_cast<int>(index) : -1;
 }
 
-KWTCMapCell* KWTCGameData::FindCell(int column, int row) {
+KWTCMapCell* KWTCGameState::FindCell(int column, int row) {
   const int index = GetCellIndex(column, row);
   return index >= 0 ? &cells[static_cast<std::size_t>(index)] : nullptr;
 }
 
-const KWTCMapCell* KWTCGameData::FindCell(int column, int row) const {
+const KWTCMapCell* KWTCGameState::FindCell(int column, int row) const {
   const int index = GetCellIndex(column, row);
   return index >= 0 ? &cells[static_cast<std::size_t>(index)] : nullptr;
 }
 
-KWTCCellOccupancy* KWTCGameData::FindOccupancy(int column, int row) {
+KWTCCellOccupancy* KWTCGameState::FindOccupancy(int column, int row) {
   const int index = GetCellIndex(column, row);
   return index >= 0 ? &occupancy[static_cast<std::size_t>(index)] : nullptr;
 }
 
-const KWTCCellOccupancy* KWTCGameData::FindOccupancy(int column, int row) const {
+const KWTCCellOccupancy* KWTCGameState::FindOccupancy(int column, int row) const {
   const int index = GetCellIndex(column, row);
   return index >= 0 ? &occupancy[static_cast<std::size_t>(index)] : nullptr;
 }
 
-int KWTCGameData::GetRiverKind(int column, int row) const {
+int KWTCGameState::GetRiverKind(int column, int row) const {
   const KWTCMapCell* cell = FindCell(column, row);
   return cell != nullptr ? cell->riverKind : kRiverKindRiver;
 }
 
-bool KWTCGameData::HexHasRiver(int column, int row) const {
+bool KWTCGameState::HexHasRiver(int column, int row) const {
   const KWTCMapCell* cell = FindCell(column, row);
   return cell != nullptr && cell->HasRiver();
 }
 
-bool KWTCGameData::IsSeaCell(int column, int row) const {
+bool KWTCGameState::IsSeaCell(int column, int row) const {
   const KWTCMapCell* cell = FindCell(column, row);
   return cell != nullptr && IsSeaTerrain(cell->GetSurfaceClass());
 }
 
-bool KWTCGameData::IsLandRegionCell(int column, int row) const {
+bool KWTCGameState::IsLandRegionCell(int column, int row) const {
   const KWTCMapCell* cell = FindCell(column, row);
   return cell != nullptr && IsLandRegionTerrain(cell->GetSurfaceClass());
 }
 
-int KWTCGameData::GetBuildingCount() const { return static_cast<int>(buildings.size()); }
+int KWTCGameState::GetBuildingCount() const { return static_cast<int>(buildings.size()); }
 
-KWTCBuilding& KWTCGameData::GetBuilding(int index) {
+KWTCBuilding& KWTCGameState::GetBuilding(int index) {
   assert(index >= 0 && index < GetBuildingCount());
   return buildings[static_cast<std::size_t>(index)];
 }
 
-const KWTCBuilding& KWTCGameData::GetBuilding(int index) const {
+const KWTCBuilding& KWTCGameState::GetBuilding(int index) const {
   assert(index >= 0 && index < GetBuildingCount());
   return buildings[static_cast<std::size_t>(index)];
 }
 
-KWTCTrench& KWTCGameData::GetTrench(int index) {
+KWTCTrench& KWTCGameState::GetTrench(int index) {
   assert(index >= 0 && index < static_cast<int>(trenches.size()));
   return trenches[static_cast<std::size_t>(index)];
 }
 
-void KWTCGameData::AddTrench(const KWTCTrench& trench) { trenches.push_back(trench); }
+void KWTCGameState::AddTrench(const KWTCTrench& trench) { trenches.push_back(trench); }
 
-KWTCBuilding* KWTCGameData::FindBuildingAt(int column, int row) {
+KWTCBuilding* KWTCGameState::FindBuildingAt(int column, int row) {
   const KWTCCellOccupancy* cell = FindOccupancy(column, row);
   if (cell == nullptr || cell->building == 0 || cell->building > buildings.size()) return nullptr;
   return &buildings[cell->building - 1u];
 }
 
-const KWTCBuilding* KWTCGameData::FindBuildingAt(int column, int row) const {
+const KWTCBuilding* KWTCGameState::FindBuildingAt(int column, int row) const {
   const KWTCCellOccupancy* cell = FindOccupancy(column, row);
   if (cell == nullptr || cell->building == 0 || cell->building > buildings.size()) return nullptr;
   return &buildings[cell->building - 1u];
 }
 
-void KWTCGameData::RemoveTrench(int column, int row) {
+void KWTCGameState::RemoveTrench(int column, int row) {
   for (auto trench = trenches.begin(); trench != trenches.end(); ++trench) {
     if (trench->column == column && trench->row == row) {
       trenches.erase(trench);
@@ -98,7 +98,7 @@ void KWTCGameData::RemoveTrench(int column, int row) {
   }
 }
 
-void KWTCGameData::UpdateBorderBits(int column, int row) {
+void KWTCGameState::UpdateBorderBits(int column, int row) {
   KWTCCellOccupancy* here = FindOccupancy(column, row);
   if (here == nullptr) return;
   here->borderBits = 0;
@@ -114,18 +114,18 @@ void KWTCGameData::UpdateBorderBits(int column, int row) {
   }
 }
 
-void KWTCGameData::UpdateAllBorderBits() {
+void KWTCGameState::UpdateAllBorderBits() {
   for (int row = 0; row < mapHeader.height; ++row) {
     for (int column = 0; column < mapHeader.width; ++column) UpdateBorderBits(column, row);
   }
 }
 
-std::uint16_t KWTCGameData::GetCellMark(int column, int row) const {
+std::uint16_t KWTCGameState::GetCellMark(int column, int row) const {
   const int index = GetCellIndex(column, row);
   return index >= 0 ? cellMarks[static_cast<std::size_t>(index)] : 0;
 }
 
-void KWTCGameData::SetCellMark(int column, int row, std::uint16_t bits) {
+void KWTCGameState::SetCellMark(int column, int row, std::uint16_t bits) {
   const int index = GetCellIndex(column, row);
   if (index < 0) return;
   std::uint16_t& word = cellMarks[static_cast<std::size_t>(index)];
@@ -134,7 +134,7 @@ void KWTCGameData::SetCellMark(int column, int row, std::uint16_t bits) {
   word = static_cast<std::uint16_t>(word | bits);
 }
 
-void KWTCGameData::ClearCellMark(int column, int row, std::uint16_t bits) {
+void KWTCGameState::ClearCellMark(int column, int row, std::uint16_t bits) {
   const int index = GetCellIndex(column, row);
   if (index < 0) return;
   std::uint16_t& word = cellMarks[static_cast<std::size_t>(index)];
@@ -143,7 +143,7 @@ void KWTCGameData::ClearCellMark(int column, int row, std::uint16_t bits) {
   word = static_cast<std::uint16_t>(word & ~bits);
 }
 
-void KWTCGameData::ClearCellMarks(std::uint16_t bits) {
+void KWTCGameState::ClearCellMarks(std::uint16_t bits) {
   // Row by row through the mark words, within the grids; most hold none of the bits, so four words
   // at a time are passed over when none of them does.
   const int width = mapHeader.width;
@@ -171,6 +171,6 @@ void KWTCGameData::ClearCellMarks(std::uint16_t bits) {
   }
 }
 
-void KWTCGameData::MarkCellForRedraw(int column, int row) {
+void KWTCGameState::MarkCellForRedraw(int column, int row) {
   if (redrawMask != nullptr) redrawMask->Set(column, row);
 }

@@ -7,20 +7,20 @@
 #include "model/map/map_text.h"
 #include "model/troops/troop.h"
 
-int KWTCGameData::CountMapLabels() const {
+int KWTCGameState::CountMapLabels() const {
   for (int slot = kMapLabelCount - 1; slot >= 0; --slot) {
     if (mapLabels[static_cast<std::size_t>(slot)].IsUsed()) return slot + 1;
   }
   return 0;
 }
 
-void KWTCGameData::ClearMapLabels() { std::memset(mapLabels.get(), 0, sizeof(KWTCMapLabel) * kMapLabelCount); }
+void KWTCGameState::ClearMapLabels() { std::memset(mapLabels.get(), 0, sizeof(KWTCMapLabel) * kMapLabelCount); }
 
-bool KWTCGameData::IsMapLabelUsed(int slot) const {
+bool KWTCGameState::IsMapLabelUsed(int slot) const {
   return slot >= 0 && slot < kMapLabelCount && mapLabels[static_cast<std::size_t>(slot)].IsUsed();
 }
 
-int KWTCGameData::AddMapLabel(const KWTCMapLabel& label) {
+int KWTCGameState::AddMapLabel(const KWTCMapLabel& label) {
   for (int slot = 0; slot < kMapLabelCount; ++slot) {
     KWTCMapLabel& free = mapLabels[static_cast<std::size_t>(slot)];
     if (free.IsUsed()) continue;
@@ -31,7 +31,7 @@ int KWTCGameData::AddMapLabel(const KWTCMapLabel& label) {
   return -1;
 }
 
-void KWTCGameData::CollectMarkedPositions(std::vector<KWTCHexPos>& list) const {
+void KWTCGameState::CollectMarkedPositions(std::vector<KWTCHexPos>& list) const {
   for (int slot = 0; slot < kMapLabelCount; ++slot) {
     const KWTCMapLabel& label = mapLabels[static_cast<std::size_t>(slot)];
     if (label.IsUsed() && label.victory == 1) list.push_back({label.column, label.row});
@@ -46,13 +46,13 @@ void KWTCGameData::CollectMarkedPositions(std::vector<KWTCHexPos>& list) const {
   }
 }
 
-void KWTCGameData::GetMapTextCopy(KWTCMapText& block) const {
+void KWTCGameState::GetMapTextCopy(KWTCMapText& block) const {
   block = *mapText;
   // Every field, not only the screens' nine, so that no reader of the copy runs past one.
   TerminateMapTexts(block);
 }
 
-bool KWTCGameData::HasMapText() const {
+bool KWTCGameState::HasMapText() const {
   const auto* bytes = reinterpret_cast<const char*>(mapText.get());
   for (int f = 0; f < kMapTextScreenFieldCount; ++f) {
     if (bytes[kMapTextFields[f].offset] != 0) return true;

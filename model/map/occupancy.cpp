@@ -30,28 +30,28 @@ void WriteOccupant(std::uint16_t& storedCountryWord, std::uint16_t& troopWord, i
 
 }  // namespace
 
-bool KWTCGameData::GetOccupant(int column, int row, int layer, KWTCOccupantEntry& entry) const {
+bool KWTCGameState::GetOccupant(int column, int row, int layer, KWTCOccupantEntry& entry) const {
   const KWTCCellOccupancy* cell = FindOccupancy(column, row);
   const int used = FoldStackingLayer(layer);
   if (cell == nullptr || used < 0) return false;
   return ReadOccupant(cell->standingCountry[used], cell->standingTroop[used], entry);
 }
 
-void KWTCGameData::SetOccupant(int column, int row, int layer, int storedCountry, int troop) {
+void KWTCGameState::SetOccupant(int column, int row, int layer, int storedCountry, int troop) {
   KWTCCellOccupancy* cell = FindOccupancy(column, row);
   const int used = FoldStackingLayer(layer);
   if (cell == nullptr || used < 0) return;
   WriteOccupant(cell->standingCountry[used], cell->standingTroop[used], storedCountry, troop);
 }
 
-bool KWTCGameData::GetProductionOccupant(int column, int row, int layer, KWTCOccupantEntry& entry) const {
+bool KWTCGameState::GetProductionOccupant(int column, int row, int layer, KWTCOccupantEntry& entry) const {
   const KWTCCellOccupancy* cell = FindOccupancy(column, row);
   const int used = FoldStackingLayer(layer);
   if (cell == nullptr || used < 0) return false;
   return ReadOccupant(cell->productionCountry[used], cell->productionTroop[used], entry);
 }
 
-void KWTCGameData::SetProductionOccupant(int column, int row, int layer, int storedCountry, int troop) {
+void KWTCGameState::SetProductionOccupant(int column, int row, int layer, int storedCountry, int troop) {
   if (!IsRuleSwitchOn(kRuleProductionTurns)) {
     SetOccupant(column, row, layer, storedCountry, troop);
     return;
@@ -62,7 +62,7 @@ void KWTCGameData::SetProductionOccupant(int column, int row, int layer, int sto
   WriteOccupant(cell->productionCountry[used], cell->productionTroop[used], storedCountry, troop);
 }
 
-int KWTCGameData::ListTroopsAt(int column, int row, std::vector<KWTCOccupantEntry>& list) const {
+int KWTCGameState::ListTroopsAt(int column, int row, std::vector<KWTCOccupantEntry>& list) const {
   int appended = 0;
   KWTCOccupantEntry entry{};
   for (int layer = 0; layer < CountStackingLayers(); ++layer) {
@@ -73,40 +73,40 @@ int KWTCGameData::ListTroopsAt(int column, int row, std::vector<KWTCOccupantEntr
   return appended;
 }
 
-bool KWTCGameData::IsLayerOccupied(int column, int row, int layer) const {
+bool KWTCGameState::IsLayerOccupied(int column, int row, int layer) const {
   KWTCOccupantEntry entry{};
   return GetOccupant(column, row, layer, entry);
 }
 
-bool KWTCGameData::IsProductionLayerOccupied(int column, int row, int layer) const {
+bool KWTCGameState::IsProductionLayerOccupied(int column, int row, int layer) const {
   KWTCOccupantEntry entry{};
   return GetProductionOccupant(column, row, layer, entry);
 }
 
-bool KWTCGameData::IsLayerHostile(int column, int row, int layer, int country) const {
+bool KWTCGameState::IsLayerHostile(int column, int row, int layer, int country) const {
   KWTCOccupantEntry entry{};
   if (!GetOccupant(column, row, layer, entry)) return false;
   return entry.country != country && !IsAllied(entry.country, country);
 }
 
-bool KWTCGameData::HasHostileTroopAt(int column, int row, int country) const {
+bool KWTCGameState::HasHostileTroopAt(int column, int row, int country) const {
   for (int layer = 0; layer < CountStackingLayers(); ++layer) {
     if (IsLayerHostile(column, row, layer, country)) return true;
   }
   return false;
 }
 
-bool KWTCGameData::IsTroopOnLayer(int column, int row, int layer, int country, int troop) const {
+bool KWTCGameState::IsTroopOnLayer(int column, int row, int layer, int country, int troop) const {
   KWTCOccupantEntry entry{};
   return GetOccupant(column, row, layer, entry) && entry.country == country && entry.troop == troop;
 }
 
-bool KWTCGameData::IsLayerOccupiedByOther(int column, int row, int layer, int country, int troop) const {
+bool KWTCGameState::IsLayerOccupiedByOther(int column, int row, int layer, int country, int troop) const {
   KWTCOccupantEntry entry{};
   return GetOccupant(column, row, layer, entry) && !(entry.country == country && entry.troop == troop);
 }
 
-bool KWTCGameData::HasFriendlyOnLayers(int column, int row, int layer, int country) const {
+bool KWTCGameState::HasFriendlyOnLayers(int column, int row, int layer, int country) const {
   // With stacking off every layer argument, kEveryLayer included, reads layer 0.
   const int used = IsStackingLayersOn() ? layer : 0;
   KWTCOccupantEntry entry{};
@@ -117,7 +117,7 @@ bool KWTCGameData::HasFriendlyOnLayers(int column, int row, int layer, int count
   return false;
 }
 
-bool KWTCGameData::HasFriendlyNeighbour(int column, int row, int country) const {
+bool KWTCGameState::HasFriendlyNeighbour(int column, int row, int country) const {
   const KWTCMapSize map{mapHeader.width, mapHeader.height};
   KWTCOccupantEntry entry{};
   for (int direction = 0; direction < kHexDirectionCount; ++direction) {

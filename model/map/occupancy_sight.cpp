@@ -2,14 +2,14 @@
 #include "model/game_data.h"
 #include "model/map/stacking_layers.h"
 
-bool KWTCGameData::IsLayerBlockedFor(int column, int row, int layer, int country, int troop) const {
+bool KWTCGameState::IsLayerBlockedFor(int column, int row, int layer, int country, int troop) const {
   KWTCOccupantEntry entry{};
   if (!GetOccupant(column, row, layer, entry)) return false;
   if (entry.country == country && entry.troop == troop) return false;
   return IsTroopVisible(country, entry.country, entry.troop);
 }
 
-bool KWTCGameData::HasVisibleTroopAt(int column, int row, int country) const {
+bool KWTCGameState::HasVisibleTroopAt(int column, int row, int country) const {
   KWTCOccupantEntry entry{};
   for (int layer = 0; layer < CountStackingLayers(); ++layer) {
     if (GetOccupant(column, row, layer, entry) && IsTroopVisible(country, entry.country, entry.troop)) return true;

@@ -4,7 +4,7 @@
 #include "model/map/stacking_layers.h"
 #include "model/troops/troop.h"
 
-bool KWTCGameData::CanSupplyNeighbour(int column, int row, int country, int troop) const {
+bool KWTCGameState::CanSupplyNeighbour(int column, int row, int country, int troop) const {
   const KWTCTroop* supplier = FindTroop(country, troop);
   if (supplier == nullptr) return false;
   const KWTCMapSize map{mapHeader.width, mapHeader.height};
@@ -21,7 +21,7 @@ bool KWTCGameData::CanSupplyNeighbour(int column, int row, int country, int troo
   return false;
 }
 
-bool KWTCGameData::HasSupplierNeighbour(int column, int row, int country, int troop) const {
+bool KWTCGameState::HasSupplierNeighbour(int column, int row, int country, int troop) const {
   const KWTCMapSize map{mapHeader.width, mapHeader.height};
   KWTCOccupantEntry entry{};
   for (int direction = 0; direction < kHexDirectionCount; ++direction) {

@@ -11,7 +11,7 @@ namespace {
 // The record of a cell's occupant, when the reference names a troop of the tables.
 // The layer of the weapon of a cell's occupant; -1 when the entry names no troop of the tables or
 // the troop no weapon that was read.
-int OccupantWeaponLayer(const KWTCGameData& game, const KWTCOccupantEntry& entry) {
+int OccupantWeaponLayer(const KWTCGameState& game, const KWTCOccupantEntry& entry) {
   const KWTCTroop* troop = game.FindTroop(entry.country, entry.troop);
   if (troop == nullptr || !game.HasWeapon(troop->weapon)) return -1;
   return game.GetWeapon(troop->weapon).GetLayer();
@@ -19,7 +19,7 @@ int OccupantWeaponLayer(const KWTCGameData& game, const KWTCOccupantEntry& entry
 
 }  // namespace
 
-int KWTCGameData::ListGarrisonAt(int column, int row, std::vector<KWTCOccupantEntry>& list) const {
+int KWTCGameState::ListGarrisonAt(int column, int row, std::vector<KWTCOccupantEntry>& list) const {
   const KWTCBuilding* building = FindBuildingAt(column, row);
   if (building == nullptr) return 0;
   int appended = 0;
@@ -36,7 +36,7 @@ int KWTCGameData::ListGarrisonAt(int column, int row, std::vector<KWTCOccupantEn
   return appended;
 }
 
-bool KWTCGameData::HasFriendlyInLayer(int column, int row, int layer, int country) const {
+bool KWTCGameState::HasFriendlyInLayer(int column, int row, int layer, int country) const {
   if (IsStackingLayersOn()) return HasFriendlyOnLayers(column, row, layer, country);
   // One troop per cell: it must be a friend whose weapon belongs to the layer asked about.
   KWTCOccupantEntry entry{};
@@ -44,7 +44,7 @@ bool KWTCGameData::HasFriendlyInLayer(int column, int row, int layer, int countr
   return OccupantWeaponLayer(*this, entry) == layer;
 }
 
-int KWTCGameData::CountFriendlyNeighbours(int column, int row, int country, int layer) const {
+int KWTCGameState::CountFriendlyNeighbours(int column, int row, int country, int layer) const {
   const KWTCMapSize map{mapHeader.width, mapHeader.height};
   int friends = 0;
   KWTCOccupantEntry entry{};

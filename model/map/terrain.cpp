@@ -96,7 +96,7 @@ int FindTerrainCategory(const char* text) { return FindName(kTerrainCategoryName
 
 int FindTerrainByName(const char* text) { return FindName(kTerrainNames, text); }
 
-void KWTCGameData::LoadTerrain() {
+void KWTCGameState::LoadTerrain() {
   std::string path;
   MakeDataPath(path, "land.dat", kDataPathProgramToo);
   if (!FileExists(path.c_str())) ReportMissingDataFile("地形データ land.dat が見つかりません");

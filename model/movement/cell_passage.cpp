@@ -15,13 +15,13 @@ namespace {
 
 bool IsBridgeKind(int kind) { return kind == kTerrainBridge || kind == kTerrainIronBridge; }
 
-bool HasTerrainFlag(const KWTCGameData& game, int terrain, std::uint8_t flag) {
+bool HasTerrainFlag(const KWTCGameState& game, int terrain, std::uint8_t flag) {
   const KWTCTerrain* record = FindTerrainRecord(game.terrains, terrain);
   return record != nullptr && (record->flags & flag) != 0;
 }
 
 // The cell's side in the direction is closed: a border side of kind 3.
-bool IsSideClosed(const KWTCGameData& game, int column, int row, int direction) {
+bool IsSideClosed(const KWTCGameState& game, int column, int row, int direction) {
   const KWTCMapCell* cell = game.FindCell(column, row);
   const KWTCCellOccupancy* occupancy = game.FindOccupancy(column, row);
   if (cell == nullptr || occupancy == nullptr) return false;
@@ -30,12 +30,12 @@ bool IsSideClosed(const KWTCGameData& game, int column, int row, int direction) 
 
 }  // namespace
 
-int KWTCGameData::GetMapLabelAt(int column, int row) const {
+int KWTCGameState::GetMapLabelAt(int column, int row) const {
   const KWTCCellOccupancy* cell = FindOccupancy(column, row);
   return cell != nullptr ? cell->mapLabel : 0;
 }
 
-int KWTCGameData::FindTrenchAt(int column, int row) const {
+int KWTCGameState::FindTrenchAt(int column, int row) const {
   if (!IsOnMap(column, row)) return -1;
   for (std::size_t index = 0; index < trenches.size(); ++index) {
     if (trenches[index].column == column && trenches[index].row == row) return static_cast<int>(index);
@@ -43,7 +43,7 @@ int KWTCGameData::FindTrenchAt(int column, int row) const {
   return -1;
 }
 
-int KWTCGameData::GetBridgeSides(int building) const {
+int KWTCGameState::GetBridgeSides(int building) const {
   if (building < 0 || building >= GetBuildingCount()) return kNoSideOpen;
   const KWTCBuilding& bridge = GetBuilding(building);
   int shape = -1;
@@ -59,14 +59,14 @@ int KWTCGameData::GetBridgeSides(int building) const {
   return kBridgeSideMasks[static_cast<std::size_t>(shape)];
 }
 
-int KWTCGameData::GetOpenBridgeSides(int column, int row, int country) const {
+int KWTCGameState::GetOpenBridgeSides(int column, int row, int country) const {
   const KWTCBuilding* bridge = FindBuildingAt(column, row);
   if (bridge == nullptr || !IsBridgeKind(bridge->kind)) return kAllSidesOpen;
   if (bridge->owner != 0 && !IsAllied(country, bridge->owner - 1)) return kNoSideOpen;
   return GetBridgeSides(static_cast<int>(bridge - buildings.data()));
 }
 
-bool KWTCGameData::CanCrossBridge(int column, int row, int direction, int country) const {
+bool KWTCGameState::CanCrossBridge(int column, int row, int direction, int country) const {
   // Only the six sides can be crossed.
   if (direction < 0 || direction >= kHexDirectionCount) return false;
   const KWTCHexPos next = GetNeighbourHex({mapHeader.width, mapHeader.height}, column, row, direction);
@@ -76,7 +76,7 @@ bool KWTCGameData::CanCrossBridge(int column, int row, int direction, int countr
          (GetOpenBridgeSides(next.column, next.row, country) & (1 << opposite)) != 0;
 }
 
-bool KWTCGameData::CanCrossSide(int column, int row, int direction) const {
+bool KWTCGameState::CanCrossSide(int column, int row, int direction) const {
   if (direction == kStayDirection) return true;
   if (direction < 0 || direction >= kHexDirectionCount || !IsOnMap(column, row)) return false;
   if (IsSideClosed(*this, column, row, direction)) return false;
@@ -85,7 +85,7 @@ bool KWTCGameData::CanCrossSide(int column, int row, int direction) const {
   return !IsSideClosed(*this, next.column, next.row, OppositeHexDirection(direction));
 }
 
-bool KWTCGameData::IsStoppedByPeaceBorder(int column, int row, int fromColumn, int fromRow, int country) const {
+bool KWTCGameState::IsStoppedByPeaceBorder(int column, int row, int fromColumn, int fromRow, int country) const {
   const KWTCMapCell* target = FindCell(column, row);
   const KWTCMapCell* from = FindCell(fromColumn, fromRow);
   if (target == nullptr || from == nullptr) return false;
@@ -105,7 +105,7 @@ namespace {
 
 // One rule for the three base flags: the cell's effective terrain, else a trench's terrain, else a
 // road's.
-bool CellHasBaseFlag(const KWTCGameData& game, int column, int row, std::uint8_t flag) {
+bool CellHasBaseFlag(const KWTCGameState& game, int column, int row, std::uint8_t flag) {
   const KWTCMapCell* cell = game.FindCell(column, row);
   if (cell == nullptr) return false;
   if (HasTerrainFlag(game, cell->GetEffectiveTerrain(), flag)) return true;
@@ -115,19 +115,19 @@ bool CellHasBaseFlag(const KWTCGameData& game, int column, int row, std::uint8_t
 
 }  // namespace
 
-bool KWTCGameData::IsAirBaseCell(int column, int row) const {
+bool KWTCGameState::IsAirBaseCell(int column, int row) const {
   return CellHasBaseFlag(*this, column, row, kTerrainFlagAirBase);
 }
 
-bool KWTCGameData::IsSeaplaneBaseCell(int column, int row) const {
+bool KWTCGameState::IsSeaplaneBaseCell(int column, int row) const {
   return CellHasBaseFlag(*this, column, row, kTerrainFlagSeaplaneBase);
 }
 
-bool KWTCGameData::IsDropZoneCell(int column, int row) const {
+bool KWTCGameState::IsDropZoneCell(int column, int row) const {
   return CellHasBaseFlag(*this, column, row, kTerrainFlagDropZone);
 }
 
-bool KWTCGameData::CannotLandAt(int country, int troop, int column, int row) const {
+bool KWTCGameState::CannotLandAt(int country, int troop, int column, int row) const {
   const KWTCTroop* record = FindTroop(country, troop);
   if (record == nullptr) return false;
   const KWTCWeapon& weapon = GetWeapon(record->weapon);
@@ -138,7 +138,7 @@ bool KWTCGameData::CannotLandAt(int country, int troop, int column, int row) con
   return !building->CanAdmit(country, weapon.GetServiceClass(), this);
 }
 
-bool KWTCGameData::CannotStayAt(int country, int troop, int column, int row) const {
+bool KWTCGameState::CannotStayAt(int country, int troop, int column, int row) const {
   const KWTCTroop* record = FindTroop(country, troop);
   if (record == nullptr) return false;
   const int serviceClass = GetWeapon(record->weapon).GetServiceClass();

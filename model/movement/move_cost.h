@@ -9,7 +9,7 @@
 // enter. A destroyed building doubles its terrain's cost, kept within the byte the cost is stored
 // in; a road, or with useRails a railway, gives its own cost where that is cheaper, only on open
 // terrain (categories 0-10: 建物, category 11, is neither open terrain nor a building).
-inline int ComputeCellMoveCost(const KWTCGameData& game, int index, int moveType, bool useRails) {
+inline int ComputeCellMoveCost(const KWTCGameState& game, int index, int moveType, bool useRails) {
   if (moveType < 0 || moveType >= kMoveTypeCount) return 0;
   const KWTCMapCell& cell = game.cells[static_cast<std::size_t>(index)];
   const KWTCTerrain* terrain = FindTerrainRecord(game.terrains, cell.GetEffectiveTerrain());

@@ -34,7 +34,7 @@ struct CellZoom {
 constexpr CellZoom kZoom32{kCellWidth32, kCellHeight32, "land32_build.bmp", "land32_bridge.bmp", "land32_ibridge.bmp"};
 constexpr CellZoom kZoom48{kCellWidth48, kCellHeight48, "land48_build.bmp", "land48_bridge.bmp", "land48_ibridge.bmp"};
 
-void DrawTerrainCell(KWTCGameData& game, HDC dc, int x, int y, int column, int row, int zoom) {
+void DrawTerrainCell(KWTCGameState& game, HDC dc, int x, int y, int column, int row, int zoom) {
   const CellZoom& z = zoom == 48 ? kZoom48 : kZoom32;
   const int index = game.GetCellIndex(column, row);
   if (index < 0) return;
@@ -80,7 +80,7 @@ void DrawTerrainCell(KWTCGameData& game, HDC dc, int x, int y, int column, int r
   out.DrawBitmapTransparent(x, y, coloured, cell, colourRow, cell + z.width, colourRow + z.height, kTransparentKey);
 }
 
-void DrawTerrainKindAt(KWTCGameData& game, HDC dc, int x, int y, int terrain, bool small) {
+void DrawTerrainKindAt(KWTCGameState& game, HDC dc, int x, int y, int terrain, bool small) {
   if (terrain < 0 || terrain >= static_cast<int>(game.terrains.size())) return;
   const KWTCTerrain& kind = game.terrains[terrain];
   const int width = small ? kCellWidth16 : kCellWidth32, height = small ? kCellHeight16 : kCellHeight32;
@@ -102,23 +102,23 @@ void DrawTerrainKindAt(KWTCGameData& game, HDC dc, int x, int y, int terrain, bo
 
 }  // namespace
 
-void KWTCGameData::DrawTerrain32(HDC dc, int x, int y, int column, int row) {
+void KWTCGameState::DrawTerrain32(HDC dc, int x, int y, int column, int row) {
   DrawTerrainCell(*this, dc, x, y, column, row, 32);
 }
 
-void KWTCGameData::DrawTerrain48(HDC dc, int x, int y, int column, int row) {
+void KWTCGameState::DrawTerrain48(HDC dc, int x, int y, int column, int row) {
   DrawTerrainCell(*this, dc, x, y, column, row, 48);
 }
 
-void KWTCGameData::DrawTerrainKind32(HDC dc, int x, int y, int terrain) {
+void KWTCGameState::DrawTerrainKind32(HDC dc, int x, int y, int terrain) {
   DrawTerrainKindAt(*this, dc, x, y, terrain, false);
 }
 
-void KWTCGameData::DrawTerrainKind16(HDC dc, int x, int y, int terrain) {
+void KWTCGameState::DrawTerrainKind16(HDC dc, int x, int y, int terrain) {
   DrawTerrainKindAt(*this, dc, x, y, terrain, true);
 }
 
-void KWTCGameData::DrawUnit32(HDC dc, int x, int y, int camp, int weaponId, int transparent) {
+void KWTCGameState::DrawUnit32(HDC dc, int x, int y, int camp, int weaponId, int transparent) {
   const KWTCWeapon& weapon = GetWeapon(weaponId);
   tqCDC out(dc);
   const KWTCCustomColor& colour = customColors.GetEntry(camp + kFirstCountryColor);
@@ -149,7 +149,7 @@ void KWTCGameData::DrawUnit32(HDC dc, int x, int y, int camp, int weaponId, int 
                             (camp + 1) * kCellHeight32, kTransparentKey);
 }
 
-void KWTCGameData::DrawUnit48(HDC dc, int x, int y, int camp, int weaponId, int transparent) {
+void KWTCGameState::DrawUnit48(HDC dc, int x, int y, int camp, int weaponId, int transparent) {
   const KWTCWeapon& weapon = GetWeapon(weaponId);
   tqCDC out(dc);
   if (transparent == 0) out.FillRect(x, y, x + kCellWidth48 - 1, y + kCellWidth48 - 1, 0);

@@ -33,7 +33,7 @@ std::unique_ptr<tqCBitmap> NewScreenBitmap(int width, int height) {
 
 }  // namespace
 
-void KWTCGameData::BuildBuilding16Sheet() {
+void KWTCGameState::BuildBuilding16Sheet() {
   std::unique_ptr<tqCBitmap> sheet = NewScreenBitmap(kBuilding16SheetWidth, kBuilding16SheetHeight);
   const std::string buildPath = BitmapPath("land16_build.bmp");
   {
@@ -55,7 +55,7 @@ void KWTCGameData::BuildBuilding16Sheet() {
   bitmaps[kBitmapBuilding16Sheet] = std::move(sheet);
 }
 
-void KWTCGameData::BuildUnit32Sheet() {
+void KWTCGameState::BuildUnit32Sheet() {
   struct Sheet {
     int index, width, height, cellHeight;
     const char* file;
@@ -74,7 +74,7 @@ void KWTCGameData::BuildUnit32Sheet() {
   }
 }
 
-void KWTCGameData::LoadBitmaps() {
+void KWTCGameState::LoadBitmaps() {
   // Each picture is named in the message when it cannot be read, and start-up stops.
   auto guarded = [](const char* fileName, auto&& load) {
     try {

@@ -32,7 +32,7 @@ bool IsSightingTroop(const KWTCTroop& troop) {
   return troop.IsOnMap() && !troop.HasFlag(kTroopInProduction | kTroopNotStanding);
 }
 
-void MarkTroopSightAt(KWTCGameData& game, int column, int row, int country, const KWTCTroop& troop, bool night,
+void MarkTroopSightAt(KWTCGameState& game, int column, int row, int country, const KWTCTroop& troop, bool night,
                       int weather) {
   int ranges[kSightLayerCount];
   for (int layer = 0; layer < kSightLayerCount; ++layer) {
@@ -43,7 +43,7 @@ void MarkTroopSightAt(KWTCGameData& game, int column, int row, int country, cons
 
 }  // namespace
 
-void KWTCGameData::RecomputeSight() {
+void KWTCGameState::RecomputeSight() {
   if (sightMap == nullptr) return;
   if (!IsFeatureOn(kRuleFogOfWar)) {
     for (int layer = 0; layer < kSightLayerCount; ++layer) sightMap->FillLayer(layer);
@@ -54,7 +54,7 @@ void KWTCGameData::RecomputeSight() {
   for (int slot = 0; slot < kTroopTableCount; ++slot) MarkCountryTroopsSight(slot);
 }
 
-void KWTCGameData::RecomputeOthersSight() {
+void KWTCGameState::RecomputeOthersSight() {
   if (sightMap == nullptr) return;
   if (!IsFeatureOn(kRuleFogOfWar)) {
     for (int layer = 0; layer < kSightLayerCount; ++layer) sightMap->FillLayer(layer);
@@ -69,11 +69,11 @@ void KWTCGameData::RecomputeOthersSight() {
   }
 }
 
-void KWTCGameData::MarkBuildingsSight() {
+void KWTCGameState::MarkBuildingsSight() {
   for (int building = 0; building < GetBuildingCount(); ++building) MarkBuildingSight(building);
 }
 
-void KWTCGameData::MarkBuildingSight(int building) {
+void KWTCGameState::MarkBuildingSight(int building) {
   if (sightMap == nullptr || building < 0 || building >= GetBuildingCount()) return;
   const KWTCBuilding& record = GetBuilding(building);
   if (record.owner == 0 || !record.IsIntact()) return;
@@ -88,7 +88,7 @@ void KWTCGameData::MarkBuildingSight(int building) {
   MarkSightRanges(*sightMap, record.owner - 1, record.column, record.row, ranges);
 }
 
-void KWTCGameData::MarkCountryTroopsSight(int slot) {
+void KWTCGameState::MarkCountryTroopsSight(int slot) {
   if (sightMap == nullptr || slot < 0 || slot >= kTroopTableCount) return;
   const bool night = IsNight();
   const int weather = progress->weather;
@@ -99,13 +99,13 @@ void KWTCGameData::MarkCountryTroopsSight(int slot) {
   }
 }
 
-void KWTCGameData::MarkTroopSight(int column, int row, int country, int troop) {
+void KWTCGameState::MarkTroopSight(int column, int row, int country, int troop) {
   const KWTCTroop* record = FindTroop(country, troop);
   if (sightMap == nullptr || record == nullptr) return;
   MarkTroopSightAt(*this, column, row, country, *record, IsNight(), progress->weather);
 }
 
-bool KWTCGameData::IsTroopVisible(int viewer, int country, int troop) const {
+bool KWTCGameState::IsTroopVisible(int viewer, int country, int troop) const {
   const KWTCTroop* record = FindTroop(country, troop);
   // A slot that holds no troop hides nothing.
   if (record == nullptr) return true;
@@ -117,7 +117,7 @@ namespace {
 
 // A camp that spots for the viewer against the troop's country: the viewer or its ally, and not
 // allied with the troop's country.
-bool IsSpotterCountry(const KWTCGameData& game, int viewer, int country, int spotter) {
+bool IsSpotterCountry(const KWTCGameState& game, int viewer, int country, int spotter) {
   return !game.IsAllied(country, spotter) && game.IsAllied(viewer, spotter);
 }
 
@@ -125,7 +125,7 @@ bool IsSpotterCountry(const KWTCGameData& game, int viewer, int country, int spo
 // whose sight in the layer reaches its ring, or else an intact building of such a camp whose
 // sight value in the layer (its largest with one sight layer; never halved by the weather) does.
 // The answer does not depend on the order the cells are looked at, so the disc is walked by rows.
-bool HasSpotterWithin(const KWTCGameData& game, int viewer, int country, int layer, int column, int row, int radius) {
+bool HasSpotterWithin(const KWTCGameState& game, int viewer, int country, int layer, int column, int row, int radius) {
   const bool night = game.IsNight();
   const int weather = game.progress->weather;
   const bool sixLayers = IsRuleSwitchOn(kRuleSixSightLayers);
@@ -162,7 +162,7 @@ bool HasSpotterWithin(const KWTCGameData& game, int viewer, int country, int lay
 
 }  // namespace
 
-bool KWTCGameData::IsTroopSeenAt(int viewer, int country, int troop, int column, int row) const {
+bool KWTCGameState::IsTroopSeenAt(int viewer, int country, int troop, int column, int row) const {
   if (!IsFeatureOn(kRuleFogOfWar)) return true;
   if (IsAllied(viewer, country)) return true;
   const KWTCTroop* record = FindTroop(country, troop);
@@ -186,7 +186,7 @@ bool KWTCGameData::IsTroopSeenAt(int viewer, int country, int troop, int column,
   return HasSpotterWithin(*this, viewer, country, layer, column, row, radius);
 }
 
-int KWTCGameData::CountSeenEnemyTroops(int viewer) const {
+int KWTCGameState::CountSeenEnemyTroops(int viewer) const {
   int count = 0;
   for (int country = 0; country < kTroopTableCount; ++country) {
     if (IsAllied(viewer, country)) continue;
@@ -199,13 +199,13 @@ int KWTCGameData::CountSeenEnemyTroops(int viewer) const {
   return count;
 }
 
-void KWTCGameData::UpdateDetectionMarks() {
+void KWTCGameState::UpdateDetectionMarks() {
   // Under rule 31 every troop's reaction area would be walked into the detection map; that map
   // keeps no marks and the walk draws no random numbers and changes nothing else, so there is
   // nothing to do with the rule on or off.
 }
 
-void KWTCGameData::ClearSightLimitBit(int country) {
+void KWTCGameState::ClearSightLimitBit(int country) {
   if (country < 0 || country >= kCountryCount) return;
   const auto keep = static_cast<std::uint8_t>(~(1u << country));
   for (int slot = 0; slot < kCountryCount; ++slot) {

@@ -4,17 +4,17 @@
 #include "model/troops/troop_access.h"
 #include "model/turns/game_progress.h"
 
-int KWTCTroop::GetSightRange(int layer, const KWTCGameData* game) const {
-  const KWTCGameData& data = troop_detail::GameOf(game);
+int KWTCTroop::GetSightRange(int layer, const KWTCGameState* game) const {
+  const KWTCGameState& data = troop_detail::GameOf(game);
   return ComputeSightRange(layer, data.IsNight(), data.progress->weather, &data);
 }
 
-int KWTCTroop::GetArmPower(int slot, int targetKind, const KWTCGameData* game) const {
-  const KWTCGameData& data = troop_detail::GameOf(game);
+int KWTCTroop::GetArmPower(int slot, int targetKind, const KWTCGameState* game) const {
+  const KWTCGameState& data = troop_detail::GameOf(game);
   return ComputeArmPower(slot, targetKind, data.IsNight(), &data);
 }
 
-bool KWTCGameData::IsComputerCountryTurn() const {
+bool KWTCGameState::IsComputerCountryTurn() const {
   int current = progress->currentCountry;
   return current >= 0 && current < kCountryCount && !IsUserCountry(current);
 }

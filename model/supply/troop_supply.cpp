@@ -11,7 +11,7 @@ using troop_detail::GameOf;
 
 namespace {
 
-const KWTCWeapon* BaseModelOf(const KWTCWeapon& weapon, const KWTCGameData& game) {
+const KWTCWeapon* BaseModelOf(const KWTCWeapon& weapon, const KWTCGameState& game) {
   if (weapon.baseModel == 0 || !game.HasWeapon(weapon.baseModel)) return nullptr;
   return &game.GetWeapon(weapon.baseModel);
 }
@@ -29,8 +29,8 @@ int PerTroopCost(std::int64_t total, int machinesPerTroop) {
 
 }  // namespace
 
-void KWTCTroop::BuildSupplyOrder(KWTCSupplyOrder& order, int country, int troop, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+void KWTCTroop::BuildSupplyOrder(KWTCSupplyOrder& order, int country, int troop, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   const KWTCWeapon* base = BaseModelOf(record, data);
   const KWTCCountry* owner = data.FindCountry(country);
@@ -88,8 +88,8 @@ int KWTCSupplyOrder::GetArmsCost() const {
   return static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
 }
 
-void KWTCSupplyOrder::Apply(KWTCGameData* game) const {
-  KWTCGameData& data = troop_detail::MutableGameOf(game);
+void KWTCSupplyOrder::Apply(KWTCGameState* game) const {
+  KWTCGameState& data = troop_detail::MutableGameOf(game);
   KWTCTroop* troopRecord = data.FindTroop(country, troop);
   if (troopRecord == nullptr) return;
   const bool costs = IsRuleSwitchOn(kRuleSupplyCosts);
@@ -114,13 +114,13 @@ void KWTCSupplyOrder::Apply(KWTCGameData* game) const {
   if (costs && hasCountry && GetArmsCost() > 0) data.SpendMoney(country, GetArmsCost());
 }
 
-bool KWTCTroop::CarrierHasSupplyStock(int country, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::CarrierHasSupplyStock(int country, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCTroop* carrierTroop = data.FindTroopByReference(country, carrier);
   return carrierTroop != nullptr && carrierTroop->GetSupplyStock(&data) > 0;
 }
 
-bool KWTCTroop::CanRepairFromCarrier(int country, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::CanRepairFromCarrier(int country, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   return CarrierHasSupplyStock(country, &data) && GetWeaponRecord(&data).layer < kLayerGround;
 }

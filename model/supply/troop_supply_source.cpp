@@ -11,8 +11,8 @@
 
 using troop_detail::GameOf;
 
-bool KWTCTroop::CanSupply(int country, int troop, int column, int row, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::CanSupply(int country, int troop, int column, int row, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCTroop* other = data.FindTroop(country, troop);
   if (other == nullptr) return false;
   const KWTCWeapon& otherWeapon = other->GetWeaponRecord(&data);
@@ -31,8 +31,8 @@ bool KWTCTroop::CanSupply(int country, int troop, int column, int row, const KWT
   return GetSupplyStock(&data) > 0;
 }
 
-int KWTCTroop::FindAdjacentSupplier(int country, int troop, int column, int row, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+int KWTCTroop::FindAdjacentSupplier(int country, int troop, int column, int row, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCMapSize map{data.mapHeader.width, data.mapHeader.height};
   const int places = IsRuleSwitchOn(kRuleStackingLayers) ? kHexDirectionCount + 1 : kHexDirectionCount;
   std::vector<KWTCOccupantEntry> occupants;

@@ -16,12 +16,12 @@
 namespace {
 
 // The layer has neither a standing nor a production occupant.
-bool IsLayerFree(const KWTCGameData& game, int column, int row, int layer) {
+bool IsLayerFree(const KWTCGameState& game, int column, int row, int layer) {
   return !game.IsLayerOccupied(column, row, layer) && !game.IsProductionLayerOccupied(column, row, layer);
 }
 
 // The country's capital position, when it lies on the map.
-bool FindCapital(const KWTCGameData& game, int country, KWTCHexPos& capital) {
+bool FindCapital(const KWTCGameState& game, int country, KWTCHexPos& capital) {
   if (country < 0 || country >= kCountryCount) return false;
   const KWTCCapitalPosition& position = game.progress->capitals[country];
   capital = {position.column, position.row};
@@ -30,7 +30,7 @@ bool FindCapital(const KWTCGameData& game, int country, KWTCHexPos& capital) {
 
 }  // namespace
 
-std::uint16_t KWTCGameData::GetPlacementLayers(int column, int row, int country) const {
+std::uint16_t KWTCGameState::GetPlacementLayers(int column, int row, int country) const {
   const KWTCMapCell* cell = FindCell(column, row);
   if (cell == nullptr) return 0;
   // A country without a capital has no cell near it and no capital cell of its own.
@@ -70,13 +70,13 @@ std::uint16_t KWTCGameData::GetPlacementLayers(int column, int row, int country)
   return layers;
 }
 
-bool KWTCGameData::IsNextToCapital(int country, int column, int row) const {
+bool KWTCGameState::IsNextToCapital(int country, int column, int row) const {
   KWTCHexPos capital{-1, -1};
   if (!IsCampaign() || !FindCapital(*this, country, capital) || !IsOnMap(column, row)) return false;
   return GetHexDistance(capital.column, capital.row, column, row) == 1;
 }
 
-std::uint16_t KWTCGameData::GetPlacementEdgeLayers(int column, int row) const {
+std::uint16_t KWTCGameState::GetPlacementEdgeLayers(int column, int row) const {
   if (!IsOnMap(column, row) || !IsLayerFree(*this, column, row, kLayerGround)) return 0;
   const KWTCBuilding* building = FindBuildingAt(column, row);
   const bool destroyedBridge = building != nullptr && !building->IsIntact() &&
@@ -84,9 +84,9 @@ std::uint16_t KWTCGameData::GetPlacementEdgeLayers(int column, int row) const {
   return destroyedBridge ? 0 : kPlacementGroundLayer;
 }
 
-int KWTCGameData::GetFreeTroopRoom(int country) const { return GetTroopLimit(country) - CountTroops(country); }
+int KWTCGameState::GetFreeTroopRoom(int country) const { return GetTroopLimit(country) - CountTroops(country); }
 
-bool KWTCGameData::HasTroopRoom(int country, bool ignorePool) const {
+bool KWTCGameState::HasTroopRoom(int country, bool ignorePool) const {
   const int troops = CountTroops(country);
   if (troops >= GetTroopLimit(country)) return false;
   if (ignorePool || !IsCampaign() || country != GetCampaignSide()) return true;
@@ -113,8 +113,8 @@ int CountNestedStoredTroops(const KWTCCampaignData& pool, const KWTCStoredTroop&
 
 }  // namespace
 
-bool KWTCGameData::CanDeployStoredTroop(int slot, int column, int row, std::uint16_t buildingLayers,
-                                        std::uint16_t edgeLayers) const {
+bool KWTCGameState::CanDeployStoredTroop(int slot, int column, int row, std::uint16_t buildingLayers,
+                                         std::uint16_t edgeLayers) const {
   const KWTCStoredTroop* stored = campaign->FindStoredTroop(slot);
   if (stored == nullptr || !stored->IsUsed() || (stored->flags & (kTroopAboard | kTroopInProduction)) != 0) {
     return false;
@@ -139,7 +139,7 @@ bool KWTCGameData::CanDeployStoredTroop(int slot, int column, int row, std::uint
   return result;
 }
 
-bool KWTCGameData::CanDeployAt(int column, int row, int country) const {
+bool KWTCGameState::CanDeployAt(int column, int row, int country) const {
   if (!IsCampaign() || country != GetCampaignSide() || !HasTroopRoom(country, true)) return false;
   const std::uint16_t buildingLayers = GetPlacementLayers(column, row, country);
   const std::uint16_t edgeLayers = IsNextToCapital(country, column, row) ? GetPlacementEdgeLayers(column, row) : 0;

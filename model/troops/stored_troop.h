@@ -9,7 +9,7 @@
 #include "model/troops/troop_constants.h"
 #include "model/weapons/weapon.h"
 
-class KWTCGameData;
+class KWTCGameState;
 struct KWTCTroop;
 
 // A campaign keeps at most 750 stored troops.
@@ -58,7 +58,7 @@ struct KWTCStoredTroop {
   int CountUnits() const;
   int SumUnitStrength() const;
   // Loads arms set 0-3 of the weapon (raised to the base model's where higher) and a full tank.
-  void SetArmsSet(int set, const KWTCGameData* game = nullptr);
+  void SetArmsSet(int set, const KWTCGameState* game = nullptr);
   // The slot + 1 into the first empty cargo word and the carrying flag; false when all 12 are used.
   bool LoadCargo(int slot);
   // Empties every cargo word naming the slot; the carrying flag clears when none is left.

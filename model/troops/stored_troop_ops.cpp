@@ -16,7 +16,7 @@ int KWTCStoredTroop::SumUnitStrength() const {
   return sum;
 }
 
-void KWTCStoredTroop::SetArmsSet(int set, const KWTCGameData* game) {
+void KWTCStoredTroop::SetArmsSet(int set, const KWTCGameState* game) {
   // The troop's rule, applied to a troop record made from this one.
   KWTCTroop troop{};
   ToTroop(troop);

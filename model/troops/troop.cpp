@@ -27,7 +27,7 @@ const KWTCArmsSet& CurrentSet(const KWTCWeapon& weapon, int armsSet) {
 // Machines of a full troop of the weapon, within the ten strength slots.
 int MachinesOf(const KWTCWeapon& weapon) { return std::min<int>(weapon.machines, kMaxMachines); }
 
-const KWTCWeapon* BaseModelOf(const KWTCWeapon& weapon, const KWTCGameData& game) {
+const KWTCWeapon* BaseModelOf(const KWTCWeapon& weapon, const KWTCGameState& game) {
   if (weapon.baseModel == 0 || !game.HasWeapon(weapon.baseModel)) return nullptr;
   return &game.GetWeapon(weapon.baseModel);
 }
@@ -37,7 +37,7 @@ bool IsLoadedSlot(const KWTCTroop& troop, const KWTCWeapon& weapon, int slot) {
   return weapon.HasArms(slot) && troop.ammunition[slot] > 0;
 }
 
-int StockOfKind(const KWTCTroop& troop, int kind, const KWTCGameData& game) {
+int StockOfKind(const KWTCTroop& troop, int kind, const KWTCGameState& game) {
   const KWTCWeapon& weapon = troop.GetWeaponRecord(&game);
   int stock = 0;
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
@@ -46,7 +46,7 @@ int StockOfKind(const KWTCTroop& troop, int kind, const KWTCGameData& game) {
   return stock;
 }
 
-void UseStockOfKind(KWTCTroop& troop, int kind, int n, const KWTCGameData& game) {
+void UseStockOfKind(KWTCTroop& troop, int kind, int n, const KWTCGameState& game) {
   const KWTCWeapon& weapon = troop.GetWeaponRecord(&game);
   for (int slot = 0; slot < kArmsSlotCount && n > 0; ++slot) {
     if (!weapon.HasArms(slot) || weapon.GetArmsKind(slot, &game) != kind) continue;
@@ -74,9 +74,9 @@ void KWTCTroop::ClearPendingOrder() {
 
 std::string KWTCTroop::GetName() const { return std::string(name, strnlen(name, sizeof name)); }
 
-const KWTCWeapon& KWTCTroop::GetWeaponRecord(const KWTCGameData* game) const { return GameOf(game).GetWeapon(weapon); }
+const KWTCWeapon& KWTCTroop::GetWeaponRecord(const KWTCGameState* game) const { return GameOf(game).GetWeapon(weapon); }
 
-void KWTCTroop::GetDisplayName(std::string& text, const KWTCGameData* game) const {
+void KWTCTroop::GetDisplayName(std::string& text, const KWTCGameState* game) const {
   const KWTCWeapon& record = GetWeaponRecord(game);
   std::string own = GetName();
   const char* weaponName = record.name[0] != '\0' ? record.name : record.secondName;
@@ -103,7 +103,7 @@ int KWTCTroop::CountUnits() const {
       std::count_if(std::begin(strengths), std::end(strengths), [](std::uint8_t s) { return s != 0; }));
 }
 
-int KWTCTroop::GetStrengthLevel(const KWTCGameData* game) const {
+int KWTCTroop::GetStrengthLevel(const KWTCGameState* game) const {
   const KWTCWeapon& record = GetWeaponRecord(game);
   int level;
   if (record.machines == 1) {
@@ -120,7 +120,7 @@ int KWTCTroop::GetStrengthLevel(const KWTCGameData* game) const {
 
 int KWTCTroop::GetMissingUnits() const { return (fullMachines == 0 ? kMaxMachines : fullMachines) - CountUnits(); }
 
-bool KWTCTroop::HasDamagedUnit(const KWTCGameData* game) const {
+bool KWTCTroop::HasDamagedUnit(const KWTCGameState* game) const {
   const KWTCWeapon& record = GetWeaponRecord(game);
   for (int machine = 0; machine < MachinesOf(record); ++machine) {
     if (strengths[machine] > 0 && strengths[machine] < record.strength) return true;
@@ -130,8 +130,8 @@ bool KWTCTroop::HasDamagedUnit(const KWTCGameData* game) const {
 
 // ---- Arms, ammunition, fuel and movement ----
 
-void KWTCTroop::SetArmsSet(int set, const KWTCGameData* game) {
-  const KWTCGameData& data = GameOf(game);
+void KWTCTroop::SetArmsSet(int set, const KWTCGameState* game) {
+  const KWTCGameState& data = GameOf(game);
   if (set < 0 || set >= kArmsSetCount) set = 0;
   const KWTCWeapon& record = GetWeaponRecord(&data);
   const KWTCWeapon* base = BaseModelOf(record, data);
@@ -144,17 +144,17 @@ void KWTCTroop::SetArmsSet(int set, const KWTCGameData* game) {
   fuel = record.armsSets[set].fuel;
 }
 
-int KWTCTroop::GetMovePoints(const KWTCGameData* game) const {
+int KWTCTroop::GetMovePoints(const KWTCGameState* game) const {
   return std::min<int>(CurrentSet(GetWeaponRecord(game), armsSet).movement, fuel);
 }
 
-int KWTCTroop::GetAltMovePoints(const KWTCGameData* game) const {
+int KWTCTroop::GetAltMovePoints(const KWTCGameState* game) const {
   return std::min<int>(CurrentSet(GetWeaponRecord(game), armsSet).secondMovement, fuel / 2);
 }
 
-int KWTCTroop::GetMaxAmmo(int slot, const KWTCGameData* game) const {
+int KWTCTroop::GetMaxAmmo(int slot, const KWTCGameState* game) const {
   if (slot < 0 || slot >= kArmsSlotCount) return 0;
-  const KWTCGameData& data = GameOf(game);
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   int rounds = CurrentSet(record, armsSet).ammunition[slot];
   if (const KWTCWeapon* base = BaseModelOf(record, data)) {
@@ -163,9 +163,9 @@ int KWTCTroop::GetMaxAmmo(int slot, const KWTCGameData* game) const {
   return rounds;
 }
 
-int KWTCTroop::GetAmmoPrice(int slot, const KWTCGameData* game) const {
+int KWTCTroop::GetAmmoPrice(int slot, const KWTCGameState* game) const {
   if (slot < 0 || slot >= kArmsSlotCount) return 0;
-  const KWTCGameData& data = GameOf(game);
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   int price = record.HasArms(slot) ? record.GetArmsAmmoCost(slot, &data) : 0;
   if (const KWTCWeapon* base = BaseModelOf(record, data)) {
@@ -174,8 +174,8 @@ int KWTCTroop::GetAmmoPrice(int slot, const KWTCGameData* game) const {
   return price;
 }
 
-bool KWTCTroop::NeedsAmmo(const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::NeedsAmmo(const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
     if (record.HasArms(slot) && ammunition[slot] < GetMaxAmmo(slot, &data)) return true;
@@ -188,12 +188,12 @@ bool KWTCTroop::NeedsAmmo(const KWTCGameData* game) const {
   return false;
 }
 
-bool KWTCTroop::NeedsFuel(const KWTCGameData* game) const {
+bool KWTCTroop::NeedsFuel(const KWTCGameState* game) const {
   return fuel < CurrentSet(GetWeaponRecord(game), armsSet).fuel;
 }
 
-bool KWTCTroop::IsSupplyStockEmpty(const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::IsSupplyStockEmpty(const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
     if (GetMaxAmmo(slot, &data) <= 0 || ammunition[slot] != 0) continue;
@@ -203,25 +203,25 @@ bool KWTCTroop::IsSupplyStockEmpty(const KWTCGameData* game) const {
   return false;
 }
 
-int KWTCTroop::GetSupplyStock(const KWTCGameData* game) const {
+int KWTCTroop::GetSupplyStock(const KWTCGameState* game) const {
   return StockOfKind(*this, kArmsKindSupply, GameOf(game));
 }
 
-int KWTCTroop::GetEngineeringStock(const KWTCGameData* game) const {
+int KWTCTroop::GetEngineeringStock(const KWTCGameState* game) const {
   return StockOfKind(*this, kArmsKindEngineering, GameOf(game));
 }
 
-void KWTCTroop::UseSupplyStock(int n, const KWTCGameData* game) {
+void KWTCTroop::UseSupplyStock(int n, const KWTCGameState* game) {
   UseStockOfKind(*this, kArmsKindSupply, n, GameOf(game));
 }
 
-void KWTCTroop::UseEngineeringStock(int n, const KWTCGameData* game) {
+void KWTCTroop::UseEngineeringStock(int n, const KWTCGameState* game) {
   UseStockOfKind(*this, kArmsKindEngineering, n, GameOf(game));
 }
 
 // ---- Ranges and attack ----
 
-int KWTCTroop::ComputeSightRange(int layer, bool night, int weather, const KWTCGameData* game) const {
+int KWTCTroop::ComputeSightRange(int layer, bool night, int weather, const KWTCGameState* game) const {
   if (sightLimitBits != 0) return 1;
   if (layer < 0 || layer >= kLayerCount) return 1;
   const KWTCWeapon& record = GetWeaponRecord(game);
@@ -232,18 +232,18 @@ int KWTCTroop::ComputeSightRange(int layer, bool night, int weather, const KWTCG
   return range <= 0 ? 1 : range;
 }
 
-int KWTCTroop::ComputeArmPower(int slot, int targetKind, bool night, const KWTCGameData* game) const {
+int KWTCTroop::ComputeArmPower(int slot, int targetKind, bool night, const KWTCGameState* game) const {
   if (slot < 0 || slot >= kArmsSlotCount) return 0;
-  const KWTCGameData& data = GameOf(game);
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   int power = record.GetArmsAttack(slot, targetKind, &data);
   if (power > 0 && night) power = std::max(power * record.nightPercent / 100, 1);
   return power;
 }
 
-bool KWTCTroop::CanAttackKind(int targetKind, const KWTCGameData* game) const {
+bool KWTCTroop::CanAttackKind(int targetKind, const KWTCGameState* game) const {
   if (!IsNotExhausted()) return false;
-  const KWTCGameData& data = GameOf(game);
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
     if (IsLoadedSlot(*this, record, slot) && record.GetArmsAttack(slot, targetKind, &data) > 0) return true;
@@ -251,9 +251,9 @@ bool KWTCTroop::CanAttackKind(int targetKind, const KWTCGameData* game) const {
   return false;
 }
 
-int KWTCTroop::GetMaxDirectRange(int targetKind, const KWTCGameData* game) const {
+int KWTCTroop::GetMaxDirectRange(int targetKind, const KWTCGameState* game) const {
   if (!IsNotExhausted()) return 0;
-  const KWTCGameData& data = GameOf(game);
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   int best = 0;
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
@@ -263,9 +263,9 @@ int KWTCTroop::GetMaxDirectRange(int targetKind, const KWTCGameData* game) const
   return best;
 }
 
-int KWTCTroop::GetMaxRange(int targetKind, bool areaOnly, const KWTCGameData* game) const {
+int KWTCTroop::GetMaxRange(int targetKind, bool areaOnly, const KWTCGameState* game) const {
   if (!IsNotExhausted()) return 0;
-  const KWTCGameData& data = GameOf(game);
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   int best = 0;
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
@@ -276,8 +276,8 @@ int KWTCTroop::GetMaxRange(int targetKind, bool areaOnly, const KWTCGameData* ga
   return best;
 }
 
-int KWTCTroop::GetMaxRangeOfArmKind(int armsKind, bool areaOnly, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+int KWTCTroop::GetMaxRangeOfArmKind(int armsKind, bool areaOnly, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   int best = 0;
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
@@ -288,8 +288,8 @@ int KWTCTroop::GetMaxRangeOfArmKind(int armsKind, bool areaOnly, const KWTCGameD
   return best;
 }
 
-int KWTCTroop::FindSpecialAttackSlot(const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+int KWTCTroop::FindSpecialAttackSlot(const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
     if (IsLoadedSlot(*this, record, slot) && record.GetArmsKind(slot, &data) == kSpecialAttackKind) return slot;

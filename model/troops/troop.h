@@ -15,6 +15,7 @@
 #include "model/weapons/weapon.h"
 
 class KWTCGameData;
+class KWTCGameState;
 
 struct KWTCSupplyOrder;
 
@@ -102,10 +103,10 @@ struct KWTCTroop {
   void ClearPendingOrder();
   // The record's name up to its NUL (never past the field).
   std::string GetName() const;
-  const KWTCWeapon& GetWeaponRecord(const KWTCGameData* game = nullptr) const;
+  const KWTCWeapon& GetWeaponRecord(const KWTCGameState* game = nullptr) const;
   // The troop's own name when it differs from the weapon's (its name, or its second name when the
   // name is empty); else the weapon's long name when it has at most 32 bytes, else the own name.
-  void GetDisplayName(std::string& text, const KWTCGameData* game = nullptr) const;
+  void GetDisplayName(std::string& text, const KWTCGameState* game = nullptr) const;
 
   // ---- Strength ----
 
@@ -113,71 +114,71 @@ struct KWTCTroop {
   // Machines whose strength is not 0.
   int CountUnits() const;
   // 0-10: one-machine weapons by strength (rounded up), others by live machines (rounded down).
-  int GetStrengthLevel(const KWTCGameData* game = nullptr) const;
+  int GetStrengthLevel(const KWTCGameState* game = nullptr) const;
   // Full machines (10 when 0) minus live machines.
   int GetMissingUnits() const;
-  bool HasDamagedUnit(const KWTCGameData* game = nullptr) const;
+  bool HasDamagedUnit(const KWTCGameState* game = nullptr) const;
 
   // ---- Arms, ammunition, fuel and movement ----
 
   // Loads arms set 0-3: its ammunition (raised to the base model's where higher) and a full tank.
-  void SetArmsSet(int set, const KWTCGameData* game = nullptr);
+  void SetArmsSet(int set, const KWTCGameState* game = nullptr);
   // Smaller of the set's first movement value and the fuel / of its second value and half the fuel.
-  int GetMovePoints(const KWTCGameData* game = nullptr) const;
-  int GetAltMovePoints(const KWTCGameData* game = nullptr) const;
+  int GetMovePoints(const KWTCGameState* game = nullptr) const;
+  int GetAltMovePoints(const KWTCGameState* game = nullptr) const;
   // Larger of the slot's ammunition in the current set of the weapon and of its base model.
-  int GetMaxAmmo(int slot, const KWTCGameData* game = nullptr) const;
+  int GetMaxAmmo(int slot, const KWTCGameState* game = nullptr) const;
   // Larger of the ammunition prices of the slot's arms in the weapon and in its base model.
-  int GetAmmoPrice(int slot, const KWTCGameData* game = nullptr) const;
-  bool NeedsAmmo(const KWTCGameData* game = nullptr) const;
-  bool NeedsFuel(const KWTCGameData* game = nullptr) const;
+  int GetAmmoPrice(int slot, const KWTCGameState* game = nullptr) const;
+  bool NeedsAmmo(const KWTCGameState* game = nullptr) const;
+  bool NeedsFuel(const KWTCGameState* game = nullptr) const;
   // Some slot with a maximum above 0 is empty and holds supply (3) or engineering (7) arms.
-  bool IsSupplyStockEmpty(const KWTCGameData* game = nullptr) const;
+  bool IsSupplyStockEmpty(const KWTCGameState* game = nullptr) const;
   // Rounds of the weapon's own supply (3) / engineering (7) slots.
-  int GetSupplyStock(const KWTCGameData* game = nullptr) const;
-  int GetEngineeringStock(const KWTCGameData* game = nullptr) const;
+  int GetSupplyStock(const KWTCGameState* game = nullptr) const;
+  int GetEngineeringStock(const KWTCGameState* game = nullptr) const;
   // Takes n rounds from those slots in slot order, emptying one before the next.
-  void UseSupplyStock(int n, const KWTCGameData* game = nullptr);
-  void UseEngineeringStock(int n, const KWTCGameData* game = nullptr);
+  void UseSupplyStock(int n, const KWTCGameState* game = nullptr);
+  void UseEngineeringStock(int n, const KWTCGameState* game = nullptr);
 
   // ---- Ranges and attack ----
 
   // The sight range in a layer, given whether it is night and the weather (0 and 1 fair): 1 under
   // a sight limit, never below 1.
-  int ComputeSightRange(int layer, bool night, int weather, const KWTCGameData* game = nullptr) const;
+  int ComputeSightRange(int layer, bool night, int weather, const KWTCGameState* game = nullptr) const;
   // The slot's attack against a target kind; at night × the night percentage (at least 1).
-  int ComputeArmPower(int slot, int targetKind, bool night, const KWTCGameData* game = nullptr) const;
+  int ComputeArmPower(int slot, int targetKind, bool night, const KWTCGameState* game = nullptr) const;
   // The same at the current time of day and weather of the game.
-  int GetSightRange(int layer, const KWTCGameData* game = nullptr) const;
-  int GetArmPower(int slot, int targetKind, const KWTCGameData* game = nullptr) const;
+  int GetSightRange(int layer, const KWTCGameState* game = nullptr) const;
+  int GetArmPower(int slot, int targetKind, const KWTCGameState* game = nullptr) const;
   // Not exhausted and some armed slot with ammunition attacks the kind.
-  bool CanAttackKind(int targetKind, const KWTCGameData* game = nullptr) const;
+  bool CanAttackKind(int targetKind, const KWTCGameState* game = nullptr) const;
   // Largest range of armed slots with ammunition that attack the kind: without area arms / all or
   // area arms only; 0 when exhausted or none.
-  int GetMaxDirectRange(int targetKind, const KWTCGameData* game = nullptr) const;
-  int GetMaxRange(int targetKind, bool areaOnly, const KWTCGameData* game = nullptr) const;
-  int GetMaxAreaRange(int targetKind, const KWTCGameData* game = nullptr) const {
+  int GetMaxDirectRange(int targetKind, const KWTCGameState* game = nullptr) const;
+  int GetMaxRange(int targetKind, bool areaOnly, const KWTCGameState* game = nullptr) const;
+  int GetMaxAreaRange(int targetKind, const KWTCGameState* game = nullptr) const {
     return GetMaxRange(targetKind, true, game);
   }
-  int GetMaxRangeOfArmKind(int armsKind, bool areaOnly, const KWTCGameData* game = nullptr) const;
+  int GetMaxRangeOfArmKind(int armsKind, bool areaOnly, const KWTCGameState* game = nullptr) const;
   // First armed slot with ammunition of special-attack arms (13); -1 when none.
-  int FindSpecialAttackSlot(const KWTCGameData* game = nullptr) const;
-  bool HasSpecialAttackArm(const KWTCGameData* game = nullptr) const { return FindSpecialAttackSlot(game) >= 0; }
+  int FindSpecialAttackSlot(const KWTCGameState* game = nullptr) const;
+  bool HasSpecialAttackArm(const KWTCGameState* game = nullptr) const { return FindSpecialAttackSlot(game) >= 0; }
 
   // ---- Supply sources ----
 
   int GetSupplyTroop() const { return supplySourceKind == kSupplySourceTroop ? supplySource : -1; }
   int GetSupplyBase() const { return supplySourceKind == kSupplySourceBuilding ? supplySource : -1; }
   // Fills the order with what the troop lacks, its cost and what the country can afford.
-  void BuildSupplyOrder(KWTCSupplyOrder& order, int country, int troop, const KWTCGameData* game = nullptr) const;
+  void BuildSupplyOrder(KWTCSupplyOrder& order, int country, int troop, const KWTCGameState* game = nullptr) const;
   // The carrier (of the country's table) has supply stock; the troop is moreover an aircraft.
-  bool CarrierHasSupplyStock(int country, const KWTCGameData* game = nullptr) const;
-  bool CanRepairFromCarrier(int country, const KWTCGameData* game = nullptr) const;
+  bool CarrierHasSupplyStock(int country, const KWTCGameState* game = nullptr) const;
+  bool CanRepairFromCarrier(int country, const KWTCGameState* game = nullptr) const;
   // This troop (a supply truck or a tanker with stock) supplies the other troop standing at the cell.
-  bool CanSupply(int country, int troop, int column, int row, const KWTCGameData* game = nullptr) const;
+  bool CanSupply(int country, int troop, int column, int row, const KWTCGameState* game = nullptr) const;
   // Index of the first troop of the country on a neighbour (or, with stacking layers, on the cell)
   // that can supply the troop; -1 when none.
-  int FindAdjacentSupplier(int country, int troop, int column, int row, const KWTCGameData* game = nullptr) const;
+  int FindAdjacentSupplier(int country, int troop, int column, int row, const KWTCGameState* game = nullptr) const;
   // One troop's supply in the supply phase: from its carrier, the building that holds it (or its
   // outermost carrier) and a supplier next to it.
   void TakeSupply(int country, int troop, KWTCGameData* game = nullptr);
@@ -188,9 +189,9 @@ struct KWTCTroop {
   void WriteUnitStrengths(const std::int16_t* strengths);
   // After this troop fell from one strength level to another, its cargo (and theirs, to any
   // depth) loses machines to match.
-  void ScaleCargoToLevel(int country, int oldLevel, int newLevel, KWTCGameData* game = nullptr);
+  void ScaleCargoToLevel(int country, int oldLevel, int newLevel, KWTCGameState* game = nullptr);
   // Cuts the troop to strength level f (below its own).
-  void CutToStrengthLevel(int level, const KWTCGameData* game = nullptr);
+  void CutToStrengthLevel(int level, const KWTCGameState* game = nullptr);
   // New machine strengths after a fight or attack (ten values, or none for all 0), with the losses
   // counted for the country and the acting country (0-7) and the cargo cut to match.
   void SetUnitStrengths(int country, const std::int16_t* strengths, int actingCountry, KWTCGameData* game = nullptr);
@@ -203,40 +204,42 @@ struct KWTCTroop {
   bool HasAnyCargo() const;
   // The carrier's strength sum fell since it was last looked at (the remembered value is kept
   // then); otherwise remembers it.
-  bool CarrierLostStrength(int country, const KWTCGameData* game = nullptr);
-  void BoardCarrier(int country, int carrier, const KWTCGameData* game = nullptr);
+  bool CarrierLostStrength(int country, const KWTCGameState* game = nullptr);
+  void BoardCarrier(int country, int carrier, const KWTCGameState* game = nullptr);
   // One more troop of the carry classes and machines fits beside the cargo aboard.
-  bool HasCargoRoom(std::uint32_t classBits, int machines, int country, const KWTCGameData* game = nullptr) const;
-  bool CanCarryWeapon(int country, int weaponId, const KWTCGameData* game = nullptr) const;
+  bool HasCargoRoom(std::uint32_t classBits, int machines, int country, const KWTCGameState* game = nullptr) const;
+  bool CanCarryWeapon(int country, int weaponId, const KWTCGameState* game = nullptr) const;
   // Some slot of the weapon takes the other troop, ignoring the cargo aboard.
-  bool HasCargoSpaceFor(int country, int troop, const KWTCGameData* game = nullptr) const;
-  bool LoadCargo(int country, int troop, const KWTCGameData* game = nullptr);
+  bool HasCargoSpaceFor(int country, int troop, const KWTCGameState* game = nullptr) const;
+  bool LoadCargo(int country, int troop, const KWTCGameState* game = nullptr);
   void UnloadCargo(int troop);
   // Index + 1 of the first carried troop whose weapon has the type; 0 when none.
-  int FindCargoOfType(int country, int weaponType, const KWTCGameData* game = nullptr) const;
+  int FindCargoOfType(int country, int weaponType, const KWTCGameState* game = nullptr) const;
   // Every troop in the cargo tree takes this troop's cell.
-  void MoveCargoWithCarrier(int country, KWTCGameData* game = nullptr) const;
-  bool ContainsCargo(int country, int troop, const KWTCGameData* game = nullptr) const;
+  void MoveCargoWithCarrier(int country, KWTCGameState* game = nullptr) const;
+  bool ContainsCargo(int country, int troop, const KWTCGameState* game = nullptr) const;
   // Troops in the cargo tree, this troop not counted.
-  int CountNestedCargo(int country, const KWTCGameData* game = nullptr) const;
-  bool IsNestingOk(int country, int troop, const KWTCGameData* game = nullptr) const;
+  int CountNestedCargo(int country, const KWTCGameState* game = nullptr) const;
+  bool IsNestingOk(int country, int troop, const KWTCGameState* game = nullptr) const;
   // The weapon may be based on the cell; with rule 6 a troop that is no ground troop is based on a
   // building's cell only while stored there.
-  bool CanBaseHere(int column, int row, int country, const KWTCGameData* game = nullptr) const;
+  bool CanBaseHere(int column, int row, int country, const KWTCGameState* game = nullptr) const;
   // Loading the troop into the carrier is possible where the carrier is: aircraft and small ships
   // anywhere, others where the outermost carrier may be based, or inside one outermost carrier.
   bool IsLoadPositionOk(int carrierCountry, int carrier, int country, int troop,
-                        const KWTCGameData* game = nullptr) const;
+                        const KWTCGameState* game = nullptr) const;
   // This troop, the carrier, can take the troop aboard: with the nesting limit and room (CanLoad),
   // without the nesting test and with room unless the troop is aboard already (CanTakeAboard), or
   // itself or through some troop of its cargo tree (CanLoadNested).
-  bool CanLoad(int country, int troop, int carrierCountry, int carrier, const KWTCGameData* game = nullptr) const;
-  bool CanTakeAboard(int country, int troop, int carrierCountry, int carrier, const KWTCGameData* game = nullptr) const;
-  bool CanLoadNested(int country, int troop, int carrierCountry, int carrier, const KWTCGameData* game = nullptr) const;
+  bool CanLoad(int country, int troop, int carrierCountry, int carrier, const KWTCGameState* game = nullptr) const;
+  bool CanTakeAboard(int country, int troop, int carrierCountry, int carrier,
+                     const KWTCGameState* game = nullptr) const;
+  bool CanLoadNested(int country, int troop, int carrierCountry, int carrier,
+                     const KWTCGameState* game = nullptr) const;
   // Appends (carrier × 65536 + carrier country) for this troop and every troop in its cargo tree
   // that can take the troop aboard.
   void CollectCarriersFor(std::vector<std::int32_t>& list, int country, int troop, int carrierCountry, int carrier,
-                          const KWTCGameData* game = nullptr) const;
+                          const KWTCGameState* game = nullptr) const;
 
   // ---- Experience ----
 
@@ -317,14 +320,14 @@ struct KWTCSupplyOrder {
   int GetArmsCost() const;
   // Refills what is chosen and, with rule 8, charges the country; nothing when the order names no
   // troop.
-  void Apply(KWTCGameData* game = nullptr) const;
+  void Apply(KWTCGameState* game = nullptr) const;
 };
 
 // Experience level 0-5 of a number of points.
 int GetExperienceLevel(int points);
 int GetTroopExperienceLevel(const KWTCTroop& troop);
 // The level of a troop of the tables; 0 for a slot that holds no troop.
-int GetTroopExperienceLevelAt(int country, int index, const KWTCGameData* game = nullptr);
+int GetTroopExperienceLevelAt(int country, int index, const KWTCGameState* game = nullptr);
 // Ｅ, Ｄ, Ｃ, Ｂ, Ａ, ★ for levels 0-5; "" for any other.
 const char* GetRankLetter(int level);
 // Percent of the way to the next level (100 at the top level).

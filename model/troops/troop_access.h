@@ -9,6 +9,20 @@
 
 namespace troop_detail {
 
+inline const KWTCGameState& GameOf(const KWTCGameState* game) {
+  if (game != nullptr) return *game;
+  const KWTCGameState* current = GetGameData();
+  if (current == nullptr) throw new tqCError(0, "no game object");
+  return *current;
+}
+
+inline KWTCGameState& MutableGameOf(KWTCGameState* game) {
+  if (game != nullptr) return *game;
+  KWTCGameState* current = GetGameData();
+  if (current == nullptr) throw new tqCError(0, "no game object");
+  return *current;
+}
+
 inline const KWTCGameData& GameOf(const KWTCGameData* game) {
   if (game != nullptr) return *game;
   const KWTCGameData* current = GetGameData();
@@ -28,7 +42,7 @@ inline KWTCGameData& MutableGameOf(KWTCGameData* game) {
 using VisitedTroops = std::bitset<kTroopSlotCount>;
 
 // Marks the record itself as met when it lies in the country's table.
-inline void MarkSelf(const KWTCGameData& game, int country, const KWTCTroop& troop, VisitedTroops& visited) {
+inline void MarkSelf(const KWTCGameState& game, int country, const KWTCTroop& troop, VisitedTroops& visited) {
   int index = game.IndexOfTroop(country, &troop);
   if (index >= 0) visited.set(static_cast<std::size_t>(index));
 }
@@ -37,7 +51,7 @@ inline void MarkSelf(const KWTCGameData& game, int country, const KWTCTroop& tro
 // slot order (a troop before its own cargo), each troop once. visit answers false to stop the walk;
 // the walk answers false when it was stopped.
 template <typename Visit>
-bool WalkCargoTree(const KWTCGameData& game, int country, const KWTCTroop& troop, VisitedTroops& visited,
+bool WalkCargoTree(const KWTCGameState& game, int country, const KWTCTroop& troop, VisitedTroops& visited,
                    Visit&& visit) {
   for (int slot = 0; slot < kCargoSlotCount; ++slot) {
     const KWTCTroop* carried = game.FindTroopByReference(country, troop.cargo[slot]);

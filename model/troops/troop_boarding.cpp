@@ -23,7 +23,7 @@ struct Outermost {
 
 // Follows the carrier links of a troop while it is aboard, to its outermost carrier. Each troop is
 // passed once, so carrier words that form a cycle end the walk at the last troop reached.
-Outermost FindOutermostCarrier(const KWTCGameData& game, int country, int index) {
+Outermost FindOutermostCarrier(const KWTCGameState& game, int country, int index) {
   Outermost result{game.FindTroop(country, index), index};
   VisitedTroops visited;
   while (result.troop != nullptr && result.troop->IsAboard()) {
@@ -44,12 +44,12 @@ bool IsInCargoSlots(const KWTCTroop& carrier, int troop) {
 }
 
 // Rule 27: a carrier may not take aboard a troop stronger than itself.
-bool StrongEnough(const KWTCTroop& carrier, const KWTCTroop& troop, const KWTCGameData& game) {
+bool StrongEnough(const KWTCTroop& carrier, const KWTCTroop& troop, const KWTCGameState& game) {
   return !IsRuleSwitchOn(kRuleCargoKeepsStrength) || carrier.GetStrengthLevel(&game) >= troop.GetStrengthLevel(&game);
 }
 
 bool CanLoadNestedIn(const KWTCTroop& carrier, int country, int troop, int carrierCountry, int carrierIndex,
-                     const KWTCGameData& game, VisitedTroops& visited) {
+                     const KWTCGameState& game, VisitedTroops& visited) {
   if (carrierCountry > kLastCountry || carrier.IsInProduction() || !carrier.IsNestingOk(country, troop, &game))
     return false;
   if (carrier.CanTakeAboard(country, troop, carrierCountry, carrierIndex, &game)) return true;
@@ -64,7 +64,7 @@ bool CanLoadNestedIn(const KWTCTroop& carrier, int country, int troop, int carri
 }
 
 void CollectIn(const KWTCTroop& carrier, std::vector<std::int32_t>& list, int country, int troop, int carrierCountry,
-               int carrierIndex, const KWTCGameData& game, VisitedTroops& visited) {
+               int carrierIndex, const KWTCGameState& game, VisitedTroops& visited) {
   if (carrier.CanTakeAboard(country, troop, carrierCountry, carrierIndex, &game)) {
     list.push_back(MakeTroopId(carrierCountry, carrierIndex));
   }
@@ -79,8 +79,8 @@ void CollectIn(const KWTCTroop& carrier, std::vector<std::int32_t>& list, int co
 
 }  // namespace
 
-bool KWTCTroop::CanBaseHere(int column, int row, int country, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::CanBaseHere(int column, int row, int country, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCWeapon& record = GetWeaponRecord(&data);
   if (!record.CanBaseAt(column, row, country, &data)) return false;
   if (IsRuleSwitchOn(kRuleBasing) && record.layer != kLayerGround && data.FindBuildingAt(column, row) != nullptr) {
@@ -90,8 +90,8 @@ bool KWTCTroop::CanBaseHere(int column, int row, int country, const KWTCGameData
 }
 
 bool KWTCTroop::IsLoadPositionOk(int carrierCountry, int carrier, int country, int troop,
-                                 const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+                                 const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCTroop* other = data.FindTroop(country, troop);
   if (other == nullptr) return false;
   std::uint32_t classBits = other->GetWeaponRecord(&data).carryClass;
@@ -105,8 +105,8 @@ bool KWTCTroop::IsLoadPositionOk(int carrierCountry, int carrier, int country, i
   return country == carrierCountry && otherOuter.index == outer.index;
 }
 
-bool KWTCTroop::CanLoad(int country, int troop, int carrierCountry, int carrier, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::CanLoad(int country, int troop, int carrierCountry, int carrier, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   if (carrierCountry > kLastCountry || IsInProduction()) return false;
   const KWTCTroop* other = data.FindTroop(country, troop);
   if (other == nullptr || !IsNestingOk(country, troop, &data)) return false;
@@ -118,8 +118,9 @@ bool KWTCTroop::CanLoad(int country, int troop, int carrierCountry, int carrier,
   return StrongEnough(*this, *other, data);
 }
 
-bool KWTCTroop::CanTakeAboard(int country, int troop, int carrierCountry, int carrier, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::CanTakeAboard(int country, int troop, int carrierCountry, int carrier,
+                              const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   if (carrierCountry > kLastCountry || IsInProduction()) return false;
   const KWTCTroop* other = data.FindTroop(country, troop);
   if (other == nullptr) return false;
@@ -131,16 +132,17 @@ bool KWTCTroop::CanTakeAboard(int country, int troop, int carrierCountry, int ca
   return StrongEnough(*this, *other, data);
 }
 
-bool KWTCTroop::CanLoadNested(int country, int troop, int carrierCountry, int carrier, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::CanLoadNested(int country, int troop, int carrierCountry, int carrier,
+                              const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   VisitedTroops visited;
   troop_detail::MarkSelf(data, carrierCountry, *this, visited);
   return CanLoadNestedIn(*this, country, troop, carrierCountry, carrier, data, visited);
 }
 
 void KWTCTroop::CollectCarriersFor(std::vector<std::int32_t>& list, int country, int troop, int carrierCountry,
-                                   int carrier, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+                                   int carrier, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   VisitedTroops visited;
   troop_detail::MarkSelf(data, carrierCountry, *this, visited);
   CollectIn(*this, list, country, troop, carrierCountry, carrier, data, visited);

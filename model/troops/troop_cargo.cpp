@@ -15,7 +15,7 @@ bool KWTCTroop::HasAnyCargo() const {
   return std::any_of(std::begin(cargo), std::end(cargo), [](std::uint16_t word) { return word != 0; });
 }
 
-bool KWTCTroop::CarrierLostStrength(int country, const KWTCGameData* game) {
+bool KWTCTroop::CarrierLostStrength(int country, const KWTCGameState* game) {
   const KWTCTroop* carrierTroop = GameOf(game).FindTroopByReference(country, carrier);
   if (carrierTroop == nullptr) return false;
   int strength = carrierTroop->SumUnitStrength();
@@ -24,7 +24,7 @@ bool KWTCTroop::CarrierLostStrength(int country, const KWTCGameData* game) {
   return false;
 }
 
-void KWTCTroop::BoardCarrier(int country, int carrierIndex, const KWTCGameData* game) {
+void KWTCTroop::BoardCarrier(int country, int carrierIndex, const KWTCGameState* game) {
   flags |= kTroopAboard;
   carrier = static_cast<std::uint16_t>(carrierIndex + 1);
   const KWTCTroop* carrierTroop = GameOf(game).FindTroop(country, carrierIndex);
@@ -57,8 +57,8 @@ bool HasCargoSeat(const KWTCWeapon& carrier, const std::vector<KWTCCargoSeat>& a
   return false;
 }
 
-bool KWTCTroop::HasCargoRoom(std::uint32_t classBits, int machines, int country, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::HasCargoRoom(std::uint32_t classBits, int machines, int country, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   std::vector<KWTCCargoSeat> aboard;
   for (std::uint16_t word : cargo) {
     const KWTCTroop* carried = data.FindTroopByReference(country, word);
@@ -67,13 +67,13 @@ bool KWTCTroop::HasCargoRoom(std::uint32_t classBits, int machines, int country,
   return HasCargoSeat(GetWeaponRecord(&data), aboard, classBits, machines);
 }
 
-bool KWTCTroop::CanCarryWeapon(int country, int weaponId, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::CanCarryWeapon(int country, int weaponId, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   return HasCargoRoom(data.GetWeapon(weaponId).carryClass, CountUnits(), country, &data);
 }
 
-bool KWTCTroop::HasCargoSpaceFor(int country, int troop, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::HasCargoSpaceFor(int country, int troop, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCTroop* other = data.FindTroop(country, troop);
   if (other == nullptr) return false;
   const KWTCWeapon& record = GetWeaponRecord(&data);
@@ -85,8 +85,8 @@ bool KWTCTroop::HasCargoSpaceFor(int country, int troop, const KWTCGameData* gam
   return false;
 }
 
-bool KWTCTroop::LoadCargo(int country, int troop, const KWTCGameData* game) {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::LoadCargo(int country, int troop, const KWTCGameState* game) {
+  const KWTCGameState& data = GameOf(game);
   const KWTCTroop* other = data.FindTroop(country, troop);
   if (other == nullptr ||
       !HasCargoRoom(other->GetWeaponRecord(&data).carryClass, other->CountUnits(), country, &data)) {
@@ -110,8 +110,8 @@ void KWTCTroop::UnloadCargo(int troop) {
   if (!HasAnyCargo()) flags &= static_cast<std::uint16_t>(~kTroopCarrying);
 }
 
-int KWTCTroop::FindCargoOfType(int country, int weaponType, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+int KWTCTroop::FindCargoOfType(int country, int weaponType, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   for (std::uint16_t word : cargo) {
     const KWTCTroop* carried = data.FindTroopByReference(country, word);
     if (carried != nullptr && carried->GetWeaponRecord(&data).weaponType == weaponType) return word;
@@ -119,8 +119,8 @@ int KWTCTroop::FindCargoOfType(int country, int weaponType, const KWTCGameData* 
   return 0;
 }
 
-void KWTCTroop::MoveCargoWithCarrier(int country, KWTCGameData* game) const {
-  KWTCGameData& data = troop_detail::MutableGameOf(game);
+void KWTCTroop::MoveCargoWithCarrier(int country, KWTCGameState* game) const {
+  KWTCGameState& data = troop_detail::MutableGameOf(game);
   VisitedTroops visited;
   MarkSelf(data, country, *this, visited);
   std::uint8_t toColumn = column, toRow = row;
@@ -132,8 +132,8 @@ void KWTCTroop::MoveCargoWithCarrier(int country, KWTCGameData* game) const {
   });
 }
 
-bool KWTCTroop::ContainsCargo(int country, int troop, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::ContainsCargo(int country, int troop, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   VisitedTroops visited;
   MarkSelf(data, country, *this, visited);
   bool found = false;
@@ -144,8 +144,8 @@ bool KWTCTroop::ContainsCargo(int country, int troop, const KWTCGameData* game) 
   return found;
 }
 
-int KWTCTroop::CountNestedCargo(int country, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+int KWTCTroop::CountNestedCargo(int country, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   VisitedTroops visited;
   MarkSelf(data, country, *this, visited);
   int count = 0;
@@ -156,8 +156,8 @@ int KWTCTroop::CountNestedCargo(int country, const KWTCGameData* game) const {
   return count;
 }
 
-bool KWTCTroop::IsNestingOk(int country, int troop, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCTroop::IsNestingOk(int country, int troop, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   if (ContainsCargo(country, troop, &data)) return true;
   const KWTCTroop* other = data.FindTroop(country, troop);
   if (other == nullptr) return false;

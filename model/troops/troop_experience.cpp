@@ -39,7 +39,7 @@ int GetExperienceLevel(int points) {
 
 int GetTroopExperienceLevel(const KWTCTroop& troop) { return GetExperienceLevel(troop.levelExperience); }
 
-int GetTroopExperienceLevelAt(int country, int index, const KWTCGameData* game) {
+int GetTroopExperienceLevelAt(int country, int index, const KWTCGameState* game) {
   const KWTCTroop* troop = troop_detail::GameOf(game).FindTroop(country, index);
   return troop == nullptr ? 0 : GetTroopExperienceLevel(*troop);
 }

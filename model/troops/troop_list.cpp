@@ -21,14 +21,14 @@ constexpr int kRankActedOnly = 8;
 constexpr int kRankInProduction = 10;
 
 // A troop on the map of a camp 0-7 within the used slots; the civilians' troops are never placed.
-const KWTCTroop* FindPlacedTroop(const KWTCGameData& game, std::int32_t id) {
+const KWTCTroop* FindPlacedTroop(const KWTCGameState& game, std::int32_t id) {
   const int country = TroopIdCountry(id);
   if (country >= kCountryCount) return nullptr;
   const KWTCTroop* troop = game.FindTroop(country, TroopIdIndex(id));
   return troop != nullptr && troop->IsOnMap() ? troop : nullptr;
 }
 
-bool ComparePlaced(const KWTCGameData& game, int key, std::int32_t idA, const KWTCTroop& a, std::int32_t idB,
+bool ComparePlaced(const KWTCGameState& game, int key, std::int32_t idA, const KWTCTroop& a, std::int32_t idB,
                    const KWTCTroop& b) {
   switch (key) {
     case kTroopSortByNumber: {

@@ -12,7 +12,7 @@ namespace {
 
 // The cargo of one carrier follows its fall from oldLevel to newLevel; each troop of the tree is
 // cut once, so cargo words that form a cycle end the walk.
-void ScaleCargo(KWTCGameData& game, int country, const KWTCTroop& carrier, int oldLevel, int newLevel,
+void ScaleCargo(KWTCGameState& game, int country, const KWTCTroop& carrier, int oldLevel, int newLevel,
                 VisitedTroops& visited) {
   const bool keepsStrength = IsRuleSwitchOn(kRuleCargoKeepsStrength);
   for (std::uint16_t word : carrier.cargo) {
@@ -45,7 +45,7 @@ void KWTCTroop::WriteUnitStrengths(const std::int16_t* newStrengths) {
   for (; machine < kMaxMachines; ++machine) strengths[machine] = 0;
 }
 
-void KWTCTroop::CutToStrengthLevel(int level, const KWTCGameData* game) {
+void KWTCTroop::CutToStrengthLevel(int level, const KWTCGameState* game) {
   const KWTCWeapon& record = GetWeaponRecord(game);
   level = std::clamp(level, 0, 10);
   if (record.machines == 1) {
@@ -59,8 +59,8 @@ void KWTCTroop::CutToStrengthLevel(int level, const KWTCGameData* game) {
   for (int machine = kept; machine < kMaxMachines; ++machine) strengths[machine] = 0;
 }
 
-void KWTCTroop::ScaleCargoToLevel(int country, int oldLevel, int newLevel, KWTCGameData* game) {
-  KWTCGameData& data = troop_detail::MutableGameOf(game);
+void KWTCTroop::ScaleCargoToLevel(int country, int oldLevel, int newLevel, KWTCGameState* game) {
+  KWTCGameState& data = troop_detail::MutableGameOf(game);
   VisitedTroops visited;
   troop_detail::MarkSelf(data, country, *this, visited);
   ScaleCargo(data, country, *this, oldLevel, newLevel, visited);

@@ -17,7 +17,7 @@
 namespace {
 
 // The cell lets the weapon's movement type in by the terrain byte itself (a building cell too).
-bool TerrainAdmits(const KWTCGameData& game, int column, int row, const KWTCWeapon& weapon) {
+bool TerrainAdmits(const KWTCGameState& game, int column, int row, const KWTCWeapon& weapon) {
   const KWTCMapCell* cell = game.FindCell(column, row);
   if (cell == nullptr) return false;
   const KWTCTerrain* terrain = FindTerrainRecord(game.terrains, cell->terrain);
@@ -28,7 +28,7 @@ bool TerrainAdmits(const KWTCGameData& game, int column, int row, const KWTCWeap
 
 // Where a troop about to be overwritten stands, its cell forgets it: its standing and production
 // entries on its own cell and its place in the building there.
-void ReleaseTroopPlace(KWTCGameData& game, int country, int slot) {
+void ReleaseTroopPlace(KWTCGameState& game, int country, int slot) {
   const KWTCTroop& troop = game.GetTroop(country, slot);
   if (!troop.IsSlotUsed()) return;
   const int column = troop.column;
@@ -45,7 +45,7 @@ void ReleaseTroopPlace(KWTCGameData& game, int country, int slot) {
 }
 
 // The numbers 1 .. limit that used slots carry.
-std::vector<bool> TakenTroopNumbers(const KWTCGameData& game, int country) {
+std::vector<bool> TakenTroopNumbers(const KWTCGameState& game, int country) {
   const int limit = std::max(game.GetTroopLimit(country), 0);
   std::vector<bool> taken(static_cast<std::size_t>(limit) + 1);
   for (int index = 0; index < game.GetTroopCount(country); ++index) {

@@ -14,42 +14,42 @@ KWTCTroopTables MakeTroopTables() {
   return tables;
 }
 
-int KWTCGameData::GetTroopCount(int country) const {
+int KWTCGameState::GetTroopCount(int country) const {
   if (country < 0 || country >= kTroopTableCount) return 0;
   return std::clamp(troopCounts[country], 0, kTroopSlotCount);
 }
 
-KWTCTroop& KWTCGameData::GetTroop(int country, int index) {
+KWTCTroop& KWTCGameState::GetTroop(int country, int index) {
   assert(country >= 0 && country < kTroopTableCount && index >= 0 && index < kTroopSlotCount);
   return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
 }
 
-const KWTCTroop& KWTCGameData::GetTroop(int country, int index) const {
+const KWTCTroop& KWTCGameState::GetTroop(int country, int index) const {
   assert(country >= 0 && country < kTroopTableCount && index >= 0 && index < kTroopSlotCount);
   return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
 }
 
-KWTCTroop* KWTCGameData::FindTroop(int country, int index) {
+KWTCTroop* KWTCGameState::FindTroop(int country, int index) {
   if (index < 0 || index >= GetTroopCount(country)) return nullptr;
   return &GetTroop(country, index);
 }
 
-const KWTCTroop* KWTCGameData::FindTroop(int country, int index) const {
+const KWTCTroop* KWTCGameState::FindTroop(int country, int index) const {
   if (index < 0 || index >= GetTroopCount(country)) return nullptr;
   return &GetTroop(country, index);
 }
 
-KWTCTroop* KWTCGameData::FindTroopByReference(int country, int reference) {
+KWTCTroop* KWTCGameState::FindTroopByReference(int country, int reference) {
   KWTCTroop* troop = FindTroop(country, reference - 1);
   return troop != nullptr && troop->IsSlotUsed() ? troop : nullptr;
 }
 
-const KWTCTroop* KWTCGameData::FindTroopByReference(int country, int reference) const {
+const KWTCTroop* KWTCGameState::FindTroopByReference(int country, int reference) const {
   const KWTCTroop* troop = FindTroop(country, reference - 1);
   return troop != nullptr && troop->IsSlotUsed() ? troop : nullptr;
 }
 
-int KWTCGameData::IndexOfTroop(int country, const KWTCTroop* troop) const {
+int KWTCGameState::IndexOfTroop(int country, const KWTCTroop* troop) const {
   if (country < 0 || country >= kTroopTableCount || troop == nullptr) return -1;
   const KWTCTroop* first = troopTables[static_cast<std::size_t>(country)].get();
   // std::less gives a total order even for pointers into different arrays.
@@ -59,7 +59,7 @@ int KWTCGameData::IndexOfTroop(int country, const KWTCTroop* troop) const {
   return static_cast<int>(troop - first);
 }
 
-int KWTCGameData::AddTroop(int country, const KWTCTroop& troop) {
+int KWTCGameState::AddTroop(int country, const KWTCTroop& troop) {
   if (country < 0 || country >= kTroopTableCount) return -1;
   int index = GetTroopCount(country);
   if (index >= kTroopSlotCount) return -1;
@@ -68,7 +68,7 @@ int KWTCGameData::AddTroop(int country, const KWTCTroop& troop) {
   return index;
 }
 
-void KWTCGameData::ClearTroopTables() {
+void KWTCGameState::ClearTroopTables() {
   for (int country = 0; country < kTroopTableCount; ++country) {
     std::memset(static_cast<void*>(troopTables[static_cast<std::size_t>(country)].get()), 0,
                 sizeof(KWTCTroop) * kTroopSlotCount);
@@ -76,13 +76,13 @@ void KWTCGameData::ClearTroopTables() {
   }
 }
 
-int KWTCGameData::GetTroopListLength(int slot) const {
+int KWTCGameState::GetTroopListLength(int slot) const {
   if (slot < 0 || slot >= kTroopTableCount) return 0;
   // A troop limit above 250 from map data must not list slots the table does not have.
   return std::min(std::max(GetTroopLimit(slot), GetTroopCount(slot)), kTroopSlotCount);
 }
 
-bool KWTCGameData::HasPeacePactWithCellOwner(int country, int column, int row) const {
+bool KWTCGameState::HasPeacePactWithCellOwner(int country, int column, int row) const {
   const KWTCMapCell* cell = FindCell(column, row);
   if (cell == nullptr) return false;
   int owner = cell->territory - 1;

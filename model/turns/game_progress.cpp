@@ -170,27 +170,27 @@ void KWTCGameProgress::CheckStored(const char* fileName) {
 
 // ---- The game object's queries of the progress record ----
 
-bool KWTCGameData::IsCampaign() const { return progress->gameKind == kGameKindCampaign; }
+bool KWTCGameState::IsCampaign() const { return progress->gameKind == kGameKindCampaign; }
 
-bool KWTCGameData::IsNight() const {
+bool KWTCGameState::IsNight() const {
   const int slot = progress->GetTimeOfDay();
   return slot == 4 || slot == 5;
 }
 
 // The game-progress thread sets the player's camp at each turn while the windows read it to draw.
-int KWTCGameData::GetPlayerCountry() const {
+int KWTCGameState::GetPlayerCountry() const {
   return std::atomic_ref<std::uint8_t>(progress->playerCountry).load(std::memory_order_relaxed);
 }
 
-void KWTCGameData::SetPlayerCountry(int country) {
+void KWTCGameState::SetPlayerCountry(int country) {
   const bool valid = country >= 0 && country < kCountryCount;
   std::atomic_ref<std::uint8_t>(progress->playerCountry)
       .store(static_cast<std::uint8_t>(valid ? country : kNoPlayerCountry), std::memory_order_relaxed);
 }
 
-bool KWTCGameData::IsStopRequested() const { return progress->stopFlag != 0; }
+bool KWTCGameState::IsStopRequested() const { return progress->stopFlag != 0; }
 
-int KWTCGameData::ListHomeCapitals(int country, std::vector<int>& list) const {
+int KWTCGameState::ListHomeCapitals(int country, std::vector<int>& list) const {
   int count = 0;
   if (country < 0 || country >= kCountryCount) return 0;
   const int stored = country + 1;

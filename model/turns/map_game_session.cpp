@@ -243,14 +243,14 @@ bool KWTCGameData::ReleaseAllWaits() {
 
 bool KWTCGameData::IsGameThreadEnded() const { return progressThread == nullptr || progressThread->IsFinished(); }
 
-bool KWTCGameData::CanAcceptCommand() const {
+bool KWTCGameState::CanAcceptCommand() const {
   if (mapGameRunning == 0) return true;
   if (waitingForUser != 0) return orderEntry == 0 && marchSelectionMode == 0;
   return IsThinkInterruptRequested();
 }
 
-bool KWTCGameData::CanInterruptGame() const { return mapGameRunning != 0 && CanAcceptCommand() && battleRunning == 0; }
+bool KWTCGameState::CanInterruptGame() const { return mapGameRunning != 0 && CanAcceptCommand() && battleRunning == 0; }
 
-bool KWTCGameData::IsThinkInterruptRequested() const { return mapGameRunning != 0 && thinkInterruptRequested != 0; }
+bool KWTCGameState::IsThinkInterruptRequested() const { return mapGameRunning != 0 && thinkInterruptRequested != 0; }
 
-int KWTCGameData::GetListWidth() const { return options.charSizeBig == 1 ? 344 : 280; }
+int KWTCGameState::GetListWidth() const { return options.charSizeBig == 1 ? 344 : 280; }

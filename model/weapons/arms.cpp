@@ -76,7 +76,7 @@ int FindArmsClass(const char* text) {
   return found;
 }
 
-void KWTCGameData::LoadArms() {
+void KWTCGameState::LoadArms() {
   std::string path;
   MakeDataPath(path, "warm.dat", kDataPathProgram);
   if (!FileExists(path.c_str())) ReportMissingDataFile("兵装データ warm.dat が見つかりません");
@@ -105,7 +105,7 @@ void KWTCGameData::LoadArms() {
   for (std::size_t n = 1; n <= arms.size(); ++n) armsIdMap[n] = static_cast<std::uint16_t>(n);
 }
 
-const KWTCArms& KWTCGameData::GetArms(int id) const {
+const KWTCArms& KWTCGameState::GetArms(int id) const {
   static const KWTCArms kNoArms{};
   if (id <= 0 || id >= static_cast<int>(armsIdMap.size())) return kNoArms;
   int position = armsIdMap[id];
@@ -113,7 +113,7 @@ const KWTCArms& KWTCGameData::GetArms(int id) const {
   return arms[position - 1];
 }
 
-int KWTCGameData::FindArms(const char* name, const char* secondName) const {
+int KWTCGameState::FindArms(const char* name, const char* secondName) const {
   for (std::size_t i = 0; i < arms.size(); ++i) {
     if (std::strcmp(arms[i].name, name) == 0 && std::strcmp(arms[i].secondName, secondName) == 0) {
       return static_cast<int>(i + 1);

@@ -61,7 +61,7 @@ void CheckProductType(const KWTCProductType& type, int index, const std::string&
 
 }  // namespace
 
-void KWTCGameData::LoadProductTypes() {
+void KWTCGameState::LoadProductTypes() {
   std::string path;
   MakeDataPath(path, kProductTypeFileName, kDataPathProgram);
   // The binary list reader refuses a record size above the record's, so a record is never
@@ -71,7 +71,7 @@ void KWTCGameData::LoadProductTypes() {
   productTypes.insert(productTypes.end(), read.begin(), read.end());
 }
 
-void KWTCGameData::MarkProductTypes() {
+void KWTCGameState::MarkProductTypes() {
   int marked = std::min(GetProductTypeCount(), kMarkedProductTypeCount);
   for (int j = 0; j < marked; ++j) {
     std::vector<bool> dated(kWeaponIdLimit, false);
@@ -87,19 +87,19 @@ void KWTCGameData::MarkProductTypes() {
   }
 }
 
-int KWTCGameData::GetProductTypeCount() const { return static_cast<int>(productTypes.size()); }
+int KWTCGameState::GetProductTypeCount() const { return static_cast<int>(productTypes.size()); }
 
-const KWTCProductType& KWTCGameData::GetProductType(int index) const {
+const KWTCProductType& KWTCGameState::GetProductType(int index) const {
   assert(index >= 0 && index < GetProductTypeCount());
   return productTypes[static_cast<std::size_t>(index)];
 }
 
-const KWTCProductType* KWTCGameData::FindProductType(int index) const {
+const KWTCProductType* KWTCGameState::FindProductType(int index) const {
   if (index < 0 || index >= GetProductTypeCount()) return nullptr;
   return &productTypes[static_cast<std::size_t>(index)];
 }
 
-const KWTCProductType& KWTCGameData::RequireProductType(int index, const char* fileName) const {
+const KWTCProductType& KWTCGameState::RequireProductType(int index, const char* fileName) const {
   const KWTCProductType* type = FindProductType(index);
   if (type == nullptr) {
     throw new tqCDataFileError(fileName, "生産タイプ " + std::to_string(index) + " がありません（生産タイプは " +
@@ -108,7 +108,7 @@ const KWTCProductType& KWTCGameData::RequireProductType(int index, const char* f
   return *type;
 }
 
-const KWTCDatedEntry* KWTCGameData::FindWeaponEntry(int weaponId) const {
+const KWTCDatedEntry* KWTCGameState::FindWeaponEntry(int weaponId) const {
   if (weaponId == 0) return nullptr;
   for (const KWTCProductType& type : productTypes) {
     if (const KWTCDatedEntry* entry = type.FindEntry(weaponId)) return entry;
@@ -116,7 +116,7 @@ const KWTCDatedEntry* KWTCGameData::FindWeaponEntry(int weaponId) const {
   return nullptr;
 }
 
-bool KWTCGameData::IsWeaponEntryAvailable(int weaponId, const KWTCGameDate& date) const {
+bool KWTCGameState::IsWeaponEntryAvailable(int weaponId, const KWTCGameDate& date) const {
   const KWTCDatedEntry* entry = FindWeaponEntry(weaponId);
   return entry != nullptr && entry->IsAvailableOn(date);
 }

@@ -12,14 +12,14 @@
 
 namespace {
 
-const KWTCGameData& GameOf(const KWTCGameData* game) {
+const KWTCGameState& GameOf(const KWTCGameState* game) {
   if (game != nullptr) return *game;
-  const KWTCGameData* current = GetGameData();
+  const KWTCGameState* current = GetGameData();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }
 
-const KWTCArms& ArmsOf(const KWTCWeapon& weapon, int slot, const KWTCGameData* game) {
+const KWTCArms& ArmsOf(const KWTCWeapon& weapon, int slot, const KWTCGameState* game) {
   return GameOf(game).GetArms(weapon.armsSlots[slot].armsId);
 }
 
@@ -164,29 +164,31 @@ int KWTCWeapon::CountCargoSlots() const {
       std::count_if(cargoMasks, cargoMasks + kCargoSlotCount, [](std::uint16_t m) { return m != 0; }));
 }
 
-int KWTCWeapon::GetArmsRange(int slot, const KWTCGameData* game) const { return ArmsOf(*this, slot, game).range; }
+int KWTCWeapon::GetArmsRange(int slot, const KWTCGameState* game) const { return ArmsOf(*this, slot, game).range; }
 
-int KWTCWeapon::GetArmsShots(int slot, const KWTCGameData* game) const { return ArmsOf(*this, slot, game).shots; }
+int KWTCWeapon::GetArmsShots(int slot, const KWTCGameState* game) const { return ArmsOf(*this, slot, game).shots; }
 
-int KWTCWeapon::GetArmsAmmoCost(int slot, const KWTCGameData* game) const {
+int KWTCWeapon::GetArmsAmmoCost(int slot, const KWTCGameState* game) const {
   return ArmsOf(*this, slot, game).ammoPrice;
 }
 
-int KWTCWeapon::GetArmsFlags(int slot, const KWTCGameData* game) const { return ArmsOf(*this, slot, game).flags; }
+int KWTCWeapon::GetArmsFlags(int slot, const KWTCGameState* game) const { return ArmsOf(*this, slot, game).flags; }
 
-int KWTCWeapon::GetArmsAttack(int slot, int kind, const KWTCGameData* game) const {
+int KWTCWeapon::GetArmsAttack(int slot, int kind, const KWTCGameState* game) const {
   return ArmsOf(*this, slot, game).attack[kind];
 }
 
-int KWTCWeapon::GetArmsBuildingAttack(int slot, const KWTCGameData* game) const {
+int KWTCWeapon::GetArmsBuildingAttack(int slot, const KWTCGameState* game) const {
   return GetArmsAttack(slot, kBuildingTargetKind, game);
 }
 
-int KWTCWeapon::GetArmsKind(int slot, const KWTCGameData* game) const { return ArmsOf(*this, slot, game).kind; }
+int KWTCWeapon::GetArmsKind(int slot, const KWTCGameState* game) const { return ArmsOf(*this, slot, game).kind; }
 
-int KWTCWeapon::GetArmsClass(int slot, const KWTCGameData* game) const { return ArmsOf(*this, slot, game).weaponClass; }
+int KWTCWeapon::GetArmsClass(int slot, const KWTCGameState* game) const {
+  return ArmsOf(*this, slot, game).weaponClass;
+}
 
-int KWTCWeapon::GetArmsKindOrBase(int slot, const KWTCGameData* game) const {
+int KWTCWeapon::GetArmsKindOrBase(int slot, const KWTCGameState* game) const {
   if (HasArms(slot)) return GetArmsKind(slot, game);
   if (baseModel == 0) return kNoArmsKind;
   const KWTCWeapon& base = GameOf(game).GetWeapon(baseModel);
@@ -205,7 +207,7 @@ bool KWTCWeapon::HasSeveralArmsSets() const {
   return count > 1;
 }
 
-bool KWTCWeapon::CanSetAttackKind(int set, int kind, const KWTCGameData* game) const {
+bool KWTCWeapon::CanSetAttackKind(int set, int kind, const KWTCGameState* game) const {
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
     if (!HasArms(slot) || armsSets[set].ammunition[slot] == 0) continue;
     const KWTCArms& arms = ArmsOf(*this, slot, game);
@@ -218,7 +220,7 @@ bool KWTCWeapon::CanSetAttackKind(int set, int kind, const KWTCGameData* game) c
   return false;
 }
 
-bool KWTCWeapon::CanIntercept(const KWTCGameData* game) const {
+bool KWTCWeapon::CanIntercept(const KWTCGameState* game) const {
   for (int layerIndex = 0; layerIndex < kLayerCount; ++layerIndex) {
     if (reactionValues[layerIndex] == 0) continue;
     for (int set = 0; set < kArmsSetCount; ++set) {
@@ -228,7 +230,7 @@ bool KWTCWeapon::CanIntercept(const KWTCGameData* game) const {
   return false;
 }
 
-int KWTCWeapon::GetBestTargetKind(int set, const KWTCGameData* game) const {
+int KWTCWeapon::GetBestTargetKind(int set, const KWTCGameState* game) const {
   int bestPower = -1;
   int bestAttack = 0;
   int result = kNoTargetKind;
@@ -252,7 +254,7 @@ int KWTCWeapon::GetBestTargetKind(int set, const KWTCGameData* game) const {
   return result;
 }
 
-bool KWTCWeapon::CanAttackBuildings(const KWTCGameData* game) const {
+bool KWTCWeapon::CanAttackBuildings(const KWTCGameState* game) const {
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
     if (!HasArms(slot)) continue;
     const KWTCArms& arms = ArmsOf(*this, slot, game);
@@ -261,7 +263,7 @@ bool KWTCWeapon::CanAttackBuildings(const KWTCGameData* game) const {
   return false;
 }
 
-int KWTCWeapon::GetBuildingAttackRange(int set, const KWTCGameData* game) const {
+int KWTCWeapon::GetBuildingAttackRange(int set, const KWTCGameState* game) const {
   int best = 0;
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
     if (!HasArms(slot) || armsSets[set].ammunition[slot] == 0) continue;
@@ -271,14 +273,14 @@ int KWTCWeapon::GetBuildingAttackRange(int set, const KWTCGameData* game) const 
   return best;
 }
 
-bool KWTCWeapon::HasSupplyArms(const KWTCGameData* game) const {
+bool KWTCWeapon::HasSupplyArms(const KWTCGameState* game) const {
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
     if (HasArms(slot) && ArmsOf(*this, slot, game).kind == kArmsKindSupply) return true;
   }
   return false;
 }
 
-bool KWTCWeapon::IsNotBelowBase(const KWTCGameData* game) const {
+bool KWTCWeapon::IsNotBelowBase(const KWTCGameState* game) const {
   if (baseModel == 0) return true;
   const KWTCWeapon& base = GameOf(game).GetWeapon(baseModel);
   const KWTCArmsSet& own = armsSets[initialArmsSet];
@@ -287,7 +289,7 @@ bool KWTCWeapon::IsNotBelowBase(const KWTCGameData* game) const {
   return own.secondMovement >= theirs.secondMovement;
 }
 
-int KWTCWeapon::GetIconIndex(const KWTCGameData* game) const {
+int KWTCWeapon::GetIconIndex(const KWTCGameState* game) const {
   if (baseModel != 0 && BelowBaseIcon(weaponType) >= 0 && IsBelowBase(game)) return BelowBaseIcon(weaponType);
   return TypeIcon(weaponType);
 }

@@ -6,7 +6,7 @@
 
 #include "model/game_types.h"
 
-class KWTCGameData;
+class KWTCGameState;
 
 constexpr int kArmsSlotCount = 5;
 constexpr int kArmsSetCount = 4;
@@ -119,7 +119,7 @@ class KWTCWeapon {
   int GetGroundMoveGroup() const;
   // A troop of this weapon of the country may be based on the cell: the terrain suits the service
   // class, and a building there is allied (rules 6 and 26 may waive the building).
-  bool CanBaseAt(int column, int row, int country, const KWTCGameData* game = nullptr) const;
+  bool CanBaseAt(int column, int row, int country, const KWTCGameState* game = nullptr) const;
   int GetProductionTurns() const { return productionTurns; }
   int GetMaxSearchRange() const;
   int GetBestSightLayer() const;
@@ -130,33 +130,33 @@ class KWTCWeapon {
   bool HasArms(int slot) const { return armsSlots[slot].armsId != 0; }
   const KWTCArmsSlot& GetArmsSlot(int slot) const { return armsSlots[slot]; }
   int GetArmsMountCount(int slot) const { return armsSlots[slot].mounts; }
-  int GetArmsRange(int slot, const KWTCGameData* game = nullptr) const;
-  int GetArmsShots(int slot, const KWTCGameData* game = nullptr) const;
-  int GetArmsAmmoCost(int slot, const KWTCGameData* game = nullptr) const;
-  int GetArmsFlags(int slot, const KWTCGameData* game = nullptr) const;
-  int GetArmsAttack(int slot, int kind, const KWTCGameData* game = nullptr) const;
-  int GetArmsBuildingAttack(int slot, const KWTCGameData* game = nullptr) const;
-  int GetArmsKind(int slot, const KWTCGameData* game = nullptr) const;
-  int GetArmsClass(int slot, const KWTCGameData* game = nullptr) const;
+  int GetArmsRange(int slot, const KWTCGameState* game = nullptr) const;
+  int GetArmsShots(int slot, const KWTCGameState* game = nullptr) const;
+  int GetArmsAmmoCost(int slot, const KWTCGameState* game = nullptr) const;
+  int GetArmsFlags(int slot, const KWTCGameState* game = nullptr) const;
+  int GetArmsAttack(int slot, int kind, const KWTCGameState* game = nullptr) const;
+  int GetArmsBuildingAttack(int slot, const KWTCGameState* game = nullptr) const;
+  int GetArmsKind(int slot, const KWTCGameState* game = nullptr) const;
+  int GetArmsClass(int slot, const KWTCGameState* game = nullptr) const;
   // The kind of the slot's arms, else of the base model's arms in the slot, else 14.
-  int GetArmsKindOrBase(int slot, const KWTCGameData* game = nullptr) const;
+  int GetArmsKindOrBase(int slot, const KWTCGameState* game = nullptr) const;
 
   // Set 0-3.
   bool HasArmsSet(int set) const;
   bool HasSeveralArmsSets() const;
-  bool CanSetAttackKind(int set, int kind, const KWTCGameData* game = nullptr) const;
-  bool CanIntercept(const KWTCGameData* game = nullptr) const;
-  int GetBestTargetKind(int set, const KWTCGameData* game = nullptr) const;
-  bool CanAttackBuildings(const KWTCGameData* game = nullptr) const;
-  int GetBuildingAttackRange(int set, const KWTCGameData* game = nullptr) const;
-  bool HasSupplyArms(const KWTCGameData* game = nullptr) const;
+  bool CanSetAttackKind(int set, int kind, const KWTCGameState* game = nullptr) const;
+  bool CanIntercept(const KWTCGameState* game = nullptr) const;
+  int GetBestTargetKind(int set, const KWTCGameState* game = nullptr) const;
+  bool CanAttackBuildings(const KWTCGameState* game = nullptr) const;
+  int GetBuildingAttackRange(int set, const KWTCGameState* game = nullptr) const;
+  bool HasSupplyArms(const KWTCGameState* game = nullptr) const;
 
   // Compares the movement of the initial set with the base model's.
-  bool IsNotBelowBase(const KWTCGameData* game = nullptr) const;
-  bool IsBelowBase(const KWTCGameData* game = nullptr) const { return !IsNotBelowBase(game); }
+  bool IsNotBelowBase(const KWTCGameState* game = nullptr) const;
+  bool IsBelowBase(const KWTCGameState* game = nullptr) const { return !IsNotBelowBase(game); }
 
   // The cell of the unit picture sheets for this weapon.
-  int GetIconIndex(const KWTCGameData* game = nullptr) const;
+  int GetIconIndex(const KWTCGameState* game = nullptr) const;
   // The weapon picture's path in unit\.
   void GetPicturePath(std::string& path) const;
   int GetUpkeepEstimate() const;

@@ -9,17 +9,17 @@
 
 namespace {
 
-const KWTCGameData& GameOf(const KWTCGameData* game) {
+const KWTCGameState& GameOf(const KWTCGameState* game) {
   if (game != nullptr) return *game;
-  const KWTCGameData* current = GetGameData();
+  const KWTCGameState* current = GetGameData();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }
 
 }  // namespace
 
-bool KWTCWeapon::CanBaseAt(int column, int row, int country, const KWTCGameData* game) const {
-  const KWTCGameData& data = GameOf(game);
+bool KWTCWeapon::CanBaseAt(int column, int row, int country, const KWTCGameState* game) const {
+  const KWTCGameState& data = GameOf(game);
   const KWTCMapCell* cell = data.FindCell(column, row);
   if (cell == nullptr) return false;
   const KWTCTerrain* terrain = FindTerrainRecord(data.terrains, cell->GetEffectiveTerrain());

@@ -12,7 +12,7 @@
 
 namespace {
 
-const KWTCGameData& Game(const KWTCGameData* game) { return game != nullptr ? *game : *GetGameData(); }
+const KWTCGameState& Game(const KWTCGameState* game) { return game != nullptr ? *game : *GetGameData(); }
 
 // A text field up to its NUL, never past the field.
 template <std::size_t N>
@@ -41,38 +41,38 @@ bool ByValueThenId(Value a, Value b, std::int32_t idA, std::int32_t idB) {
 
 }  // namespace
 
-bool CompareWeaponType(std::int32_t a, std::int32_t b, const KWTCGameData* game) {
-  const KWTCGameData& data = Game(game);
+bool CompareWeaponType(std::int32_t a, std::int32_t b, const KWTCGameState* game) {
+  const KWTCGameState& data = Game(game);
   return ByValueThenId(data.GetWeapon(a).weaponType, data.GetWeapon(b).weaponType, a, b);
 }
 
-bool CompareWeaponFullName(std::int32_t a, std::int32_t b, const KWTCGameData* game) {
-  const KWTCGameData& data = Game(game);
+bool CompareWeaponFullName(std::int32_t a, std::int32_t b, const KWTCGameState* game) {
+  const KWTCGameState& data = Game(game);
   return CompareText(Field(data.GetWeapon(a).displayName), Field(data.GetWeapon(b).displayName)) < 0;
 }
 
-bool CompareWeaponMachines(std::int32_t a, std::int32_t b, const KWTCGameData* game) {
-  const KWTCGameData& data = Game(game);
+bool CompareWeaponMachines(std::int32_t a, std::int32_t b, const KWTCGameState* game) {
+  const KWTCGameState& data = Game(game);
   return ByValueThenId(data.GetWeapon(a).machines, data.GetWeapon(b).machines, a, b);
 }
 
-bool CompareWeaponFuel(std::int32_t a, std::int32_t b, const KWTCGameData* game) {
-  const KWTCGameData& data = Game(game);
+bool CompareWeaponFuel(std::int32_t a, std::int32_t b, const KWTCGameState* game) {
+  const KWTCGameState& data = Game(game);
   return ByValueThenId(InitialFuel(data.GetWeapon(a)), InitialFuel(data.GetWeapon(b)), a, b);
 }
 
-bool CompareWeaponPrice(std::int32_t a, std::int32_t b, const KWTCGameData* game) {
-  const KWTCGameData& data = Game(game);
+bool CompareWeaponPrice(std::int32_t a, std::int32_t b, const KWTCGameState* game) {
+  const KWTCGameState& data = Game(game);
   return ByValueThenId(TroopPrice(data.GetWeapon(a)), TroopPrice(data.GetWeapon(b)), a, b);
 }
 
-bool CompareWeaponProductTypes(std::int32_t a, std::int32_t b, const KWTCGameData* game) {
-  const KWTCGameData& data = Game(game);
+bool CompareWeaponProductTypes(std::int32_t a, std::int32_t b, const KWTCGameState* game) {
+  const KWTCGameState& data = Game(game);
   return ByValueThenId(data.GetWeapon(a).productTypeBits, data.GetWeapon(b).productTypeBits, a, b);
 }
 
-bool CompareWeaponName(std::int32_t a, std::int32_t b, const KWTCGameData* game) {
-  const KWTCGameData& data = Game(game);
+bool CompareWeaponName(std::int32_t a, std::int32_t b, const KWTCGameState* game) {
+  const KWTCGameState& data = Game(game);
   const KWTCWeapon& weaponA = data.GetWeapon(a);
   const KWTCWeapon& weaponB = data.GetWeapon(b);
   std::string_view nameA = weaponA.name[0] != '\0' ? Field(weaponA.name) : Field(weaponA.secondName);
@@ -80,7 +80,7 @@ bool CompareWeaponName(std::int32_t a, std::int32_t b, const KWTCGameData* game)
   return CompareText(nameA, nameB) < 0;
 }
 
-void KWTCGameData::BuildWeaponList(int filter) {
+void KWTCGameState::BuildWeaponList(int filter) {
   weaponList.clear();
   weaponListFilter = filter;
   const KWTCProductType* type = nullptr;
@@ -96,13 +96,13 @@ void KWTCGameData::BuildWeaponList(int filter) {
   }
 }
 
-void KWTCGameData::SortWeaponList(int key, int reverse) {
+void KWTCGameState::SortWeaponList(int key, int reverse) {
   weaponListSortKey = key;
   if (reverse == 1) {
     std::reverse(weaponList.begin(), weaponList.end());
     return;
   }
-  bool (*compare)(std::int32_t, std::int32_t, const KWTCGameData*) = nullptr;
+  bool (*compare)(std::int32_t, std::int32_t, const KWTCGameState*) = nullptr;
   switch (key) {
     case kWeaponSortByType:
       compare = CompareWeaponType;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-class KWTCGameData;
+class KWTCGameState;
 
 // Sort keys of the game object's weapon list (KWTCGameData::SortWeaponList).
 constexpr int kWeaponSortByType = 0;
@@ -20,16 +20,16 @@ constexpr int kWeaponSortKeyCount = 6;
 // their Shift-JIS bytes.
 
 // Weapon type; ties by id.
-bool CompareWeaponType(std::int32_t a, std::int32_t b, const KWTCGameData* game = nullptr);
+bool CompareWeaponType(std::int32_t a, std::int32_t b, const KWTCGameState* game = nullptr);
 // Display name (second name, a blank and the name); no tie rule.
-bool CompareWeaponFullName(std::int32_t a, std::int32_t b, const KWTCGameData* game = nullptr);
+bool CompareWeaponFullName(std::int32_t a, std::int32_t b, const KWTCGameState* game = nullptr);
 // Machines of a full troop; ties by id.
-bool CompareWeaponMachines(std::int32_t a, std::int32_t b, const KWTCGameData* game = nullptr);
+bool CompareWeaponMachines(std::int32_t a, std::int32_t b, const KWTCGameState* game = nullptr);
 // Fuel of the initial arms set; ties by id.
-bool CompareWeaponFuel(std::int32_t a, std::int32_t b, const KWTCGameData* game = nullptr);
+bool CompareWeaponFuel(std::int32_t a, std::int32_t b, const KWTCGameState* game = nullptr);
 // Price of a full troop (machines × price of one machine); ties by id.
-bool CompareWeaponPrice(std::int32_t a, std::int32_t b, const KWTCGameData* game = nullptr);
+bool CompareWeaponPrice(std::int32_t a, std::int32_t b, const KWTCGameState* game = nullptr);
 // Product-type bits; ties by id.
-bool CompareWeaponProductTypes(std::int32_t a, std::int32_t b, const KWTCGameData* game = nullptr);
+bool CompareWeaponProductTypes(std::int32_t a, std::int32_t b, const KWTCGameState* game = nullptr);
 // Name, the second name standing in for an empty name; no tie rule.
-bool CompareWeaponName(std::int32_t a, std::int32_t b, const KWTCGameData* game = nullptr);
+bool CompareWeaponName(std::int32_t a, std::int32_t b, const KWTCGameState* game = nullptr);

@@ -96,7 +96,7 @@ void ReportUnmatchedArms(const KWTCWeapon& weapon, const KWTCArmsSlot& slot) {
 
 }  // namespace
 
-void KWTCGameData::LoadWeapons() {
+void KWTCGameState::LoadWeapons() {
   std::string path;
   MakeDataPath(path, "weapon.dat", kDataPathProgramToo);
   if (!FileExists(path.c_str())) ReportMissingDataFile("兵器データ weapon.dat が見つかりません");
@@ -239,11 +239,11 @@ void KWTCGameData::LoadWeapons() {
   }
 }
 
-bool KWTCGameData::HasWeapon(int id) const {
+bool KWTCGameState::HasWeapon(int id) const {
   return id > 0 && id < kWeaponIdLimit && weaponIdMap[static_cast<std::size_t>(id)] != 0;
 }
 
-const KWTCWeapon& KWTCGameData::GetWeapon(int id) const {
+const KWTCWeapon& KWTCGameState::GetWeapon(int id) const {
   // Every id the game passes was read; an id that was not gives an empty record, not a wild read.
   static const KWTCWeapon kNoWeapon{};
   if (!HasWeapon(id)) return kNoWeapon;

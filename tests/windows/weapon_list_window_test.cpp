@@ -147,7 +147,7 @@ TEST_F(WeaponListWindowTest, EachColumnSortsAscendingAndASecondClickReversesIt) 
   ASSERT_NE(window, nullptr);
   ASSERT_GT(game->weaponList.size(), 20u);
   EXPECT_TRUE(window->IsColumnPressed(0)) << "the stored key";
-  bool (*const kComparators[kWeaponSortKeyCount])(std::int32_t, std::int32_t, const KWTCGameData*) = {
+  bool (*const kComparators[kWeaponSortKeyCount])(std::int32_t, std::int32_t, const KWTCGameState*) = {
       CompareWeaponType, CompareWeaponFullName, CompareWeaponMachines,
       CompareWeaponFuel, CompareWeaponPrice,    CompareWeaponProductTypes};
   // Key 0 last, so that its first click is one on an unpressed button.
