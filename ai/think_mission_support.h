@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ai/think_action.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/troops/troop.h"
@@ -16,26 +16,26 @@ namespace think_mission {
 inline bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInProduction(); }
 
 // The country's troop at the index when the index names a slot of its list, else null.
-inline KWTCTroop* FindTroop(KWTCGameData& game, int country, int index) {
+inline KWTCTroop* FindTroop(KWTCGameState& game, int country, int index) {
   if (index < 0 || index >= game.GetTroopCount(country)) return nullptr;
   return &game.GetTroop(country, index);
 }
 
 // The building of a building number (index + 1) when it names one, else null.
-inline KWTCBuilding* FindBuilding(KWTCGameData& game, int number) {
+inline KWTCBuilding* FindBuilding(KWTCGameState& game, int number) {
   if (number <= 0 || number > game.GetBuildingCount()) return nullptr;
   return &game.GetBuilding(number - 1);
 }
 
 // The building number (index + 1) of the building on the cell, 0 without one.
-inline int BuildingNumberAt(KWTCGameData& game, int column, int row) {
+inline int BuildingNumberAt(KWTCGameState& game, int column, int row) {
   const KWTCBuilding* building = game.FindBuildingAt(column, row);
   if (building == nullptr) return 0;
   return static_cast<int>(building - game.buildings.data()) + 1;
 }
 
 // Ownerless, or owned by a country not allied to this one.
-inline bool IsOwnerlessOrUnallied(const KWTCGameData& game, int country, const KWTCBuilding& building) {
+inline bool IsOwnerlessOrUnallied(const KWTCGameState& game, int country, const KWTCBuilding& building) {
   return building.owner == 0 || !game.IsAllied(country, building.owner - 1);
 }
 
@@ -54,7 +54,7 @@ inline bool AttackFirst(KWTCThinkProcAction& action) {
 // The nearest present own troop by the map's cost that the test accepts, the acting troop skipped,
 // the lowest index among equal costs; -1 for none.
 template <typename Accept>
-int NearestOwnTroop(const KWTCGameData& game, int country, int self, const KWTCMoveRange& map, Accept accept) {
+int NearestOwnTroop(const KWTCGameState& game, int country, int self, const KWTCMoveRange& map, Accept accept) {
   int best = -1;
   int bestCost = 0;
   for (int index = 0; index < game.GetTroopCount(country); ++index) {

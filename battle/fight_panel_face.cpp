@@ -14,7 +14,7 @@
 #include "model/combat/fight_record.h"
 #include "model/data_path.h"
 #include "model/fixed_text.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
@@ -57,7 +57,7 @@ void RegisterFightPanelTemplate() {
   std::call_once(registered, [] { platform::RegisterDialogResource(kFightPanelTemplate, &kFightPanelResource); });
 }
 
-KWTCFightText FightTextOf(const KWTCGameData& game) {
+KWTCFightText FightTextOf(const KWTCGameState& game) {
   KWTCFightText text;
   const bool big = game.options.charSizeBig != 0;
   text.font = game.fonts[big ? kFont20 : kFont16].GetFont();
@@ -124,7 +124,7 @@ RECT MachineNumberRect(int side, int machine, const KWTCFightText& text) {
   return RECT{left, top, left + text.line, top + 16};
 }
 
-void DrawTroopHead(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, KWTCGameData& game,
+void DrawTroopHead(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, KWTCGameState& game,
                    const KWTCFightSide& side, int x0, const KWTCFightText& text) {
   const KWTCTroop* troop = game.FindTroop(side.country, side.troop);
   if (troop == nullptr) return;
@@ -156,7 +156,7 @@ void DrawUnknownHead(KWTCFightCanvas& canvas, int x0, const KWTCFightText& text)
   canvas.Text(RECT{x0 + 68, a + 76, x0 + 68 + 8 * line, 92}, "？？？？？？", kFightWhite);
 }
 
-void DrawMachineIcon(KWTCFightCanvas& canvas, KWTCGameData& game, const KWTCFightSide& side, int index, int machine) {
+void DrawMachineIcon(KWTCFightCanvas& canvas, KWTCGameState& game, const KWTCFightSide& side, int index, int machine) {
   const tqCBitmap* icons = game.bitmaps[kBitmapCategory].get();
   const int column = game.GetWeapon(side.weapon).GetIconIndex(&game);
   const int row = side.country >= 0 && side.country < kCountryCount ? side.country + 1 : 0;
@@ -178,20 +178,20 @@ void DrawArmStrip(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, in
               RECT{from, top, from + kStripWidth, top + kRowHeight});
 }
 
-void DrawArmClassIcon(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, KWTCGameData& game,
+void DrawArmClassIcon(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, KWTCGameState& game,
                       const KWTCFightSide& side, int index, int slot, int iconTop) {
   const int k = game.GetWeapon(side.weapon).GetArmsClass(slot, &game);
   canvas.Cell(pictures.marks.get(), SideLeft(index) + 12, ArmRowTop(slot) + 2,
               RECT{312 + 20 * k, iconTop, 332 + 20 * k, iconTop + 20});
 }
 
-int TargetKindAgainst(const KWTCGameData& game, const KWTCFightRecord& record, int index) {
+int TargetKindAgainst(const KWTCGameState& game, const KWTCFightRecord& record, int index) {
   const KWTCFightSide& other = record.sides[1 - index];
   if (!record.IsTroopSide(1 - index)) return kTargetGround;
   return game.GetWeapon(other.weapon).GetTargetKind();
 }
 
-void DrawArmTexts(KWTCFightCanvas& canvas, KWTCGameData& game, const KWTCFightRecord& record, int index, int slot,
+void DrawArmTexts(KWTCFightCanvas& canvas, KWTCGameState& game, const KWTCFightRecord& record, int index, int slot,
                   COLORREF colour, const KWTCFightText& text) {
   const KWTCFightSide& side = record.sides[index];
   const KWTCTroop* troop = game.FindTroop(side.country, side.troop);

@@ -10,7 +10,7 @@
 
 struct tqCMessage;
 
-class KWTCGameData;
+class KWTCGameState;
 class tqCWindow;
 struct KWTCFightRecord;
 struct KWTCFightSide;
@@ -38,7 +38,7 @@ struct KWTCFightText {
   int line = 16;
   int shift = 0;
 };
-KWTCFightText FightTextOf(const KWTCGameData& game);
+KWTCFightText FightTextOf(const KWTCGameState& game);
 
 // A memory context on a picture with a font selected, transparent text and no prefixes.
 class KWTCFightCanvas {
@@ -82,12 +82,12 @@ POINT MachineIconPlace(int side, int machine);
 RECT MachineNumberRect(int side, int machine, const KWTCFightText& text);
 
 // A side's head: the unit picture, troop name, weapon name, weapon type, level and experience bar.
-void DrawTroopHead(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, KWTCGameData& game,
+void DrawTroopHead(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, KWTCGameState& game,
                    const KWTCFightSide& side, int x0, const KWTCFightText& text);
 // The question marks of a side the viewer does not see.
 void DrawUnknownHead(KWTCFightCanvas& canvas, int x0, const KWTCFightText& text);
 // The unit icon of machine i of a troop side.
-void DrawMachineIcon(KWTCFightCanvas& canvas, KWTCGameData& game, const KWTCFightSide& side, int index, int machine);
+void DrawMachineIcon(KWTCFightCanvas& canvas, KWTCGameState& game, const KWTCFightSide& side, int index, int machine);
 // The destroyed mark over machine i's icon.
 void DrawDestroyedMark(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, int index, int machine);
 
@@ -96,14 +96,14 @@ constexpr int ArmRowTop(int slot) { return 198 + 28 * slot; }
 // The strip that marks a row as chosen (or usable) on a side's half.
 void DrawArmStrip(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, int index, int slot);
 // The arm-class icon of a row, from the row at iconTop (0 or 20) of the mark strip.
-void DrawArmClassIcon(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, KWTCGameData& game,
+void DrawArmClassIcon(KWTCFightCanvas& canvas, const KWTCFightPictures& pictures, KWTCGameState& game,
                       const KWTCFightSide& side, int index, int slot, int iconTop);
 // A row's texts: the arms name, its power against the other side, its shots and the troop's ammunition.
-void DrawArmTexts(KWTCFightCanvas& canvas, KWTCGameData& game, const KWTCFightRecord& record, int index, int slot,
+void DrawArmTexts(KWTCFightCanvas& canvas, KWTCGameState& game, const KWTCFightRecord& record, int index, int slot,
                   COLORREF colour, const KWTCFightText& text);
 
 // The target kind under which side index attacks the other side: 3 against a building.
-int TargetKindAgainst(const KWTCGameData& game, const KWTCFightRecord& record, int index);
+int TargetKindAgainst(const KWTCGameState& game, const KWTCFightRecord& record, int index);
 
 // Centres the dialog's client area of width × height over the parent's client area, keeps it in the work
 // area and then applies the placement saved under the name, when there is one.

@@ -7,7 +7,7 @@
 #include "battle/real_fight_sound.h"
 #include "battle/real_fight_window.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/crt_rand.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_font.h"
@@ -36,8 +36,8 @@ KWTCRealFightScene& RealFightScene() {
   return scene;
 }
 
-const KWTCGameData* RealFightGame(const KWTCRealFightScene& scene) {
-  return scene.game != nullptr ? scene.game : GetGameData();
+const KWTCGameState* RealFightGame(const KWTCRealFightScene& scene) {
+  return scene.game != nullptr ? scene.game : GetGameState();
 }
 
 bool InitRealFight(HINSTANCE instance, HWND owner) {

@@ -11,7 +11,7 @@
 #include "platform/sync.h"
 #include "platform/win_types.h"
 
-class KWTCGameData;
+class KWTCGameState;
 class KWTCRealFightWindow;
 class KWTCRealFightClock;
 
@@ -51,12 +51,12 @@ struct KWTCRealFightScene {
   // The end of the running film was handed to the battle window.
   bool endHandedOver = false;
   // The game object whose weapons the scene looks up (the program's one when null).
-  const KWTCGameData* game = nullptr;
+  const KWTCGameState* game = nullptr;
 };
 
 KWTCRealFightScene& RealFightScene();
 // The game object whose weapons the scene looks up: its own, else the program's (null when there is none).
-const KWTCGameData* RealFightGame(const KWTCRealFightScene& scene);
+const KWTCGameState* RealFightGame(const KWTCRealFightScene& scene);
 
 // Called once when the game screen is built: the rf folder, sounds, font, window and draw thread.
 bool InitRealFight(HINSTANCE instance, HWND owner);

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "battle/real_fight_scene.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/lists/real_fight_unit_table.h"
 #include "model/map/terrain.h"
@@ -51,7 +51,7 @@ int RailVariant(int number) {
 
 // The weapon's movement type cannot enter shallows.
 bool CannotWade(const KWTCRealFightScene& scene, int weaponId) {
-  const KWTCGameData* game = RealFightGame(scene);
+  const KWTCGameState* game = RealFightGame(scene);
   if (game == nullptr) return false;
   const KWTCWeapon& weapon = game->GetWeapon(weaponId);
   if (kTerrainShoal >= static_cast<int>(game->terrains.size())) return false;
@@ -223,7 +223,7 @@ void SetBrightness(KWTCRealFightScene& scene, const KWTCRealFightSide* records) 
 void CopyRecord(KWTCRealFightScene& scene, KWTCRealFightSide* records, int s) {
   KWTCRealFightSide& record = records[s];
   KWTCRealFightSideState& side = scene.sides[s];
-  const KWTCGameData* game = RealFightGame(scene);
+  const KWTCGameState* game = RealFightGame(scene);
   side.country = record.country;
   side.background = record.terrain - 1;
   side.distance = record.distance;
@@ -265,7 +265,7 @@ void CopyRecord(KWTCRealFightScene& scene, KWTCRealFightSide* records, int s) {
 namespace real_fight_setup {
 
 bool IsSingleFigure(const KWTCRealFightSideState& side) {
-  const KWTCGameData* game = RealFightGame(RealFightScene());
+  const KWTCGameState* game = RealFightGame(RealFightScene());
   return game != nullptr && game->GetWeapon(side.weaponId).machines == 1;
 }
 
@@ -279,7 +279,7 @@ bool Side0StrikeMatchesGround(const KWTCRealFightScene& scene) {
 }
 
 int WeaponTypeOf(const KWTCRealFightScene& scene, int weaponId) {
-  const KWTCGameData* game = RealFightGame(scene);
+  const KWTCGameState* game = RealFightGame(scene);
   return game != nullptr ? game->GetWeapon(weaponId).weaponType : 0;
 }
 

@@ -9,7 +9,7 @@
 
 #include "battle/real_fight_file.h"
 #include "battle/real_fight_scene.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/weapons/weapon.h"
 #include "platform/sound.h"
@@ -147,7 +147,7 @@ int ChooseBattleSound(const KWTCRealFightScene& scene, int s, int slot) {
   }
   if (side.IsAirSide()) {
     if (slot == 4) return 40;
-    const KWTCGameData* game = RealFightGame(scene);
+    const KWTCGameState* game = RealFightGame(scene);
     const int motion = game != nullptr ? game->GetWeapon(side.weaponId).GetBattleMotionKind() : 0;
     if (motion == 2) return 1;
     if (motion == 3) return 2;
@@ -227,7 +227,7 @@ void PlayBattleSound(KWTCRealFightScene& scene, int side, int slot) {
   platform::WaveBuffer& buffer = *sounds.buffers[index];
   buffer.Stop();
   buffer.SetCurrentPosition(0);
-  const KWTCGameData* game = RealFightGame(scene);
+  const KWTCGameState* game = RealFightGame(scene);
   buffer.SetVolume(game != nullptr ? game->GetSeVolume() : 0);
   buffer.Play(false);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "battle/real_fight_scene.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
 #include "model/weapons/weapon.h"
@@ -237,7 +237,7 @@ void KWTCRealFightWindow::DrawBlendedSprite(int picture, int x, int y, int width
 
 void KWTCRealFightWindow::DrawLabels(int frame) {
   const KWTCRealFightScene& scene = RealFightScene();
-  const KWTCGameData* game = RealFightGame(scene);
+  const KWTCGameState* game = RealFightGame(scene);
   for (int s = 0; s < 2; ++s) {
     const KWTCRealFightSideState& side = scene.sides[s];
     if (s == 1 && side.buildingTarget != 0) continue;

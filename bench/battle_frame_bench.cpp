@@ -13,6 +13,7 @@
 #include "battle/real_fight_layout.h"
 #include "battle/real_fight_scene.h"
 #include "battle/real_fight_window.h"
+#include "model/game_data.h"
 #include "model/lists/real_fight_unit_table.h"
 #include "platform/bmp_file.h"
 #include "platform/crt_rand.h"

@@ -7,7 +7,7 @@
 #include "lib/control.h"
 #include "lib/font.h"
 #include "lib/work_area.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -24,7 +24,7 @@ const DLGRESOURCE kAboutResource{
 
 void Make(tqCControl* control, const char* text, int left, int top, int w, int h) {
   control->CreateWithText(text, left, top, w, h);
-  if (KWTCGameData* game = GetGameData()) {
+  if (KWTCGameState* game = GetGameState()) {
     SendMessageA(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kFont14].GetFont()), TRUE);
   }
 }

@@ -6,7 +6,7 @@
 #include "lib/control.h"
 #include "lib/dialog_placement.h"
 #include "lib/font.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -25,7 +25,7 @@ const DLGRESOURCE kSelectResource{
 
 void Make(tqCControl* control, const char* text, int left, int top, int w, int h) {
   control->CreateWithText(text, left, top, w, h);
-  if (KWTCGameData* game = GetGameData()) {
+  if (KWTCGameState* game = GetGameState()) {
     SendMessageA(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kFont14].GetFont()), TRUE);
   }
 }

@@ -12,7 +12,7 @@
 #include "lib/recolor.h"
 #include "lib/work_area.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "platform/controls.h"
@@ -79,7 +79,7 @@ std::unique_ptr<tqCBitmap> Recolored(const std::vector<std::uint8_t>& image, con
 }
 
 void SetGameFont(HWND control) {
-  if (KWTCGameData* game = GetGameData()) {
+  if (KWTCGameState* game = GetGameState()) {
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kFont14].GetFont()), TRUE);
   }
 }
@@ -167,7 +167,7 @@ KWTCCustomColorDialog::KWTCCustomColorDialog(tqCWindow* parentWindow)
     : tqCModalDialog(kTemplate, parentWindow, nullptr) {
   static std::once_flag registered;
   std::call_once(registered, [] { platform::RegisterDialogResource(kTemplate, &kCustomColorResource); });
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   for (int i = 0; i < kCustomColorCount; ++i) {
     working_[i] = game != nullptr ? game->customColors.GetEntry(i) : KWTCCustomColors::GetDefault(i);
   }
@@ -346,7 +346,7 @@ void KWTCCustomColorDialog::Reset() {
 }
 
 void KWTCCustomColorDialog::Save() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   for (int i = 0; i < kCustomColorCount; ++i) game->customColors.SetEntry(i, working_[i]);
   try {

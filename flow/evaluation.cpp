@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
@@ -35,7 +35,7 @@ int EvaluationGrade(std::int64_t percent) {
 
 int EvaluationPoints(int grade) { return 20 * std::clamp(grade, 0, 5); }
 
-KWTCEvaluation ComputeEvaluation(const KWTCGameData& game, int camp, int result) {
+KWTCEvaluation ComputeEvaluation(const KWTCGameState& game, int camp, int result) {
   KWTCEvaluation record;
   if (result == kOutcomeDraw || result == kOutcomeDefeat || camp < 0 || camp >= kCountryCount ||
       game.progress == nullptr) {

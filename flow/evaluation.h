@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class KWTCGameData;
+class KWTCGameState;
 
 struct KWTCEvaluation {
   std::int32_t turnLimit = 0;
@@ -36,4 +36,4 @@ int EvaluationGrade(std::int64_t percent);
 int EvaluationPoints(int grade);
 // The record of the camp for the result (0 great victory, 1 victory, 2 draw, 3 defeat): every value -1 for a
 // draw or a defeat.
-KWTCEvaluation ComputeEvaluation(const KWTCGameData& game, int camp, int result);
+KWTCEvaluation ComputeEvaluation(const KWTCGameState& game, int camp, int result);

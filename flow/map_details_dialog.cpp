@@ -14,7 +14,7 @@
 #include "lib/wrapped_text_line.h"
 #include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/ui/screen_port.h"
 #include "platform/gdi_blit.h"
 #include "platform/gdi_dc.h"
@@ -50,7 +50,7 @@ KWTCWorldMapGraphics::~KWTCWorldMapGraphics() {
 KWTCMapDetailsDialog::KWTCMapDetailsDialog(tqCWindow* parent, int mode)
     : tqCModalDialog(kMapDetailsTemplate, parent, nullptr), mode_(mode), text_(std::make_unique<KWTCMapText>()) {
   RegisterBriefingTemplates();
-  KWTCGameData& game = *GetGameData();
+  KWTCGameState& game = *GetGameState();
   game.GetMapTextCopy(*text_);
   if (game.IsCampaign() && game.campaign != nullptr && game.campaign->IsNotInMapHistory(text_->worldX, text_->worldY)) {
     game.campaign->AddMapHistory(text_->worldX, text_->worldY);
@@ -68,14 +68,14 @@ POINT KWTCMapDetailsDialog::ViewOrigin(int x, int y, int worldWidth, int worldHe
 }
 
 POINT KWTCMapDetailsDialog::Entry(int index) const {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const KWTCMapHistoryEntry entry = game.campaign->GetMapHistory(index);
   return POINT{entry.x, entry.y};
 }
 
 int KWTCMapDetailsDialog::OnInitDialog() {
   PlaceOverOpener(*this, kClientWidth, kClientHeight);
-  KWTCGameData& game = *GetGameData();
+  KWTCGameState& game = *GetGameState();
   const bool campaign = game.IsCampaign() && game.campaign != nullptr;
   auto* back = new KWTCMissionButton120x40(this, 1, kBack, 696, 624);
   new KWTCMissionButton120x40(this, 0, kGoOn, 824, 624);
@@ -137,7 +137,7 @@ int KWTCMapDetailsDialog::OnInitDialog() {
 
 void KWTCMapDetailsDialog::DrawView(POINT origin) {
   if (graphics_ == nullptr) return;
-  KWTCGameData& game = *GetGameData();
+  KWTCGameState& game = *GetGameState();
   using Ids = KWTCWorldMapGraphics;
   const int ox = origin.x, oy = origin.y;
   // The panel blended over the world behind it, three parts of sixteen panel to one of world.

@@ -13,7 +13,7 @@
 #include "lib/scroll_bars.h"
 #include "lib/work_area.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/name_tables.h"
 #include "model/weapons/product_type.h"
 #include "platform/controls.h"
@@ -63,7 +63,7 @@ void KWTCSetupPicker::ComposeBackground(const RECT& base, const RECT* over, POIN
 void KWTCSetupPicker::LabelButton(KWTCTextButton* button, const RECT& textRect, const char* text) {
   button->textColour = RGB(255, 255, 255);
   button->textRect = textRect;
-  if (KWTCGameData* game = GetGameData()) {
+  if (KWTCGameState* game = GetGameState()) {
     SendMessageA(button->window, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kFont18].GetFont()), FALSE);
   }
   SetWindowTextA(button->window, text);
@@ -138,7 +138,7 @@ KWTCTextButton* KWTCSetupChoicePicker::MakeButton(int row) {
 }
 
 void KWTCSetupChoicePicker::FillRows() {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   for (int row = 0; row < RowCount(); ++row) {
     const char* text = mode_ == kModeParticipation ? kParticipationItems[row]
                        : game != nullptr           ? game->GetAIPolicyName(row)
@@ -156,7 +156,7 @@ KWTCSetupListPicker::KWTCSetupListPicker(tqCWindow* parent, int mode, int x, int
     const RECT over{430, 164, 532, 320};
     ComposeBackground(RECT{348, 164, 470, 320}, &over, POINT{20, 0});
   }
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   if (mode == kModeAnthems) {
     const int anthems = static_cast<int>(std::min(game->anthemNames.size(), game->anthemFiles.size()));
@@ -198,7 +198,7 @@ int KWTCSetupListPicker::ValueOfRow(int row) const {
 }
 
 void KWTCSetupListPicker::FillRows() {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   const RECT textRect = mode_ == kModeAnthems ? RECT{8, 3, 152, 21} : RECT{6, 3, 96, 21};
   for (int row = 0; row < kRows; ++row) {
     KWTCTextButton* button = buttons_[static_cast<std::size_t>(row)];

@@ -9,7 +9,7 @@
 #include "lib/error.h"
 #include "lib/graphics.h"
 #include "lib/window.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/pictures/game_pictures.h"
@@ -78,7 +78,7 @@ int SurfaceDialogMessage(HWND window, tqCGraphics* graphics, tqCMessage& message
   }
 }
 
-std::unique_ptr<tqCBitmap> MakeMinimap(const KWTCGameData& game, int width, int height, int scale,
+std::unique_ptr<tqCBitmap> MakeMinimap(const KWTCGameState& game, int width, int height, int scale,
                                        const std::function<KWTCMinimapColour(int column, int row)>& colourOf) {
   auto minimap = std::make_unique<tqCBitmap>();
   if (width <= 0 || height <= 0) return minimap;
@@ -105,7 +105,7 @@ std::unique_ptr<tqCBitmap> MakeMinimap(const KWTCGameData& game, int width, int 
   return minimap;
 }
 
-KWTCMinimapColour GameMinimapColour(const KWTCGameData& game, int column, int row) {
+KWTCMinimapColour GameMinimapColour(const KWTCGameState& game, int column, int row) {
   const KWTCMapCell* cell = game.FindCell(column, row);
   if (cell == nullptr) return {};
   const KWTCTerrain* terrain = FindTerrainRecord(game.terrains, cell->GetEffectiveTerrain());

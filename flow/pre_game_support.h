@@ -12,7 +12,7 @@ class tqCDialog;
 class tqCGraphics;
 struct tqCMessage;
 
-class KWTCGameData;
+class KWTCGameState;
 
 // The briefing's template (a captioned pop-up, "作戦詳細"), also the single-map choice's under its own caption, and
 // the map details' template.
@@ -39,12 +39,12 @@ struct KWTCMinimapColour {
 
 // A minimap of width × height cells as blocks of scale × scale pixels, black where a cell takes no colour,
 // the blocks copied from the game object's strips for the scale (hq1/hqc1 at 1, hq2/hqc2 at 2).
-std::unique_ptr<tqCBitmap> MakeMinimap(const KWTCGameData& game, int width, int height, int scale,
+std::unique_ptr<tqCBitmap> MakeMinimap(const KWTCGameState& game, int width, int height, int scale,
                                        const std::function<KWTCMinimapColour(int column, int row)>& colourOf);
 // The colour of a cell of the game's current map: its terrain (a river cell the river of its kind) when that
 // is open terrain or a plain building class, else its building's owner; nothing for a building terrain
 // without a building.
-KWTCMinimapColour GameMinimapColour(const KWTCGameData& game, int column, int row);
+KWTCMinimapColour GameMinimapColour(const KWTCGameState& game, int column, int row);
 // The minimap stretched into the square box at (left, top) of the picture keeping its shape: the longer side
 // fills the box, the other side in proportion (integer), centred.
 void StretchMinimap(tqCBitmap& picture, const tqCBitmap& minimap, int left, int top, int box);

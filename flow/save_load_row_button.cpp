@@ -8,8 +8,8 @@
 #include "lib/error.h"
 #include "lib/font.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
 #include "model/game_date.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "platform/controls.h"
@@ -82,7 +82,7 @@ void KWTCSaveLoadRowButton::DrawItem(const DRAWITEMSTRUCT* item) {
 }
 
 void KWTCSaveLoadRowButton::DrawTexts(HDC dc) const {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   HGDIOBJ oldFont = game != nullptr ? SelectObject(dc, game->fonts[kFont20].GetFont()) : nullptr;
   const COLORREF oldColour = SetTextColor(dc, RGB(255, 255, 255));
   const int oldMode = SetBkMode(dc, TRANSPARENT);

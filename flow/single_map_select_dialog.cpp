@@ -12,8 +12,8 @@
 #include "lib/image_button_kinds.h"
 #include "lib/scroll_bars.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
 #include "model/game_options.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/scenario/map_list.h"
 #include "model/scenario/scenario_file.h"
@@ -72,7 +72,7 @@ void NRXCSingleMapSelSlotWindow::SetMap(const std::string& fileName) {
   cells_.assign(kMapCellLimit, KWTCScenarioCell{});
   loaded_ = false;
   if (!fileName.empty()) {
-    KWTCScenarioFileReader reader(GetGameData());
+    KWTCScenarioFileReader reader(GetGameState());
     KWTCScenarioTargets targets;
     targets.header = &header_;
     targets.countries = camps_.data();
@@ -93,7 +93,7 @@ void NRXCSingleMapSelSlotWindow::SetMap(const std::string& fileName) {
 
 void NRXCSingleMapSelSlotWindow::Draw() {
   if (clean_ != nullptr) picture_->DrawFrom(0, 0, *clean_, 0, 0, kWidth, kHeight);
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   {
     KWTCPictureCanvas canvas(*picture_, game->fonts[kFont20].GetFont(), RGB(255, 255, 255));
@@ -151,7 +151,7 @@ KWTCSingleMapSelectDialog::KWTCSingleMapSelectDialog(tqCWindow* parent)
     // The maps cleared in a campaign follow, in the order they were cleared; one offered from the start as
     // well is listed twice.
     std::vector<std::string> cleared;
-    if (KWTCGameData* game = GetGameData()) game->LoadClearedMaps(cleared);
+    if (KWTCGameState* game = GetGameState()) game->LoadClearedMaps(cleared);
     for (const std::string& name : cleared) {
       std::string fileName;
       if (list.Find(name.c_str(), fileName)) files_.push_back(fileName);

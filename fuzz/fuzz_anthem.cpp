@@ -1,11 +1,11 @@
-// Fuzz target of anthem.lst: the anthem list read by KWTCGameData::LoadAnthems.
+// Fuzz target of anthem.lst: the anthem list read by KWTCGameState::LoadAnthems.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::WriteInput("anthem.lst", data, size);

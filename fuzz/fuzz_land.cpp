@@ -1,10 +1,10 @@
-// Fuzz target of land.dat: the terrain table read by KWTCGameData::LoadTerrain.
+// Fuzz target of land.dat: the terrain table read by KWTCGameState::LoadTerrain.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "fuzz/fuzz_support.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::WriteInput("land.dat", data, size);

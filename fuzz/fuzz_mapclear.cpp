@@ -1,4 +1,4 @@
-// Fuzz target of mapclear.dat: the cleared maps read by KWTCGameData::LoadClearedMaps and rewritten by AddClearedMap.
+// Fuzz target of mapclear.dat: the cleared maps read by KWTCGameState::LoadClearedMaps and rewritten by AddClearedMap.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::WriteInput("mapclear.dat", data, size);

@@ -1,10 +1,11 @@
-// Fuzz target of producttype.dat: the production types read by KWTCGameData::LoadProductTypes over the bundled weapons.
+// Fuzz target of producttype.dat: the production types read by KWTCGameState::LoadProductTypes over the bundled
+// weapons.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "fuzz/fuzz_support.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::BundledData();

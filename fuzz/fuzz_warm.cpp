@@ -1,10 +1,10 @@
-// Fuzz target of warm.dat: the arms table read by KWTCGameData::LoadArms.
+// Fuzz target of warm.dat: the arms table read by KWTCGameState::LoadArms.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "fuzz/fuzz_support.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/arms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

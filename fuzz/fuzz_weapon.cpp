@@ -1,10 +1,10 @@
-// Fuzz target of weapon.dat: the weapon table read by KWTCGameData::LoadWeapons over the bundled terrains and arms.
+// Fuzz target of weapon.dat: the weapon table read by KWTCGameState::LoadWeapons over the bundled terrains and arms.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "fuzz/fuzz_support.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::BundledData();

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 

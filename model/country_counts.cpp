@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/troops/troop.h"

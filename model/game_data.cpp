@@ -37,6 +37,8 @@ KWTCGameData* GetGameData() { return theGameData.load(); }
 
 void SetGameData(KWTCGameData* gameData) { theGameData.store(gameData); }
 
+KWTCGameState* GetGameState() { return theGameData.load(); }
+
 const char* const kSaveFolders[11] = {
     "save",
     "save\\SingleMap",
@@ -50,11 +52,6 @@ const char* const kSaveFolders[11] = {
     "save\\autosave\\scenario2",
     "save\\autosave\\scenario2\\turn",
 };
-
-void ReportMissingDataFile(const char* message) {
-  MessageBoxA(nullptr, message, "警告", MB_ICONERROR);
-  throw new tqCError(0, nullptr);
-}
 
 void CreateFolderIfMissing(const char* path) {
   WIN32_FIND_DATAA found;

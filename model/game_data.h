@@ -568,10 +568,6 @@ class KWTCGameData : public KWTCGameState {
 KWTCGameData* GetGameData();
 void SetGameData(KWTCGameData* gameData);
 
-// A missing essential data file: shows the message (caption "警告", error icon, no owner) and
-// throws a new tqCError with code 0, which ends start-up.
-[[noreturn]] void ReportMissingDataFile(const char* message);
-
 // The save folders under the program folder, created by Init in this order.
 extern const char* const kSaveFolders[11];
 

@@ -28,6 +28,11 @@
 #include "model/weapons/weapon.h"
 #include "platform/message_box.h"
 
+void ReportMissingDataFile(const char* message) {
+  MessageBoxA(nullptr, message, "警告", MB_ICONERROR);
+  throw new tqCError(0, nullptr);
+}
+
 namespace {
 
 // Runs one loader of start-up. A damaged or unreadable file ends start-up as a missing one does,

@@ -760,3 +760,11 @@ class KWTCGameState : public KWTCGameDataBase {
 
   std::int32_t GetSeVolume() const { return options.seVolume; }
 };
+
+// A missing essential data file: shows the message (caption "警告", error icon, no owner) and
+// throws a new tqCError with code 0, which ends start-up.
+[[noreturn]] void ReportMissingDataFile(const char* message);
+
+// The one game object of the program as its tables and state (null when none); GetGameData gives it with its
+// rules.
+KWTCGameState* GetGameState();

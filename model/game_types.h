@@ -3,10 +3,12 @@
 // from here; a local constant for one of them is refused by CI (scripts/check_tables.sh).
 #pragma once
 
+class KWTCGameState;
+
 constexpr int kRuleSwitchCount = 52;  // rules 0-51
 
 // Rule switches, numbered as in the built-in table (model/rule_switches.cpp). Ask the game object,
-// `KWTCGameData::IsFeatureOn`(rule), where the game object is at hand (the windows, the computer player);
+// `KWTCGameState::IsFeatureOn`(rule), where the game object is at hand (the windows, the computer player);
 // `IsRuleSwitchOn`(rule) is the same answer for code without it (the rule table's own tests, the map
 // compiler). Numbers missing here have no rule that the program reads.
 enum KWTCRule : int {
@@ -175,7 +177,7 @@ enum KWTCLayer : int {
   kLayerCount = 6,
 };
 
-// The ten game fonts of the game object (`KWTCGameData::fonts`), by height and weight; their sizes are
+// The ten game fonts of the game object (`KWTCGameState::fonts`), by height and weight; their sizes are
 // kGameFontSizes (model/pictures/game_pictures.h), in this order.
 enum KWTCGameFont : int {
   kFont22 = 0,      // height 22, weight 400

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "platform/sjis.h"
 

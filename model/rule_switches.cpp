@@ -1,7 +1,7 @@
 // The rule switches: the fixed table, the table in force, and the game object's look-ups.
 #include "model/rule_switches.h"
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 const KWTCRuleSwitchTable kRuleSwitches = {
     0, 1, 1, 1, 1, 1, 1, 1, 1, 0,  // 0-9

@@ -4,7 +4,7 @@
 
 #include "lib/control.h"
 #include "lib/font.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -32,7 +32,7 @@ KWTCQuickTroopPopup::~KWTCQuickTroopPopup() = default;
 
 int KWTCQuickTroopPopup::OnInitDialog() {
   MoveInWorkArea(x, y, kButtonWidth, 2 * kButtonHeight, FALSE, 1);
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   HFONT font = game != nullptr ? game->fonts[kFont16].GetFont() : nullptr;
   tqCControl* first = nullptr;
   const struct {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
@@ -24,12 +24,12 @@ constexpr int kIronBridgeRow = 14;
 constexpr int kTrenchRow = 15;
 
 const KWTCTerrain* TerrainOf(int id) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   return game != nullptr ? FindTerrainRecord(game->terrains, id) : nullptr;
 }
 
 bool IsRuleOn(int rule) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   return game != nullptr && game->IsFeatureOn(rule);
 }
 
@@ -184,7 +184,7 @@ void KWTCOccupationPopup::DrawStartState() {
     return;
   }
   // Taken at once: a full bar in the occupying camp's colour.
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   const int camp = game != nullptr && game->progress != nullptr ? game->progress->currentCountry : -1;
   DrawBar(camp >= 0 && camp < kCountryCount ? kNeutralBarRow + 1 + camp : kNeutralBarRow, kReportBarWidth);
 }

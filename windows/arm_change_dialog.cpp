@@ -13,7 +13,7 @@
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
 #include "model/fixed_text.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
@@ -77,7 +77,7 @@ KWTCArmChangeDialog::KWTCArmChangeDialog(tqCWindow* parentWindow, int country, i
 KWTCArmChangeDialog::~KWTCArmChangeDialog() = default;
 
 bool KWTCArmChangeDialog::FindWeapon() {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   if (country_ == kNoTroop) {
     weapon_ = troop_;
     troopSet_ = game.GetWeapon(weapon_).initialArmsSet;
@@ -98,7 +98,7 @@ bool KWTCArmChangeDialog::FindWeapon() {
 }
 
 int KWTCArmChangeDialog::OnInitDialog() {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   if (!FindWeapon()) {
     End(0);
     return 1;
@@ -138,7 +138,7 @@ int KWTCArmChangeDialog::OnInitDialog() {
   return 1;
 }
 
-void KWTCArmChangeDialog::DrawPanel(const KWTCGameData& game, const KWTCWeapon& weapon, int set, HDC dc) {
+void KWTCArmChangeDialog::DrawPanel(const KWTCGameState& game, const KWTCWeapon& weapon, int set, HDC dc) {
   const KWTCSheetSizes size = GetSheetSizes(game);
   const int c = size.c;
   const int px = 404 * (set % 2);
@@ -180,7 +180,7 @@ void KWTCArmChangeDialog::DrawPanel(const KWTCGameData& game, const KWTCWeapon& 
 
 void KWTCArmChangeDialog::ComposeFace() {
   if (face_ == nullptr) return;
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const KWTCWeapon& weapon = game.GetWeapon(weapon_);
   {
     KWTCPictureCanvas canvas(*face_, GetSheetFont(game), kSheetWhite);

@@ -7,7 +7,7 @@
 #include "lib/bitmap.h"
 #include "lib/dialog_kinds.h"
 
-class KWTCGameData;
+class KWTCGameState;
 class KWTCWeapon;
 
 class KWTCArmChangeDialog : public tqCModalDialog {
@@ -40,7 +40,7 @@ class KWTCArmChangeDialog : public tqCModalDialog {
   // The troop's weapon, or the weapon-id argument; false when the troop named is not there.
   bool FindWeapon();
   void ComposeFace();
-  void DrawPanel(const KWTCGameData& game, const KWTCWeapon& weapon, int set, HDC dc);
+  void DrawPanel(const KWTCGameState& game, const KWTCWeapon& weapon, int set, HDC dc);
   void MarkChosenButton();
   void End(int value);
 

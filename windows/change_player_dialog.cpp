@@ -5,7 +5,7 @@
 #include "lib/font.h"
 #include "lib/work_area.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "platform/combo_box.h"
 #include "platform/controls.h"
@@ -33,7 +33,7 @@ int ColumnLeft(int camp) { return 107 + 124 * (camp % 4); }
 int RowTop(int camp) { return 69 * (camp / 4); }
 
 void SetGameFont(HWND control, int index) {
-  if (KWTCGameData* game = GetGameData()) {
+  if (KWTCGameState* game = GetGameState()) {
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[index].GetFont()), TRUE);
   }
 }
@@ -74,7 +74,7 @@ int KWTCChangePlayerDialog::OnInitDialog() {
 }
 
 void KWTCChangePlayerDialog::DrawTexts() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   {
     KWTCPictureCanvas canvas(*background_, game->fonts[kFont14].GetFont(), RGB(0, 0, 0));
@@ -94,7 +94,7 @@ void KWTCChangePlayerDialog::DrawTexts() {
 }
 
 void KWTCChangePlayerDialog::MakeList(int camp) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   const KWTCCountry& country = game->GetCountry(camp);
   auto* list = new KWTCComboBox(this, kFirstList + camp);
@@ -113,7 +113,7 @@ void KWTCChangePlayerDialog::MakeList(int camp) {
 }
 
 void KWTCChangePlayerDialog::Accept() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   for (int camp = 0; camp < kCountryCount; ++camp) {
     KWTCCountry& country = game->GetCountry(camp);

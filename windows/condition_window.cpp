@@ -9,7 +9,7 @@
 #include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/turns/game_progress.h"
@@ -180,7 +180,7 @@ bool KWTCConditionInfoWindow::Create() {
 }
 
 void KWTCConditionInfoWindow::MakeControls() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   platform::RegisterTabControlClass();
   tabs_ = CreateWindowExA(0, "SysTabControl32", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, 0, 0,
                           kClientWidth, kClientHeight, window,
@@ -207,7 +207,7 @@ void KWTCConditionInfoWindow::MakeControls() {
 }
 
 void KWTCConditionInfoWindow::UpdateCampButtons() {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   DisplayReadScope reading;
   const bool sideOnly = !game->IsFeatureOn(kRuleAllCampsInStatistics) && selectedTab >= kFirstSideOnlyTab;
@@ -230,7 +230,7 @@ void KWTCConditionInfoWindow::UpdateCampButtons() {
 }
 
 void KWTCConditionInfoWindow::DrawGraph() {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (graph_ == nullptr) return;
   DisplayReadScope reading;
   tqCMemoryDC dc(nullptr);

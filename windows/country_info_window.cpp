@@ -10,7 +10,7 @@
 #include "lib/display_read_scope.h"
 #include "lib/font.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/weapons/product_type.h"
 #include "platform/gdi_dc.h"
@@ -68,7 +68,7 @@ bool KWTCCountryInfoWindow::Create() {
 }
 
 void KWTCCountryInfoWindow::DrawRows() {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (picture_ == nullptr || game == nullptr) return;
   DisplayReadScope reading;
   for (int camp = 0; camp < kCountryCount; ++camp) {
@@ -77,7 +77,7 @@ void KWTCCountryInfoWindow::DrawRows() {
 }
 
 void KWTCCountryInfoWindow::DrawRow(int camp) {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const KWTCCountry& country = game.countries[camp];
   const int top = kFirstRowTop + kRowHeight * camp;
   const bool inPlay = country.inPlayState == 1;
@@ -95,7 +95,7 @@ void KWTCCountryInfoWindow::DrawRow(int camp) {
 }
 
 void KWTCCountryInfoWindow::DrawTexts(int camp, bool big, bool inPlay) {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const KWTCCountry& country = game.countries[camp];
   const int top = kFirstRowTop + kRowHeight * camp;
   const int h = big ? 20 : 16;
@@ -128,7 +128,7 @@ void KWTCCountryInfoWindow::DrawTexts(int camp, bool big, bool inPlay) {
 }
 
 void KWTCCountryInfoWindow::DrawAllianceMarks(int camp, int top) {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   auto allied = [&](int other) {
     return other != camp && game.countries[other].participation != kCountryAbsent && game.IsAllied(camp, other);
   };

@@ -11,7 +11,7 @@
 #include "lib/display_read_scope.h"
 #include "lib/font.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/weapons/product_type.h"
 #include "platform/gdi_dc.h"
@@ -54,7 +54,7 @@ void Restore(HDC dc, const tqCBitmap* background, const RECT& area) {
 // Selects the table font and transparent text for the drawing's lifetime.
 class TableText {
  public:
-  TableText(HDC dc, const KWTCGameData& game) : dc_(dc) {
+  TableText(HDC dc, const KWTCGameState& game) : dc_(dc) {
     oldFont_ = SelectObject(dc, game.fonts[kFont14].GetFont());
     oldMode_ = SetBkMode(dc, TRANSPARENT);
     oldColour_ = SetTextColor(dc, kBlack);
@@ -74,15 +74,15 @@ class TableText {
   COLORREF oldColour_;
 };
 
-bool TakesPart(const KWTCGameData& game, int camp) { return game.countries[camp].participation != kCountryAbsent; }
+bool TakesPart(const KWTCGameState& game, int camp) { return game.countries[camp].participation != kCountryAbsent; }
 
-std::string ProductTypeName(const KWTCGameData& game, int index) {
+std::string ProductTypeName(const KWTCGameState& game, int index) {
   const KWTCProductType* type = game.FindProductType(index);
   if (type == nullptr) return "";
   return std::string(type->name, strnlen(type->name, sizeof type->name));
 }
 
-void DrawPlayerKind(HDC dc, const KWTCGameData& game, int camp, const tqCBitmap* background) {
+void DrawPlayerKind(HDC dc, const KWTCGameState& game, int camp, const tqCBitmap* background) {
   const KWTCCountry& country = game.countries[camp];
   const RECT name = Line(camp, 27), kind = Line(camp, 49), type = Line(camp, 175);
   Restore(dc, background, name);
@@ -107,7 +107,7 @@ const char* KWTCCountryTable::StateText(bool inPlay, int result, bool* bright) {
 }
 
 void KWTCCountryTable::DrawCountryTable(HDC dc) {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   DisplayReadScope reading;
   TableText text(dc, *game);
@@ -123,7 +123,7 @@ void KWTCCountryTable::DrawCountryTable(HDC dc) {
 }
 
 void KWTCCountryTable::DrawCountryPlayerKind(HDC dc, int camp) {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr || camp < 0 || camp >= kCountryCount) return;
   DisplayReadScope reading;
   TableText text(dc, *game);
@@ -131,7 +131,7 @@ void KWTCCountryTable::DrawCountryPlayerKind(HDC dc, int camp) {
 }
 
 void KWTCCountryTable::DrawCountryTableValues(HDC dc, const tqCBitmap* background) {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   DisplayReadScope reading;
   const std::unique_ptr<tqCBitmap> marks = LoadPopupPicture("cmark18_14.bmp");

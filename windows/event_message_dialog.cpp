@@ -8,7 +8,7 @@
 #include "lib/error.h"
 #include "lib/font.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/troops/troop.h"
 #include "platform/message_queue.h"
@@ -50,7 +50,7 @@ const KWTCEventLines* FindLines(int kind) {
   return nullptr;
 }
 
-const char* CountryName(const KWTCGameData& game, int country) {
+const char* CountryName(const KWTCGameState& game, int country) {
   return country >= 0 && country < kCountryCount ? game.GetCountry(country).name : "";
 }
 
@@ -77,7 +77,7 @@ int KWTCEventMessageDialog::OnInitDialog() {
 }
 
 void KWTCEventMessageDialog::DrawMessage() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   const KWTCEventLines* lines = FindLines(kind);
   if (game == nullptr || lines == nullptr) return;
   KWTCPictureCanvas canvas(*picture_, game->fonts[kFont14].GetFont(), kWhite);

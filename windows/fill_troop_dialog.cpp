@@ -10,7 +10,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/troop.h"
@@ -46,13 +46,13 @@ struct KWTCTextMetrics {
   bool big;
   int c, f, l;
 };
-KWTCTextMetrics MetricsOf(const KWTCGameData& game) {
+KWTCTextMetrics MetricsOf(const KWTCGameState& game) {
   const bool big = game.options.charSizeBig != 0;
   return {big, big ? 20 : 16, big ? 0 : 4, big ? 0 : 2};
 }
 
 // A machine's icon and strength at grid place i of the grid whose icons start at y iconTop.
-void DrawMachine(KWTCPictureCanvas& canvas, const KWTCGameData& game, int iconColumn, int country, int i, int strength,
+void DrawMachine(KWTCPictureCanvas& canvas, const KWTCGameState& game, int iconColumn, int country, int i, int strength,
                  int iconTop, int textTop, const KWTCTextMetrics& m) {
   const int dx = 56 * (i % 5);
   const int dy = 28 * (i / 5);
@@ -121,7 +121,7 @@ void KWTCFillTroopDialog::PlaceWindow() {
 }
 
 void KWTCFillTroopDialog::DrawUpperArea() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr || request_ == nullptr) return;
   const KWTCTroop* troop = game->FindTroop(request_->country, request_->troop);
   if (troop == nullptr) return;
@@ -148,7 +148,7 @@ void KWTCFillTroopDialog::DrawUpperArea() {
 
 KWTCFillTroopPreview KWTCFillTroopDialog::GetPreview() const {
   KWTCFillTroopPreview preview;
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr || request_ == nullptr) return preview;
   const KWTCTroop* troop = game->FindTroop(request_->country, request_->troop);
   const KWTCCountry* country = game->FindCountry(request_->country);
@@ -188,7 +188,7 @@ KWTCFillTroopPreview KWTCFillTroopDialog::GetPreview() const {
 }
 
 void KWTCFillTroopDialog::DrawLowerArea() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr || request_ == nullptr) return;
   const KWTCTroop* troop = game->FindTroop(request_->country, request_->troop);
   if (troop == nullptr) return;

@@ -4,7 +4,7 @@
 
 #include "lib/font.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
@@ -49,7 +49,7 @@ int KWTCGameEndNoticeDialog::OnInitDialog() {
 }
 
 void KWTCGameEndNoticeDialog::DrawNotice() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr || !IsReason(reason) || camp < 0 || camp >= kCountryCount) return;
   const bool big = game->options.charSizeBig != 0;
   const int h = big ? 20 : 16;

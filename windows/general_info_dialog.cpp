@@ -13,7 +13,7 @@
 #include "lib/font.h"
 #include "lib/work_area.h"
 #include "lib/wrapped_text_line.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/lists/general.h"
 #include "platform/combo_box.h"
@@ -46,7 +46,7 @@ constexpr KWTCGeneralLabel kLabels[] = {
 };
 
 HFONT GameFont() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   return game != nullptr ? game->fonts[kFont16].GetFont() : nullptr;
 }
 
@@ -111,7 +111,7 @@ int KWTCGeneralInfoDialog::OnInitDialog() {
 void KWTCGeneralInfoDialog::FillNames() {
   HWND armies = GetDlgItem(window, kArmies);
   HWND names = GetDlgItem(window, kNames);
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (armies == nullptr || names == nullptr || game == nullptr) return;
   SendMessageA(names, LB_RESETCONTENT, 0, 0);
   const LRESULT chosen = SendMessageA(armies, CB_GETCURSEL, 0, 0);
@@ -129,7 +129,7 @@ void KWTCGeneralInfoDialog::FillNames() {
 
 const KWTCGeneral* KWTCGeneralInfoDialog::Selected() const {
   HWND names = GetDlgItem(window, kNames);
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (names == nullptr || game == nullptr) return nullptr;
   const LRESULT row = SendMessageA(names, LB_GETCURSEL, 0, 0);
   if (row < 0) return nullptr;

@@ -10,7 +10,7 @@
 #include "lib/file.h"
 #include "lib/font.h"
 #include "lib/work_area.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/turns/game_progress.h"
 #include "platform/controls.h"
@@ -29,7 +29,7 @@ const DLGRESOURCE kHistoryTemplate{
 constexpr UINT_PTR kCloseTimer = 1;
 
 void SetGameFont(HWND control, int index) {
-  if (KWTCGameData* game = GetGameData()) {
+  if (KWTCGameState* game = GetGameState()) {
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[index].GetFont()), TRUE);
   }
 }
@@ -37,7 +37,7 @@ void SetGameFont(HWND control, int index) {
 // The hidden developer mode of the settings file.
 bool DeveloperMode() { return tqCProfile("Environment", "LXTGZG_IAEC").ReadBoolSetting(); }
 
-std::int32_t GameDateKey(const KWTCGameData& game) {
+std::int32_t GameDateKey(const KWTCGameState& game) {
   if (game.progress == nullptr) return 0;
   const KWTCGameDate& date = game.progress->date;
   return date.year * 10000 + date.month * 100 + date.day;
@@ -49,7 +49,7 @@ KWTCHistoryDialog::KWTCHistoryDialog(tqCWindow* parentWindow, std::int32_t dateK
     : tqCModalDialog(kHistoryDialogTemplate, parentWindow, nullptr), mode_(mode) {
   static std::once_flag registered;
   std::call_once(registered, [] { platform::RegisterDialogResource(kHistoryDialogTemplate, &kHistoryTemplate); });
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   if (mode_ == kHistoryModeAll) {
     game->history.AllEntries(texts_, keys_);

@@ -8,7 +8,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_text.h"
@@ -49,7 +49,7 @@ int KWTCIncomeDialog::OnInitDialog() {
 }
 
 void KWTCIncomeDialog::DrawFigures() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr || game->progress == nullptr) return;
   const KWTCCountry* country = game->FindCountry(game->progress->currentCountry);
   if (country == nullptr) return;

@@ -6,7 +6,7 @@
 
 #include "lib/file.h"
 #include "lib/work_area.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/gdi_dc.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
@@ -36,7 +36,7 @@ void PlaceInfoWindow(tqCWindow& window, int clientWidth, int clientHeight) {
   AdjustWindowRectEx(&outer, window.style, FALSE, window.exStyle);
   const int outerWidth = outer.right - outer.left;
   const int outerHeight = outer.bottom - outer.top;
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   POINT corner{game != nullptr ? game->GetListWidth() : kNarrowListWidth, 0};
   if (window.parent != nullptr && window.parent->window != nullptr) ClientToScreen(window.parent->window, &corner);
   const std::string name = window.className;

@@ -6,15 +6,15 @@
 
 #include "platform/gdi_types.h"
 
-class KWTCGameData;
+class KWTCGameState;
 
 constexpr const char* kLandYes = "○";
 constexpr const char* kLandNo = "×";
 
 // Terrain ids by ascending display order; equal orders keep the id order.
-std::vector<int> TerrainDisplayOrder(const KWTCGameData& game);
+std::vector<int> TerrainDisplayOrder(const KWTCGameState& game);
 
 // The game's 20-pixel font with large characters, else its 16-pixel font; c is that height.
-bool LandCharactersBig(const KWTCGameData& game);
+bool LandCharactersBig(const KWTCGameState& game);
 int LandCharacterHeight(bool big);
-HFONT LandSheetFont(const KWTCGameData& game);
+HFONT LandSheetFont(const KWTCGameState& game);

@@ -8,7 +8,7 @@
 #include "lib/dc.h"
 #include "lib/image_button.h"
 #include "lib/work_area.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/terrain.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_text.h"
@@ -95,7 +95,7 @@ void KWTCLandListWindow::Build() {
   EnableWindow(header->window, FALSE);
   list_ = new KWTCLandListBox(this);
   list_->Create(0, kLandListTop, scrollWidth + kLandListWidth, 448);
-  if (const KWTCGameData* game = GetGameData()) {
+  if (const KWTCGameState* game = GetGameState()) {
     for (int terrain : TerrainDisplayOrder(*game)) SendMessageA(list_->window, LB_ADDSTRING, 0, terrain);
   }
   SendMessageA(list_->window, LB_SETCURSEL, 0, 0);
@@ -103,7 +103,7 @@ void KWTCLandListWindow::Build() {
 }
 
 void KWTCLandListWindow::DrawRow(const DRAWITEMSTRUCT& item) const {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr || static_cast<int>(item.itemID) < 0) return;
   const auto terrain = static_cast<std::size_t>(item.itemData);
   if (terrain >= game->terrains.size()) return;
@@ -152,7 +152,7 @@ int KWTCLandListWindow::OnMessage(tqCMessage& message) {
       return 0;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(message.lParam);
-      const KWTCGameData* game = GetGameData();
+      const KWTCGameState* game = GetGameState();
       const int rows = game != nullptr ? static_cast<int>(game->terrains.size()) : 0;
       limits->ptMaxSize.x = limits->ptMinTrackSize.x = limits->ptMaxTrackSize.x =
           GetNonClientWidth() + scrollWidth + kLandListWidth;

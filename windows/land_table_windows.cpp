@@ -7,7 +7,7 @@
 
 #include "lib/dc.h"
 #include "lib/work_area.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/terrain.h"
 #include "model/name_tables.h"
 #include "platform/gdi_dc.h"
@@ -102,7 +102,7 @@ void KWTCLandTableWindow::Build(const char* caption, KWTCLandTableListBox* list)
   SendMessageA(list_->window, LB_SETCOLUMNWIDTH, kLandTableStep, 0);
   auto* filler = new tqCStatic(this, kLandTableCorner, 0);
   filler->Create(0, height_, kLandTableLabelWidth, scrollHeight);
-  if (const KWTCGameData* game = GetGameData()) {
+  if (const KWTCGameState* game = GetGameState()) {
     for (int terrain : TerrainDisplayOrder(*game)) SendMessageA(list_->window, LB_ADDSTRING, 0, terrain);
   }
   SendMessageA(list_->window, LB_SETCURSEL, 0, 0);
@@ -110,7 +110,7 @@ void KWTCLandTableWindow::Build(const char* caption, KWTCLandTableListBox* list)
 }
 
 void KWTCLandTableWindow::BuildLabels() {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   labels_ = MakeBlankPicture(kLandTableLabelWidth, height_);
   const bool big = game != nullptr && LandCharactersBig(*game);
   const int c = LandCharacterHeight(big);
@@ -133,7 +133,7 @@ void KWTCLandTableWindow::BuildLabels() {
 }
 
 void KWTCLandTableWindow::DrawColumn(const DRAWITEMSTRUCT& item) const {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr || static_cast<int>(item.itemID) < 0) return;
   const auto terrainId = static_cast<std::size_t>(item.itemData);
   if (terrainId >= game->terrains.size()) return;
@@ -200,7 +200,7 @@ int KWTCLandTableWindow::OnMessage(tqCMessage& message) {
       return 0;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(message.lParam);
-      const KWTCGameData* game = GetGameData();
+      const KWTCGameState* game = GetGameState();
       const int columns = game != nullptr ? static_cast<int>(game->terrains.size()) : 0;
       limits->ptMaxSize.y = limits->ptMinTrackSize.y = limits->ptMaxTrackSize.y = GetNonClientHeight() + height_;
       limits->ptMaxSize.x = limits->ptMaxTrackSize.x =

@@ -3,7 +3,7 @@
 #include "windows/list_window_frame.h"
 
 #include "lib/file.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
 #include "platform/window_manager.h"
@@ -53,7 +53,7 @@ bool KWTCListWindowFrame::CreateFrame(const char* caption, HBRUSH background, bo
 }
 
 POINT KWTCListWindowFrame::DefaultCorner() const {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   POINT corner{game != nullptr ? game->GetListWidth() : 0, 0};
   if (parent != nullptr && parent->window != nullptr) ClientToScreen(parent->window, &corner);
   return corner;

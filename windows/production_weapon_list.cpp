@@ -6,7 +6,7 @@
 
 #include "lib/dc.h"
 #include "lib/font.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
@@ -49,7 +49,7 @@ int ChosenMachineCount(HWND combo) {
   return static_cast<int>(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
 }
 
-void SortWeaponIdsBy(std::vector<std::int32_t>& ids, int header, const KWTCGameData* game) {
+void SortWeaponIdsBy(std::vector<std::int32_t>& ids, int header, const KWTCGameState* game) {
   switch (header) {
     case 0:
       SortIdList(ids, [game](std::int32_t a, std::int32_t b) { return CompareWeaponType(a, b, game); });
@@ -70,19 +70,19 @@ KWTCProductionWeaponList::KWTCProductionWeaponList(tqCWindow* parentWindow, int 
 
 KWTCProductionWeaponList::~KWTCProductionWeaponList() = default;
 
-std::int32_t KWTCProductionWeaponList::PriceOf(const KWTCGameData& game, int weaponId) const {
+std::int32_t KWTCProductionWeaponList::PriceOf(const KWTCGameState& game, int weaponId) const {
   const KWTCWeapon& weapon = game.GetWeapon(weaponId);
   return WeaponCost(weapon, std::min<int>(machines, weapon.machines), weapon.machines);
 }
 
-COLORREF KWTCProductionWeaponList::ColourOf(const KWTCGameData& game, int weaponId) const {
+COLORREF KWTCProductionWeaponList::ColourOf(const KWTCGameState& game, int weaponId) const {
   const int layer = game.GetWeapon(weaponId).GetLayer();
   if (layer >= 16 || (allowedLayers & (1u << layer)) == 0) return kGrey;
   return money < PriceOf(game, weaponId) ? kRed : kBlack;
 }
 
 void KWTCProductionWeaponList::DrawItem(const DRAWITEMSTRUCT* item) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (item == nullptr || game == nullptr || weaponIds == nullptr) return;
   const int row = static_cast<int>(item->itemID);
   if (row < 0 || static_cast<std::size_t>(row) >= weaponIds->size()) return;
@@ -108,7 +108,7 @@ void KWTCProductionWeaponList::DrawItem(const DRAWITEMSTRUCT* item) {
 }
 
 void KWTCProductionWeaponList::DrawRow(HDC handle, int width, int weaponId, bool selected) {
-  KWTCGameData& game = *GetGameData();
+  KWTCGameState& game = *GetGameState();
   const KWTCWeapon& weapon = game.GetWeapon(weaponId);
   tqCDC dc(handle);
   dc.FillRect(0, 0, width, kRowHeight, kWhite);

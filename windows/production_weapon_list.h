@@ -10,7 +10,7 @@
 #include "lib/bitmap.h"
 #include "lib/control.h"
 
-class KWTCGameData;
+class KWTCGameState;
 
 class KWTCProductionWeaponList : public tqCListBox {
  public:
@@ -25,9 +25,9 @@ class KWTCProductionWeaponList : public tqCListBox {
   void DrawItem(const DRAWITEMSTRUCT* item) override;
 
   // The price of a row's weapon: the machine count, at most the weapon's machines per troop.
-  std::int32_t PriceOf(const KWTCGameData& game, int weaponId) const;
+  std::int32_t PriceOf(const KWTCGameState& game, int weaponId) const;
   // The text colour of a row's weapon.
-  COLORREF ColourOf(const KWTCGameData& game, int weaponId) const;
+  COLORREF ColourOf(const KWTCGameState& game, int weaponId) const;
 
   std::uint16_t allowedLayers = 0;
   std::int32_t money = 0;
@@ -46,7 +46,7 @@ void FillMachineCountBox(HWND combo);
 // The count chosen in the box; 10 when none is.
 int ChosenMachineCount(HWND combo);
 // Sorts the weapon ids by a header of the production dialogs: 0 by type, 1 by name, 2 by a full troop's price.
-void SortWeaponIdsBy(std::vector<std::int32_t>& ids, int header, const KWTCGameData* game);
+void SortWeaponIdsBy(std::vector<std::int32_t>& ids, int header, const KWTCGameState* game);
 
 // A fixed-size text field of a record, which need not end in a NUL; an empty field reads as "".
 template <std::size_t N>

@@ -7,7 +7,7 @@
 #include "lib/display_read_scope.h"
 #include "lib/font.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/turns/game_progress.h"
@@ -64,7 +64,7 @@ bool KWTCSenkaInfoWindow::Create() {
 }
 
 bool KWTCSenkaInfoWindow::Values(std::int64_t (&values)[kRowCount]) {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr || game->progress == nullptr) return false;
   const int camp = game->GetPlayerCountry();
   if (camp < 0 || camp >= kCountryCount) return false;
@@ -106,7 +106,7 @@ bool KWTCSenkaInfoWindow::Values(std::int64_t (&values)[kRowCount]) {
 void KWTCSenkaInfoWindow::DrawNumbers() {
   if (picture_ == nullptr || clean_ == nullptr) return;
   picture_->DrawFrom(0, 0, *clean_, 0, 0, kClientWidth, kClientHeight);
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   DisplayReadScope reading;
   std::int64_t values[kRowCount];

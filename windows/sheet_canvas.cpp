@@ -4,21 +4,21 @@
 #include "lib/dc.h"
 #include "lib/font.h"
 #include "lib/work_area.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "windows/picture_popup.h"
 
 namespace {
 
-bool IsBig(const KWTCGameData& game) { return game.options.charSizeBig != 0; }
+bool IsBig(const KWTCGameState& game) { return game.options.charSizeBig != 0; }
 
 }  // namespace
 
-KWTCSheetSizes GetSheetSizes(const KWTCGameData& game) {
+KWTCSheetSizes GetSheetSizes(const KWTCGameState& game) {
   return IsBig(game) ? KWTCSheetSizes{20, 0, 0} : KWTCSheetSizes{16, 4, 2};
 }
 
-HFONT GetSheetFont(const KWTCGameData& game) { return game.fonts[IsBig(game) ? kFont20 : kFont16].GetFont(); }
+HFONT GetSheetFont(const KWTCGameState& game) { return game.fonts[IsBig(game) ? kFont20 : kFont16].GetFont(); }
 
 bool RestoreFacePart(tqCBitmap& face, const char* picture, int left, int top, int right, int bottom) {
   const std::unique_ptr<tqCBitmap> fresh = LoadPopupPicturePart(picture, left, top, right, bottom);

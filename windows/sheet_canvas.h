@@ -8,7 +8,7 @@
 #include "lib/window.h"
 #include "platform/gdi_dc.h"
 
-class KWTCGameData;
+class KWTCGameState;
 
 constexpr COLORREF kSheetWhite = PALETTERGB(255, 255, 255);
 constexpr COLORREF kSheetGrey = PALETTERGB(160, 160, 160);
@@ -21,9 +21,9 @@ struct KWTCSheetSizes {
   int s4;
   int s2;
 };
-KWTCSheetSizes GetSheetSizes(const KWTCGameData& game);
+KWTCSheetSizes GetSheetSizes(const KWTCGameState& game);
 // The game object's 20-pixel font with "CharSizeBig", else its 16-pixel font.
-HFONT GetSheetFont(const KWTCGameData& game);
+HFONT GetSheetFont(const KWTCGameState& game);
 
 // Copies the part (left, top)-(right, bottom) of the bmp\ picture onto the same place of the face; false when
 // the picture cannot be read.

@@ -8,7 +8,7 @@
 #include "lib/dc.h"
 #include "lib/error.h"
 #include "lib/font.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
@@ -38,7 +38,7 @@ std::string Turns(int turns) {
 }
 
 // A unit picture that cannot be read leaves the icon out; the texts still show.
-void DrawUnitIcon(KWTCGameData& game, HDC dc, int x, int y, int country, int weaponId) {
+void DrawUnitIcon(KWTCGameState& game, HDC dc, int x, int y, int country, int weaponId) {
   try {
     game.DrawUnit32(dc, x, y, country, weaponId, 1);
   } catch (tqCError* error) {
@@ -73,7 +73,7 @@ KWTCStoredTroopList::KWTCStoredTroopList(tqCWindow* parentWindow, int listId, in
       country(countryIndex) {}
 
 void KWTCStoredTroopList::DrawItem(const DRAWITEMSTRUCT* item) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (item == nullptr || game == nullptr || static_cast<int>(item->itemID) < 0) return;
   const auto entry = static_cast<std::int32_t>(item->itemData);
   const RECT& rect = item->rcItem;
@@ -92,7 +92,7 @@ void KWTCStoredTroopList::DrawItem(const DRAWITEMSTRUCT* item) {
 }
 
 void KWTCStoredTroopList::DrawStoredTroop(HDC dc, int left, int top, std::int32_t entry) {
-  KWTCGameData& game = *GetGameData();
+  KWTCGameState& game = *GetGameState();
   const int owner = EntryCountry(entry);
   const KWTCTroop* troop = game.FindTroop(owner, EntryTroop(entry));
   if (troop == nullptr || !game.HasWeapon(troop->weapon)) return;
@@ -113,7 +113,7 @@ void KWTCStoredTroopList::DrawStoredTroop(HDC dc, int left, int top, std::int32_
 }
 
 void KWTCStoredTroopList::DrawNewOrder(HDC dc, int left, int top, std::int32_t entry) {
-  KWTCGameData& game = *GetGameData();
+  KWTCGameState& game = *GetGameState();
   const int weaponId = EntryWeapon(entry);
   if (!game.HasWeapon(weaponId)) return;
   const KWTCWeapon& weapon = game.GetWeapon(weaponId);

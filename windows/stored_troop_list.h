@@ -5,7 +5,7 @@
 
 #include "lib/control.h"
 
-class KWTCGameData;
+class KWTCGameState;
 
 // An entry's value: a stored troop has bit 31 set, country + 1 in bits 16-30 and the troop index in bits
 // 0-15; a new order has the machine count in bits 16-31 and weapon id + 1 in bits 0-15.

@@ -13,7 +13,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop.h"
@@ -60,7 +60,7 @@ KWTCTroopInfoDialog::KWTCTroopInfoDialog(tqCWindow* parentWindow, int country, i
     : tqCModalDialog(kTemplate, parentWindow, nullptr), country_(country), troop_(troop), stored_(stored) {
   static std::once_flag registered;
   std::call_once(registered, [] { platform::RegisterDialogResource(kTemplate, &kTroopInfoTemplate); });
-  values_ = ReadTroopSheetValues(*GetGameData(), country_, troop_, stored_);
+  values_ = ReadTroopSheetValues(*GetGameState(), country_, troop_, stored_);
   weapon_ = values_.weapon;
   face_ = LoadPopupPicture(kFacePicture);
 }
@@ -122,7 +122,7 @@ void KWTCTroopInfoDialog::CreateButtons() {
 
 void KWTCTroopInfoDialog::ComposeFace() {
   if (face_ == nullptr) return;
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   RestoreFacePart(*face_, kFacePicture, 0, 0, kClientWidth, kClientHeight);
   {
     // The panel may open the dialog while the computer plays: the sheet only reads the game.
@@ -165,7 +165,7 @@ void KWTCTroopInfoDialog::ComposeFace() {
 
 void KWTCTroopInfoDialog::FindNeighbours() {
   previous_ = next_ = kNone;
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   if (stored_) {
     const KWTCCampaignData* pool = game.campaign.get();
     if (pool == nullptr) return;
@@ -220,11 +220,11 @@ void KWTCTroopInfoDialog::UpdateButtons() {
   FindNeighbours();
   ShowItem(kPrevious, previous_ != kNone);
   ShowItem(kNext, next_ != kNone);
-  ShowItem(kBaseModel, GetGameData()->GetWeapon(weapon_).baseModel != 0);
+  ShowItem(kBaseModel, GetGameState()->GetWeapon(weapon_).baseModel != 0);
 }
 
 void KWTCTroopInfoDialog::UpdateCargoButton() {
-  const bool cargo = GetGameData()->GetWeapon(weapon_).CountCargoSlots() != 0;
+  const bool cargo = GetGameState()->GetWeapon(weapon_).CountCargoSlots() != 0;
   ShowItem(kFirstPage + kCargoPage, cargo);
   if (!cargo && page_ == kCargoPage) {
     page_ = kFeaturePage;
@@ -234,7 +234,7 @@ void KWTCTroopInfoDialog::UpdateCargoButton() {
 }
 
 void KWTCTroopInfoDialog::UpdateSetMarks() {
-  const KWTCWeapon& weapon = GetGameData()->GetWeapon(weapon_);
+  const KWTCWeapon& weapon = GetGameState()->GetWeapon(weapon_);
   for (int set = 0; set < kArmsSetCount; ++set) {
     ShowItem(kFirstSetMark + set, page_ == kArmsPage && set == armsSet_ && weapon.HasArmsSet(set));
   }
@@ -249,7 +249,7 @@ void KWTCTroopInfoDialog::PressPage(int page) {
 }
 
 void KWTCTroopInfoDialog::StepTo(int troop) {
-  const KWTCTroopSheetValues values = ReadTroopSheetValues(*GetGameData(), country_, troop, stored_);
+  const KWTCTroopSheetValues values = ReadTroopSheetValues(*GetGameState(), country_, troop, stored_);
   if (!values.found) return;
   troop_ = troop;
   values_ = values;
@@ -282,11 +282,11 @@ int KWTCTroopInfoDialog::OnCommand(tqCMessage& /*message*/, int commandId, int /
       End(0);
       return 1;
     case kBaseModel: {
-      const int base = GetGameData()->GetWeapon(weapon_).baseModel;
+      const int base = GetGameState()->GetWeapon(weapon_).baseModel;
       if (base == 0) return 1;
       weapon_ = base;
       ComposeFace();
-      ShowItem(kBaseModel, GetGameData()->GetWeapon(weapon_).baseModel != 0);
+      ShowItem(kBaseModel, GetGameState()->GetWeapon(weapon_).baseModel != 0);
       return 1;
     }
     case kNext:

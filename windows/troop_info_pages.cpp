@@ -13,7 +13,7 @@
 #include "lib/recolor.h"
 #include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/lists/custom_colors.h"
 #include "model/pictures/game_pictures.h"
 #include "model/rule_switches.h"
@@ -78,7 +78,7 @@ void DrawCell(HDC dc, const tqCBitmap* sheet, int cell, int width, int height, i
 }
 
 // The unit icon of category.bmp in the camp's row (the civilians' row is the first).
-void DrawCategoryIcon(HDC dc, const KWTCGameData& game, int icon, int country, int x, int y) {
+void DrawCategoryIcon(HDC dc, const KWTCGameState& game, int icon, int country, int x, int y) {
   const tqCBitmap* category = game.bitmaps[kBitmapCategory].get();
   if (category == nullptr) return;
   const int top = country >= kCivilians ? 0 : kIconSize * (country + 1);
@@ -86,7 +86,7 @@ void DrawCategoryIcon(HDC dc, const KWTCGameData& game, int icon, int country, i
                                   kTransparentKey);
 }
 
-void DrawUnitPictures(HDC dc, const KWTCGameData& game, const KWTCWeapon& weapon, int country) {
+void DrawUnitPictures(HDC dc, const KWTCGameState& game, const KWTCWeapon& weapon, int country) {
   const KWTCCustomColor& colour = game.customColors.GetEntry(country + kFirstCountryColor);
   const std::unique_ptr<tqCBitmap> unit16 = LoadPicture("unit16.bmp", kDataPathBitmap, &colour);
   DrawCell(dc, unit16.get(), weapon.icon2, 16, 12, 656, 364);
@@ -117,7 +117,7 @@ COLORREF LowColour(int value, int full, COLORREF otherwise) {
 
 }  // namespace
 
-KWTCTroopSheetValues ReadTroopSheetValues(const KWTCGameData& game, int country, int troop, bool stored) {
+KWTCTroopSheetValues ReadTroopSheetValues(const KWTCGameState& game, int country, int troop, bool stored) {
   const DisplayReadScope reading;
   KWTCTroopSheetValues v;
   v.country = country;
@@ -162,12 +162,12 @@ void GetCargoSlotPlace(int k, int& g, int& row) {
   g = 376 * column;
 }
 
-bool MayViewTroopsOf(const KWTCGameData& game, int country) {
+bool MayViewTroopsOf(const KWTCGameState& game, int country) {
   const int viewer = game.GetPlayerCountry();
   return viewer >= kCountryCount || viewer == country || game.IsAllied(country, viewer);
 }
 
-void DrawTroopPage(HDC dc, const KWTCGameData& game, const KWTCTroopSheetValues& troop, int weaponId) {
+void DrawTroopPage(HDC dc, const KWTCGameState& game, const KWTCTroopSheetValues& troop, int weaponId) {
   const KWTCSheetSizes size = GetSheetSizes(game);
   const int c = size.c, s4 = size.s4;
   const KWTCWeapon& weapon = game.GetWeapon(weaponId);
@@ -226,7 +226,7 @@ void DrawTroopPage(HDC dc, const KWTCGameData& game, const KWTCTroopSheetValues&
   }
 }
 
-void DrawTroopCargoPage(HDC dc, const KWTCGameData& game, const KWTCTroopSheetValues& troop, int weaponId) {
+void DrawTroopCargoPage(HDC dc, const KWTCGameState& game, const KWTCTroopSheetValues& troop, int weaponId) {
   const KWTCSheetSizes size = GetSheetSizes(game);
   const int c = size.c;
   const bool big = size.s4 == 0;

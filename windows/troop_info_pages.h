@@ -8,7 +8,7 @@
 #include "model/weapons/weapon.h"
 #include "platform/gdi_types.h"
 
-class KWTCGameData;
+class KWTCGameState;
 class tqCBitmap;
 
 // The values of the troop the pages draw.
@@ -36,7 +36,7 @@ struct KWTCTroopSheetValues {
 };
 
 // The troop index of the country, or the pool slot of a stored troop; found is false when there is none.
-KWTCTroopSheetValues ReadTroopSheetValues(const KWTCGameData& game, int country, int troop, bool stored);
+KWTCTroopSheetValues ReadTroopSheetValues(const KWTCGameState& game, int country, int troop, bool stored);
 
 // Where cargo slot k (0-11) is written: its column's left edge g and its row. Slots 0-9 fill two columns of
 // five rows; the last two, which a third column would put off the sheet, take a sixth row under them.
@@ -44,8 +44,8 @@ void GetCargoSlotPlace(int k, int& g, int& row);
 
 // The troop page: the troop's name, experience, machines, fuel, fatigue and position over info_unit.bmp, and its
 // unit pictures in the country's colour; weapon is the weapon the sheet shows.
-void DrawTroopPage(HDC dc, const KWTCGameData& game, const KWTCTroopSheetValues& troop, int weapon);
+void DrawTroopPage(HDC dc, const KWTCGameState& game, const KWTCTroopSheetValues& troop, int weapon);
 // The cargo page: the carried troops over info_carry.bmp, or question marks for a camp the viewer may not see.
-void DrawTroopCargoPage(HDC dc, const KWTCGameData& game, const KWTCTroopSheetValues& troop, int weapon);
+void DrawTroopCargoPage(HDC dc, const KWTCGameState& game, const KWTCTroopSheetValues& troop, int weapon);
 // The viewing camp may look into the troop's camp: no camp views, or it is the troop's own or an ally.
-bool MayViewTroopsOf(const KWTCGameData& game, int country);
+bool MayViewTroopsOf(const KWTCGameState& game, int country);

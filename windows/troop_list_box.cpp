@@ -9,7 +9,7 @@
 #include "lib/display_read_scope.h"
 #include "lib/font.h"
 #include "lib/image_button.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/troop.h"
@@ -85,7 +85,7 @@ int TroopListShownWidth(int option) {
   return width;
 }
 
-bool IsPlacedTroopEntry(const KWTCGameData& game, std::int32_t entry) {
+bool IsPlacedTroopEntry(const KWTCGameState& game, std::int32_t entry) {
   const int country = TroopIdCountry(entry);
   const int index = TroopIdIndex(entry);
   if (country < 0 || country > 7 || index >= game.GetTroopCount(country)) return false;
@@ -121,7 +121,7 @@ void KWTCTroopListBox::DrawItem(const DRAWITEMSTRUCT* item) {
   HGDIOBJ old = SelectObject(dc, row_);
   const bool last = list_ != nullptr && row == static_cast<int>(list_->size()) - 1;
   ComposeRow(dc, entry, last);
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   const bool placed = game != nullptr && entry >= 0 && IsPlacedTroopEntry(*game, entry);
   if (placed && (item->itemState & ODS_SELECTED) != 0) PatBlt(dc, 0, 0, width, kTroopListRowHeight, DSTINVERT);
   BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, width, kTroopListRowHeight, dc, 0, 0, SRCCOPY);
@@ -131,7 +131,7 @@ void KWTCTroopListBox::DrawItem(const DRAWITEMSTRUCT* item) {
 void KWTCTroopListBox::ComposeRow(HDC dc, std::int32_t entry, bool last) const {
   tqCDC canvas(dc);
   canvas.FillRect(0, 0, kTroopListAllColumnsWidth, kTroopListRowHeight, kRowColour);
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   DisplayReadScope reading;
   const int option = game->options.troopListOption;

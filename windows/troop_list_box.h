@@ -9,7 +9,7 @@
 #include "lib/bitmap.h"
 #include "lib/control.h"
 
-class KWTCGameData;
+class KWTCGameState;
 class KWTCImageButton;
 
 // The ten columns, in their order: bit k of TroopListOption shows column k, whose header sorts by key k.
@@ -52,7 +52,7 @@ struct KWTCHeaderSort {
 int TroopListShownWidth(int option);
 
 // A list entry (troop index << 16 | country) is a troop on the map.
-bool IsPlacedTroopEntry(const KWTCGameData& game, std::int32_t entry);
+bool IsPlacedTroopEntry(const KWTCGameState& game, std::int32_t entry);
 
 class KWTCTroopListBox : public tqCControl {
  public:

@@ -4,7 +4,7 @@
 
 #include "lib/control.h"
 #include "lib/font.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "platform/controls.h"
 #include "platform/gdi_dc.h"
@@ -19,7 +19,7 @@ namespace tlm = troop_list_messages;
 namespace {
 
 void SetFont(HWND control) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game != nullptr && control != nullptr) {
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[kFont12].GetFont()), TRUE);
   }
@@ -58,7 +58,7 @@ bool KWTCTroopListOptionWindow::Create() {
   auto* caption = new tqCStatic(this, kTitle, WS_CHILD | WS_VISIBLE);
   caption->CreateWithText("表示項目", 4, 4, 48, 12);
   SetFont(caption->window);
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   const int option = game != nullptr ? game->options.troopListOption : -1;
   for (int i = 0; i < kTroopListColumnCount; ++i) {
     auto* box = new tqCPushButton(this, kFirstBox + i, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX);
@@ -74,7 +74,7 @@ int KWTCTroopListOptionWindow::OnCommand(tqCMessage& message, int commandId, int
   if (bit < 0 || bit >= kTroopListColumnCount || code != BN_CLICKED) {
     return tqCWindow::OnCommand(message, commandId, code);
   }
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr) return 1;
   const bool checked = SendMessageA(GetDlgItem(window, commandId), BM_GETCHECK, 0, 0) == BST_CHECKED;
   if (checked) {

@@ -13,7 +13,7 @@
 #include "lib/font.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/troops/troop.h"
@@ -83,7 +83,7 @@ KWTCTroopRenameDialog::KWTCTroopRenameDialog(tqCWindow* parentWindow, int countr
 }
 
 char* KWTCTroopRenameDialog::NameField(std::size_t& size) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   KWTCTroop* troop = game != nullptr ? game->FindTroop(country_, troop_) : nullptr;
   if (troop == nullptr) return nullptr;
   size = sizeof troop->name;
@@ -94,7 +94,7 @@ KWTCCampaignTroopRenameDialog::KWTCCampaignTroopRenameDialog(tqCWindow* parentWi
     : KWTCTroopRenameDialog(parentWindow, kStoredLayout), slot_(slot) {}
 
 char* KWTCCampaignTroopRenameDialog::NameField(std::size_t& size) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   KWTCStoredTroop* troop =
       game != nullptr && game->campaign != nullptr ? game->campaign->FindStoredTroop(slot_) : nullptr;
   if (troop == nullptr || !troop->IsUsed()) return nullptr;
@@ -109,7 +109,7 @@ int KWTCTroopRenameDialog::OnInitDialog() {
                      static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
   CentreOverParent(*this, frame.right - frame.left, frame.bottom - frame.top, POINT{0, 0});
 
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   HFONT font = game != nullptr ? game->fonts[l.font].GetFont() : nullptr;
   auto withFont = [font](tqCControl* control) {
     if (font != nullptr) SendMessageA(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

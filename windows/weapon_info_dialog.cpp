@@ -10,7 +10,7 @@
 #include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/pictures/game_pictures.h"
 #include "model/weapons/weapon.h"
 #include "platform/dialog.h"
@@ -44,10 +44,10 @@ void RegisterTemplate() {
                  [] { platform::RegisterDialogResource(KWTCWeaponInfoDialog::kTemplate, &kWeaponInfoTemplate); });
 }
 
-KWTCGameData& Game() { return *GetGameData(); }
+KWTCGameState& Game() { return *GetGameState(); }
 
 HFONT SheetFont() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = Game();
   return game.fonts[game.options.charSizeBig != 0 ? 1 : 3].GetFont();
 }
 
@@ -168,7 +168,7 @@ void KWTCWeaponInfoDialog::Redraw(const RECT* area) {
 void KWTCWeaponInfoDialog::FindNeighbours() {
   previousWeapon_ = -1;
   nextWeapon_ = -1;
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = Game();
   const std::vector<std::int32_t>& list = weaponIds_ != nullptr ? *weaponIds_ : game.weaponList;
   int position = -1;
   if (weaponIds_ != nullptr) {
@@ -229,7 +229,7 @@ void KWTCWeaponInfoDialog::ShowWeapon(int weaponId) {
 }
 
 void KWTCWeaponInfoDialog::ShowBaseModel() {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = Game();
   const int base = game.GetWeapon(currentWeapon_).baseModel;
   if (base == 0) return;
   currentWeapon_ = base;

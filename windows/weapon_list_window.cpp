@@ -10,7 +10,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
@@ -56,7 +56,7 @@ std::string Number(const char* format, long long value) {
 
 }  // namespace
 
-KWTCWeaponListRow DescribeWeaponListRow(const KWTCGameData& game, int weaponId) {
+KWTCWeaponListRow DescribeWeaponListRow(const KWTCGameState& game, int weaponId) {
   const KWTCWeapon& weapon = game.GetWeapon(weaponId);
   KWTCWeaponListRow row;
   row.type = GetWeaponTypeName(weapon.weaponType);
@@ -97,7 +97,7 @@ KWTCWeaponListWindow::~KWTCWeaponListWindow() {
 
 void KWTCWeaponListWindow::Build() {
   if (!CreateFrame("兵器一覧", static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)), false)) return;
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   const int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
   const int defaultWidth = GetNonClientWidth() + scrollWidth + kWeaponListWidth;
   const int defaultHeight = GetNonClientHeight() + 448;
@@ -136,7 +136,7 @@ void KWTCWeaponListWindow::Build() {
 }
 
 void KWTCWeaponListWindow::FillFilter(bool rebuild) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr || filter_ == nullptr) return;
   HWND combo = filter_->window;
   LRESULT remembered = game->weaponListFilter;
@@ -165,7 +165,7 @@ void KWTCWeaponListWindow::FillFilter(bool rebuild) {
 }
 
 void KWTCWeaponListWindow::FillList() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr || list_ == nullptr) return;
   HWND box = list_->window;
   SendMessageA(box, LB_RESETCONTENT, 0, 0);
@@ -192,7 +192,7 @@ bool KWTCWeaponListWindow::IsColumnPressed(int key) const {
 }
 
 void KWTCWeaponListWindow::OnColumn(int key) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   if (IsColumnPressed(key)) {
     game->SortWeaponList(key, 1);
@@ -204,7 +204,7 @@ void KWTCWeaponListWindow::OnColumn(int key) {
 }
 
 void KWTCWeaponListWindow::OnFilterChanged() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   const LRESULT current = SendMessageA(filter_->window, CB_GETCURSEL, 0, 0);
   const LRESULT data =
@@ -215,7 +215,7 @@ void KWTCWeaponListWindow::OnFilterChanged() {
 }
 
 void KWTCWeaponListWindow::OnDoubleClick() {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr) return;
   const LRESULT row = SendMessageA(list_->window, LB_GETCURSEL, 0, 0);
   if (row == LB_ERR) return;
@@ -225,7 +225,7 @@ void KWTCWeaponListWindow::OnDoubleClick() {
 }
 
 void KWTCWeaponListWindow::DrawRow(const DRAWITEMSTRUCT& item) const {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr || static_cast<int>(item.itemID) < 0) return;
   const auto index = static_cast<std::size_t>(item.itemData);
   if (index >= game->weaponList.size()) return;
@@ -264,7 +264,7 @@ int KWTCWeaponListWindow::OnMessage(tqCMessage& message) {
   switch (message.message) {
     case lm::KWTM_ChildRefresh: {
       FillFilter(true);
-      KWTCGameData* game = GetGameData();
+      KWTCGameState* game = GetGameState();
       if (game != nullptr) game->SortWeaponList(game->weaponListSortKey, 0);
       FillList();
       return 1;

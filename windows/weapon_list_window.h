@@ -9,7 +9,7 @@
 #include "lib/control.h"
 #include "windows/list_window_frame.h"
 
-class KWTCGameData;
+class KWTCGameState;
 class KWTCImageButton;
 class KWTCWeaponListWindow;
 
@@ -29,7 +29,7 @@ struct KWTCWeaponListRow {
   std::string type, name, machines, fuel, price, productType;
   bool producible = false;
 };
-KWTCWeaponListRow DescribeWeaponListRow(const KWTCGameData& game, int weaponId);
+KWTCWeaponListRow DescribeWeaponListRow(const KWTCGameState& game, int weaponId);
 
 class KWTCWeaponListBox : public tqCListBox {
  public:

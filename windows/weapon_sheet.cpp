@@ -13,7 +13,7 @@
 #include "lib/error.h"
 #include "lib/file.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/terrain.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
@@ -63,7 +63,7 @@ struct SheetMetrics {
   int s2;
 };
 
-SheetMetrics Metrics(const KWTCGameData& game) {
+SheetMetrics Metrics(const KWTCGameState& game) {
   const bool big = game.options.charSizeBig != 0;
   return SheetMetrics{big, big ? 20 : 16, big ? 0 : 4, big ? 0 : 2};
 }
@@ -107,22 +107,22 @@ void DrawPageBackground(HDC dc, const char* file) {
   }
 }
 
-const tqCBitmap* InfoButtons(const KWTCGameData& game) { return game.bitmaps[kBitmapInfoButton].get(); }
+const tqCBitmap* InfoButtons(const KWTCGameState& game) { return game.bitmaps[kBitmapInfoButton].get(); }
 
 // A cell of info_btn.bmp of the given size, drawn at (x, y).
-void DrawCell(HDC dc, const KWTCGameData& game, int x, int y, int left, int top, int width, int height) {
+void DrawCell(HDC dc, const KWTCGameState& game, int x, int y, int left, int top, int width, int height) {
   if (const tqCBitmap* buttons = InfoButtons(game)) {
     tqCDC(dc).DrawBitmap(x, y, *buttons, left, top, left + width, top + height);
   }
 }
 
 // A 104 × 36 badge cell.
-void DrawBadge(HDC dc, const KWTCGameData& game, int x, int y, int left, int top) {
+void DrawBadge(HDC dc, const KWTCGameState& game, int x, int y, int left, int top) {
   DrawCell(dc, game, x, y, left, top, 104, 36);
 }
 
 // The name of the first production type that marks the weapon (the base model's, when the weapon marks none).
-std::string ProductTypeName(const KWTCGameData& game, const KWTCWeapon& weapon) {
+std::string ProductTypeName(const KWTCGameState& game, const KWTCWeapon& weapon) {
   int bits = weapon.productTypeBits;
   if (bits == 0 && weapon.baseModel != 0) bits = game.GetWeapon(weapon.baseModel).productTypeBits;
   const int count = std::min(game.GetProductTypeCount(), kMarkedProductTypeCount);
@@ -136,7 +136,7 @@ int Avoidance(const KWTCWeapon& weapon, int kind) {
   return kind < 4 ? weapon.values62to65[kind] : weapon.values67to68And66[kind - 4];
 }
 
-void DrawCarryTable(HDC dc, const KWTCGameData& game, const KWTCWeapon& weapon, const SheetMetrics& m) {
+void DrawCarryTable(HDC dc, const KWTCGameState& game, const KWTCWeapon& weapon, const SheetMetrics& m) {
   std::array<int, kCarryClassBits.size()> largest{};
   std::array<int, kCarryClassBits.size()> slots{};
   for (int s = 0; s < kCargoSlotCount; ++s) {
@@ -187,7 +187,7 @@ void GradeBadge(int value, int firstTop, int& left, int& top) {
 }  // namespace
 
 void DrawWeaponSheetHeader(HDC dc, int weaponId) {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const KWTCWeapon& weapon = game.GetWeapon(weaponId);
   const SheetMetrics m = Metrics(game);
   Text(dc, 68, 12 + m.s4, 68 + 25 * m.c, 32, Field(weapon.longName).c_str());
@@ -212,7 +212,7 @@ void DrawWeaponSheetHeader(HDC dc, int weaponId) {
 }
 
 void DrawWeaponPicture(HDC dc, int weaponId) {
-  const KWTCWeapon& weapon = GetGameData()->GetWeapon(weaponId);
+  const KWTCWeapon& weapon = GetGameState()->GetWeapon(weaponId);
   std::string path;
   weapon.GetPicturePath(path);
   if (!FileExists(path.c_str())) return;
@@ -227,7 +227,7 @@ void DrawWeaponPicture(HDC dc, int weaponId) {
 }
 
 void DrawWeaponFeaturePage(HDC dc, int weaponId) {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const KWTCWeapon& weapon = game.GetWeapon(weaponId);
   DrawPageBackground(dc, "info_special.bmp");
   int left = 0;
@@ -280,7 +280,7 @@ void DrawWeaponFeaturePage(HDC dc, int weaponId) {
 }
 
 void DrawWeaponArmsPage(HDC dc, int armsSet, int weaponId, const std::uint16_t* troopValues) {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const KWTCWeapon& weapon = game.GetWeapon(weaponId);
   const KWTCArmsSet& set = weapon.armsSets[static_cast<std::size_t>(armsSet) % kArmsSetCount];
   const SheetMetrics m = Metrics(game);
@@ -350,7 +350,7 @@ void DrawWeaponArmsPage(HDC dc, int armsSet, int weaponId, const std::uint16_t* 
 }
 
 void DrawWeaponMovePage(HDC dc, int weaponId) {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const KWTCWeapon& weapon = game.GetWeapon(weaponId);
   const SheetMetrics m = Metrics(game);
   DrawPageBackground(dc, "info_move.bmp");
@@ -371,7 +371,7 @@ void DrawWeaponMovePage(HDC dc, int weaponId) {
 }
 
 void DrawWeaponArmsTable(HDC dc, int armsSet, int weaponId, HBITMAP strip, int stripLeft, int stripTop) {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const KWTCWeapon& weapon = game.GetWeapon(weaponId);
   const KWTCArmsSet& set = weapon.armsSets[static_cast<std::size_t>(armsSet) % kArmsSetCount];
   const SheetMetrics m = Metrics(game);

@@ -6,6 +6,7 @@
 #include "model/combat/combat_detail.h"
 #include "model/commands/command_detail.h"
 #include "model/country.h"
+#include "model/game_data.h"
 #include "model/lists/real_fight_unit_table.h"
 #include "model/rule_switches.h"
 #include "model/search/search_markers.h"

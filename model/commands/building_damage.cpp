@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/commands/command_detail.h"
+#include "model/game_data.h"
 #include "model/map/map_text.h"
 #include "model/rule_switches.h"
 #include "model/turns/victory.h"

@@ -5,6 +5,7 @@
 #include "model/combat/combat_values.h"
 #include "model/commands/command_detail.h"
 #include "model/commands/troop_action.h"
+#include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/rule_switches.h"
 #include "model/search/search_sites.h"

@@ -6,6 +6,7 @@
 #include "model/commands/command_codes.h"
 #include "model/commands/command_detail.h"
 #include "model/commands/troop_action.h"
+#include "model/game_data.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_bit_mask.h"
 #include "model/movement/move_range.h"

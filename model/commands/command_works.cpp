@@ -5,6 +5,7 @@
 #include "model/commands/command_detail.h"
 #include "model/commands/troop_action.h"
 #include "model/country.h"
+#include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
 #include "model/movement/cell_passage.h"
 #include "model/movement/move_range.h"

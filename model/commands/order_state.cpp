@@ -4,6 +4,7 @@
 
 #include "model/commands/command_detail.h"
 #include "model/fixed_text.h"
+#include "model/game_data.h"
 #include "model/movement/move_range.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"

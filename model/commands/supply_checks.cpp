@@ -3,6 +3,7 @@
 
 #include "model/commands/command_codes.h"
 #include "model/commands/command_detail.h"
+#include "model/game_data.h"
 #include "model/troops/troop_access.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/commands/command_detail.h"
+#include "model/game_data.h"
 #include "model/movement/move_range.h"
 #include "model/troops/troop_access.h"
 

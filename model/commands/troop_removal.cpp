@@ -5,6 +5,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/commands/command_detail.h"
 #include "model/country.h"
+#include "model/game_data.h"
 #include "model/turns/victory.h"
 
 namespace {

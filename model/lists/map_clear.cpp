@@ -7,7 +7,7 @@
 #include "model/binary_list_file.h"
 #include "model/data_path.h"
 #include "model/fixed_text.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 namespace {
 

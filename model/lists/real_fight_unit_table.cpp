@@ -6,7 +6,7 @@
 #include "lib/error.h"
 #include "lib/file.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/weapon.h"
 #include "platform/files.h"
 
@@ -18,7 +18,7 @@ KWTCRealFightUnitTable::KWTCRealFightUnitTable() : idMap_(kIdMapSize, 0) {}
 
 void KWTCRealFightUnitTable::GetDataPath(std::string& path) { MakeDataPath(path, "unitdata.dat", kDataPathBattle); }
 
-void KWTCRealFightUnitTable::Load(int mode, const KWTCGameData* game) {
+void KWTCRealFightUnitTable::Load(int mode, const KWTCGameState* game) {
   if (mode != 0) return;
   std::string path;
   GetDataPath(path);
@@ -31,7 +31,7 @@ void KWTCRealFightUnitTable::Load(int mode, const KWTCGameData* game) {
     }
   }
   // Every weapon gets a record, also after a failed read, so that the battle scene always finds one.
-  if (game == nullptr) game = GetGameData();
+  if (game == nullptr) game = GetGameState();
   if (game == nullptr) return;
   for (const KWTCWeapon& weapon : game->weapons) {
     if (GetIndex(weapon.id) != 0) continue;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class KWTCGameData;
+class KWTCGameState;
 
 constexpr int kRealFightArmGroups = 6;
 
@@ -46,7 +46,7 @@ class KWTCRealFightUnitTable {
   // ends the reading; what was read stays), then gives every weapon of the game object (null:
   // the program's one) without a record a record with its id as weapon and picture id. Any other
   // mode does nothing.
-  void Load(int mode, const KWTCGameData* game = nullptr);
+  void Load(int mode, const KWTCGameState* game = nullptr);
 
   // Weapon id -> position + 1 (0 = none); ids outside 0-9999 are never stored and read as 0.
   void SetIndex(int weaponId, int positionPlusOne);

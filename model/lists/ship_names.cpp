@@ -9,7 +9,7 @@
 #include "lib/file.h"
 #include "model/data_path.h"
 #include "model/fixed_text.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/text_file_reader.h"
 #include "model/weapons/weapon.h"
 #include "platform/files.h"

@@ -8,7 +8,7 @@
 
 #include "lib/file.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/text_file_reader.h"
 
 int KWTCWeatherTable::GetPercent(int climate, int row, int column) const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_bit_mask.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ bool IsOddRow(int row) { return (row & 1) != 0; }
 }  // namespace
 
 KWTCMapSize GetCurrentMapSize() {
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   if (game == nullptr) return {0, 0};
   return {game->mapHeader.width, game->mapHeader.height};
 }

@@ -2,7 +2,7 @@
 // copies.
 #include <cstring>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_text.h"
 #include "model/troops/troop.h"

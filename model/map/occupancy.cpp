@@ -1,5 +1,5 @@
 // Who stands on a cell: the standing and production occupants of the six stacking layers and the questions about them.
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/stacking_layers.h"
 #include "model/rule_switches.h"

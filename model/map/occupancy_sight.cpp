@@ -1,5 +1,5 @@
 // Occupancy questions that depend on what a country sees: a layer blocked by a seen troop and a seen troop on a cell.
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/stacking_layers.h"
 
 bool KWTCGameState::IsLayerBlockedFor(int column, int row, int layer, int country, int troop) const {

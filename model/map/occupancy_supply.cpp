@@ -1,5 +1,5 @@
 // Supply between neighbours: whether a troop could supply an own troop next to a cell, or be supplied by one.
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/stacking_layers.h"
 #include "model/troops/troop.h"

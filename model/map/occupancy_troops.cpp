@@ -1,6 +1,6 @@
 // Occupancy questions that look into the troop records: a building's garrison, friends by weapon layer and friendly
 // neighbours.
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/stacking_layers.h"

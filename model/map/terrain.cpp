@@ -10,7 +10,7 @@
 #include "lib/error.h"
 #include "lib/file.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/text_file_reader.h"
 #include "platform/sjis.h"
 

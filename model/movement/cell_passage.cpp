@@ -2,7 +2,7 @@
 // borders, air and seaplane bases, drop zones, and whether an aircraft must stay airborne or a troop may stay.
 #include "model/movement/cell_passage.h"
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"

@@ -1,7 +1,7 @@
 // The cost of entering one cell for a movement type, shared by the game object's query and the movement range.
 #pragma once
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 

@@ -2,13 +2,13 @@
 #include "model/pictures/icon_box.h"
 
 #include "lib/dc.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/controls.h"
 #include "platform/gdi_dc.h"
 #include "platform/window_manager.h"
 #include "platform/window_paint.h"
 
-KWTCIconBox::KWTCIconBox(tqCWindow* parent, int boxId, int left, int top, int column, int row, KWTCGameData& game)
+KWTCIconBox::KWTCIconBox(tqCWindow* parent, int boxId, int left, int top, int column, int row, KWTCGameState& game)
     : tqCButton(parent, boxId, BS_OWNERDRAW | WS_TABSTOP) {
   style &= ~WS_BORDER;
   Create(left, top, 32, 32);

@@ -8,7 +8,7 @@
 #include "lib/file.h"
 #include "lib/recolor.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"

@@ -8,7 +8,7 @@
 #include "lib/error.h"
 #include "lib/recolor.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/pictures/game_pictures.h"
 #include "platform/message_box.h"
 #include "platform/window_paint.h"

@@ -1,7 +1,7 @@
 // The scenario map file's countries and cells turned into the game's records, and the cell rules of the older versions.
 #include <cstring>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/scenario/scenario_file.h"
 
 namespace {
@@ -80,7 +80,7 @@ void ConvertScenarioCountriesAndCells(const KWTCScenarioCountry* rawCountries, c
   }
 }
 
-void FixScenarioCellTerrain(KWTCScenarioCell& cell, int version, const KWTCGameData& game) {
+void FixScenarioCellTerrain(KWTCScenarioCell& cell, int version, const KWTCGameState& game) {
   if (cell.terrain == kTerrainRiver || cell.terrain == kTerrainDeepRiver) cell.terrain = 1;  // 平地
   if (cell.terrain == kTerrainFrozenRiver) cell.terrain = 17;                                // 雪原
   const KWTCTerrain* terrain = FindTerrainRecord(game.terrains, cell.terrain);

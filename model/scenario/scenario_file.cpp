@@ -7,7 +7,7 @@
 
 #include "lib/error.h"
 #include "lib/file.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/troops/troop.h"
 #include "model/weapons/product_type.h"
 #include "platform/files.h"
@@ -129,7 +129,7 @@ std::string CellName(int index, int width) {
 }
 
 void CheckCells(const MapImage& image, const KWTCMapHeader& header, KWTCScenarioCell* cells, int count, int version,
-                const KWTCGameData& game) {
+                const KWTCGameState& game) {
   int width = header.width, height = header.height;
   if (count != width * height) {
     Refuse(image, "セル数 " + std::to_string(count) + " が地図の大きさ " + std::to_string(width) + "×" +
@@ -166,7 +166,7 @@ void CheckLabels(const MapImage& image, const KWTCMapHeader& header, KWTCMapLabe
 // does not have are cleared before the full-machine count is taken, so that count never exceeds
 // the weapon's machines.
 void CheckTroops(const MapImage& image, const KWTCMapHeader& header, int country, KWTCTroop* troops, int count,
-                 const KWTCGameData& game) {
+                 const KWTCGameState& game) {
   for (int i = 0; i < count; ++i) {
     KWTCTroop& troop = troops[i];
     troop.name[kTroopNameSize - 1] = 0;
@@ -209,12 +209,12 @@ void MakeScenarioMagic(int version, char* head) {
   head[15] = static_cast<char>('0' + version % 10);
 }
 
-KWTCScenarioFileReader::KWTCScenarioFileReader(const KWTCGameData* game)
+KWTCScenarioFileReader::KWTCScenarioFileReader(const KWTCGameState* game)
     : game_(game),
       rawCountries_(std::make_unique<KWTCScenarioCountry[]>(kScenarioCountryCount)),
       rawCells_(std::make_unique<KWTCScenarioCell[]>(kMapCellLimit)) {}
 
-KWTCScenarioFileReader::KWTCScenarioFileReader(const KWTCScenarioLoadRequest& request, const KWTCGameData* game)
+KWTCScenarioFileReader::KWTCScenarioFileReader(const KWTCScenarioLoadRequest& request, const KWTCGameState* game)
     : KWTCScenarioFileReader(game) {
   request_ = request;
 }
@@ -224,7 +224,7 @@ KWTCScenarioFileReader::~KWTCScenarioFileReader() = default;
 void KWTCScenarioFileReader::FreeCells() { rawCells_.reset(); }
 
 int KWTCScenarioFileReader::ReadSections(const char* path) {
-  const KWTCGameData* game = game_ != nullptr ? game_ : GetGameData();
+  const KWTCGameState* game = game_ != nullptr ? game_ : GetGameState();
   MapImage image;
   image.fileName = path;
   try {

@@ -12,7 +12,7 @@
 #include "model/scenario/scenario_records.h"
 #include "model/troops/troop_tables.h"
 
-class KWTCGameData;
+class KWTCGameState;
 struct KWTCTroop;
 
 // A map file larger than this is no map (the largest real one is well below 1 MB).
@@ -59,8 +59,8 @@ struct KWTCScenarioLoadRequest {
 // that the checks and the tile rules use.
 class KWTCScenarioFileReader {
  public:
-  explicit KWTCScenarioFileReader(const KWTCGameData* game = nullptr);
-  explicit KWTCScenarioFileReader(const KWTCScenarioLoadRequest& request, const KWTCGameData* game = nullptr);
+  explicit KWTCScenarioFileReader(const KWTCGameState* game = nullptr);
+  explicit KWTCScenarioFileReader(const KWTCScenarioLoadRequest& request, const KWTCGameState* game = nullptr);
   ~KWTCScenarioFileReader();
   KWTCScenarioFileReader(const KWTCScenarioFileReader&) = delete;
   KWTCScenarioFileReader& operator=(const KWTCScenarioFileReader&) = delete;
@@ -86,7 +86,7 @@ class KWTCScenarioFileReader {
   const KWTCScenarioCell* GetRawCells() const { return rawCells_.get(); }
 
  private:
-  const KWTCGameData* game_;
+  const KWTCGameState* game_;
   KWTCScenarioLoadRequest request_;
   KWTCScenarioTargets targets_;
   KWTCMapHeader header_{};
@@ -112,4 +112,4 @@ void ConvertScenarioCell(const KWTCScenarioCell& raw, KWTCMapCell& cell, KWTCCel
 // it (14, 15 -> 1 平地, 26 -> 17 雪原); open terrain (category 0-10) shows its terrain's tile;
 // files of versions 1-3 number the port (+2) and factory (-8) pictures differently. The terrain
 // must exist.
-void FixScenarioCellTerrain(KWTCScenarioCell& cell, int version, const KWTCGameData& game);
+void FixScenarioCellTerrain(KWTCScenarioCell& cell, int version, const KWTCGameState& game);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/stacking_layers.h"

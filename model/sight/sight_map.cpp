@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 
@@ -16,7 +16,7 @@ bool IsMaskBit(int country) { return country >= 0 && country < kMaskBitCount; }
 
 }  // namespace
 
-KWTCSightMap::KWTCSightMap(const KWTCGameData& game) : game_(game) {
+KWTCSightMap::KWTCSightMap(const KWTCGameState& game) : game_(game) {
   const int width = game.mapHeader.width;
   const int height = game.mapHeader.height;
   // A header the grids cannot hold gives an empty map rather than one larger than the grids.

@@ -6,7 +6,7 @@
 
 #include "model/rule_switches.h"
 
-class KWTCGameData;
+class KWTCGameState;
 
 // The cells of a row that lie within the radius of (column, row), whose row is odd-shifted as
 // on the map: columns first to last (none when first > last). In axial terms a cell is
@@ -31,7 +31,7 @@ constexpr int kSightLayerCount = kLayerCount;
 class KWTCSightMap {
  public:
   // Six layers of the game's current map, all 0. The game object answers the alliance masks.
-  explicit KWTCSightMap(const KWTCGameData& game);
+  explicit KWTCSightMap(const KWTCGameState& game);
   ~KWTCSightMap();
   KWTCSightMap(const KWTCSightMap&) = delete;
   KWTCSightMap& operator=(const KWTCSightMap&) = delete;
@@ -69,7 +69,7 @@ class KWTCSightMap {
   const std::uint16_t* LayerCells(int layer) const { return &masks_[static_cast<std::size_t>(layer) * cellCount_]; }
   int IndexOf(int column, int row) const;
 
-  const KWTCGameData& game_;
+  const KWTCGameState& game_;
   int width_ = 0;
   int height_ = 0;
   std::size_t cellCount_ = 0;

@@ -8,7 +8,7 @@
 
 #include "model/country.h"
 #include "model/fixed_text.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/name_tables.h"
@@ -27,12 +27,12 @@ void AppendLine(std::string& text, const char* format, ...) {
 }
 
 // The countries by their record's name; the civilians by theirs.
-std::string CountryName(const KWTCGameData& game, int country) {
+std::string CountryName(const KWTCGameState& game, int country) {
   if (const KWTCCountry* record = game.FindCountry(country)) return FixedFieldText(record->name, sizeof record->name);
   return GetColorName(country);
 }
 
-const KWTCTroop* TroopAt(const KWTCGameData& game, int country, int index) {
+const KWTCTroop* TroopAt(const KWTCGameState& game, int country, int index) {
   if (country < 0 || country >= kTroopTableCount || index < 0 || index >= game.GetTroopCount(country)) return nullptr;
   return &game.GetTroop(country, index);
 }
@@ -40,7 +40,7 @@ const KWTCTroop* TroopAt(const KWTCGameData& game, int country, int index) {
 std::string TroopName(const KWTCTroop& troop) { return FixedFieldText(troop.name, sizeof troop.name); }
 
 // The troops of the countries in play: on their cell's layer, or stored in a building that takes them.
-void CheckTroops(const KWTCGameData& game, std::string& text) {
+void CheckTroops(const KWTCGameState& game, std::string& text) {
   for (int country = 0; country < kCountryCount; ++country) {
     const KWTCCountry& record = game.GetCountry(country);
     if (record.participation == kCountryAbsent || record.inPlayState != 1) continue;
@@ -70,7 +70,7 @@ void CheckTroops(const KWTCGameData& game, std::string& text) {
 }
 
 // Every garrison slot names a stored troop of the building's cell, and no troop twice.
-void CheckGarrisons(const KWTCGameData& game, std::string& text) {
+void CheckGarrisons(const KWTCGameState& game, std::string& text) {
   for (const KWTCBuilding& building : game.buildings) {
     for (int slot = 0; slot < kGarrisonSlotCount; ++slot) {
       const KWTCGarrisonSlot& entry = building.garrison[slot];
@@ -97,7 +97,7 @@ void CheckGarrisons(const KWTCGameData& game, std::string& text) {
 }
 
 // Every occupant of a cell is a troop in its country's table, on the map and out of production.
-void CheckCells(const KWTCGameData& game, std::string& text) {
+void CheckCells(const KWTCGameState& game, std::string& text) {
   std::vector<KWTCOccupantEntry> occupants;
   for (int row = 0; row < game.mapHeader.height; ++row) {
     for (int column = 0; column < game.mapHeader.width; ++column) {
@@ -115,7 +115,7 @@ void CheckCells(const KWTCGameData& game, std::string& text) {
 
 }  // namespace
 
-std::string ListGhostTroops(const KWTCGameData& game) {
+std::string ListGhostTroops(const KWTCGameState& game) {
   std::string text;
   CheckTroops(game, text);
   CheckGarrisons(game, text);

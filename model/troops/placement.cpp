@@ -5,7 +5,7 @@
 #include <bitset>
 
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"

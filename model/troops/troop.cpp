@@ -58,6 +58,24 @@ void UseStockOfKind(KWTCTroop& troop, int kind, int n, const KWTCGameState& game
 
 }  // namespace
 
+namespace troop_detail {
+
+const KWTCGameData& GameOf(const KWTCGameData* game) {
+  if (game != nullptr) return *game;
+  const KWTCGameData* current = GetGameData();
+  if (current == nullptr) throw new tqCError(0, "no game object");
+  return *current;
+}
+
+KWTCGameData& MutableGameOf(KWTCGameData* game) {
+  if (game != nullptr) return *game;
+  KWTCGameData* current = GetGameData();
+  if (current == nullptr) throw new tqCError(0, "no game object");
+  return *current;
+}
+
+}  // namespace troop_detail
+
 // ---- Small state ----
 
 bool KWTCTroop::IsNotExhausted() const { return !(IsRuleSwitchOn(kRuleFatigue) && fatigue >= kMaxFatigue); }

@@ -4,38 +4,30 @@
 #include <bitset>
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/troops/troop.h"
+
+class KWTCGameData;
 
 namespace troop_detail {
 
 inline const KWTCGameState& GameOf(const KWTCGameState* game) {
   if (game != nullptr) return *game;
-  const KWTCGameState* current = GetGameData();
+  const KWTCGameState* current = GetGameState();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }
 
 inline KWTCGameState& MutableGameOf(KWTCGameState* game) {
   if (game != nullptr) return *game;
-  KWTCGameState* current = GetGameData();
+  KWTCGameState* current = GetGameState();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }
 
-inline const KWTCGameData& GameOf(const KWTCGameData* game) {
-  if (game != nullptr) return *game;
-  const KWTCGameData* current = GetGameData();
-  if (current == nullptr) throw new tqCError(0, "no game object");
-  return *current;
-}
-
-inline KWTCGameData& MutableGameOf(KWTCGameData* game) {
-  if (game != nullptr) return *game;
-  KWTCGameData* current = GetGameData();
-  if (current == nullptr) throw new tqCError(0, "no game object");
-  return *current;
-}
+// The same for the rule files that are handed the whole game object.
+const KWTCGameData& GameOf(const KWTCGameData* game);
+KWTCGameData& MutableGameOf(KWTCGameData* game);
 
 // Troops already met on a walk over a cargo tree: each is visited once, so a damaged table whose
 // cargo words form a cycle ends the walk instead of recursing forever.

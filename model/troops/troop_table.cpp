@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/troops/troop.h"
 

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/product_type.h"
 #include "model/weapons/weapon.h"
 #include "model/weapons/weapon_key.h"
@@ -73,7 +73,7 @@ void KWTCProducibleList::Clear() {
 }
 
 void KWTCProducibleList::Build(const KWTCProductType& type, const KWTCGameDate& reference, bool skipDevelopment,
-                               const KWTCGameData& game) {
+                               const KWTCGameState& game) {
   Clear();
   KWTCGameDate startOfDay = reference;
   startOfDay.hour = 0;

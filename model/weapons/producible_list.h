@@ -9,7 +9,7 @@
 
 static_assert(std::endian::native == std::endian::little, "the producible lists are saved as they lie in memory");
 
-class KWTCGameData;
+class KWTCGameState;
 struct KWTCProductType;
 
 // List 0 air weapons (layers 0-2), 1 ground weapons (layer 3), 2 sea weapons (layers 4-5): the
@@ -49,7 +49,7 @@ struct KWTCProducibleList {
   // entry are always available; with skipDevelopment, weapons whose entry carries the development
   // flag are left to be developed.
   void Build(const KWTCProductType& type, const KWTCGameDate& reference, bool skipDevelopment,
-             const KWTCGameData& game);
+             const KWTCGameState& game);
 };
 #pragma pack(pop)
 static_assert(sizeof(KWTCProducibleList) == 1200);

@@ -8,7 +8,7 @@
 #include "lib/error.h"
 #include "model/binary_list_file.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/weapon.h"
 
 bool KWTCDatedEntry::IsAvailableOn(const KWTCGameDate& date) const {

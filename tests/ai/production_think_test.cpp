@@ -11,6 +11,8 @@
 #include "model/troops/placement.h"
 #include "platform/crt_rand.h"
 
+class KWTCGameState;
+
 namespace {
 
 constexpr int kTankId = 20;
@@ -35,7 +37,7 @@ class ProductionScenario {
     map.AddBuilding({.kind = move_test::kCity, .owner = 2, .column = 15, .row = 5, .initialOwner = 0});
     fixture.SetCapital(0, 2, 2);
     fixture.SetCapital(1, 15, 5);
-    KWTCGameData& game = fixture.game;
+    KWTCGameState& game = fixture.game;
     MakeProducible(move_test::kInfantry);
     map.AddWeapon(small_game::FuelledWeapon(kTankId, 17, 10).MoveType(move_test::kMoveWheels));
     MakeProducible(kTankId);

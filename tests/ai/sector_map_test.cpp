@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/ai_fixture.h"
+#include "model/game_data.h"
 
 namespace {
 

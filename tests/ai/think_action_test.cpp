@@ -9,6 +9,7 @@
 
 #include "ai/ai_fixture.h"
 #include "ai/sector_map.h"
+#include "model/game_data.h"
 #include "model/movement/move_range.h"
 #include "model/weapons/arms.h"
 

@@ -7,6 +7,7 @@
 
 #include "ai/think_capture.h"
 #include "mission_scenario.h"
+#include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"

@@ -18,6 +18,7 @@
 #include "ai/think_runner.h"
 #include "ai/think_supply_troop.h"
 #include "model/commands/command_rule_tests.h"
+#include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"

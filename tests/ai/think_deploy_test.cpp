@@ -8,6 +8,7 @@
 #include "ai/think_merge.h"
 #include "ai/think_scenario.h"
 #include "ai/think_transport.h"
+#include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"

@@ -12,6 +12,7 @@
 #include "ai/think_catalogue.h"
 #include "ai/think_runner.h"
 #include "model/commands/command_codes.h"
+#include "model/game_data.h"
 #include "model/map/map_text.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"

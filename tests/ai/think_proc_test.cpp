@@ -13,6 +13,7 @@
 #include "ai/sector_map.h"
 #include "ai/think_pacing.h"
 #include "ai/think_runner.h"
+#include "model/game_data.h"
 #include "model/support/test_screen_port.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/think_scenario.h"
+#include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"

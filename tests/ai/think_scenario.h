@@ -11,6 +11,7 @@
 #include "ai/think_action.h"
 #include "ai/think_catalogue.h"
 #include "model/commands/command_rule_tests.h"
+#include "model/game_data.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/support/small_game.h"

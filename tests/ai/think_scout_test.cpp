@@ -6,6 +6,7 @@
 
 #include "ai/sector_map.h"
 #include "mission_scenario.h"
+#include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/support/weapon_specs.h"

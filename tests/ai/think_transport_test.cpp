@@ -7,6 +7,7 @@
 
 #include "ai/region_map.h"
 #include "ai/think_scenario.h"
+#include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/support/weapon_specs.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "battle/real_fight_scene.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/lists/real_fight_unit_table.h"
 #include "model/weapons/weapon.h"
@@ -104,7 +104,7 @@ inline const MotionFightSpec& FightOfKind(int kind) { return kSceneKindFights[Fi
 inline constexpr unsigned kFightSeed = 37;
 
 // The weapons of the fights in the game's weapon table.
-inline void AddMotionWeapons(KWTCGameData& game) {
+inline void AddMotionWeapons(KWTCGameState& game) {
   for (const MotionWeaponSpec& spec : kMotionWeapons) {
     if (game.HasWeapon(spec.id)) continue;
     KWTCWeapon weapon{};

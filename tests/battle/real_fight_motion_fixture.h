@@ -30,7 +30,7 @@ inline const std::string& ProbeRfFolder() {
 class MotionFight {
  public:
   MotionFight() {
-    AddMotionWeapons(game.Game());
+    AddMotionWeapons(game.State());
     KWTCRealFightScene& scene = Scene();
     InitializeCriticalSection(&scene.lock);
     scene.folder = ProbeRfFolder();

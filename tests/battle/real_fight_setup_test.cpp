@@ -168,7 +168,7 @@ TEST(RealFightSetUp, ABuildingTargetShowsTenBuildingsAllMarkedByTheKills) {
   EXPECT_EQ(building.layer, 3);
   EXPECT_EQ(fight.records[1].unitsBefore, 10);
   EXPECT_EQ(fight.records[1].unitsAfter, 0);
-  EXPECT_EQ(fight.records[1].unit, &fight.game.Game().realFightUnits.GetRecord(kRealFightBuildingWeapon));
+  EXPECT_EQ(fight.records[1].unit, &fight.game.State().realFightUnits.GetRecord(kRealFightBuildingWeapon));
   EXPECT_EQ(building.finished, 1);
   for (int j = 0; j < kRealFightFigures; ++j) {
     EXPECT_EQ(building.present[j], 1) << j;

@@ -13,6 +13,7 @@
 #include "lib/wrapped_text_line.h"
 #include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
+#include "model/game_data.h"
 #include "screen/main_window_menu.h"
 #include "tests/flow/pre_game_test_support.h"
 #include "tests/platform/stored_screenshot.h"

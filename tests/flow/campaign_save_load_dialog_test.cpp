@@ -13,6 +13,8 @@
 #include "platform/message_box.h"
 #include "save_dialog_test_support.h"
 
+class KWTCGameState;
+
 namespace {
 
 using save_dialog_testing::FileName;
@@ -41,7 +43,7 @@ std::vector<std::string> BoxTexts() {
 // The USA campaign's folder with a stage save and a map save, both named and dated apart.
 struct CampaignFolder : SaveFolder {
   CampaignFolder() {
-    KWTCGameData& game = small.Game();
+    KWTCGameState& game = small.State();
     game.progress->gameKind = kGameKindCampaign;
     game.mapHeader.startYear = 1944;
     game.mapHeader.startMonth = 6;

@@ -10,6 +10,8 @@
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 
+class KWTCGameState;
+
 namespace {
 
 using small_game::SmallGame;
@@ -38,7 +40,7 @@ class EvaluationTest : public ::testing::Test {
     game().mapHeader.turnCount = 40;
     game().progress->turn = 20;
   }
-  KWTCGameData& game() { return small.Game(); }
+  KWTCGameState& game() { return small.State(); }
   KWTCCountry& camp() { return game().countries[0]; }
   // Buildings owned as given (country + 1, 0 ownerless).
   void Buildings(const std::vector<int>& owners) {

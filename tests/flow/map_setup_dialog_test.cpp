@@ -11,6 +11,7 @@
 
 #include "flow/map_setup_pickers.h"
 #include "model/country.h"
+#include "model/game_data.h"
 #include "platform/dialog.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"

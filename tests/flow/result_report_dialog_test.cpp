@@ -10,6 +10,7 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/campaign/campaign_file.h"
+#include "model/game_data.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop.h"
 #include "model/turns/turn_stats.h"

@@ -19,6 +19,7 @@
 #include "flow/single_save_load_dialog.h"
 #include "lib/file.h"
 #include "model/data_path.h"
+#include "model/game_data.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "tests/flow/pre_game_test_support.h"

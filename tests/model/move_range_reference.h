@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/stacking_layers.h"
 #include "model/movement/move_range.h"
@@ -17,7 +17,7 @@ namespace move_test {
 // Takes its settings from a range that was made but need not be computed.
 class ReferenceRange {
  public:
-  ReferenceRange(KWTCGameData& game, const KWTCMoveRange& settings) : game_(game), s_(settings) {
+  ReferenceRange(KWTCGameState& game, const KWTCMoveRange& settings) : game_(game), s_(settings) {
     width_ = game.mapHeader.width;
     height_ = game.mapHeader.height;
     n_ = width_ * height_;
@@ -232,7 +232,7 @@ class ReferenceRange {
     return value;
   }
 
-  KWTCGameData& game_;
+  KWTCGameState& game_;
   const KWTCMoveRange& s_;
   int width_;
   int height_;

@@ -10,6 +10,7 @@
 #include "lib/file.h"
 #include "map_window_fixture.h"
 #include "menu_test_window.h"
+#include "model/game_data.h"
 #include "model/map/terrain.h"
 #include "model/support/small_game.h"
 #include "model/support/weapon_specs.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "menu_test_window.h"
+#include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
 #include "model/support/small_game.h"
 #include "model/turns/game_progress.h"

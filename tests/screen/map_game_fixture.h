@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_queue.h"
@@ -26,7 +26,7 @@ using screen_kit::Settle;
 
 // The camp played by the user in its action phase on the running map game, at zoom 1; waiting for the
 // user's order when asked.
-inline void PlayUsersActionPhase(KWTCGameData& game, int user, bool waitingForUser) {
+inline void PlayUsersActionPhase(KWTCGameState& game, int user, bool waitingForUser) {
   game.countries[user].participation = kCountryUserPlayed;
   game.progress->phase = kActionPhase;
   game.progress->currentCountry = user;

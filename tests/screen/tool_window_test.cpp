@@ -14,6 +14,7 @@
 #include "lib/file.h"
 #include "lib/image_button.h"
 #include "lib/image_button_kinds.h"
+#include "model/game_data.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/ui_messages.h"
 #include "platform/backend/headless/headless_display.h"

@@ -10,6 +10,7 @@
 #include "lib/image_button.h"
 #include "lib/tooltip.h"
 #include "model/commands/command_codes.h"
+#include "model/game_data.h"
 #include "model/troops/troop.h"
 #include "platform/region.h"
 #include "platform/tooltip.h"

@@ -36,7 +36,7 @@ class ArmStage : public SheetStage {
     const int troop = g.AddTroop({.country = kUser, .weapon = kTorpedoBomber, .column = 2, .row = 2});
     KWTCTroop& record = g.Troop(kUser, troop);
     std::snprintf(record.name, sizeof record.name, "%s", "第一攻撃隊");
-    record.SetArmsSet(set, &g.Game());
+    record.SetArmsSet(set, &g.State());
     return troop;
   }
   void Open(int country, int troopOrWeapon, int initialSet, bool stored, bool initialArms) {
@@ -76,7 +76,7 @@ TEST(ArmChangeDialog, TheFormFollowsTheOpenerAndThePhase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ArmStage s;
-    s.g.Game().progress->phase = c.phase;
+    s.g.State().progress->phase = c.phase;
     const int troop = s.AddBomber(1);
     s.Open(c.troop ? kUser : KWTCArmChangeDialog::kNoTroop, c.troop ? troop : kTorpedoBomber, c.initialSet, false,
            c.initialArms);
@@ -191,11 +191,11 @@ TEST(ArmChangeDialog, ASlotTheChosenSetDoesNotLoadIsGreyInItsPanelAndHasNoStripI
 
 TEST(ArmChangeDialog, AStoredTroopStartsFromItsOwnSet) {
   ArmStage s;
-  KWTCStoredTroop& stored = s.g.Game().campaign->GetStoredTroop(7);
+  KWTCStoredTroop& stored = s.g.State().campaign->GetStoredTroop(7);
   stored.used = 1;
   stored.weapon = kTorpedoBomber;
   std::snprintf(stored.name, sizeof stored.name, "%s", "予備攻撃隊");
-  stored.SetArmsSet(1, &s.g.Game());
+  stored.SetArmsSet(1, &s.g.State());
   s.Open(kUser, 7, -1, true, false);
   ASSERT_NE(s.dialog, nullptr);
   EXPECT_EQ(s.Caption(), "武装交換 - 予備攻撃隊");

@@ -70,7 +70,7 @@ TEST(PlaceWeaponDialog, ListsTheWeaponsInTheGameThatCanEnterTheCellInIdOrder) {
 
 TEST(PlaceWeaponDialog, PlacesAFullTroopFreeOfChargeOrSaysItCouldNot) {
   PlacementScreen s;
-  const int moneyBefore = s.g.Game().GetCountry(kCamp).money;
+  const int moneyBefore = s.g.State().GetCountry(kCamp).money;
   s.g.AddTroop({.country = kCamp, .weapon = kInfantry, .column = 0, .row = 5});
   s.g.AddTroop({.country = kUser, .weapon = kTank, .column = kGroundColumn, .row = kGroundRow});
   s.OpenAt(kGroundColumn, kGroundRow);
@@ -86,12 +86,12 @@ TEST(PlaceWeaponDialog, PlacesAFullTroopFreeOfChargeOrSaysItCouldNot) {
   EXPECT_FALSE(s.run.running);
   EXPECT_EQ(s.Result(), 1);
   KWTCOccupantEntry placed{};
-  ASSERT_TRUE(s.g.Game().GetOccupant(kGroundColumn, kGroundRow, 1, placed));
+  ASSERT_TRUE(s.g.State().GetOccupant(kGroundColumn, kGroundRow, 1, placed));
   EXPECT_EQ(placed.country, kCamp);
-  const KWTCTroop& fighter = s.g.Game().GetTroop(kCamp, placed.troop);
+  const KWTCTroop& fighter = s.g.State().GetTroop(kCamp, placed.troop);
   EXPECT_EQ(static_cast<int>(fighter.weapon), kFighter);
   EXPECT_EQ(fighter.CountUnits(), 3);
-  EXPECT_EQ(static_cast<int>(s.g.Game().GetCountry(kCamp).money), moneyBefore);
+  EXPECT_EQ(static_cast<int>(s.g.State().GetCountry(kCamp).money), moneyBefore);
 
   // Now at its troop limit of two: refused.
   PlacementScreen full;
@@ -103,5 +103,5 @@ TEST(PlaceWeaponDialog, PlacesAFullTroopFreeOfChargeOrSaysItCouldNot) {
   EXPECT_EQ(full.Warnings(), std::vector<std::string>{"この地点に兵器を配置することができませんでした。"});
   full.Click(Dialog::kCancel);
   EXPECT_EQ(full.Result(), 0);
-  EXPECT_EQ(full.g.Game().CountTroops(kCamp), 2);
+  EXPECT_EQ(full.g.State().CountTroops(kCamp), 2);
 }

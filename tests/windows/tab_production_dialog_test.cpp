@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/troops/stored_troop.h"
 #include "model/weapons/weapon.h"
 #include "platform/dialog.h"
@@ -34,7 +34,7 @@ constexpr int kFunds = 1000;
 class TabProductionScreen : public ProductionScreen {
  public:
   TabProductionScreen() {
-    KWTCGameData& game = g.Game();
+    KWTCGameState& game = g.State();
     game.campaign = std::make_unique<KWTCCampaignData>();
     game.progress->gameKind = kGameKindCampaign;
     game.campaign->playerCountry = kUser;
@@ -42,7 +42,7 @@ class TabProductionScreen : public ProductionScreen {
     game.campaign->producibleList = game.GetProducibleList(kUser);
     std::strcpy(g.Weapon(kInfantry).displayName, "小銃兵 歩兵");
   }
-  KWTCCampaignData& Campaign() { return *g.Game().campaign; }
+  KWTCCampaignData& Campaign() { return *g.State().campaign; }
   void Open() { OpenEntry(RunTabProductionDialog, "生 産"); }
 
   HWND Page() { return GetDlgItem(dialog, KWTCTabProductionPage::kId); }

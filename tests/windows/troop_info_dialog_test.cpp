@@ -34,7 +34,7 @@ constexpr int kFirstTank = 1112;
 class TroopStage : public SheetStage {
  public:
   TroopStage() {
-    g.Game().SetPlayerCountry(kUser);
+    g.State().SetPlayerCountry(kUser);
     platform::SetMessageBoxEcho(false);
     platform::TakeShownMessageBoxes();
   }
@@ -112,7 +112,7 @@ TEST(TroopInfoDialog, PreviousAndNextFollowTheTroopListOrElseTheTableSkippingTro
     s.g.Troop(kUser, s.Add(kInfantry, 3, 1)).offMap = 1;
     s.Add(kTruck, 4, 1);
     s.Add(kChinu, 5, 1);
-    for (int troop : c.list) s.g.Game().troopLists[kUser].push_back(troop << 16 | kUser);
+    for (int troop : c.list) s.g.State().troopLists[kUser].push_back(troop << 16 | kUser);
     s.Open(kUser, c.start);
     ASSERT_NE(s.dialog, nullptr);
     EXPECT_EQ(s.Read(&Dialog::GetPrevious), c.previous);
@@ -153,7 +153,7 @@ TEST(TroopInfoDialog, AnotherCampsCargoIsQuestionMarksAndItsTroopsCannotBeSteppe
   for (const bool allied : {false, true}) {
     SCOPED_TRACE(allied ? "an ally's" : "an enemy's");
     TroopStage s;
-    if (allied) s.g.Game().countries[1].allianceMask |= 1u << kUser;
+    if (allied) s.g.State().countries[1].allianceMask |= 1u << kUser;
     s.Add(kInfantry, 1, 1, 1);
     const int truck = s.Add(kTruck, 2, 1, 1);
     s.Add(kInfantry, 3, 1, 1);
@@ -193,13 +193,13 @@ TEST(TroopInfoDialog, StoredTroopsStepThroughTheUsedSlotsOfThePool) {
     SCOPED_TRACE(c.start);
     TroopStage s;
     for (int slot : {3, 5, 9}) {
-      KWTCStoredTroop& stored = s.g.Game().campaign->GetStoredTroop(slot);
+      KWTCStoredTroop& stored = s.g.State().campaign->GetStoredTroop(slot);
       stored.used = 1;
       stored.weapon = kInfantry;
       std::fill(std::begin(stored.strengths), std::end(stored.strengths), 10);
     }
     // An empty slot still shows what it holds: its weapon's sheet.
-    s.g.Game().campaign->GetStoredTroop(6).weapon = kInfantry;
+    s.g.State().campaign->GetStoredTroop(6).weapon = kInfantry;
     s.Open(kUser, c.start, true);
     ASSERT_NE(s.dialog, nullptr);
     EXPECT_EQ(s.Read(&Dialog::GetPrevious), c.previous);
@@ -243,7 +243,7 @@ TEST(TroopInfoDialog, TheArmsPageAndTableShowTheTroopsOwnSetAndRounds) {
   TroopStage s;
   const int troop = s.g.AddTroop({.country = kUser, .weapon = kTorpedoBomber, .column = 2, .row = 2});
   KWTCTroop& record = s.g.Troop(kUser, troop);
-  record.SetArmsSet(1, &s.g.Game());
+  record.SetArmsSet(1, &s.g.State());
   record.ammunition[0] = 1;  // of the gun's 6: red
   s.Open(kUser, troop);
   ASSERT_NE(s.dialog, nullptr);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop_constants.h"
 #include "platform/dialog.h"
@@ -38,7 +38,7 @@ enum Slot { kCarrier, kRifles, kGuards, kTanks, kBarge, kBargeCargo };
 class OrganizationScreen : public ProductionScreen {
  public:
   OrganizationScreen() {
-    KWTCGameData& game = g.Game();
+    KWTCGameState& game = g.State();
     game.campaign = std::make_unique<KWTCCampaignData>();
     game.progress->gameKind = kGameKindCampaign;
     game.campaign->playerCountry = kUser;
@@ -70,7 +70,7 @@ class OrganizationScreen : public ProductionScreen {
     Stored(kBargeCargo).flags = kTroopAboard;
   }
 
-  KWTCStoredTroop& Stored(int slot) { return g.Game().campaign->GetStoredTroop(slot); }
+  KWTCStoredTroop& Stored(int slot) { return g.State().campaign->GetStoredTroop(slot); }
   void Open() { OpenEntry(RunTroopOrganizeDialog, "部隊編成"); }
 
   POINT RowCentre(int list, int row) {
@@ -191,7 +191,7 @@ TEST(TroopOrganizationDialog, RenamingDisbandingAndRenumbering) {
   EXPECT_EQ(boxes[2].text, "Bargeを解散します。\nよろしいですか？");
   EXPECT_FALSE(s.Stored(kBarge).IsUsed());
   EXPECT_FALSE(s.Stored(kBargeCargo).IsUsed());
-  EXPECT_EQ(s.g.Game().campaign->CountHeldTroops(), 4);
+  EXPECT_EQ(s.g.State().campaign->CountHeldTroops(), 4);
 
   // The tank troop takes its second arms set; its details open over the dialog.
   s.Choose(kTanks);

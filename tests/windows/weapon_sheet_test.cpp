@@ -23,6 +23,8 @@
 #include "tests/support/screen_kit.h"
 #include "tests/windows/popup_test_support.h"
 
+class KWTCGameState;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,7 +63,7 @@ std::function<void(HDC)> PageGround(const char* file) {
 }
 
 // The highlight strip of arms-table row k, taken from info_btn.bmp at (0, 504).
-std::function<void(HDC)> StripGround(KWTCGameData& game, int k) {
+std::function<void(HDC)> StripGround(KWTCGameState& game, int k) {
   return [&game, k](HDC dc) {
     tqCDC(dc).DrawBitmap(8, 546 + 24 * k, *game.bitmaps[kBitmapInfoButton], 0, 504 + 24 * k, 904, 528 + 24 * k);
   };

@@ -11,6 +11,7 @@
 
 #include "model/combat/battle_request.h"
 #include "model/combat/fight_record.h"
+#include "model/game_data.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"

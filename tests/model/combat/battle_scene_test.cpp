@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/combat/fight_record.h"
+#include "model/game_data.h"
 #include "model/support/rifle_field.h"
 #include "model/support/test_screen_port.h"
 #include "model/troops/troop.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/combat/fight_record.h"
+#include "model/game_data.h"
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
 #include "model/search/search_rule_tests.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/combat/combat_values.h"
+#include "model/game_data.h"
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"

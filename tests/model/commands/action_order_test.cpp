@@ -9,6 +9,7 @@
 #include "model/commands/troop_action.h"
 #include "model/commands/work_game.h"
 #include "model/country.h"
+#include "model/game_data.h"
 #include "model/movement/cell_passage.h"
 #include "model/support/test_screen_port.h"
 #include "model/troops/troop.h"

@@ -8,6 +8,7 @@
 #include "model/commands/troop_action.h"
 #include "model/commands/work_game.h"
 #include "model/country.h"
+#include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/support/test_screen_port.h"
 #include "model/troops/troop.h"

@@ -11,6 +11,7 @@
 #include "model/commands/command_codes.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/country.h"
+#include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"

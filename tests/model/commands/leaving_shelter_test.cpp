@@ -7,6 +7,7 @@
 #include "model/commands/command_codes.h"
 #include "model/commands/troop_action.h"
 #include "model/commands/work_game.h"
+#include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "model/game_data.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
 #include "model/support/rifle_field.h"

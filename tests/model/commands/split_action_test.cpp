@@ -6,6 +6,7 @@
 #include "model/commands/command_codes.h"
 #include "model/commands/troop_action.h"
 #include "model/commands/work_game.h"
+#include "model/game_data.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
 #include "model/support/weapon_specs.h"

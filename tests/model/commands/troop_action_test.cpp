@@ -9,6 +9,7 @@
 
 #include "model/combat/combat_values.h"
 #include "model/commands/command_rule_tests.h"
+#include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"

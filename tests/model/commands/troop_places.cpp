@@ -5,7 +5,7 @@
 #include <sstream>
 #include <utility>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/troops/ghost_troops.h"
@@ -13,7 +13,7 @@
 
 namespace command_test {
 
-int CountUsedTroops(const KWTCGameData& game, int country) {
+int CountUsedTroops(const KWTCGameState& game, int country) {
   int count = 0;
   for (int index = 0; index < game.GetTroopCount(country); ++index) {
     if (game.GetTroop(country, index).IsSlotUsed()) ++count;
@@ -21,7 +21,7 @@ int CountUsedTroops(const KWTCGameData& game, int country) {
   return count;
 }
 
-std::string CheckTroopPlaces(const KWTCGameData& game) {
+std::string CheckTroopPlaces(const KWTCGameState& game) {
   std::ostringstream faults;
   using Key = std::pair<int, int>;
   std::map<Key, int> places;

@@ -8,6 +8,7 @@
 #include "model/combat/combat_values.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/commands/troop_places.h"
+#include "model/game_data.h"
 #include "model/movement/move_range.h"
 #include "model/support/small_game.h"
 #include "model/support/weapon_specs.h"

@@ -40,9 +40,9 @@ constexpr int kFighterId = 5;
 void GiveSupplyStock(small_game::SmallGame& map, int weaponId, int country, int troop, int stock) {
   KWTCArms arms{};
   arms.kind = static_cast<std::uint8_t>(kArmsKindSupply);
-  map.game->arms.push_back(arms);
-  const auto id = static_cast<std::uint16_t>(map.game->arms.size());
-  map.game->armsIdMap[id] = id;
+  map.State().arms.push_back(arms);
+  const auto id = static_cast<std::uint16_t>(map.State().arms.size());
+  map.State().armsIdMap[id] = id;
   map.Weapon(weaponId).armsSlots[0].armsId = id;
   map.Weapon(weaponId).armsSlots[0].mounts = 1;
   map.Troop(country, troop).ammunition[0] = static_cast<std::uint8_t>(stock);
@@ -103,13 +103,13 @@ TEST(BuildingService, GarrisonTestFollowsOwnerMasksBaseCellAndFreeSlots) {
     map.Terrain(kAirfield).storeMask = 1u << kSeaplaneClass;
     map.Terrain(kAirfield).fourthMask = 1u << kGroundClass;
     map.Terrain(kPort).admitMask = 1u << kShipClass;
-    map.game->mapHeader.alliedServesAndLands = c.allySwitch ? 1 : 0;
-    map.game->mapHeader.alliedAdmits = 1;  // not the switch this test asks
+    map.State().mapHeader.alliedServesAndLands = c.allySwitch ? 1 : 0;
+    map.State().mapHeader.alliedAdmits = 1;  // not the switch this test asks
     KWTCBuilding& building =
         map.Building(map.AddBuilding({.kind = c.kind, .owner = c.owner + 1, .column = 3, .row = 3}));
     building.destroyed = c.destroyed ? 1 : 0;
     for (int slot = 0; slot < c.usedSlots; ++slot) building.garrison[slot] = {1, static_cast<std::uint16_t>(slot)};
-    EXPECT_EQ(building.CanServe(c.country, c.serviceClass, map.game.get()), c.want) << c.what;
+    EXPECT_EQ(building.CanServe(c.country, c.serviceClass, &map.State()), c.want) << c.what;
   }
 }
 
@@ -120,10 +120,10 @@ TEST(BuildingService, SeaplanesNeedASeaplaneBaseCellAndLosingTheFlagClosesIt) {
   map.Terrain(kPort).refitMask = 1u << kSeaplaneClass;
   map.Terrain(kPort).flags = kTerrainFlagSeaplaneBase;
   const KWTCBuilding& port = map.Building(map.AddBuilding({.kind = kPort, .owner = 1, .column = 2, .row = 2}));
-  EXPECT_TRUE(port.CanServe(0, kSeaplaneClass, map.game.get()));
-  EXPECT_FALSE(port.CanServe(0, kAircraftClass, map.game.get()));
+  EXPECT_TRUE(port.CanServe(0, kSeaplaneClass, &map.State()));
+  EXPECT_FALSE(port.CanServe(0, kAircraftClass, &map.State()));
   map.Terrain(kPort).flags = kTerrainFlagAirBase;
-  EXPECT_FALSE(port.CanServe(0, kSeaplaneClass, map.game.get()));
+  EXPECT_FALSE(port.CanServe(0, kSeaplaneClass, &map.State()));
 }
 
 TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
@@ -168,15 +168,15 @@ TEST(BuildingService, LayerIsBlockedOnlyByAnotherTroopTheCountrySees) {
       {"an empty cell", 7, kLayerGround, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(map.game->IsLayerBlockedFor(c.column, 1, c.layer, 0, mover), c.want) << c.what;
+    EXPECT_EQ(map.State().IsLayerBlockedFor(c.column, 1, c.layer, 0, mover), c.want) << c.what;
   }
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleStackingLayers, 0);
   // One layer per cell: every layer asks word 0, which the other own troop now holds.
-  EXPECT_FALSE(map.game->IsLayerBlockedFor(2, 1, kLayerGround, 0, mover));
-  map.game->SetOccupant(8, 1, kLayerSea, 1, mate);
-  EXPECT_TRUE(map.game->IsLayerBlockedFor(8, 1, kLayerGround, 0, mover));
-  EXPECT_TRUE(map.game->IsLayerBlockedFor(8, 1, 0, 0, mover));
+  EXPECT_FALSE(map.State().IsLayerBlockedFor(2, 1, kLayerGround, 0, mover));
+  map.State().SetOccupant(8, 1, kLayerSea, 1, mate);
+  EXPECT_TRUE(map.State().IsLayerBlockedFor(8, 1, kLayerGround, 0, mover));
+  EXPECT_TRUE(map.State().IsLayerBlockedFor(8, 1, 0, 0, mover));
 }
 
 TEST(BuildingService, VisibleTroopIsLookedForInEveryLayerThenInProduction) {
@@ -190,10 +190,10 @@ TEST(BuildingService, VisibleTroopIsLookedForInEveryLayerThenInProduction) {
   map.AddTroop({.country = 1, .weapon = kShipId, .column = 3, .row = 1, .loadArms = false});
   const int ownNew = map.AddTroop({.country = 0, .weapon = kTankId, .column = 9, .row = 9, .loadArms = false});
   const int enemyNew = map.AddTroop({.country = 1, .weapon = kTankId, .column = 9, .row = 8, .loadArms = false});
-  map.game->SetOccupant(9, 9, kLayerGround, 0, 0);
-  map.game->SetOccupant(9, 8, kLayerGround, 0, 0);
-  map.game->SetProductionOccupant(4, 1, kLayerGround, 1, ownNew);
-  map.game->SetProductionOccupant(5, 1, kLayerGround, 2, enemyNew);
+  map.State().SetOccupant(9, 9, kLayerGround, 0, 0);
+  map.State().SetOccupant(9, 8, kLayerGround, 0, 0);
+  map.State().SetProductionOccupant(4, 1, kLayerGround, 1, ownNew);
+  map.State().SetProductionOccupant(5, 1, kLayerGround, 2, enemyNew);
   KWTCSightMap& sight = map.MakeSightMap();
   sight.Set(0, 2, 1, 5);
   struct Case {
@@ -209,11 +209,11 @@ TEST(BuildingService, VisibleTroopIsLookedForInEveryLayerThenInProduction) {
       {"an unseen enemy not yet on the map", 5, false},
       {"an empty cell", 6, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(map.game->HasVisibleTroopAt(c.column, 1, 0), c.want) << c.what;
-  EXPECT_TRUE(map.game->HasVisibleTroopAt(1, 1, 1));  // its own camp sees it
+  for (const Case& c : cases) EXPECT_EQ(map.State().HasVisibleTroopAt(c.column, 1, 0), c.want) << c.what;
+  EXPECT_TRUE(map.State().HasVisibleTroopAt(1, 1, 1));  // its own camp sees it
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleStackingLayers, 0);
-  EXPECT_FALSE(map.game->HasVisibleTroopAt(2, 1, 0));  // layer 0 alone: the submarine's word is not read
+  EXPECT_FALSE(map.State().HasVisibleTroopAt(2, 1, 0));  // layer 0 alone: the submarine's word is not read
 }
 
 TEST(BuildingService, TruckSuppliesOnlyAnOwnNeighbourThatTakesTruckSupply) {
@@ -248,8 +248,8 @@ TEST(BuildingService, TruckSuppliesOnlyAnOwnNeighbourThatTakesTruckSupply) {
                                        .column = c.column,
                                        .row = c.row,
                                        .loadArms = false});
-    EXPECT_EQ(map.game->CanSupplyNeighbour(4, 4, 0, truck), c.want) << c.what;
-    EXPECT_EQ(map.game->HasSupplierNeighbour(c.column, c.row, c.receiverCountry, receiver), c.want) << c.what;
+    EXPECT_EQ(map.State().CanSupplyNeighbour(4, 4, 0, truck), c.want) << c.what;
+    EXPECT_EQ(map.State().HasSupplierNeighbour(c.column, c.row, c.receiverCountry, receiver), c.want) << c.what;
   }
 }
 
@@ -261,11 +261,11 @@ TEST(BuildingService, SupplyNeighboursNeverWrapAroundTheMapEdge) {
   const int truck = map.AddTroop({.country = 0, .weapon = kTruckId, .column = 0, .row = 1, .loadArms = false});
   GiveSupplyStock(map, kTruckId, 0, truck, 5);
   const int tank = map.AddTroop({.country = 0, .weapon = kTankId, .column = 9, .row = 0, .loadArms = false});
-  EXPECT_FALSE(map.game->CanSupplyNeighbour(0, 1, 0, truck));
-  EXPECT_FALSE(map.game->HasSupplierNeighbour(9, 0, 0, tank));
+  EXPECT_FALSE(map.State().CanSupplyNeighbour(0, 1, 0, truck));
+  EXPECT_FALSE(map.State().HasSupplierNeighbour(9, 0, 0, tank));
   map.MoveTroop(0, tank, 0, 0);  // the upper neighbour of an odd row's first cell
-  EXPECT_TRUE(map.game->CanSupplyNeighbour(0, 1, 0, truck));
-  EXPECT_TRUE(map.game->HasSupplierNeighbour(0, 0, 0, tank));
+  EXPECT_TRUE(map.State().CanSupplyNeighbour(0, 1, 0, truck));
+  EXPECT_TRUE(map.State().HasSupplierNeighbour(0, 0, 0, tank));
 }
 
 TEST(BuildingService, SupplierIsLookedForInEveryLayerOfTheNeighbours) {
@@ -279,17 +279,17 @@ TEST(BuildingService, SupplierIsLookedForInEveryLayerOfTheNeighbours) {
       {.country = 0, .weapon = kTankerId, .column = 4, .row = 3, .loadArms = false});  // same neighbour, the sea layer
   GiveSupplyStock(map, kTankerId, 0, tanker, 5);
   // A tanker feeds an aircraft only on an air-base cell: the cell asked about.
-  EXPECT_FALSE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
+  EXPECT_FALSE(map.State().HasSupplierNeighbour(3, 3, 0, fighter));
   map.Terrain(passage_test::kPlain).flags = kTerrainFlagAirBase;
-  EXPECT_TRUE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
-  EXPECT_TRUE(map.game->CanSupplyNeighbour(4, 3, 0, tanker));
-  EXPECT_FALSE(map.game->CanSupplyNeighbour(4, 3, 0, emptyTruck));
+  EXPECT_TRUE(map.State().HasSupplierNeighbour(3, 3, 0, fighter));
+  EXPECT_TRUE(map.State().CanSupplyNeighbour(4, 3, 0, tanker));
+  EXPECT_FALSE(map.State().CanSupplyNeighbour(4, 3, 0, emptyTruck));
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleStackingLayers, 0);
   // One layer per cell: only word 0 of the neighbour is read.
-  EXPECT_FALSE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
-  map.game->SetOccupant(4, 3, kLayerSea, 1, tanker);
-  EXPECT_TRUE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
-  map.game->SetOccupant(4, 3, kLayerGround, 1, emptyTruck);
-  EXPECT_FALSE(map.game->HasSupplierNeighbour(3, 3, 0, fighter));
+  EXPECT_FALSE(map.State().HasSupplierNeighbour(3, 3, 0, fighter));
+  map.State().SetOccupant(4, 3, kLayerSea, 1, tanker);
+  EXPECT_TRUE(map.State().HasSupplierNeighbour(3, 3, 0, fighter));
+  map.State().SetOccupant(4, 3, kLayerGround, 1, emptyTruck);
+  EXPECT_FALSE(map.State().HasSupplierNeighbour(3, 3, 0, fighter));
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/weapon.h"
 #include "tests/model/support/small_game.h"
 
@@ -95,7 +95,7 @@ TEST(Building, DamagedWhileDurabilityIsBelowTheKinds) {
     KWTCBuilding building{};
     building.kind = static_cast<std::uint8_t>(c.kind);
     building.durability = static_cast<std::uint8_t>(c.durability);
-    EXPECT_EQ(building.IsDamaged(&map.Game()), c.want) << c.kind << " " << c.durability;
+    EXPECT_EQ(building.IsDamaged(&map.State()), c.want) << c.kind << " " << c.durability;
   }
 }
 
@@ -112,11 +112,11 @@ TEST(Building, GarrisonUsesOnlyTheKindsCapacityAndNeverMoreThanTwelveSlots) {
     KWTCBuilding& building = buildings[0];
     building.kind = kCity;
     building.valueWord = 0x7777;
-    EXPECT_EQ(building.GetGarrisonCapacity(&map.Game()), c.wantUsable) << c.capacity;
+    EXPECT_EQ(building.GetGarrisonCapacity(&map.State()), c.wantUsable) << c.capacity;
     int added = 0;
     for (int troop = 0; troop < 20; ++troop) {
-      EXPECT_EQ(building.HasFreeGarrisonSlot(&map.Game()), added < c.wantUsable) << c.capacity << " " << troop;
-      if (building.AddToGarrison(1, troop, &map.Game())) ++added;
+      EXPECT_EQ(building.HasFreeGarrisonSlot(&map.State()), added < c.wantUsable) << c.capacity << " " << troop;
+      if (building.AddToGarrison(1, troop, &map.State())) ++added;
     }
     EXPECT_EQ(added, c.wantUsable) << c.capacity;
     EXPECT_EQ(building.CountGarrison(), c.wantUsable);
@@ -140,12 +140,12 @@ TEST(Building, GarrisonCountsEverySlotButFillsOnlyTheUsableOnes) {
   building.garrison[7] = {4, 10};  // left by a damaged save beyond the capacity
   building.garrison[1] = {1, 0};
   EXPECT_EQ(building.CountGarrison(), 2);
-  EXPECT_TRUE(building.HasFreeGarrisonSlot(&map.Game()));
-  EXPECT_TRUE(building.AddToGarrison(8, 249, &map.Game()));  // the civilians' last slot
+  EXPECT_TRUE(building.HasFreeGarrisonSlot(&map.State()));
+  EXPECT_TRUE(building.AddToGarrison(8, 249, &map.State()));  // the civilians' last slot
   EXPECT_EQ(building.garrison[0].country, 9);
   EXPECT_EQ(building.garrison[0].troop, 249);
-  EXPECT_FALSE(building.HasFreeGarrisonSlot(&map.Game()));
-  EXPECT_FALSE(building.AddToGarrison(2, 5, &map.Game()));
+  EXPECT_FALSE(building.HasFreeGarrisonSlot(&map.State()));
+  EXPECT_FALSE(building.AddToGarrison(2, 5, &map.State()));
   EXPECT_EQ(building.CountGarrison(), 3);
 }
 
@@ -158,7 +158,7 @@ TEST(Building, AddToGarrisonRefusesWhatIsNoTroop) {
     int country, troop;
   };
   for (const Case& c : std::vector<Case>{{-1, 0}, {9, 0}, {0, -1}, {0, 250}, {100, 3}}) {
-    EXPECT_FALSE(building.AddToGarrison(c.country, c.troop, &map.Game())) << c.country << " " << c.troop;
+    EXPECT_FALSE(building.AddToGarrison(c.country, c.troop, &map.State())) << c.country << " " << c.troop;
   }
   EXPECT_EQ(building.CountGarrison(), 0);
 }
@@ -212,7 +212,7 @@ class BuildingPermission : public ::testing::Test {
   }
 
   void SetSwitches(int on) {
-    KWTCMapHeader& header = map_.Game().mapHeader;
+    KWTCMapHeader& header = map_.State().mapHeader;
     header.alliedServesAndLands = header.alliedRefits = header.alliedClassMask4 = header.alliedAdmits =
         header.alliedStores = static_cast<std::uint8_t>(on);
   }
@@ -221,7 +221,7 @@ class BuildingPermission : public ::testing::Test {
 };
 
 TEST_F(BuildingPermission, AdmitStoreRefitAndResupplyByOwnerAndSwitch) {
-  const KWTCGameData* game = &map_.Game();
+  const KWTCGameState* game = &map_.State();
   const KWTCWeapon tank = MakeWeapon(kLayerGround);
   struct Case {
     int owner;  // country + 1
@@ -255,7 +255,7 @@ TEST_F(BuildingPermission, AdmitStoreRefitAndResupplyByOwnerAndSwitch) {
 }
 
 TEST_F(BuildingPermission, EachTestAsksItsOwnClassMask) {
-  const KWTCGameData* game = &map_.Game();
+  const KWTCGameState* game = &map_.State();
   const KWTCBuilding own = Building(1);
   // The city admits, stores and resupplies ground troops only; it refits aircraft too.
   for (int serviceClass : {0, 1, 2, 4, -1, 16}) {
@@ -276,7 +276,7 @@ TEST_F(BuildingPermission, EachTestAsksItsOwnClassMask) {
 }
 
 TEST_F(BuildingPermission, RefitLayerMaskRefusesOtherLayers) {
-  const KWTCGameData* game = &map_.Game();
+  const KWTCGameState* game = &map_.State();
   KWTCBuilding building = Building(1);
   building.layerMask = 0x08;                                // the ground layer only
   EXPECT_FALSE(building.CanRefit(0, MakeWeapon(1), game));  // an aircraft, though refitted by class
@@ -290,7 +290,7 @@ TEST_F(BuildingPermission, RefitLayerMaskRefusesOtherLayers) {
 
 TEST(Trench, RemoveTrenchTakesOnlyTheFirstRecordOfTheCell) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   game.AddTrench({1, 2, 10, 0});
   game.AddTrench({3, 3, 11, 0});
   game.AddTrench({1, 2, 12, 0});
@@ -314,7 +314,7 @@ TEST(Trench, RemoveTrenchTakesOnlyTheFirstRecordOfTheCell) {
 
 TEST(Building, CellFindsItsBuildingOnlyThroughAValidReference) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   map.AddBuilding({.kind = kCity, .owner = 1, .column = 0, .row = 0, .initialOwner = 0, .onTerrain = false});
   const int bridge =
       map.AddBuilding({.kind = kBridge, .owner = 0, .column = 2, .row = 3, .initialOwner = 0, .onTerrain = false});

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_bit_mask.h"
 #include "model/scenario/scenario_records.h"
 #include "tests/model/support/small_game.h"
@@ -126,7 +126,7 @@ TEST(MapCell, CategoryElevenIsNeitherOpenTerrainNorABuilding) {
 
 TEST(MapCell, SeaCellAnswersForItsRoadOrRailway) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   struct Case {
     int terrain;
     std::uint8_t roads, rails;
@@ -152,7 +152,7 @@ TEST(MapCell, SeaCellAnswersForItsRoadOrRailway) {
 
 TEST(MapCell, RiverQueriesReadTheSixSideBits) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   map.Cell(1, 1).riverWord = 0x00C0;  // river kind bits only
   map.Cell(1, 2).riverWord = 0x0010;
   map.Cell(1, 2).riverKind = kRiverKindFrozen;
@@ -168,7 +168,7 @@ TEST(MapCell, RiverQueriesReadTheSixSideBits) {
 
 TEST(MapCell, CellsOutsideTheMapAreNeverTouched) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   struct Case {
     int column, row;
   };
@@ -228,7 +228,7 @@ TEST(MapCell, GroundConditionLeavesBuildingsAloneInEverySeason) {
   cell.riverKind = kRiverKindDeep;
   const KWTCMapCell before = cell;
   for (int counter = 0; counter <= 20; counter += 5) {
-    cell.ApplyGroundCondition(map.Game().terrains, counter, counter);
+    cell.ApplyGroundCondition(map.State().terrains, counter, counter);
     EXPECT_EQ(std::memcmp(&cell, &before, sizeof cell), 0) << counter;
   }
 }
@@ -262,7 +262,7 @@ TEST(MapCell, GroundConditionRederivesTerrainTileAndRiverKind) {
     cell.riverWord = 0x0009;
     cell.startRiverKind = static_cast<std::uint8_t>(c.startRiverKind);
     cell.riverKind = 9;  // whatever it was, the start decides
-    cell.ApplyGroundCondition(map.Game().terrains, c.wetness, c.snow);
+    cell.ApplyGroundCondition(map.State().terrains, c.wetness, c.snow);
     EXPECT_EQ(cell.terrain, c.wantTerrain) << c.startRiverKind << " " << c.snow;
     EXPECT_EQ(cell.tile, 100 + c.wantTerrain);
     EXPECT_EQ(cell.riverKind, c.wantRiverKind) << c.startRiverKind << " " << c.wetness << " " << c.snow;
@@ -272,7 +272,7 @@ TEST(MapCell, GroundConditionRederivesTerrainTileAndRiverKind) {
   KWTCMapCell& dry = map.Cell(3, 3);
   dry.startTerrain = 1;
   dry.riverKind = kRiverKindDeep;
-  dry.ApplyGroundCondition(map.Game().terrains, 0, 0);
+  dry.ApplyGroundCondition(map.State().terrains, 0, 0);
   EXPECT_EQ(dry.riverKind, kRiverKindDeep);
   EXPECT_EQ(dry.terrain, 1);
 
@@ -280,7 +280,7 @@ TEST(MapCell, GroundConditionRederivesTerrainTileAndRiverKind) {
   KWTCMapCell& unknown = map.Cell(2, 2);
   unknown.startTerrain = 60;
   unknown.terrain = 5;
-  unknown.ApplyGroundCondition(map.Game().terrains, 20, 20);
+  unknown.ApplyGroundCondition(map.State().terrains, 20, 20);
   EXPECT_EQ(unknown.terrain, 5);
 }
 
@@ -303,7 +303,7 @@ TEST(MapCell, DevastationBurnsCoverAndSnowForGood) {
     cell.tile = 7;
     cell.roadSides = 0x09;
     cell.railSides = 0x24;
-    cell.Devastate(map.Game().terrains);
+    cell.Devastate(map.State().terrains);
     EXPECT_EQ(cell.terrain, want) << id;
     EXPECT_EQ(cell.startTerrain, want == id ? 1 : want) << id;
     EXPECT_EQ(cell.tile, want == id ? 7 : 100 + want) << id;
@@ -322,25 +322,25 @@ TEST(MapCell, DevastatedFrozenRiverNeverFreezesBackByItsStart) {
   cell.riverWord = 0x0012;
   cell.riverKind = kRiverKindFrozen;
   cell.startRiverKind = kRiverKindFrozen;
-  cell.Devastate(map.Game().terrains);
+  cell.Devastate(map.State().terrains);
   EXPECT_EQ(cell.riverKind, kRiverKindDeep);
   EXPECT_EQ(cell.startRiverKind, kRiverKindDeep);
   EXPECT_EQ(cell.GetEffectiveTerrain(), kTerrainDeepRiver);
   for (int wetness : {0, 5, 20}) {
-    cell.ApplyGroundCondition(map.Game().terrains, wetness, 0);
+    cell.ApplyGroundCondition(map.State().terrains, wetness, 0);
     EXPECT_EQ(cell.riverKind, kRiverKindDeep) << wetness;
   }
 
   // Frozen river kind without river sides is no river: it stays as it is.
   KWTCMapCell& dry = map.Cell(3, 2);
   dry.riverKind = kRiverKindFrozen;
-  dry.Devastate(map.Game().terrains);
+  dry.Devastate(map.State().terrains);
   EXPECT_EQ(dry.riverKind, kRiverKindFrozen);
 }
 
 TEST(MapCell, BorderBitsMarkNeighboursOfAnotherTerritory) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   // Territory 1 everywhere but (3, 2) of territory 2 and (3, 3) of none.
   for (int row = 0; row < 6; ++row) {
     for (int column = 0; column < 6; ++column) map.Cell(column, row).territory = 1;
@@ -376,7 +376,7 @@ TEST(MapCell, BorderBitsMarkNeighboursOfAnotherTerritory) {
 
 TEST(MapCellMarks, MarksRedrawTheCellOnlyWhenTheyChange) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   game.redrawMask = std::make_unique<KWTCMapBitMask>(6, 6);
 
   game.SetCellMark(2, 1, kMarkFirstMove | kMarkRoute);
@@ -400,7 +400,7 @@ TEST(MapCellMarks, MarksRedrawTheCellOnlyWhenTheyChange) {
 
 TEST(MapCellMarks, ClearingMarksEverywhereTouchesOnlyMarkedCells) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   game.SetCellMark(0, 0, kMarkFirstMove);
   game.SetCellMark(5, 5, kMarkSecondMove | kMarkMarchRoute);
   game.SetCellMark(3, 2, kMarkMarchRoute);

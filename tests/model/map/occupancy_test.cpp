@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
@@ -28,7 +28,7 @@ TEST(Occupancy, EachLayerHoldsOneStandingTroop) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleStackingLayers, 1);
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   // Layers 5, 3 and 0, set out of order; country c + 1 is stored.
   game.SetOccupant(2, 2, 5, 3, 40);
   game.SetOccupant(2, 2, 0, 1, 10);
@@ -61,7 +61,7 @@ TEST(Occupancy, StackingOffFoldsEveryLayerToZero) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleStackingLayers, 0);
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   game.SetOccupant(1, 1, 4, 2, 5);
   EXPECT_EQ(map.Occupancy(1, 1).standingCountry[0], 2);
   EXPECT_EQ(map.Occupancy(1, 1).standingCountry[4], 0);
@@ -85,7 +85,7 @@ TEST(Occupancy, ProductionOccupantNeedsRule45) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleStackingLayers, 1);
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   rules.Set(kRuleProductionTurns, 1);
   game.SetProductionOccupant(3, 3, 2, 4, 17);
   EXPECT_TRUE(game.IsProductionLayerOccupied(3, 3, 2));
@@ -105,7 +105,7 @@ TEST(Occupancy, AnOccupantThatIsNoTroopCountsAsFree) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleStackingLayers, 1);
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   struct Case {
     int storedCountry, troop;
   };
@@ -128,7 +128,7 @@ TEST(Occupancy, ACellOutsideTheMapHoldsNothing) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleStackingLayers, 1);
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   game.SetOccupant(6, 0, 3, 1, 1);
   game.SetOccupant(-1, 1, 3, 1, 1);
   game.SetProductionOccupant(0, 6, 3, 1, 1);
@@ -157,7 +157,7 @@ class OccupancyRelations : public ::testing::Test {
 };
 
 TEST_F(OccupancyRelations, HostileIsNeitherOwnNorAlliedWithTheAsker) {
-  KWTCGameData& game = map_.Game();
+  KWTCGameState& game = map_.State();
   game.SetOccupant(2, 2, 3, 1, 0);  // country 0
   struct Case {
     int asker;
@@ -176,7 +176,7 @@ TEST_F(OccupancyRelations, HostileIsNeitherOwnNorAlliedWithTheAsker) {
 }
 
 TEST_F(OccupancyRelations, FriendlyOnLayersAsksTheGivenLayerOrEvery) {
-  KWTCGameData& game = map_.Game();
+  KWTCGameState& game = map_.State();
   game.SetOccupant(1, 1, 1, 4, 0);  // country 3 on layer 1
   game.SetOccupant(1, 1, 3, 2, 0);  // country 1 on the ground
   struct Case {
@@ -202,7 +202,7 @@ TEST_F(OccupancyRelations, FriendlyOnLayersAsksTheGivenLayerOrEvery) {
 }
 
 TEST_F(OccupancyRelations, TroopOnLayerAndOthersOnIt) {
-  KWTCGameData& game = map_.Game();
+  KWTCGameState& game = map_.State();
   game.SetOccupant(0, 0, 3, 2, 7);
   struct Case {
     int layer, country, troop;
@@ -217,7 +217,7 @@ TEST_F(OccupancyRelations, TroopOnLayerAndOthersOnIt) {
 }
 
 TEST_F(OccupancyRelations, FriendlyNeighbourLooksAtTheSixNeighboursOnly) {
-  KWTCGameData& game = map_.Game();
+  KWTCGameState& game = map_.State();
   game.SetOccupant(2, 2, 3, 2, 0);  // country 1 on the cell itself
   EXPECT_FALSE(game.HasFriendlyNeighbour(2, 2, 0));
   game.SetOccupant(4, 2, 4, 2, 1);  // two columns east: no neighbour
@@ -238,7 +238,7 @@ TEST_F(OccupancyRelations, FriendlyNeighbourLooksAtTheSixNeighboursOnly) {
 
 TEST(Occupancy, GarrisonListSkipsFreeSlotsAndTroopsThatAreNone) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   map.AddWeapon(HollowWeapon(1, kLayerGround));
   map.AddTroop({.country = 0, .weapon = 1, .live = 0, .stand = false, .loadArms = false});  // 0: in play
   map.AddTroop(
@@ -279,7 +279,7 @@ TEST(Occupancy, GarrisonListSkipsFreeSlotsAndTroopsThatAreNone) {
 }
 
 TEST_F(OccupancyRelations, FriendInLayerWithStackingOffGoesByTheWeaponsLayer) {
-  KWTCGameData& game = map_.Game();
+  KWTCGameState& game = map_.State();
   map_.AddWeapon(HollowWeapon(1, kLayerGround));
   map_.AddWeapon(HollowWeapon(2, 1));
   const int tank = map_.AddTroop({.country = 1, .weapon = 1, .live = 0, .stand = false, .loadArms = false});
@@ -312,7 +312,7 @@ TEST_F(OccupancyRelations, FriendInLayerWithStackingOffGoesByTheWeaponsLayer) {
 }
 
 TEST_F(OccupancyRelations, FriendlyNeighboursCountOnlyWeaponsOfTheLayer) {
-  KWTCGameData& game = map_.Game();
+  KWTCGameState& game = map_.State();
   map_.AddWeapon(HollowWeapon(1, kLayerGround));
   map_.AddWeapon(HollowWeapon(2, 1));
   const int tank = map_.AddTroop({.country = 1, .weapon = 1, .live = 0, .stand = false, .loadArms = false});

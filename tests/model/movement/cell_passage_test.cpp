@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
 #include "model/support/weapon_specs.h"
@@ -44,15 +44,15 @@ TEST(CellPassage, BridgeSidesComeFromTheShapeByteOrTheTile) {
       {0, 9, 0},     // a tile past the table
       {0, -1, 0},    // a tile below the bridge's
   };
-  EXPECT_EQ(map.game->GetBridgeSides(0), 0);  // no building at all
+  EXPECT_EQ(map.State().GetBridgeSides(0), 0);  // no building at all
   const int bridge = map.AddBuilding({.kind = kBridge, .owner = 1, .column = 4, .row = 4});
   for (const Case& c : cases) {
     map.Building(bridge).bridgeShape = static_cast<std::uint8_t>(c.shapeByte);
     map.Cell(4, 4).tile = static_cast<std::uint16_t>(map.Terrain(kBridge).tile + c.tileOffset);
-    EXPECT_EQ(map.game->GetBridgeSides(bridge), c.want) << c.shapeByte << " " << c.tileOffset;
+    EXPECT_EQ(map.State().GetBridgeSides(bridge), c.want) << c.shapeByte << " " << c.tileOffset;
   }
-  EXPECT_EQ(map.game->GetBridgeSides(-1), 0);
-  EXPECT_EQ(map.game->GetBridgeSides(1), 0);
+  EXPECT_EQ(map.State().GetBridgeSides(-1), 0);
+  EXPECT_EQ(map.State().GetBridgeSides(1), 0);
 }
 
 TEST(CellPassage, BridgesOpenToOwnerAlliesAndEverybodyWhenOwnerless) {
@@ -66,7 +66,7 @@ TEST(CellPassage, BridgesOpenToOwnerAlliesAndEverybodyWhenOwnerless) {
   map.AddBuilding({.kind = kFactory, .owner = 3, .column = 7, .row = 7});
   for (int bridge : {enemy, ownerless, allied}) map.Building(bridge).bridgeShape = 3;
 
-  KWTCGameData& game = *map.game;
+  KWTCGameState& game = map.State();
   EXPECT_EQ(game.GetOpenBridgeSides(1, 1, 0), kNoSideOpen);
   EXPECT_EQ(game.GetOpenBridgeSides(1, 1, 2), 0x09);  // the owner itself
   EXPECT_EQ(game.GetOpenBridgeSides(3, 3, 0), 0x09);
@@ -82,7 +82,7 @@ TEST(CellPassage, CrossingABridgeUsesItsTwoSidesOnly) {
   // A west-east bridge at (4, 4); a second one, of the enemy, two cells east.
   map.Building(map.AddBuilding({.kind = kBridge, .owner = 0, .column = 4, .row = 4})).bridgeShape = 3;
   map.Building(map.AddBuilding({.kind = kBridge, .owner = 2, .column = 6, .row = 4})).bridgeShape = 3;
-  KWTCGameData& game = *map.game;
+  KWTCGameState& game = map.State();
   struct Case {
     int column, row, direction;
     bool want;
@@ -105,7 +105,7 @@ TEST(CellPassage, CrossingABridgeUsesItsTwoSidesOnly) {
 
 TEST(CellPassage, ClosedBorderSidesStopStepsBothWays) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
-  KWTCGameData& game = *map.game;
+  KWTCGameState& game = map.State();
   // Territory 1 in columns 0-4, territory 2 from column 5; (4, 2) closes its east side.
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 10; ++column) map.Cell(column, row).territory = column < 5 ? 1 : 2;
@@ -128,8 +128,8 @@ TEST(CellPassage, PeaceBorderStopsEntryIntoAPactPartnersTerritory) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
-  map.game->countries[0].peaceMask = 0x02;
-  KWTCGameData& game = *map.game;
+  map.State().countries[0].peaceMask = 0x02;
+  KWTCGameState& game = map.State();
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 10; ++column) map.Cell(column, row).territory = column < 5 ? 1 : 2;
   }
@@ -176,18 +176,18 @@ TEST(CellPassage, BaseFlagsComeFromTheTerrainElseTheTrenchElseTheRoad) {
     map.Terrain(kTerrainTrench).flags = c.trenchFlags;
     map.Terrain(kTerrainRoad).flags = c.roadFlags;
     map.Cell(3, 3).riverWord = c.river ? 0x01 : 0;
-    map.game->trenches.clear();
-    if (c.trench) map.game->AddTrench({3, 3, 10, 0});
+    map.State().trenches.clear();
+    if (c.trench) map.State().AddTrench({3, 3, 10, 0});
     map.Cell(3, 3).roadSides = c.road ? 0x09 : 0;
-    EXPECT_EQ(map.game->IsAirBaseCell(3, 3), c.want) << c.what;
-    EXPECT_FALSE(map.game->IsSeaplaneBaseCell(3, 3)) << c.what;
-    EXPECT_FALSE(map.game->IsDropZoneCell(3, 3)) << c.what;
+    EXPECT_EQ(map.State().IsAirBaseCell(3, 3), c.want) << c.what;
+    EXPECT_FALSE(map.State().IsSeaplaneBaseCell(3, 3)) << c.what;
+    EXPECT_FALSE(map.State().IsDropZoneCell(3, 3)) << c.what;
   }
   map.Terrain(kPlain).flags = kTerrainFlagSeaplaneBase | kTerrainFlagDropZone;
-  EXPECT_TRUE(map.game->IsSeaplaneBaseCell(1, 1));
-  EXPECT_TRUE(map.game->IsDropZoneCell(1, 1));
-  EXPECT_FALSE(map.game->IsAirBaseCell(1, 1));
-  EXPECT_FALSE(map.game->IsDropZoneCell(-1, 1));
+  EXPECT_TRUE(map.State().IsSeaplaneBaseCell(1, 1));
+  EXPECT_TRUE(map.State().IsDropZoneCell(1, 1));
+  EXPECT_FALSE(map.State().IsAirBaseCell(1, 1));
+  EXPECT_FALSE(map.State().IsDropZoneCell(-1, 1));
 }
 
 TEST(CellPassage, OnlyAircraftStayAirborneAndUnderRuleSixAllOfThemDo) {
@@ -202,7 +202,7 @@ TEST(CellPassage, OnlyAircraftStayAirborneAndUnderRuleSixAllOfThemDo) {
   map.Terrain(kAirfield).admitMask = 0x01;
   map.AddBuilding({.kind = kAirfield, .owner = 1, .column = 2, .row = 2});
   map.AddBuilding({.kind = kFactory, .owner = 1, .column = 5, .row = 5});  // admits nobody
-  KWTCGameData& game = *map.game;
+  KWTCGameState& game = map.State();
 
   EXPECT_FALSE(game.CannotLandAt(0, tank, 4, 4));
   EXPECT_FALSE(game.CannotLandAt(0, ship, 4, 4));
@@ -239,7 +239,7 @@ TEST(CellPassage, StayingNeedsABaseForAircraftAndAnOwnOrAlliedBuilding) {
   map.AddBuilding({.kind = kPort, .owner = 0, .column = 4, .row = 1});      // ownerless port
   map.AddBuilding({.kind = kFactory, .owner = 2, .column = 5, .row = 1});   // allied factory
   map.SetTerrain(6, 1, kShoal);
-  KWTCGameData& game = *map.game;
+  KWTCGameState& game = map.State();
 
   struct Case {
     const char* what;
@@ -281,14 +281,14 @@ TEST(CellPassage, AircraftAreServedOnlyByBuildingsOnAirBaseCells) {
   map.Cell(4, 4).riverWord = 0x08;  // a river side: the cell counts as river, not airfield
   constexpr int kAircraft = 0;
   constexpr int kSeaplanes = 1;
-  EXPECT_TRUE(map.Building(base).CanServe(0, kAircraft, map.game.get()));
-  EXPECT_FALSE(map.Building(base).CanServe(0, kSeaplanes, map.game.get()));
-  EXPECT_FALSE(map.Building(flooded).CanServe(0, kAircraft, map.game.get()));
+  EXPECT_TRUE(map.Building(base).CanServe(0, kAircraft, &map.State()));
+  EXPECT_FALSE(map.Building(base).CanServe(0, kSeaplanes, &map.State()));
+  EXPECT_FALSE(map.Building(flooded).CanServe(0, kAircraft, &map.State()));
 }
 
 TEST(CellPassage, LabelsAndTrenchesOnACell) {
   small_game::SmallGame map{{.width = 10, .height = 10, .setUp = PlainMap}};
-  KWTCGameData& game = *map.game;
+  KWTCGameState& game = map.State();
   map.Occupancy(2, 3).mapLabel = 5;
   game.AddTrench({1, 1, 10, 0});
   game.AddTrench({4, 4, 20, 0});

@@ -8,6 +8,7 @@
 #include "model/combat/combat_values.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/country.h"
+#include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/sight/sight_map.h"

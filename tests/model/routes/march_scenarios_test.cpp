@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/game_data.h"
 #include "model/support/rifle_field.h"
 #include "model/support/test_screen_port.h"
 #include "model/troops/troop.h"

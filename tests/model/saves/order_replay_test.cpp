@@ -7,6 +7,7 @@
 
 #include "model/combat/fight_record.h"
 #include "model/commands/command_codes.h"
+#include "model/game_data.h"
 #include "model/sight/sight_map.h"
 #include "model/support/rifle_field.h"
 #include "model/troops/troop.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
@@ -35,7 +35,7 @@ constexpr int kFirstId = 23;   // first concealment radius 1
 
 // What the literal rules mark: every cell of the map within each source's range, found by the
 // distance of every cell.
-std::vector<std::uint16_t> LiteralSight(const KWTCGameData& game) {
+std::vector<std::uint16_t> LiteralSight(const KWTCGameState& game) {
   const int width = game.mapHeader.width;
   const int height = game.mapHeader.height;
   const bool sixLayers = IsRuleSwitchOn(kRuleSixSightLayers);
@@ -71,7 +71,7 @@ std::vector<std::uint16_t> LiteralSight(const KWTCGameData& game) {
   return masks;
 }
 
-void ExpectSightEquals(const KWTCGameData& game, const std::vector<std::uint16_t>& want, const char* what) {
+void ExpectSightEquals(const KWTCGameState& game, const std::vector<std::uint16_t>& want, const char* what) {
   const int width = game.mapHeader.width;
   const int height = game.mapHeader.height;
   int mismatches = 0;
@@ -92,7 +92,7 @@ void ExpectSightEquals(const KWTCGameData& game, const std::vector<std::uint16_t
 }
 
 // The literal visibility rule, its spotter search walking every cell of the map.
-bool LiteralSeen(const KWTCGameData& game, int viewer, int country, int troop, int column, int row) {
+bool LiteralSeen(const KWTCGameState& game, int viewer, int country, int troop, int column, int row) {
   if (!IsRuleSwitchOn(kRuleFogOfWar) || game.IsAllied(viewer, country)) return true;
   const KWTCWeapon& weapon = game.GetWeapon(game.GetTroop(country, troop).weapon);
   const int layer = weapon.layer;
@@ -172,7 +172,7 @@ void FillRandomMap(small_game::SmallGame& map, std::mt19937& random) {
     const int weapon = weapons[draw(4)];
     const int column = draw(13);
     const int row = draw(11);
-    if (map.game->IsLayerOccupied(column, row, map.Weapon(weapon).layer)) continue;
+    if (map.State().IsLayerOccupied(column, row, map.Weapon(weapon).layer)) continue;
     const int troop =
         map.AddTroop({.country = country, .weapon = weapon, .column = column, .row = row, .loadArms = false});
     KWTCTroop& record = map.Troop(country, troop);
@@ -215,7 +215,7 @@ TEST(SightMap, CampsSeeThroughTheirAlliesMarks) {
   map.TakePart({.country = 0, .allies = 0x04, .troopLimit = 250});  // allied with 2
   map.TakePart({.country = 1, .troopLimit = 250});
   map.TakePart({.country = 2, .allies = 0x01, .troopLimit = 250});
-  map.game->countries[3].allianceMask = 0x08;  // not taking part: its bit is still its mask
+  map.State().countries[3].allianceMask = 0x08;  // not taking part: its bit is still its mask
   KWTCSightMap& sight = map.MakeSightMap();
   sight.Set(2, 1, 1, 3);
   sight.Set(8, 2, 2, 3);                // the civilians' bit
@@ -245,7 +245,7 @@ TEST(SightMap, RowExportPacksTheRawBitsAndZeroesWhatLiesOffTheMap) {
   map.TakePart({.country = 1, .allies = 0x01});
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleSixSightLayers, 1);
-  KWTCSightMap sight(*map.game);
+  KWTCSightMap sight(map.State());
   std::mt19937 random(5);
   for (int i = 0; i < 200; ++i) {
     sight.Set(static_cast<int>(random() % 16), static_cast<int>(random() % 13), static_cast<int>(random() % 4),
@@ -286,23 +286,23 @@ TEST(Sight, RecomputeMatchesTheLiteralWalkOnRandomMaps) {
       rules.Set(kRuleSixSightLayers, c.sixLayers ? 1 : 0);
       small_game::SmallGame map{{.width = 13, .height = 11, .setUp = PlainMap}};
       FillRandomMap(map, random);
-      map.game->progress->weather = static_cast<std::uint8_t>(c.weather);
-      map.game->progress->date.Set(1942, 6, 1, c.hour);
+      map.State().progress->weather = static_cast<std::uint8_t>(c.weather);
+      map.State().progress->date.Set(1942, 6, 1, c.hour);
       map.MakeSightMap();
-      map.game->RecomputeSight();
-      ExpectSightEquals(*map.game, LiteralSight(*map.game), "recompute");
+      map.State().RecomputeSight();
+      ExpectSightEquals(map.State(), LiteralSight(map.State()), "recompute");
 
       // The visibility rule against the literal spotter search, from random cells.
       for (int country = 0; country < kTroopTableCount; ++country) {
-        for (int troop = 0; troop < map.game->GetTroopCount(country); ++troop) {
+        for (int troop = 0; troop < map.State().GetTroopCount(country); ++troop) {
           const int column = static_cast<int>(random() % 13);
           const int row = static_cast<int>(random() % 11);
           const bool concealed = map.Troop(country, troop).weapon != kScoutId;
           for (int viewer = 0; viewer < kCountryCount; ++viewer) {
-            const bool seen = map.game->IsTroopSeenAt(viewer, country, troop, column, row);
-            EXPECT_EQ(seen, LiteralSeen(*map.game, viewer, country, troop, column, row))
+            const bool seen = map.State().IsTroopSeenAt(viewer, country, troop, column, row);
+            EXPECT_EQ(seen, LiteralSeen(map.State(), viewer, country, troop, column, row))
                 << "viewer " << viewer << " troop " << country << "/" << troop << " at " << column << "," << row;
-            if (concealed && !map.game->IsAllied(viewer, country)) ++concealedOutcomes[seen ? 1 : 0];
+            if (concealed && !map.State().IsAllied(viewer, country)) ++concealedOutcomes[seen ? 1 : 0];
           }
         }
       }
@@ -319,13 +319,13 @@ TEST(Sight, RangeZeroStillMarksTheCellAndItsNeighbours) {
   map.AddWeapon(MapLandWeapon(kScoutId).Sight(0));
   map.AddTroop({.country = 0, .weapon = kScoutId, .column = 4, .row = 4, .loadArms = false});
   map.MakeSightMap();
-  map.game->RecomputeSight();
+  map.State().RecomputeSight();
   int seen = 0;
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 10; ++column) {
       const bool want = GetHexDistance(4, 4, column, row) <= 1;
-      EXPECT_EQ(map.game->sightMap->Test(0, column, row, 2), want) << column << "," << row;
-      seen += map.game->sightMap->Test(0, column, row, 2) ? 1 : 0;
+      EXPECT_EQ(map.State().sightMap->Test(0, column, row, 2), want) << column << "," << row;
+      seen += map.State().sightMap->Test(0, column, row, 2) ? 1 : 0;
     }
   }
   EXPECT_EQ(seen, 7);
@@ -339,7 +339,7 @@ TEST(Sight, BuildingsSeeByKindHalvedInBadWeatherAndOnlyWhenOwnedAndIntact) {
   map.AddBuilding({.kind = kFactory, .owner = 0, .column = 2, .row = 2});
   map.Building(map.AddBuilding({.kind = kFactory, .owner = 1, .column = 17, .row = 17})).destroyed = 1;
   KWTCSightMap& sight = map.MakeSightMap();
-  map.game->RecomputeSight();
+  map.State().RecomputeSight();
   EXPECT_TRUE(sight.TestRaw(0, 15, 10, 3));
   EXPECT_FALSE(sight.TestRaw(0, 16, 10, 3));
   EXPECT_TRUE(sight.TestRaw(0, 11, 10, 2));  // a layer value of 0 sees one ring
@@ -347,8 +347,8 @@ TEST(Sight, BuildingsSeeByKindHalvedInBadWeatherAndOnlyWhenOwnedAndIntact) {
   EXPECT_FALSE(sight.TestRaw(0, 17, 17, 3));
   for (int country = 0; country < 9; ++country) EXPECT_FALSE(sight.TestRaw(country, 2, 2, 3));
 
-  map.game->progress->weather = 4;  // snow
-  map.game->RecomputeSight();
+  map.State().progress->weather = 4;  // snow
+  map.State().RecomputeSight();
   EXPECT_TRUE(sight.TestRaw(0, 12, 10, 3));
   EXPECT_FALSE(sight.TestRaw(0, 13, 10, 3));
 }
@@ -362,10 +362,10 @@ TEST(Sight, FogOffFillsEverythingAndShowsEveryStandingTroop) {
   map.AddWeapon(MapLandWeapon(kHiddenId)).concealmentRadius2 = 2;
   const int hidden = map.AddTroop({.country = 1, .weapon = kHiddenId, .column = 9, .row = 9, .loadArms = false});
   KWTCSightMap& sight = map.MakeSightMap();
-  map.game->RecomputeSight();
+  map.State().RecomputeSight();
   EXPECT_TRUE(sight.Test(0, 0, 0, 5));
-  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, hidden));
-  map.game->RecomputeOthersSight();
+  EXPECT_TRUE(map.State().IsTroopVisible(0, 1, hidden));
+  map.State().RecomputeOthersSight();
   EXPECT_TRUE(sight.Test(0, 3, 7, 0));
 }
 
@@ -383,17 +383,17 @@ TEST(Sight, TroopsAboardOrStoredAreSeenOnlyByTheirSide) {
   KWTCSightMap& sight = map.MakeSightMap();
   sight.FillLayer(3);  // whatever the sight map says
   for (int troop : {carried, stored}) {
-    EXPECT_FALSE(map.game->IsTroopVisible(1, 0, troop));
-    EXPECT_TRUE(map.game->IsTroopVisible(0, 0, troop));
-    EXPECT_TRUE(map.game->IsTroopVisible(2, 0, troop));
+    EXPECT_FALSE(map.State().IsTroopVisible(1, 0, troop));
+    EXPECT_TRUE(map.State().IsTroopVisible(0, 0, troop));
+    EXPECT_TRUE(map.State().IsTroopVisible(2, 0, troop));
   }
-  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, spotter));
+  EXPECT_TRUE(map.State().IsTroopVisible(0, 1, spotter));
   {
     KWTCRuleSwitchOverride rules;
     rules.Set(kRuleFogOfWar, 0);
-    EXPECT_FALSE(map.game->IsTroopVisible(1, 0, carried));
+    EXPECT_FALSE(map.State().IsTroopVisible(1, 0, carried));
   }
-  EXPECT_TRUE(map.game->IsTroopVisible(1, 0, 40));  // an empty slot hides nothing
+  EXPECT_TRUE(map.State().IsTroopVisible(1, 0, 40));  // an empty slot hides nothing
 }
 
 TEST(Sight, ConcealedTroopNeedsASpotterOfTheViewersSideNearEnough) {
@@ -434,13 +434,13 @@ TEST(Sight, ConcealedTroopNeedsASpotterOfTheViewersSideNearEnough) {
             ? map.AddTroop(
                   {.country = c.country, .weapon = kScoutId, .column = c.column, .row = c.row, .loadArms = false})
             : -1;
-    EXPECT_EQ(map.game->IsTroopVisible(0, 1, hidden), c.want) << c.what;
-    EXPECT_TRUE(map.game->IsTroopVisible(1, 1, hidden)) << c.what;
+    EXPECT_EQ(map.State().IsTroopVisible(0, 1, hidden), c.want) << c.what;
+    EXPECT_TRUE(map.State().IsTroopVisible(1, 1, hidden)) << c.what;
     if (spotter >= 0) {
       // Takes the spotter off again.
-      map.game->SetOccupant(c.column, c.row, kLayerGround, 0, 0);
+      map.State().SetOccupant(c.column, c.row, kLayerGround, 0, 0);
       map.Troop(c.country, spotter) = KWTCTroop{};
-      map.game->troopCounts[c.country] = spotter;
+      map.State().troopCounts[c.country] = spotter;
     }
   }
 }
@@ -456,14 +456,14 @@ TEST(Sight, BuildingsSpotWithTheirLayerValueUnhalved) {
   const int factory = map.AddBuilding({.kind = kFactory, .owner = 1, .column = 8, .row = 5});  // three rings away
   KWTCSightMap& sight = map.MakeSightMap();
   for (int layer = 0; layer < kSightLayerCount; ++layer) sight.FillLayer(layer);
-  map.game->progress->weather = 5;                       // bad weather does not halve a spotting building
-  EXPECT_FALSE(map.game->IsTroopVisible(0, 1, hidden));  // layer 3 sees one ring
+  map.State().progress->weather = 5;                       // bad weather does not halve a spotting building
+  EXPECT_FALSE(map.State().IsTroopVisible(0, 1, hidden));  // layer 3 sees one ring
   {
     KWTCRuleSwitchOverride rules;
     rules.Set(kRuleSixSightLayers, 0);  // one layer: the largest value counts
-    EXPECT_TRUE(map.game->IsTroopVisible(0, 1, hidden));
+    EXPECT_TRUE(map.State().IsTroopVisible(0, 1, hidden));
     map.Building(factory).destroyed = 1;
-    EXPECT_FALSE(map.game->IsTroopVisible(0, 1, hidden));
+    EXPECT_FALSE(map.State().IsTroopVisible(0, 1, hidden));
   }
 }
 
@@ -480,11 +480,11 @@ TEST(Sight, CoverConcealmentNeedsRuleTenAndCoveringTerrain) {
   map.AddTroop({.country = 0, .weapon = kScoutId, .column = 7, .row = 5, .loadArms = false});  // two rings from both
   map.AddTroop({.country = 0, .weapon = kScoutId, .column = 4, .row = 8, .loadArms = false});
   map.MakeSightMap().FillLayer(3);
-  EXPECT_FALSE(map.game->IsTroopVisible(0, 1, inForest));
-  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, inOpen));
+  EXPECT_FALSE(map.State().IsTroopVisible(0, 1, inForest));
+  EXPECT_TRUE(map.State().IsTroopVisible(0, 1, inOpen));
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleCoverConcealment, 0);
-  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, inForest));
+  EXPECT_TRUE(map.State().IsTroopVisible(0, 1, inForest));
 }
 
 TEST(Sight, AnUnseenCellHidesEvenAnUnconcealedTroop) {
@@ -498,12 +498,12 @@ TEST(Sight, AnUnseenCellHidesEvenAnUnconcealedTroop) {
       {.country = 1, .weapon = kFirstId, .column = 2, .row = 3, .loadArms = false});  // next to the scout, in layer 2
   const int far = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 8, .row = 8, .loadArms = false});
   map.MakeSightMap();
-  map.game->RecomputeSight();
-  EXPECT_FALSE(map.game->IsTroopVisible(0, 1, far));
-  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, plane));
+  map.State().RecomputeSight();
+  EXPECT_FALSE(map.State().IsTroopVisible(0, 1, far));
+  EXPECT_TRUE(map.State().IsTroopVisible(0, 1, plane));
   map.Troop(0, scout).sightLimitBits = 0x02;  // still one ring
-  map.game->RecomputeSight();
-  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, plane));
+  map.State().RecomputeSight();
+  EXPECT_TRUE(map.State().IsTroopVisible(0, 1, plane));
 }
 
 TEST(Sight, OthersRecomputeKeepsWhatTheMoverMarked) {
@@ -514,22 +514,22 @@ TEST(Sight, OthersRecomputeKeepsWhatTheMoverMarked) {
   const int mover = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 2, .loadArms = false});
   const int enemy = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 15, .row = 5, .loadArms = false});
   KWTCSightMap& sight = map.MakeSightMap();
-  map.game->progress->currentCountry = 0;
-  map.game->RecomputeSight();
+  map.State().progress->currentCountry = 0;
+  map.State().RecomputeSight();
 
   // Camp 0's troop moves east, marking at each step; camp 1's troop moves away meanwhile.
   for (int column = 3; column <= 6; ++column) {
     map.MoveTroop(0, mover, column, 2);
-    map.game->MarkTroopSight(column, 2, 0, mover);
+    map.State().MarkTroopSight(column, 2, 0, mover);
   }
   map.MoveTroop(1, enemy, 18, 5);
-  map.game->RecomputeOthersSight();
+  map.State().RecomputeOthersSight();
   EXPECT_TRUE(sight.TestRaw(0, 1, 2, 3));  // seen from the start: kept
   EXPECT_TRUE(sight.TestRaw(0, 7, 2, 3));
   EXPECT_TRUE(sight.TestRaw(1, 18, 5, 3));
   EXPECT_FALSE(sight.TestRaw(1, 14, 5, 3));  // the enemy's old view is rebuilt away
 
-  map.game->RecomputeSight();
+  map.State().RecomputeSight();
   EXPECT_FALSE(sight.TestRaw(0, 1, 2, 3));
   EXPECT_TRUE(sight.TestRaw(0, 7, 2, 3));
 }
@@ -539,7 +539,7 @@ TEST(Sight, ClearingASightLimitBitTouchesTroopsOfCampsInPlay) {
   map.TakePart({.country = 0, .troopLimit = 250});
   map.TakePart({.country = 1, .troopLimit = 250});
   map.TakePart({.country = 2, .troopLimit = 250});
-  map.game->countries[2].inPlayState = 2;  // eliminated
+  map.State().countries[2].inPlayState = 2;  // eliminated
   map.AddWeapon(MapLandWeapon(kScoutId));
   const int onMap = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 1, .row = 1, .loadArms = false});
   const int inProduction = map.AddTroop({.country = 0, .weapon = kScoutId, .column = 2, .row = 1, .loadArms = false});
@@ -549,12 +549,12 @@ TEST(Sight, ClearingASightLimitBitTouchesTroopsOfCampsInPlay) {
   for (auto [country, troop] : {std::pair{0, onMap}, {0, inProduction}, {1, other}, {2, eliminated}}) {
     map.Troop(country, troop).sightLimitBits = 0x0a;
   }
-  map.game->ClearSightLimitBit(1);
+  map.State().ClearSightLimitBit(1);
   EXPECT_EQ(+map.Troop(0, onMap).sightLimitBits, 0x08);
   EXPECT_EQ(+map.Troop(1, other).sightLimitBits, 0x08);
   EXPECT_EQ(+map.Troop(0, inProduction).sightLimitBits, 0x0a);
   EXPECT_EQ(+map.Troop(2, eliminated).sightLimitBits, 0x0a);
-  map.game->ClearSightLimitBit(9);  // no such camp
+  map.State().ClearSightLimitBit(9);  // no such camp
   EXPECT_EQ(+map.Troop(0, onMap).sightLimitBits, 0x08);
 }
 
@@ -564,8 +564,8 @@ TEST(Sight, WithoutASightMapNothingIsHidden) {
   map.TakePart({.country = 1, .troopLimit = 250});
   map.AddWeapon(MapLandWeapon(kScoutId));
   const int troop = map.AddTroop({.country = 1, .weapon = kScoutId, .column = 5, .row = 5, .loadArms = false});
-  map.game->RecomputeSight();
-  map.game->RecomputeOthersSight();
-  map.game->MarkTroopSight(5, 5, 1, troop);
-  EXPECT_TRUE(map.game->IsTroopVisible(0, 1, troop));
+  map.State().RecomputeSight();
+  map.State().RecomputeOthersSight();
+  map.State().MarkTroopSight(5, 5, 1, troop);
+  EXPECT_TRUE(map.State().IsTroopVisible(0, 1, troop));
 }

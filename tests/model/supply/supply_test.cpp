@@ -2,6 +2,7 @@
 // building loop.
 #include <gtest/gtest.h>
 
+#include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/map/hex_geometry.h"
 #include "model/support/weapon_specs.h"

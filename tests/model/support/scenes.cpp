@@ -22,7 +22,7 @@ void PlainMap(small_game::SmallGame& map) {
   map.Terrain(kBridge).category = kCategoryBridge;
   map.Terrain(kIronBridge).category = kCategoryIronBridge;
   map.Fill(kPlain);
-  map.game->progress->date.Set(1942, 6, 1, 12);
+  map.State().progress->date.Set(1942, 6, 1, 12);
 }
 
 }  // namespace passage_test
@@ -51,8 +51,8 @@ void CityMap(small_game::SmallGame& map) {
   large.tile = 100 + kLargeCity;
   large.durability = 70;
   large.occupationValue = 40;
-  map.game->progress->turn = 2;
-  map.game->progress->phase = 2;
+  map.State().progress->turn = 2;
+  map.State().progress->phase = 2;
 }
 
 }  // namespace phase_test
@@ -65,7 +65,7 @@ void Battlefield(small_game::SmallGame& map) {
   map.Terrain(kForest).terrainEffects[kMoveWheels] = kForestEffect;
   map.Fill(kPlain);
   for (int country = 0; country < 3; ++country) map.TakePart({.country = country});
-  map.game->progress->date.hour = 12;
+  map.State().progress->date.hour = 12;
 
   const int arms[] = {
       map.AddArms({.range = 1,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/game_data.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
@@ -13,7 +14,8 @@
 
 namespace small_game {
 
-SmallGame::SmallGame(const GameSpec& spec) : current_(spec.current) {
+SmallGame::SmallGame(const GameSpec& spec)
+    : game(std::make_unique<KWTCGameData>()), state_(game.get()), current_(spec.current) {
   if (current_) SetGameData(game.get());
   game->mapHeader.width = static_cast<std::uint16_t>(spec.width);
   game->mapHeader.height = static_cast<std::uint16_t>(spec.height);

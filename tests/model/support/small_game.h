@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
@@ -15,6 +15,7 @@
 #include "model/weapons/weapon.h"
 #include "support/test_support.h"
 
+class KWTCGameData;
 class KWTCSightMap;
 struct KWTCTroop;
 
@@ -158,11 +159,13 @@ class SmallGame {
   SmallGame(const SmallGame&) = delete;
   SmallGame& operator=(const SmallGame&) = delete;
 
+  // The game object with its rules; State() is the same object as its tables and state.
   KWTCGameData& Game() { return *game; }
-  KWTCTerrain& Terrain(int id) { return game->terrains[static_cast<std::size_t>(id)]; }
+  KWTCGameState& State() { return *state_; }
+  KWTCTerrain& Terrain(int id) { return state_->terrains[static_cast<std::size_t>(id)]; }
   // A cell of the map (tests name cells on the map only).
-  KWTCMapCell& Cell(int column, int row) { return *game->FindCell(column, row); }
-  KWTCCellOccupancy& Occupancy(int column, int row) { return *game->FindOccupancy(column, row); }
+  KWTCMapCell& Cell(int column, int row) { return *state_->FindCell(column, row); }
+  KWTCCellOccupancy& Occupancy(int column, int row) { return *state_->FindOccupancy(column, row); }
   // The cell's terrain, start terrain and tile.
   void SetTerrain(int column, int row, int terrain);
   void Fill(int terrain);
@@ -174,15 +177,15 @@ class SmallGame {
   int AddArms(const ArmsSpec& spec);
   // Answers the record (an id given twice keeps the first record).
   KWTCWeapon& AddWeapon(const WeaponSpec& spec);
-  KWTCWeapon& Weapon(int id) { return game->weapons[game->weaponIdMap[static_cast<std::size_t>(id)] - 1u]; }
+  KWTCWeapon& Weapon(int id) { return state_->weapons[state_->weaponIdMap[static_cast<std::size_t>(id)] - 1u]; }
   // The weapon's slot holds the arms, one mount, and the rounds in arms set 0.
   void Arm(int weaponId, int slot, int armsId, int rounds);
   // Answers the building's index.
   int AddBuilding(const BuildingSpec& spec);
-  KWTCBuilding& Building(int index) { return game->GetBuilding(index); }
+  KWTCBuilding& Building(int index) { return state_->GetBuilding(index); }
   // Answers the troop's index.
   int AddTroop(const TroopSpec& spec);
-  KWTCTroop& Troop(int country, int index) { return game->GetTroop(country, index); }
+  KWTCTroop& Troop(int country, int index) { return state_->GetTroop(country, index); }
   // Moves a standing troop to another cell of its layer (occupancy follows).
   void MoveTroop(int country, int index, int column, int row);
   // A new sight map for the game.
@@ -201,9 +204,10 @@ class SmallGame {
   // The settings file and data paths point here; the game object writes its options back when it goes.
   testing_support::TempProgramFolder folder;
   // On the heap: the game object with its grids is large.
-  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
+  std::unique_ptr<KWTCGameData> game;
 
  private:
+  KWTCGameState* state_;
   bool current_;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/fixed_text.h"
+#include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/support/scenes.h"
 #include "model/troops/troop.h"

@@ -157,10 +157,10 @@ TEST(TroopCargo, ReferencesPastTheUsedSlotsCountAsEmpty) {
   ship.carrier = 200;
   EXPECT_FALSE(ship.CarrierLostStrength(0));
   EXPECT_FALSE(ship.CarrierHasSupplyStock(0));
-  EXPECT_EQ(g.game->FindTroopByReference(0, 0), nullptr);
-  EXPECT_EQ(g.game->FindTroopByReference(0, 2), nullptr);
-  EXPECT_EQ(g.game->FindTroopByReference(9, 1), nullptr);
-  EXPECT_EQ(g.game->FindTroopByReference(0, carrier + 1), &ship);
+  EXPECT_EQ(g.State().FindTroopByReference(0, 0), nullptr);
+  EXPECT_EQ(g.State().FindTroopByReference(0, 2), nullptr);
+  EXPECT_EQ(g.State().FindTroopByReference(9, 1), nullptr);
+  EXPECT_EQ(g.State().FindTroopByReference(0, carrier + 1), &ship);
 }
 
 TEST(TroopCargo, CarrierLossIsSeenOnce) {
@@ -187,24 +187,24 @@ TEST(TroopTable, NeverWritesPastTheTwoHundredFiftySlots) {
   g.AddWeapon(StockWeapon(1, 5));
   for (int i = 0; i < kTroopSlotCount; ++i) ASSERT_EQ(g.AddTroop({.country = 3, .weapon = 1, .stand = false}), i);
   EXPECT_EQ(g.AddTroop({.country = 3, .weapon = 1, .stand = false}), -1);
-  EXPECT_EQ(g.game->troopCounts[3], kTroopSlotCount);
-  EXPECT_EQ(g.game->AddTroop(9, KWTCTroop{}), -1);
-  EXPECT_EQ(g.game->AddTroop(-1, KWTCTroop{}), -1);
+  EXPECT_EQ(g.State().troopCounts[3], kTroopSlotCount);
+  EXPECT_EQ(g.State().AddTroop(9, KWTCTroop{}), -1);
+  EXPECT_EQ(g.State().AddTroop(-1, KWTCTroop{}), -1);
 
   // A damaged count is read within the table.
-  g.game->troopCounts[4] = 9999;
-  EXPECT_EQ(g.game->GetTroopCount(4), kTroopSlotCount);
-  EXPECT_EQ(g.game->AddTroop(4, KWTCTroop{}), -1);
-  EXPECT_NE(g.game->FindTroop(4, 249), nullptr);
-  EXPECT_EQ(g.game->FindTroop(4, 250), nullptr);
-  g.game->troopCounts[5] = -3;
-  EXPECT_EQ(g.game->GetTroopCount(5), 0);
-  EXPECT_EQ(g.game->FindTroop(5, 0), nullptr);
-  EXPECT_EQ(g.game->AddTroop(5, KWTCTroop{}), 0);
+  g.State().troopCounts[4] = 9999;
+  EXPECT_EQ(g.State().GetTroopCount(4), kTroopSlotCount);
+  EXPECT_EQ(g.State().AddTroop(4, KWTCTroop{}), -1);
+  EXPECT_NE(g.State().FindTroop(4, 249), nullptr);
+  EXPECT_EQ(g.State().FindTroop(4, 250), nullptr);
+  g.State().troopCounts[5] = -3;
+  EXPECT_EQ(g.State().GetTroopCount(5), 0);
+  EXPECT_EQ(g.State().FindTroop(5, 0), nullptr);
+  EXPECT_EQ(g.State().AddTroop(5, KWTCTroop{}), 0);
 
-  g.game->ClearTroopTables();
-  EXPECT_EQ(g.game->GetTroopCount(3), 0);
-  EXPECT_FALSE(g.game->GetTroop(3, 100).IsSlotUsed());
+  g.State().ClearTroopTables();
+  EXPECT_EQ(g.State().GetTroopCount(3), 0);
+  EXPECT_FALSE(g.State().GetTroop(3, 100).IsSlotUsed());
 }
 
 TEST(TroopTable, ListLengthIsTheLargerOfLimitAndCountWithinTheTable) {
@@ -217,19 +217,19 @@ TEST(TroopTable, ListLengthIsTheLargerOfLimitAndCountWithinTheTable) {
                                          {8, 0, 7, 200},      // the civilians' limit is 200
                                          {9, 100, 0, 0}}) {
     SmallGame g;
-    if (c.country < kCountryCount) g.game->countries[c.country].troopLimit = static_cast<std::uint16_t>(c.limit);
-    if (c.country < kTroopTableCount) g.game->troopCounts[c.country] = c.count;
-    EXPECT_EQ(g.game->GetTroopListLength(c.country), c.want) << "country " << c.country;
+    if (c.country < kCountryCount) g.State().countries[c.country].troopLimit = static_cast<std::uint16_t>(c.limit);
+    if (c.country < kTroopTableCount) g.State().troopCounts[c.country] = c.count;
+    EXPECT_EQ(g.State().GetTroopListLength(c.country), c.want) << "country " << c.country;
   }
 }
 
 TEST(TroopTable, TablesExistBeforeAnyMapAndIdsPackIndexAndCountry) {
   SmallGame g;
   for (int country = 0; country < kTroopTableCount; ++country) {
-    EXPECT_FALSE(g.game->GetTroop(country, kTroopSlotCount - 1).IsSlotUsed());
-    EXPECT_EQ(g.game->IndexOfTroop(country, &g.game->GetTroop(country, 17)), 17);
+    EXPECT_FALSE(g.State().GetTroop(country, kTroopSlotCount - 1).IsSlotUsed());
+    EXPECT_EQ(g.State().IndexOfTroop(country, &g.State().GetTroop(country, 17)), 17);
   }
-  EXPECT_EQ(g.game->IndexOfTroop(1, &g.game->GetTroop(0, 17)), -1);
+  EXPECT_EQ(g.State().IndexOfTroop(1, &g.State().GetTroop(0, 17)), -1);
   std::int32_t id = MakeTroopId(8, 249);
   EXPECT_EQ(id, 249 * 65536 + 8);
   EXPECT_EQ(TroopIdCountry(id), 8);
@@ -247,26 +247,26 @@ namespace {
 
 // A 4 × 4 map of plains with an airfield at (1, 1), a harbour at (2, 2) and sea at (3, 3).
 void AddMap(SmallGame& g) {
-  g.game->terrains.assign(kTerrainCount, KWTCTerrain{});
-  g.game->terrains[kTerrainAirBase].flags = kTerrainFlagAirBase;
-  g.game->terrains[kTerrainPort].category = kCategoryPort;
-  g.game->terrains[kTerrainSea].category = 6;
-  g.game->mapHeader.width = 4;
-  g.game->mapHeader.height = 4;
-  for (int i = 0; i < 16; ++i) g.game->cells[i].terrain = kTerrainPlain;
-  g.game->cells[1 + 1 * 4].terrain = kTerrainAirBase;
-  g.game->cells[2 + 2 * 4].terrain = kTerrainPort;
-  g.game->cells[3 + 3 * 4].terrain = kTerrainSea;
+  g.State().terrains.assign(kTerrainCount, KWTCTerrain{});
+  g.State().terrains[kTerrainAirBase].flags = kTerrainFlagAirBase;
+  g.State().terrains[kTerrainPort].category = kCategoryPort;
+  g.State().terrains[kTerrainSea].category = 6;
+  g.State().mapHeader.width = 4;
+  g.State().mapHeader.height = 4;
+  for (int i = 0; i < 16; ++i) g.State().cells[i].terrain = kTerrainPlain;
+  g.State().cells[1 + 1 * 4].terrain = kTerrainAirBase;
+  g.State().cells[2 + 2 * 4].terrain = kTerrainPort;
+  g.State().cells[3 + 3 * 4].terrain = kTerrainSea;
 }
 
 void AddBuilding(SmallGame& g, int column, int row, int owner) {
   KWTCBuilding building{};
-  building.kind = static_cast<std::uint8_t>(g.game->cells[column + row * 4].terrain);
+  building.kind = static_cast<std::uint8_t>(g.State().cells[column + row * 4].terrain);
   building.owner = static_cast<std::uint8_t>(owner);
   building.column = column;
   building.row = row;
-  g.game->buildings.push_back(building);
-  g.game->occupancy[column + row * 4].building = static_cast<std::uint16_t>(g.game->buildings.size());
+  g.State().buildings.push_back(building);
+  g.State().occupancy[column + row * 4].building = static_cast<std::uint16_t>(g.State().buildings.size());
 }
 
 void Place(KWTCTroop& troop, int column, int row) {

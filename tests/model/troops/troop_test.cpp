@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_data.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/support/small_game.h"

@@ -2,6 +2,7 @@
 // count is 0 and two troops aboard each other go through whole turns without a division by zero or an endless walk.
 #include <gtest/gtest.h>
 
+#include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/support/rifle_field.h"
 #include "model/troops/troop.h"

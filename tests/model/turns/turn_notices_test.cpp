@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_text.h"
 #include "model/support/rifle_field.h"

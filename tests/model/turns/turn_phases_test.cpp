@@ -1,6 +1,7 @@
 // Tests of the turn phases: income and its caps, the per-turn flags, countdowns, and the refill and repair arithmetic.
 #include <gtest/gtest.h>
 
+#include "model/game_data.h"
 #include "model/rule_switches.h"
 #include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/game_data.h"
 #include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"
 #include "tests/model/support/scenes.h"

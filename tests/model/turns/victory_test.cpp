@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "model/game_data.h"
 #include "model/map/map_text.h"
 #include "model/support/weapon_specs.h"
 #include "model/troops/troop.h"

@@ -120,11 +120,11 @@ TEST(ProducibleList, SetCopiesAWholeBlockOverTheCountrys) {
   SmallGame fixture;
   KWTCProducibleList block{};
   block.Add(2, 1201);
-  fixture.game->GetProducibleList(3).Add(0, 1001);
-  fixture.game->SetProducibleList(3, block);
-  EXPECT_TRUE(fixture.game->GetProducibleList(3).Contains(2, 1201));
-  EXPECT_FALSE(fixture.game->GetProducibleList(3).ContainsAny(1001));
-  EXPECT_FALSE(fixture.game->GetProducibleList(4).ContainsAny(1201));
+  fixture.State().GetProducibleList(3).Add(0, 1001);
+  fixture.State().SetProducibleList(3, block);
+  EXPECT_TRUE(fixture.State().GetProducibleList(3).Contains(2, 1201));
+  EXPECT_FALSE(fixture.State().GetProducibleList(3).ContainsAny(1001));
+  EXPECT_FALSE(fixture.State().GetProducibleList(4).ContainsAny(1201));
 }
 
 class ProducibleBuild : public ::testing::Test {
@@ -153,7 +153,7 @@ class ProducibleBuild : public ::testing::Test {
   KWTCProducibleList Build(const KWTCGameDate& date, bool skipDevelopment = false) {
     KWTCProducibleList block{};
     block.Add(1, 4444);  // cleared first
-    block.Build(*type_, date, skipDevelopment, *fixture_.game);
+    block.Build(*type_, date, skipDevelopment, fixture_.State());
     return block;
   }
 
@@ -201,7 +201,7 @@ TEST_F(ProducibleBuild, ALongListStopsAtItsCapacity) {
     AddDated(*many, 5000 + id, 1937 + id % 9, 1 + id % 12);
   }
   KWTCProducibleList block{};
-  block.Build(*many, Day(1946, 1, 1), false, *fixture_.game);
+  block.Build(*many, Day(1946, 1, 1), false, fixture_.State());
   EXPECT_EQ(Listed(block, 1).size(), 200u);
   EXPECT_FALSE(block.HasFreeEntry(1));
   EXPECT_EQ(Listed(block, 0).size(), 0u);

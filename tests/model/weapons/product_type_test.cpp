@@ -10,6 +10,7 @@
 #include "lib/error.h"
 #include "model/binary_list_file.h"
 #include "model/data_path.h"
+#include "model/game_data.h"
 #include "model/support/weapon_specs.h"
 #include "platform/message_box.h"
 #include "tests/model/support/product_types.h"
