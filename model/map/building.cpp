@@ -3,7 +3,7 @@
 #include "model/map/building.h"
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/weapons/weapon.h"
 
@@ -15,7 +15,7 @@ constexpr int kTroopSlotLimit = 250;
 
 const KWTCGameState& GameOf(const KWTCGameState* game) {
   if (game != nullptr) return *game;
-  const KWTCGameState* current = GetGameData();
+  const KWTCGameState* current = GetGameState();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }

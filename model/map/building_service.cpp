@@ -1,6 +1,6 @@
 // Whether a building may take a troop into its garrison; aircraft and seaplanes also need a base cell under it.
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/weapons/weapon.h"
@@ -9,7 +9,7 @@ namespace {
 
 const KWTCGameState& GameOf(const KWTCGameState* game) {
   if (game != nullptr) return *game;
-  const KWTCGameState* current = GetGameData();
+  const KWTCGameState* current = GetGameState();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }

@@ -1,5 +1,5 @@
 // Sight range and arms power at the current time of day and weather, and whether a computer camp is on turn.
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/troops/troop.h"
 #include "model/troops/troop_access.h"
 #include "model/turns/game_progress.h"

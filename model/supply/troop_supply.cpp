@@ -1,7 +1,7 @@
 // The supply order of a troop: what it lacks, what that costs and what its country can afford, and refilling it.
 #include <algorithm>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
 #include "model/troops/troop_access.h"

@@ -1,7 +1,7 @@
 // Which troop supplies another: supply trucks and tankers, and the search for a supplier next to a troop.
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"

@@ -1,7 +1,7 @@
 // Whether a carrier can take a troop aboard: basing of the carrier, the load position and the checks over a cargo tree.
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"

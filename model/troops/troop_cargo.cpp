@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/troops/troop.h"
 #include "model/troops/troop_access.h"
 

@@ -1,7 +1,7 @@
 // Loss of machines: new machine strengths after a fight, and the cargo that goes down with its carrier's losses.
 #include <algorithm>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
 #include "model/troops/troop_access.h"

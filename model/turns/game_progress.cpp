@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/troops/troop.h"
 
 namespace {
 
-const KWTCGameData& GameOf(const KWTCGameData* game) {
+const KWTCGameState& GameOf(const KWTCGameState* game) {
   if (game != nullptr) return *game;
-  const KWTCGameData* current = GetGameData();
+  const KWTCGameState* current = GetGameState();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }
@@ -45,13 +45,13 @@ void KWTCGameProgress::ResetForNewGame() {
   std::memset(userMusicNames, 0, sizeof userMusicNames);
 }
 
-void KWTCGameProgress::SetStartDate(const KWTCGameData* game) {
+void KWTCGameProgress::SetStartDate(const KWTCGameState* game) {
   // The header's start date begins at the first hour of its time of day (3, 7, 11, 15, 19 or 23),
   // the same hour the map set-up and the campaign dates use, so GetTimeOfDay gives the start slot.
   date = GameOf(game).mapHeader.GetStartDate();
 }
 
-void KWTCGameProgress::StartFirstTurn(KWTCGameData* game) {
+void KWTCGameProgress::StartFirstTurn(KWTCGameState* game) {
   turn = 1;
   phase = 0;
   currentCountry = kNoCurrentCountry;
@@ -62,7 +62,7 @@ void KWTCGameProgress::StartFirstTurn(KWTCGameData* game) {
   snowCover = 0;
 }
 
-void KWTCGameProgress::NextTurn(KWTCGameData* game) {
+void KWTCGameProgress::NextTurn(KWTCGameState* game) {
   ++turn;
   currentCountry = kNoCurrentCountry;
   date.AddHours(kHoursPerTurn);
@@ -88,8 +88,8 @@ int KWTCGameProgress::FindTurnPosition(int country) const {
   return kTurnPositionAbsent;
 }
 
-void KWTCGameProgress::CountPresentTroops(const KWTCGameData* game) {
-  const KWTCGameData& data = GameOf(game);
+void KWTCGameProgress::CountPresentTroops(const KWTCGameState* game) {
+  const KWTCGameState& data = GameOf(game);
   for (int country = 0; country < kTroopTableCount; ++country) {
     int count = 0;
     const int used = data.GetTroopCount(country);
@@ -101,8 +101,8 @@ void KWTCGameProgress::CountPresentTroops(const KWTCGameData* game) {
   }
 }
 
-void KWTCGameProgress::MarkCapitalOwners(const KWTCGameData* game) {
-  const KWTCGameData& data = GameOf(game);
+void KWTCGameProgress::MarkCapitalOwners(const KWTCGameState* game) {
+  const KWTCGameState& data = GameOf(game);
   for (const KWTCBuilding& building : data.buildings) {
     // Only the eight camps have a bit; the owner is stored as country + 1.
     if (building.owner == 0 || building.owner > kCountryCount) continue;
@@ -114,9 +114,9 @@ void KWTCGameProgress::MarkCapitalOwners(const KWTCGameData* game) {
   }
 }
 
-int KWTCGameProgress::UpdateCapital(int country, const KWTCGameData* game) {
+int KWTCGameProgress::UpdateCapital(int country, const KWTCGameState* game) {
   if (country < 0 || country >= kCountryCount) return 0;
-  const KWTCGameData& data = GameOf(game);
+  const KWTCGameState& data = GameOf(game);
   std::vector<int> homeCapitals;
   data.ListHomeCapitals(country, homeCapitals);
   int chosen = -1;

@@ -12,7 +12,7 @@
 #include "model/name_tables.h"
 #include "model/troops/troop_tables.h"
 
-class KWTCGameData;
+class KWTCGameState;
 struct KWTCMapHeader;
 
 // Current country while a new turn begins, before the first country's phases run.
@@ -103,16 +103,16 @@ struct KWTCGameProgress {
   // Game kind, next order, weather, capitals and date stay.
   void ResetForNewGame();
   // Date of the first turn: the map header's start date, at the hour its start time of day begins.
-  void SetStartDate(const KWTCGameData* game = nullptr);
+  void SetStartDate(const KWTCGameState* game = nullptr);
   // Turn 1, phase 0, no current country, order 0-7, the next order drawn, both ground counters 0.
-  void StartFirstTurn(KWTCGameData* game = nullptr);
+  void StartFirstTurn(KWTCGameState* game = nullptr);
   void IncrementTurn() { ++turn; }
   // The next turn: four hours later, phase 0, no current country; the drawn next order becomes the
   // order and the one after it is drawn.
-  void NextTurn(KWTCGameData* game = nullptr);
+  void NextTurn(KWTCGameState* game = nullptr);
 
   // Draws the next turn's order from this turn's (rules 43 and 49).
-  void ShuffleTurnOrder(KWTCGameData* game = nullptr);
+  void ShuffleTurnOrder(KWTCGameState* game = nullptr);
   // Country at position 0-7; -1 for any other position.
   int GetTurnOrder(int position) const;
   int GetNextTurnOrder(int position) const;
@@ -120,15 +120,15 @@ struct KWTCGameProgress {
   int FindTurnPosition(int country) const;
 
   // Counts each table's used troops with key-troop bits 0 or 2 into the key-troop counts.
-  void CountPresentTroops(const KWTCGameData* game = nullptr);
+  void CountPresentTroops(const KWTCGameState* game = nullptr);
   // Adds to the capital-owner mask the owner of every building on a cell of capital category.
-  void MarkCapitalOwners(const KWTCGameData* game = nullptr);
+  void MarkCapitalOwners(const KWTCGameState* game = nullptr);
   // Makes the country's home capital on the cell of lowest capital order its capital position;
   // answers its building index + 1, or 0 (and (-1, -1)) when it holds no home capital.
-  int UpdateCapital(int country, const KWTCGameData* game = nullptr);
+  int UpdateCapital(int country, const KWTCGameState* game = nullptr);
 
   // Weather of a new turn: the map's first weather up to turn 1, a draw from the weather table later.
-  void DrawWeather(KWTCGameData* game = nullptr);
+  void DrawWeather(KWTCGameState* game = nullptr);
   // Moves the wetness and snow cover by the weather just drawn.
   void UpdateGroundCondition();
 

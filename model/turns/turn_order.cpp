@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/rule_switches.h"
 #include "model/turns/game_progress.h"
 
@@ -45,10 +45,10 @@ void ShuffleTurnOrderOf(const std::uint8_t order[kCountryCount], std::uint8_t ne
   }
 }
 
-void KWTCGameProgress::ShuffleTurnOrder(KWTCGameData* game) {
-  KWTCGameData* current = game != nullptr ? game : GetGameData();
+void KWTCGameProgress::ShuffleTurnOrder(KWTCGameState* game) {
+  KWTCGameState* current = game != nullptr ? game : GetGameState();
   if (current == nullptr) throw new tqCError(0, "no game object");
-  KWTCGameData& data = *current;
+  KWTCGameState& data = *current;
   bool active[kCountryCount];
   for (int country = 0; country < kCountryCount; ++country) {
     const KWTCCountry& record = data.GetCountry(country);

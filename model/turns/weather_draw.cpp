@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_header.h"
 #include "model/turns/game_progress.h"
 
@@ -81,10 +81,10 @@ int DrawWeatherAfter(int currentWeather, const KWTCMapHeader& header, int month,
   return drawn;
 }
 
-void KWTCGameProgress::DrawWeather(KWTCGameData* game) {
-  KWTCGameData* current = game != nullptr ? game : GetGameData();
+void KWTCGameProgress::DrawWeather(KWTCGameState* game) {
+  KWTCGameState* current = game != nullptr ? game : GetGameState();
   if (current == nullptr) throw new tqCError(0, "no game object");
-  KWTCGameData& data = *current;
+  KWTCGameState& data = *current;
   if (turn < 2) {
     const int first = data.mapHeader.firstWeather;
     weather = static_cast<std::uint8_t>(first < kWeatherCount ? first : kWeatherClear);

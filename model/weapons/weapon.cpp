@@ -7,14 +7,14 @@
 
 #include "lib/error.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/arms.h"
 
 namespace {
 
 const KWTCGameState& GameOf(const KWTCGameState* game) {
   if (game != nullptr) return *game;
-  const KWTCGameState* current = GetGameData();
+  const KWTCGameState* current = GetGameState();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }

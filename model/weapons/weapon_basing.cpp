@@ -1,6 +1,6 @@
 // Where a weapon may be based: the terrain its service class needs and the owner of a building on the cell.
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
@@ -11,7 +11,7 @@ namespace {
 
 const KWTCGameState& GameOf(const KWTCGameState* game) {
   if (game != nullptr) return *game;
-  const KWTCGameState* current = GetGameData();
+  const KWTCGameState* current = GetGameState();
   if (current == nullptr) throw new tqCError(0, "no game object");
   return *current;
 }

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string_view>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/product_type.h"
 #include "model/weapons/sort_id_list.h"
 #include "model/weapons/weapon.h"
 
 namespace {
 
-const KWTCGameState& Game(const KWTCGameState* game) { return game != nullptr ? *game : *GetGameData(); }
+const KWTCGameState& Game(const KWTCGameState* game) { return game != nullptr ? *game : *GetGameState(); }
 
 // A text field up to its NUL, never past the field.
 template <std::size_t N>
