@@ -8,6 +8,15 @@
 #include "model/game_state.h"
 #include "platform/win_types.h"
 
+class KWTCCampaignFile;
+class KWTCScreenPort;
+class tqCEvent;
+class tqCFile;
+struct KWTCCampaignListEntry;
+struct KWTCSaveSummary;
+struct KWTCSavedGame;
+struct KWTCSupplyOrder;
+
 class KWTCGameData : public KWTCGameState {
  public:
   KWTCGameData();

@@ -33,7 +33,6 @@
 #include "platform/win_types.h"
 
 class KWTCCampaignData;
-class KWTCCampaignFile;
 class KWTCDetectionMap;
 class KWTCDevelopPlanHook;
 class KWTCMapBitMask;
@@ -41,12 +40,9 @@ class KWTCPreGameHook;
 class KWTCSightMap;
 class KWTCWeapon;
 class tqCBitmap;
-class tqCEvent;
-class tqCFile;
 class tqCFont;
 struct KWTCArms;
 struct KWTCBuilding;
-struct KWTCCampaignListEntry;
 struct KWTCCellOccupancy;
 struct KWTCDatedEntry;
 struct KWTCGameDate;
@@ -58,15 +54,11 @@ struct KWTCMapLabel;
 struct KWTCMapText;
 struct KWTCOccupantEntry;
 struct KWTCProductType;
-struct KWTCSavedGame;
-struct KWTCSaveSummary;
-struct KWTCSupplyOrder;
 struct KWTCTerrain;
 struct KWTCTrench;
 struct KWTCTurnStats;
 class KWTCGameProgressThread;
 class KWTCMoveRange;
-class KWTCScreenPort;
 
 // Empty base whose only member is the virtual destructor; the application object owns the game object
 // through it.
