@@ -25,20 +25,31 @@ struct KWTCMoveRangeBuffers {
   // within 255 of the one being taken, and a ring of 256 lists holds them apart.
   static constexpr int kBucketCount = 256;
 
-  KWTCMoveRangeBuffers() { std::fill_n(cells.get(), kMapCellLimit, kNewCell); }
+  KWTCMoveRangeBuffers() {
+    std::fill_n(cells.get(), kMapCellLimit, kNewCell);
+    std::fill_n(secondCosts.get(), kMapCellLimit, -1);
+  }
 
   // Every written cell back to the values of a new range.
   void SetBack() {
     for (const int index : touchedCells) cells[static_cast<std::size_t>(index)] = kNewCell;
+    if (secondWritten) {
+      for (const int index : touchedCells) secondCosts[static_cast<std::size_t>(index)] = -1;
+      secondWritten = false;
+    }
     touchedCells.clear();
     resumeFrom.clear();
   }
 
   // Step cost not yet asked for, every exit side open, no flags, not reached.
-  static constexpr KWTCMoveRange::RangeCell kNewCell{{-1, KWTCMoveRange::kNewExitSides, 0}, 0, 0, 0, -1, -1};
+  static constexpr KWTCMoveRange::RangeCell kNewCell{{-1, KWTCMoveRange::kNewExitSides, 0}, 0, 0, 0, -1};
 
   std::unique_ptr<KWTCMoveRange::RangeCell[]> cells =
       std::make_unique_for_overwrite<KWTCMoveRange::RangeCell[]>(kMapCellLimit);
+  // The second map's costs, apart from the cells since most ranges spread no second map; the
+  // touched cells hold its written ones.
+  std::unique_ptr<std::int32_t[]> secondCosts = std::make_unique_for_overwrite<std::int32_t[]>(kMapCellLimit);
+  bool secondWritten = false;
   std::vector<int> touchedCells;
   // Pending cells by column and row (see PackPosition), which spare the spread a division per cell.
   std::vector<std::uint32_t> buckets[kBucketCount];
@@ -149,6 +160,7 @@ KWTCMoveRange::KWTCMoveRange(KWTCMoveRange&& other) noexcept
       cellCount_(other.cellCount_),
       buffers_(std::move(other.buffers_)),
       cells_(std::exchange(other.cells_, nullptr)),
+      secondCosts_(std::exchange(other.secondCosts_, nullptr)),
       hasSecondMap_(other.hasSecondMap_),
       touchedCells_(std::exchange(other.touchedCells_, nullptr)),
       marksComplete_(other.marksComplete_),
@@ -288,6 +300,7 @@ void KWTCMoveRange::AcquireBuffers() {
   }
   buffers_->SetBack();
   cells_ = buffers_->cells.get();
+  secondCosts_ = buffers_->secondCosts.get();
   hasSecondMap_ = false;
   touchedCells_ = &buffers_->touchedCells;
 }
@@ -304,6 +317,13 @@ void KWTCMoveRange::ComputeAsCopyOf(const KWTCMoveRange& built) {
   for (const int index : from.touchedCells) {
     const auto i = static_cast<std::size_t>(index);
     to.cells[i] = from.cells[i];
+  }
+  if (from.secondWritten) {
+    for (const int index : from.touchedCells) {
+      const auto i = static_cast<std::size_t>(index);
+      to.secondCosts[i] = from.secondCosts[i];
+    }
+    to.secondWritten = true;
   }
   to.touchedCells = from.touchedCells;
   to.bridges = from.bridges;
@@ -409,6 +429,7 @@ void KWTCMoveRange::ComputeInBuffers(const KWTCMoveRange* sameSpread) {
     return;
   }
   hasSecondMap_ = true;
+  buffers_->secondWritten = true;
   if (!AreRangeCopiesOn()) {
     Spread(false);
     Spread(true);
@@ -430,7 +451,7 @@ void KWTCMoveRange::ComputeInBuffers(const KWTCMoveRange* sameSpread) {
     Spread(true);
     return;
   }
-  for (const int index : *touchedCells_) cells_[index].secondCost = cells_[index].cost;
+  for (const int index : *touchedCells_) secondCosts_[index] = cells_[index].cost;
   for (const int index : watch.markingCells) FlagAt(index);
 }
 
@@ -501,7 +522,15 @@ void KWTCMoveRange::SpreadMap(SecondSpreadWatch* watch, const std::vector<std::p
   const bool railway = moveType == kMoveTypeRailway;
   const std::uint32_t enemyInLayer = kRangeEnemyInLayer << MoverLayerShift();
   RangeCell* const cells = cells_;
-  constexpr std::int32_t RangeCell::*costOf = kSecond ? &RangeCell::secondCost : &RangeCell::cost;
+  std::int32_t* const secondCosts = secondCosts_;
+  // The cell's cost in the map being spread.
+  const auto costAt = [cells, secondCosts](int index) -> std::int32_t& {
+    if constexpr (kSecond) {
+      return secondCosts[index];
+    } else {
+      return cells[index].cost;
+    }
+  };
   // Cheapest first: every cell is spread from once, at its final cost. The costs come out as the
   // first-in first-out spread of the rules finds them, since a step's cost and whether it may be
   // taken depend only on the two cells, never on the order cells are reached in.
@@ -510,7 +539,7 @@ void KWTCMoveRange::SpreadMap(SecondSpreadWatch* watch, const std::vector<std::p
   std::size_t pending = 0;
   if (resumeFrom == nullptr) {
     Touch(start);
-    cells[start].*costOf = 0;
+    costAt(start) = 0;
     buckets[0].push_back(PackPosition(startColumn, startRow));
     pending = 1;
   }
@@ -547,7 +576,7 @@ void KWTCMoveRange::SpreadMap(SecondSpreadWatch* watch, const std::vector<std::p
       const int fromRow = static_cast<int>(packed >> kPackedRowShift);
       const int from = fromRow * width_ + fromColumn;
       // Reached more cheaply since it was put here, and spread from then.
-      if (cells[from].*costOf != key) continue;
+      if (costAt(from) != key) continue;
       const int parity = fromRow & 1;
       if (cells[from].passage.stepCost < 0) EnsureStepCost(from);
       const Passage out = cells[from].passage;
@@ -571,7 +600,7 @@ void KWTCMoveRange::SpreadMap(SecondSpreadWatch* watch, const std::vector<std::p
         // 1 (a reached cell's step cost is known). A cell this range has not written yet holds a
         // new range's values: no step cost, no flags, not reached.
         RangeCell& cell = cells[to];
-        const int known = cell.*costOf;
+        const int known = costAt(to);
         if (known >= 0 && known <= key + 1) continue;
         Passage into = cell.passage;
         if (into.stepCost < 0) into = FillPassage(to, into.exitSides);
@@ -599,7 +628,7 @@ void KWTCMoveRange::SpreadMap(SecondSpreadWatch* watch, const std::vector<std::p
           continue;
         }
         if (railway && !HasRailLinkBetween(from, direction, to)) continue;
-        cell.*costOf = reached;
+        costAt(to) = reached;
         // Reached at the budget, or in a hard zone of control: not spread further.
         if (reached >= budget) continue;
         if ((toFlags & kRangeHardZone) != 0) {

@@ -172,16 +172,16 @@ class KWTCMoveRange {
   };
   static constexpr std::uint8_t kPassageOffRail = 0x40;
   static constexpr std::uint8_t kNewExitSides = 0xff;
-  // Everything the range keeps of one cell, in one record, so that a look at a neighbour, the set
-  // back and a copy each touch one cache line instead of one per map.
-  struct RangeCell {
+  // Everything the range keeps of one cell but the second map's cost, in one record of 16 bytes,
+  // so that a look at a neighbour, the set back and a copy each touch one cache line, never two.
+  struct alignas(16) RangeCell {
     Passage passage;
     std::uint8_t offRailCost;  // with kPassageOffRail: the cost without rails, valid with the step cost
     std::uint8_t touched;      // written since the buffers were last set back
     std::uint32_t flags;
-    std::int32_t cost;        // -1 = not reached
-    std::int32_t secondCost;  // -1 = not reached, or the second map not spread
+    std::int32_t cost;  // -1 = not reached
   };
+  static_assert(sizeof(RangeCell) == 16);
 
   int IndexOf(int column, int row) const {
     if (column < 0 || column >= width_ || row < 0 || row >= height_) return -1;
@@ -262,6 +262,8 @@ class KWTCMoveRange {
   std::unique_ptr<KWTCMoveRangeBuffers> buffers_;
   // The cells of the map, row by row; null until computed.
   RangeCell* cells_ = nullptr;
+  // The second map's costs by cell, -1 = not reached; written only with hasSecondMap_, at touched cells.
+  std::int32_t* secondCosts_ = nullptr;
   bool hasSecondMap_ = false;
   // The cells written since the buffers were last set back.
   std::vector<int>* touchedCells_ = nullptr;

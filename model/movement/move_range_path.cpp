@@ -8,15 +8,18 @@
 int KWTCMoveRange::GetCost(int column, int row, int limit) const {
   const int index = IndexOf(column, row);
   if (index < 0 || cells_ == nullptr) return -1;
-  const RangeCell& cell = cells_[static_cast<std::size_t>(index)];
-  if (hasSecondMap_ && cell.secondCost >= 0 && (limit == -1 || cell.secondCost <= limit)) return cell.secondCost;
-  return cell.cost;
+  const auto i = static_cast<std::size_t>(index);
+  if (hasSecondMap_) {
+    const int second = secondCosts_[i];
+    if (second >= 0 && (limit == -1 || second <= limit)) return second;
+  }
+  return cells_[i].cost;
 }
 
 int KWTCMoveRange::GetSecondCost(int column, int row) const {
   const int index = IndexOf(column, row);
   if (index < 0 || cells_ == nullptr || !hasSecondMap_) return -1;
-  return cells_[static_cast<std::size_t>(index)].secondCost;
+  return secondCosts_[static_cast<std::size_t>(index)];
 }
 
 void KWTCMoveRange::CopyCostMap(std::int32_t* out) const {
@@ -66,14 +69,16 @@ bool KWTCMoveRange::TracePath(int column, int row, std::vector<KWTCHexPos>& path
   const std::size_t first = path.size();
   const int target = IndexOf(column, row);
   if (target < 0 || cells_ == nullptr) return false;
-  std::int32_t RangeCell::*map = &RangeCell::cost;
+  bool useSecond = false;
   if (hasSecondMap_) {
-    const int second = cells_[static_cast<std::size_t>(target)].secondCost;
-    if (second >= 0 && (limit == -1 || second <= limit)) map = &RangeCell::secondCost;
+    const int second = secondCosts_[static_cast<std::size_t>(target)];
+    useSecond = second >= 0 && (limit == -1 || second <= limit);
   }
-  if (cells_[target].*map < 0) return false;
+  // The cost in the map the path follows.
+  const auto costAt = [this, useSecond](int index) { return useSecond ? secondCosts_[index] : cells_[index].cost; };
+  if (costAt(target) < 0) return false;
   int current = target;
-  int value = cells_[current].*map;
+  int value = costAt(current);
   for (int step = 0; value != 0; ++step) {
     path.push_back(PositionOf(current));
     int best = -1;
@@ -83,7 +88,7 @@ bool KWTCMoveRange::TracePath(int column, int row, std::vector<KWTCHexPos>& path
       const int direction = step % 2 == 0 ? i : kHexDirectionCount - 1 - i;
       const int neighbour = NeighbourIndex(current, direction);
       if (neighbour < 0) continue;
-      const int h = cells_[neighbour].*map;
+      const int h = costAt(neighbour);
       if (h < 0 || h >= bestValue) continue;
       const int back = OppositeHexDirection(direction);
       const KWTCHexPos from = PositionOf(neighbour);
