@@ -7,7 +7,6 @@
 #include <atomic>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/backend/headless/headless_display.h"
@@ -45,17 +44,12 @@ INT_PTR TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-// The dialog once its thread has made it (a thread that has not started yet counts as idle).
+// The dialog a task posted to a thread's queue has opened: once every thread is idle, that task waits in the
+// dialog's modal loop.
 HWND WaitForDialog() {
-  for (int tries = 0; tries < 5000; ++tries) {
-    HWND dialog = FindWindowA("#32770", nullptr);
-    if (dialog != nullptr && IsWindowVisible(dialog)) {
-      EXPECT_TRUE(platform::headless::WaitIdle());
-      return dialog;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return nullptr;
+  EXPECT_TRUE(platform::headless::WaitIdle());
+  HWND dialog = FindWindowA("#32770", nullptr);
+  return dialog != nullptr && IsWindowVisible(dialog) ? dialog : nullptr;
 }
 
 const DLGTEMPLATE kTemplate{WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME, 0, 0, 100, 50, 160, 80};
@@ -72,7 +66,8 @@ TEST(Dialogs, AModalDialogOnAnotherThreadDisablesItsOwnerAndAnswersItsResult) {
   ASSERT_TRUE(platform::headless::WaitIdle());
   ownerClicks = 0;
   std::promise<INT_PTR> answer;
-  std::thread game([&] { answer.set_value(DialogBoxIndirectParamA(nullptr, &kTemplate, owner, TestDialogProc, 0)); });
+  window_testing::UiThread game;
+  game.Post([&] { answer.set_value(DialogBoxIndirectParamA(nullptr, &kTemplate, owner, TestDialogProc, 0)); });
   HWND dialog = WaitForDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(IsWindowEnabled(owner));
@@ -92,7 +87,6 @@ TEST(Dialogs, AModalDialogOnAnotherThreadDisablesItsOwnerAndAnswersItsResult) {
   EXPECT_EQ(GetDlgCtrlID(GetWindow(dialog, GW_CHILD)), IDCANCEL);
   platform::InjectKey(VK_RETURN, true);
   platform::InjectKey(VK_RETURN, false);
-  game.join();
   EXPECT_EQ(answer.get_future().get(), 1004);  // "12表" is four bytes
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_FALSE(IsWindow(dialog));
@@ -114,7 +108,8 @@ TEST(Dialogs, AModalDialogStaysAboveTheOwnersOtherWindowsThatTakeAClick) {
   });
   ASSERT_TRUE(platform::headless::WaitIdle());
   std::promise<INT_PTR> answer;
-  std::thread game([&] { answer.set_value(DialogBoxIndirectParamA(nullptr, &kTemplate, owner, TestDialogProc, 0)); });
+  window_testing::UiThread game;
+  game.Post([&] { answer.set_value(DialogBoxIndirectParamA(nullptr, &kTemplate, owner, TestDialogProc, 0)); });
   HWND dialog = WaitForDialog();
   ASSERT_NE(dialog, nullptr);
   auto above = [](HWND upper, HWND lower) {
@@ -135,7 +130,6 @@ TEST(Dialogs, AModalDialogStaysAboveTheOwnersOtherWindowsThatTakeAClick) {
   ASSERT_TRUE(platform::headless::WaitIdle());
   EXPECT_TRUE(above(dialog, palette));
   PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-  game.join();
   EXPECT_EQ(answer.get_future().get(), 7);
   // Once the dialog is gone the owner's windows are as before.
   platform::InjectClick(30, 30);
