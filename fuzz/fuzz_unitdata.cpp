@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "fuzz/fuzz_support.h"
-#include "model/game_state.h"
+#include "model/game_data.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::BundledData();

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "fuzz/fuzz_support.h"
-#include "model/game_state.h"
+#include "model/game_data.h"
 #include "model/weapons/arms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
