@@ -7,7 +7,7 @@
 
 #include "ai/ai_fixture.h"
 #include "ai/sector_map.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/placement.h"
 #include "platform/crt_rand.h"
 

@@ -24,7 +24,7 @@
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
 #include "model/support/small_game.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 
 using small_game::FuelledWeapon;
 using small_game::ThinkInfantry;

@@ -12,7 +12,7 @@
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/turns/game_progress.h"
 
 using small_game::FuelledWeapon;

@@ -6,7 +6,7 @@
 
 #include "mission_scenario.h"
 #include "model/game_types.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 

@@ -17,7 +17,7 @@
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/support/small_game.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/turns/game_progress.h"
 
 using small_game::FuelledWeapon;

@@ -9,7 +9,7 @@
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 

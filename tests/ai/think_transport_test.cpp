@@ -10,7 +10,7 @@
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 
 using small_game::FuelledWeapon;
 using small_game::ThinkInfantry;

@@ -9,7 +9,7 @@
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/support/small_game.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"

@@ -13,7 +13,7 @@
 #include "model/game_data.h"
 #include "model/map/terrain.h"
 #include "model/support/small_game.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"

@@ -10,7 +10,7 @@
 #include "model/map/building.h"
 #include "model/name_tables.h"
 #include "model/rule_switches.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "screen/info_panel_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "model/map/map_cell.h"
 #include "model/pictures/game_pictures.h"
 #include "model/support/small_game.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_blit.h"

@@ -30,7 +30,7 @@
 #include "platform/window_manager.h"
 #include "tests/model/support/scenes.h"
 #include "tests/model/support/small_game.h"
-#include "tests/model/support/weapon_specs.h"
+#include "tests/model/support/test_weapons.h"
 #include "tests/support/screen_kit.h"
 #include "windows/place_weapon_dialog.h"
 #include "windows/production_dialog.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/combo_box.h"

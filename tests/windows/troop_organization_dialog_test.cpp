@@ -19,7 +19,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
-#include "tests/model/support/weapon_specs.h"
+#include "tests/model/support/test_weapons.h"
 #include "tests/platform/stored_screenshot.h"
 #include "tests/windows/production_test_support.h"
 #include "windows/arm_change_dialog.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "model/game_data.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"

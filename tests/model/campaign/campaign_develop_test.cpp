@@ -10,7 +10,7 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/develop_plan_hook.h"
 #include "model/weapons/product_type.h"

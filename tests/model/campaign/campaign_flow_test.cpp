@@ -11,7 +11,7 @@
 #include "model/game_data.h"
 #include "model/lists/map_clear.h"
 #include "model/rule_switches.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/message_box.h"

@@ -9,7 +9,7 @@
 #include "model/game_data.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "platform/crt_rand.h"
 

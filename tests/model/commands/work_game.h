@@ -11,7 +11,7 @@
 #include "model/game_data.h"
 #include "model/movement/move_range.h"
 #include "model/support/small_game.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/turns/game_progress.h"
 
 namespace command_test {

@@ -9,7 +9,7 @@
 #include "model/map/stacking_layers.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/weapons/arms.h"
 #include "tests/model/support/scenes.h"

@@ -9,7 +9,7 @@
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "tests/model/support/small_game.h"
 
 using small_game::HollowWeapon;

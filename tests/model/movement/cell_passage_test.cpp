@@ -9,7 +9,7 @@
 #include "model/game_state.h"
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "tests/model/support/scenes.h"
 
 using small_game::MapLandWeapon;

@@ -11,7 +11,7 @@
 #include "model/search/search_buildings.h"
 #include "model/search/search_markers.h"
 #include "model/search/search_rule_tests.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/weapons/weapon.h"
 #include "platform/crt_rand.h"
 #include "tests/model/support/search_support.h"

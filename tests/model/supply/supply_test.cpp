@@ -5,7 +5,7 @@
 #include "model/game_data.h"
 #include "model/game_types.h"
 #include "model/map/hex_geometry.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/weapons/arms.h"
 #include "tests/model/support/scenes.h"

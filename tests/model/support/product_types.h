@@ -8,7 +8,7 @@
 
 #include "model/game_date.h"
 #include "model/support/small_game.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/weapons/product_type.h"
 
 namespace small_game {

@@ -6,7 +6,7 @@
 #include "model/combat/combat_values.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/map/terrain.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/turns/game_progress.h"
 
 namespace passage_test {

@@ -90,7 +90,7 @@ struct WeaponSpec {
   // The display name is the second name, a blank and the name.
   bool displayName = false;
 
-  // Copies with one field changed, for a test that starts from a shared spec (model/support/weapon_specs.h) and
+  // Copies with one field changed, for a test that starts from a shared spec (model/support/test_weapons.h) and
   // names only the fields it is about.
   WeaponSpec Layer(int value) const { return With(&WeaponSpec::layer, value); }
   WeaponSpec MoveType(int value) const { return With(&WeaponSpec::moveType, value); }

@@ -12,7 +12,7 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/rule_switches.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"

@@ -10,7 +10,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
 #include "model/support/small_game.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop_constants.h"
 #include "model/troops/troop_list.h"

@@ -6,7 +6,7 @@
 
 #include "model/game_data.h"
 #include "model/support/small_game.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/weapons/weapon.h"
 

@@ -11,7 +11,7 @@
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/support/small_game.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/turns/game_progress.h"
 
 using small_game::AttackOn;

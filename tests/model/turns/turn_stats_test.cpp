@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/game_data.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "tests/model/support/scenes.h"
 

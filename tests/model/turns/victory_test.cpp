@@ -6,7 +6,7 @@
 
 #include "model/game_data.h"
 #include "model/map/map_text.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_stats.h"

@@ -11,7 +11,7 @@
 #include "model/binary_list_file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "platform/message_box.h"
 #include "tests/model/support/product_types.h"
 #include "tests/model/support/small_game.h"

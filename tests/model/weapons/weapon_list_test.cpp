@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/game_data.h"
-#include "model/support/weapon_specs.h"
+#include "model/support/test_weapons.h"
 #include "model/weapons/sort_id_list.h"
 #include "tests/model/support/product_types.h"
 #include "tests/model/support/small_game.h"
