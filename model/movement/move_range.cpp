@@ -348,25 +348,31 @@ void KWTCMoveRange::ComputeWithStepCostsOf(const KWTCMoveRange& same) {
   height_ = same.height_;
   cellCount_ = same.cellCount_;
   AcquireBuffers();
-  if (same.buffers_ != nullptr) {
-    const KWTCMoveRangeBuffers& from = *same.buffers_;
-    KWTCMoveRangeBuffers& to = *buffers_;
-    for (const int index : from.touchedCells) {
-      const auto i = static_cast<std::size_t>(index);
-      const RangeCell& cell = from.cells[i];
-      if (cell.passage.stepCost < 0) continue;
-      RangeCell& copy = to.cells[i];
-      copy.passage = cell.passage;
-      copy.offRailCost = cell.offRailCost;
-      copy.touched = 1;
-      to.touchedCells.push_back(index);
-    }
-  }
   // An unmarked range of the same budget spreads as the marked one's first spread did, and then on
   // where a troop's flag word held that one back.
   const bool sameSpread = !markTroops && !secondMap && same.firstSpreadWatched_ && same.budget == budget &&
                           same.startColumn == startColumn && same.startRow == startRow && same.moveType == moveType &&
-                          same.layer == layer && same.mode == mode;
+                          same.layer == layer && same.mode == mode && same.cells_ != nullptr;
+  if (same.buffers_ != nullptr) {
+    const KWTCMoveRangeBuffers& from = *same.buffers_;
+    KWTCMoveRangeBuffers& to = *buffers_;
+    // The step costs, and for the same spread the costs too, in one pass over the cells.
+    for (const int index : from.touchedCells) {
+      const auto i = static_cast<std::size_t>(index);
+      const RangeCell& cell = from.cells[i];
+      const bool costed = cell.passage.stepCost >= 0;
+      const bool reached = sameSpread && cell.cost >= 0;
+      if (!costed && !reached) continue;
+      RangeCell& copy = to.cells[i];
+      if (costed) {
+        copy.passage = cell.passage;
+        copy.offRailCost = cell.offRailCost;
+      }
+      if (reached) copy.cost = cell.cost;
+      copy.touched = 1;
+      to.touchedCells.push_back(index);
+    }
+  }
   ComputeInBuffers(sameSpread ? &same : nullptr);
 }
 
@@ -414,13 +420,8 @@ void KWTCMoveRange::ComputeInBuffers(const KWTCMoveRange* sameSpread) {
       // The marked costs are reached by an unmarked spread too, at no lower cost where nothing held
       // the marked one back; from the held-back cells the spread goes on and lowers the costs to
       // the cheapest, which depend on the steps alone, not on the order they are found in. A cell
-      // the marked range never looked at is costed as the spread first looks at it.
-      for (const int index : *sameSpread->touchedCells_) {
-        const std::int32_t cost = sameSpread->cells_[index].cost;
-        if (cost < 0) continue;
-        Touch(index);
-        cells_[index].cost = cost;
-      }
+      // the marked range never looked at is costed as the spread first looks at it. Its costs were
+      // copied with the step costs.
       const std::vector<std::pair<int, int>>& resume = sameSpread->buffers_->resumeFrom;
       if (!resume.empty()) Spread(false, nullptr, &resume);
       return;

@@ -196,7 +196,7 @@ class KWTCMoveRange {
   void AcquireBuffers();
   // Compute after the buffers are acquired: the start, the step costs, the bridges, the marks and
   // the spreads. An unmarked range without a second map goes on from sameSpread's first spread when
-  // given: a watched range of the same start, budget and step costs.
+  // given: a watched range of the same start, budget and step costs, whose costs are already copied.
   void ComputeInBuffers(const KWTCMoveRange* sameSpread = nullptr);
   // Records that the range wrote to the cell, so that the next range sets it back.
   void Touch(int index) const {
