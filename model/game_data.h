@@ -573,10 +573,6 @@ class KWTCGameData : public KWTCGameState {
   void EndOrderTurnCheck();
 };
 
-// The one game object, set by start-up for the code that is not handed it (null when none).
-KWTCGameData* GetGameData();
-void SetGameData(KWTCGameData* gameData);
-
 // The save folders under the program folder, created by Init in this order.
 extern const char* const kSaveFolders[11];
 

@@ -35,6 +35,7 @@
 class KWTCCampaignData;
 class KWTCDetectionMap;
 class KWTCDevelopPlanHook;
+class KWTCGameData;
 class KWTCMapBitMask;
 class KWTCPreGameHook;
 class KWTCSightMap;
@@ -758,5 +759,7 @@ class KWTCGameState : public KWTCGameDataBase {
 [[noreturn]] void ReportMissingDataFile(const char* message);
 
 // The one game object of the program as its tables and state (null when none); GetGameData gives it with its
-// rules.
+// rules. Start-up sets it for the code that is not handed it.
 KWTCGameState* GetGameState();
+KWTCGameData* GetGameData();
+void SetGameData(KWTCGameData* gameData);

@@ -13,7 +13,8 @@
 
 #include "lib/error.h"
 #include "lib/file.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "platform/crt_rand.h"
 #include "platform/files.h"
 #include "support/test_support.h"
@@ -328,7 +329,8 @@ TEST(RandomTable, SkipPassesExactlyTheStoredTable) {
 
 TEST(RandomTable, TheGameObjectDrawsFromItsTable) {
   TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   EXPECT_FALSE(game.randomTable.IsActive());
   platform::CrtSrand(31);
   game.randomTable.Fill();
