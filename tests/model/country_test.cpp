@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/support/test_screen_port.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
@@ -76,7 +77,8 @@ class CountryRelations : public ::testing::Test {
   }
 
   TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
 };
 
 TEST_F(CountryRelations, AlliancePeaceAndHostilityOverPairs) {
@@ -127,7 +129,7 @@ namespace {
 // One money or fuel operation on country 2 of a game, with its stock, cap and total fields.
 struct StockKind {
   const char* name;
-  std::function<std::int32_t(KWTCGameData&, std::int32_t)> spend, add;
+  std::function<std::int32_t(KWTCGameState&, std::int32_t)> spend, add;
   // Offsets of the fields: the record is packed, so its fields are reached by copying, never
   // through a member pointer or a reference that would assume their alignment.
   std::size_t stock, cap, spent, earned;
@@ -147,11 +149,11 @@ void Put(KWTCCountry& country, std::size_t offset, T value) {
 
 const std::vector<StockKind>& StockKinds() {
   static const std::vector<StockKind> kinds = {
-      {"money", [](KWTCGameData& g, std::int32_t n) { return g.SpendMoney(2, n); },
-       [](KWTCGameData& g, std::int32_t n) { return g.AddMoney(2, n); }, offsetof(KWTCCountry, money),
+      {"money", [](KWTCGameState& g, std::int32_t n) { return g.SpendMoney(2, n); },
+       [](KWTCGameState& g, std::int32_t n) { return g.AddMoney(2, n); }, offsetof(KWTCCountry, money),
        offsetof(KWTCCountry, moneyCap), offsetof(KWTCCountry, moneySpent), offsetof(KWTCCountry, moneyEarned)},
-      {"fuel", [](KWTCGameData& g, std::int32_t n) { return g.SpendFuel(2, n); },
-       [](KWTCGameData& g, std::int32_t n) { return g.AddFuel(2, n); }, offsetof(KWTCCountry, fuel),
+      {"fuel", [](KWTCGameState& g, std::int32_t n) { return g.SpendFuel(2, n); },
+       [](KWTCGameState& g, std::int32_t n) { return g.AddFuel(2, n); }, offsetof(KWTCCountry, fuel),
        offsetof(KWTCCountry, fuelCap), offsetof(KWTCCountry, fuelSpent), offsetof(KWTCCountry, fuelEarned)},
   };
   return kinds;
@@ -176,7 +178,8 @@ TEST(CountryStock, SpendingTakesAtMostWhatTheCampHas) {
   TempProgramFolder folder;
   for (const StockKind& kind : StockKinds()) {
     for (const Case& c : cases) {
-      KWTCGameData game;
+      KWTCGameHolder holder;
+      KWTCGameState& game = holder.State();
       KWTCCountry& country = game.GetCountry(2);
       Put<std::int32_t>(country, kind.stock, c.stock);
       Put<std::int32_t>(country, kind.cap, 999999);
@@ -210,7 +213,8 @@ TEST(CountryStock, AddingStopsAtTheCapAndTheTotalFollowsTheChange) {
   TempProgramFolder folder;
   for (const StockKind& kind : StockKinds()) {
     for (const Case& c : cases) {
-      KWTCGameData game;
+      KWTCGameHolder holder;
+      KWTCGameState& game = holder.State();
       KWTCCountry& country = game.GetCountry(2);
       Put<std::int32_t>(country, kind.stock, c.stock);
       Put<std::int32_t>(country, kind.cap, c.cap);
@@ -225,7 +229,8 @@ TEST(CountryStock, AddingStopsAtTheCapAndTheTotalFollowsTheChange) {
 
 TEST(CountryStock, OnlyTheOtherCampsStockIsTouched) {
   TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   for (int i = 0; i < 8; ++i) {
     game.GetCountry(i).money = 1000;
     game.GetCountry(i).moneyCap = 999999;
@@ -275,7 +280,8 @@ TEST(CountryStock, SpendingSoundsTheAlarmOnlyForTheUserInItsOwnTurn) {
   };
   for (const Case& c : {Case{true, 3, kCountryUserPlayed, true}, Case{false, 3, kCountryUserPlayed, false},
                         Case{true, 2, kCountryUserPlayed, false}, Case{true, 3, kCountryComputerPlayed, false}}) {
-    KWTCGameData game;
+    KWTCGameHolder holder;
+    KWTCGameState& game = holder.State();
     SoundPort port;
     game.options.playMoneyAlarm = c.alarmOn ? 1 : 0;
     game.options.moneyAlarm = 500;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "support/test_support.h"
 
 TEST(NameTables, ColorsBySlotAndGreyOutOfRange) {
@@ -106,7 +107,8 @@ TEST(NameTables, CarryClassNameIsTheLowestClassBit) {
 
 TEST(NameTables, AIPolicyNames) {
   testing_support::TempProgramFolder folder;
-  const KWTCGameData game;
+  KWTCGameHolder holder;
+  const KWTCGameState& game = holder.State();
   EXPECT_STREQ(game.GetAIPolicyName(0), "侵攻重視");
   EXPECT_STREQ(game.GetAIPolicyName(1), "防御重視");
   EXPECT_STREQ(game.GetAIPolicyName(2), "攻防均衡");

@@ -5,7 +5,8 @@
 
 #include <set>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "support/test_support.h"
 
 TEST(RuleSwitches, FixedTableHasTheRulesOnThatTheGameUses) {
@@ -58,7 +59,8 @@ TEST(RuleSwitches, OverrideReplacesTheTableForItsLifetime) {
 
 TEST(RuleSwitches, GameObjectAnswersFromTheTableInForce) {
   testing_support::TempProgramFolder folder;
-  const KWTCGameData game;
+  KWTCGameHolder holder;
+  const KWTCGameState& game = holder.State();
   EXPECT_TRUE(game.IsFeatureOn(17));
   EXPECT_FALSE(game.IsFeatureOn(31));
   EXPECT_FALSE(game.IsFeatureOn(52));

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "support/test_support.h"
 
 using testing_support::TempProgramFolder;
@@ -14,7 +15,8 @@ TEST(AnthemList, OnlyLinesOfTwoFieldsAreAnthemsWithLowerCasedFiles) {
   TempProgramFolder folder;
   folder.Write("anthem.lst",
                "行進曲,BGM\\March.WAV\r\n三つ,bgm\\a.wav,x\r\n一つだけ\r\n,bgm\\nameless.wav\n表,bgm\\b.wav");
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadAnthems();
   ASSERT_EQ(game.anthemNames.size(), 3u);
   EXPECT_EQ(game.anthemNames[0], "行進曲");
@@ -33,7 +35,8 @@ TEST(AnthemList, OnlyLinesOfTwoFieldsAreAnthemsWithLowerCasedFiles) {
 
 TEST(AnthemList, NoListGivesTheFallbackAnthem) {
   TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.anthemNames.push_back("stale");
   game.anthemFiles.push_back("stale.wav");
   game.LoadAnthems();
@@ -50,7 +53,8 @@ TEST(AnthemList, MusicListLeavesOutTheAnthemsAndIsTheSameEachTime) {
        {"bgm/Zeta.WAV", "bgm/anthem.wav", "bgm/alpha.wav", "bgm/song.MID", "bgm/notes.txt", "bgm/folder.wav/inside"}) {
     folder.Write(name, "");
   }
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadAnthems();
   for (int pass = 0; pass < 2; ++pass) {
     game.ListBgmFiles();

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/lists/general.h"
 #include "model/scenario/map_list.h"
 #include "model/weapons/weapon.h"
@@ -24,7 +25,8 @@ class BundledLists : public ::testing::Test {
     platform::SetProgramFolder("");
   }
 
-  KWTCGameData game_;
+  KWTCGameHolder holder_;
+  KWTCGameState& game_ = holder_.State();
 };
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/list_test_helpers.h"
 #include "support/test_support.h"
 
@@ -16,7 +17,8 @@ namespace {
 std::vector<KWTCGeneral> Load(const std::string& text) {
   TempProgramFolder folder;
   folder.Write("general.dat", text);
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadGenerals();
   return game.generals;
 }
@@ -94,7 +96,8 @@ TEST(Generals, RecordsWithoutTheirColumnsAreRefused) {
   for (const Case& c : cases) {
     TempProgramFolder folder;
     folder.Write("general.dat", c.text);
-    KWTCGameData game;
+    KWTCGameHolder holder;
+    KWTCGameState& game = holder.State();
     std::string error = list_tests::DataFileError([&] { game.LoadGenerals(); });
     EXPECT_NE(error.find("general.dat"), std::string::npos) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
@@ -104,6 +107,7 @@ TEST(Generals, RecordsWithoutTheirColumnsAreRefused) {
 
 TEST(Generals, MissingFileShowsItsMessageAndThrows) {
   TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   EXPECT_EQ(list_tests::MissingFileMessage([&] { game.LoadGenerals(); }), "将官データ general.dat が見つかりません。");
 }

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/weapons/weapon.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
@@ -25,7 +26,7 @@ std::string Record(std::uint16_t weaponId, std::uint8_t motion, std::int32_t pic
 }
 
 // A game object with only the weapon ids filled in, which is all the table asks of it.
-void AddWeapons(KWTCGameData& game, std::initializer_list<std::uint16_t> ids) {
+void AddWeapons(KWTCGameState& game, std::initializer_list<std::uint16_t> ids) {
   for (std::uint16_t id : ids) {
     KWTCWeapon weapon;
     std::memset(&weapon, 0, sizeof weapon);
@@ -50,7 +51,8 @@ TEST(RealFightUnitTable, RecordLayoutIsTheSeventeenValues) {
 TEST(RealFightUnitTable, WholeRecordsAfterTheHeaderThenOneForEveryOtherWeapon) {
   TempProgramFolder folder;
   folder.Write("rf/unitdata.dat", std::string(16, 'h') + Record(1001, 4, 7) + Record(2001, 26, 8) + "0123456789");
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   AddWeapons(game, {1001, 1500, 2001});
   KWTCRealFightUnitTable& table = game.realFightUnits;
   table.Load(0, &game);
@@ -68,7 +70,8 @@ TEST(RealFightUnitTable, WholeRecordsAfterTheHeaderThenOneForEveryOtherWeapon) {
 
 TEST(RealFightUnitTable, OtherModesAndMissingFileAndUnknownIds) {
   TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   AddWeapons(game, {5});
   game.realFightUnits.Load(1, &game);
   EXPECT_TRUE(game.realFightUnits.GetRecords().empty());
@@ -96,7 +99,8 @@ TEST(RealFightUnitTable, DamagedFileIsReportedAndEveryWeaponStillGetsARecord) {
     folder.Write("rf/unitdata.dat", c.bytes);
     platform::SetMessageBoxEcho(false);
     platform::TakeShownMessageBoxes();
-    KWTCGameData game;
+    KWTCGameHolder holder;
+    KWTCGameState& game = holder.State();
     AddWeapons(game, {7, 8});
     game.realFightUnits.Load(0, &game);
     auto boxes = platform::TakeShownMessageBoxes();

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "lib/file.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/list_test_helpers.h"
 #include "model/weapons/weapon.h"
 #include "support/test_support.h"
@@ -65,7 +66,8 @@ TEST(ShipNameList, DamagedLinesAreRefusedAndAMissingFileGivesNone) {
 TEST(TroopName, ThreeShipNamesThenTheDefault) {
   TempProgramFolder folder;
   folder.Write("shipname.dat", "7,一番\r\n7,二番\r\n7,三番\r\n");
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.shipNames.Load();
   KWTCWeapon ship = Weapon(7, "陽炎型 駆逐艦", "駆逐艦", "陽炎型");
   EXPECT_EQ(game.MakeTroopName(ship, false), "陽炎型 駆逐艦");
@@ -77,7 +79,8 @@ TEST(TroopName, ThreeShipNamesThenTheDefault) {
 }
 
 TEST(TroopName, ALongDisplayNameGivesWayToTheNameOrTheSecondName) {
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   std::string long33(33, 'd');
   EXPECT_EQ(game.MakeTroopName(Weapon(1, long33.c_str(), "", "second"), true), "second");
   EXPECT_EQ(game.MakeTroopName(Weapon(1, long33.c_str(), "name", "second"), true), "name");

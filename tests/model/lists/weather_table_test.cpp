@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/list_test_helpers.h"
 #include "support/test_support.h"
 
@@ -33,7 +34,8 @@ TEST(WeatherTable, ThirtyRowsFillTheSixClimatesInFileOrder) {
     text += "r" + std::to_string(i) + "," + std::to_string(i) + ",1,2,3," + std::to_string(100 - i) + "\n";
   }
   folder.Write("weather.dat", text);
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadWeather();
   EXPECT_EQ(game.weatherTable.GetPercent(0, 0, 0), 0);
   EXPECT_EQ(game.weatherTable.GetPercent(1, 2, 0), 7);   // row 5 + 2
@@ -46,7 +48,8 @@ TEST(WeatherTable, ThirtyRowsFillTheSixClimatesInFileOrder) {
 TEST(WeatherTable, FewerRowsLeaveTheRestZero) {
   TempProgramFolder folder;
   folder.Write("weather.dat", Rows(5));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadWeather();
   EXPECT_EQ(game.weatherTable.GetPercent(0, 4, 0), 50);
   EXPECT_EQ(game.weatherTable.GetPercent(1, 0, 0), 0);
@@ -66,7 +69,8 @@ TEST(WeatherTable, DamagedFilesAreRefusedNamingFileAndLine) {
   for (const Case& c : cases) {
     TempProgramFolder folder;
     folder.Write("weather.dat", c.text);
-    KWTCGameData game;
+    KWTCGameHolder holder;
+    KWTCGameState& game = holder.State();
     game.weatherTable.rows[0][0] = 42;
     std::string error = list_tests::DataFileError([&] { game.LoadWeather(); });
     EXPECT_NE(error.find("weather.dat"), std::string::npos) << error;
@@ -77,6 +81,7 @@ TEST(WeatherTable, DamagedFilesAreRefusedNamingFileAndLine) {
 
 TEST(WeatherTable, MissingFileShowsItsMessageAndThrows) {
   TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   EXPECT_EQ(list_tests::MissingFileMessage([&] { game.LoadWeather(); }), "天候データ weather.dat が見つかりません。");
 }

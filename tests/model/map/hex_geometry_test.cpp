@@ -6,7 +6,8 @@
 #include <queue>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -83,11 +84,12 @@ TEST(HexNeighbour, OppositeDirectionLeadsBack) {
 
 TEST(HexNeighbour, CurrentMapSizeComesFromTheMapHeader) {
   testing_support::TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.mapHeader.width = 3;
   game.mapHeader.height = 2;
   KWTCGameData* previous = GetGameData();
-  SetGameData(&game);
+  SetGameData(holder.Game());
   EXPECT_EQ(GetNeighbourHex(1, 0, 3), (KWTCHexPos{2, 0}));
   EXPECT_EQ(GetNeighbourHex(2, 0, 3), kNone);
   EXPECT_EQ(GetNeighbourHex(0, 1, 2), kNone);

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "support/test_support.h"
 
 TEST(MapBitMask, SizeRoundsUpToWholeBytesAndFillSetsThePadding) {
@@ -61,11 +62,12 @@ TEST(MapBitMask, CellsOutsideTestTrueAndAreNotChanged) {
 
 TEST(MapBitMask, TakesItsSizeFromTheCurrentMap) {
   testing_support::TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.mapHeader.width = 6;
   game.mapHeader.height = 4;
   KWTCGameData* previous = GetGameData();
-  SetGameData(&game);
+  SetGameData(holder.Game());
   KWTCMapBitMask mask;
   EXPECT_EQ(mask.GetWidth(), 6);
   EXPECT_EQ(mask.GetHeight(), 4);

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/list_test_helpers.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
@@ -78,7 +79,8 @@ TEST(TerrainLoader, EveryColumnFillsItsField) {
                  f[91] = "4";
                  f[92] = "凍結湖";
                }));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadTerrain();
   ASSERT_EQ(game.terrains.size(), 49u);
   const KWTCTerrain& t = game.terrains[35];
@@ -121,7 +123,8 @@ TEST(TerrainLoader, ALineWithAnEmptyFirstFieldUsesNoId) {
     file += CsvLine(PlainTerrain(id));
   }
   folder.Write("land.dat", file);
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadTerrain();
   ASSERT_EQ(game.terrains.size(), 49u);
   EXPECT_EQ(game.terrains[5].id, 5);
@@ -141,7 +144,8 @@ TEST(TerrainLoader, TheMarkAsPrefixTurnsOnClassColumnsButNotTerrainFlags) {
                    f[86] = "○ ";
                  }
                }));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadTerrain();
   const KWTCTerrain& t = game.terrains[1];
   EXPECT_EQ(t.admitMask, 0x01);
@@ -163,7 +167,8 @@ TEST(TerrainLoader, NumbersKeepTheirFieldWidthAndUnknownNamesGiveZero) {
                  if (id == 3) f[76] = "13";   // a building has at most 12 garrison slots
                  if (id == 4) f[76] = "300";  // low byte 44, capped as well
                }));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadTerrain();
   const KWTCTerrain& t = game.terrains[2];
   EXPECT_EQ(t.moveCosts[0], 44);
@@ -182,7 +187,8 @@ TEST(TerrainLoader, ALongNameIsCutAtACharacterBoundary) {
                  if (id == 1) f[0] = "山山山山山山山";   // 14 bytes: the seventh character does not fit
                  if (id == 2) f[0] = "a山山山山山山山";  // 15 bytes: 13 fit, the last byte would split
                }));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadTerrain();
   EXPECT_STREQ(game.terrains[1].name, "山山山山山山");
   EXPECT_STREQ(game.terrains[2].name, "a山山山山山山");
@@ -206,7 +212,8 @@ TEST(TerrainLoader, DamagedFilesAreRefusedNamingTheFile) {
   for (const Case& c : cases) {
     TempProgramFolder folder;
     folder.Write("land.dat", c.file);
-    KWTCGameData game;
+    KWTCGameHolder holder;
+    KWTCGameState& game = holder.State();
     std::string error = list_tests::DataFileError([&game] { game.LoadTerrain(); });
     ASSERT_FALSE(error.empty());
     for (const std::string& part : c.wanted) EXPECT_NE(error.find(part), std::string::npos) << error;
@@ -218,7 +225,8 @@ TEST(TerrainLoader, AMissingFileShowsItsMessageAndEndsStartUp) {
   TempProgramFolder folder;
   platform::SetMessageBoxEcho(false);
   platform::TakeShownMessageBoxes();
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   try {
     game.LoadTerrain();
     ADD_FAILURE() << "no error";
@@ -260,7 +268,8 @@ TEST(TerrainNames, CategoryAndTerrainLookUpsMatchWholeTexts) {
 
 TEST(TerrainBundledData, HoldsTheGamesTerrainsInIdOrder) {
   platform::SetProgramFolder(HALVORAN_GAME_DIR "/");
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadTerrain();
   platform::SetProgramFolder("");
   ASSERT_EQ(game.terrains.size(), 49u);

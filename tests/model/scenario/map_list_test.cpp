@@ -6,7 +6,8 @@
 #include <string>
 
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/list_test_helpers.h"
 #include "support/test_support.h"
 
@@ -71,7 +72,8 @@ TEST(MapList, DamagedListIsRefusedAndLeavesItEmpty) {
 
 TEST(ClearedMaps, AddingANameGrowsTheFileOnceAndKeepsItsOrder) {
   TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   std::vector<std::string> names;
   game.LoadClearedMaps(names);
   EXPECT_TRUE(names.empty());
@@ -92,7 +94,8 @@ TEST(ClearedMaps, AddingANameGrowsTheFileOnceAndKeepsItsOrder) {
 
 TEST(ClearedMaps, ALongNameIsStoredCutAndFoundAgain) {
   TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   std::string name(40, 'n');
   game.AddClearedMap(name.c_str());
   game.AddClearedMap(name.c_str());
@@ -105,7 +108,8 @@ TEST(ClearedMaps, ADamagedListIsRefusedAndNotOverwritten) {
   TempProgramFolder folder;
   std::string damaged = Int32(35) + std::string(35, 'x');
   folder.Write("mapclear.dat", damaged);
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   std::string error = list_tests::DataFileError([&] { game.AddClearedMap("new"); });
   EXPECT_NE(error.find("mapclear.dat"), std::string::npos) << error;
   EXPECT_EQ(folder.Read("mapclear.dat"), damaged);
@@ -113,7 +117,8 @@ TEST(ClearedMaps, ADamagedListIsRefusedAndNotOverwritten) {
 
 TEST(ClearedMaps, AFailedWriteKeepsThePreviousList) {
   TempProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.AddClearedMap("first");
   std::string previous = folder.Read("mapclear.dat");
   folder.Write(MakeTemporaryPath("mapclear.dat") + "/keep", "");

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/scenario/map_start.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
@@ -25,21 +26,25 @@ class ScenarioFile : public ::testing::Test {
   static void SetUpTestSuite() {
     platform::SetMessageBoxEcho(false);
     testing_support::BundledProgramFolder folder;
-    game_ = new KWTCGameData;
+    holder_ = new KWTCGameHolder;
+    game_ = &holder_->State();
     game_->LoadTerrain();
     game_->LoadArms();
     game_->LoadWeapons();
     game_->LoadProductTypes();
   }
   static void TearDownTestSuite() {
-    delete game_;
+    delete holder_;
+    holder_ = nullptr;
     game_ = nullptr;
   }
 
-  static KWTCGameData* game_;
+  static KWTCGameHolder* holder_;
+  static KWTCGameState* game_;
   testing_support::TempFolder folder_;
 };
-KWTCGameData* ScenarioFile::game_ = nullptr;
+KWTCGameHolder* ScenarioFile::holder_ = nullptr;
+KWTCGameState* ScenarioFile::game_ = nullptr;
 
 // A map file assembled byte by byte: sections are appended after a 248-byte head.
 class MapBytes {

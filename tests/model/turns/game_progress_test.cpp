@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/troops/troop.h"
 #include "tests/model/support/small_game.h"
 
@@ -195,7 +196,7 @@ TEST(GameProgress, ResetForNewGameKeepsKindNextOrderWeatherCapitalsAndDate) {
 
 TEST(GameProgress, StartDateBeginsAtTheStartTimeOfDay) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   game.mapHeader.startYear = 1942;
   game.mapHeader.startMonth = 6;
   game.mapHeader.startDay = 4;
@@ -221,7 +222,7 @@ TEST(GameProgress, StartDateBeginsAtTheStartTimeOfDay) {
 
 TEST(GameProgress, EachTurnAddsFourHoursAndStartsWithNoCountry) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   KWTCGameProgress& progress = *game.progress;
   progress.StartFirstTurn(&game);
   EXPECT_EQ(+progress.turn, 1);
@@ -258,7 +259,7 @@ TEST(GameProgress, EachTurnAddsFourHoursAndStartsWithNoCountry) {
 
 TEST(GameProgress, FirstTurnClearsTheGround) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   game.progress->wetness = 12;
   game.progress->snowCover = 4;
   game.progress->StartFirstTurn(&game);
@@ -268,7 +269,7 @@ TEST(GameProgress, FirstTurnClearsTheGround) {
 
 TEST(GameProgress, KeyTroopsWithBitZeroOrTwoAreCounted) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   auto addTroop = [&game](int country, std::uint8_t keyBits) {
     KWTCTroop troop{};
     troop.state = 1;
@@ -300,7 +301,7 @@ TEST(GameProgress, KeyTroopsWithBitZeroOrTwoAreCounted) {
 
 TEST(GameProgress, CapitalOwnersAreTheOwnersOfCapitalCategoryCells) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   map.Terrain(kTerrainCapital).category = kCategoryCapital;
   map.Terrain(kLargeCity).category = 13;
   auto place = [&map](int kind, int owner, int column, int row) {
@@ -324,11 +325,11 @@ TEST(GameProgress, CapitalOwnersAreTheOwnersOfCapitalCategoryCells) {
 
 TEST(GameProgress, CapitalIsTheHomeCapitalOfLowestCapitalOrder) {
   small_game::SmallGame map{{.current = false}};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
   auto capital = [&map](int owner, int initialOwner, int column, int row, int order) {
     const int index = map.AddBuilding(
         {.kind = kTerrainCapital, .owner = owner, .column = column, .row = row, .initialOwner = 0, .onTerrain = false});
-    map.Game().GetBuilding(index).initialOwner = static_cast<std::uint8_t>(initialOwner);
+    map.State().GetBuilding(index).initialOwner = static_cast<std::uint8_t>(initialOwner);
     map.Cell(column, row).capitalOrder = static_cast<std::uint8_t>(order);
     return index;
   };
@@ -364,7 +365,8 @@ TEST(GameProgress, CapitalIsTheHomeCapitalOfLowestCapitalOrder) {
 }
 
 TEST(GameProgress, GameObjectReadsKindPlayerAndStopFlag) {
-  auto game = std::make_unique<KWTCGameData>();
+  KWTCGameHolder holder;
+  KWTCGameState* game = &holder.State();
   EXPECT_FALSE(game->IsCampaign());
   game->progress->gameKind = kGameKindCampaign;
   EXPECT_TRUE(game->IsCampaign());

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/rule_switches.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
@@ -50,26 +51,28 @@ Order TurnOrderOf(const KWTCGameProgress& progress) {
   return order;
 }
 
-std::unique_ptr<KWTCGameData> MakeGame(const std::vector<int>& activeCountries) {
-  auto game = std::make_unique<KWTCGameData>();
+std::unique_ptr<KWTCGameHolder> MakeGame(const std::vector<int>& activeCountries) {
+  auto holder = std::make_unique<KWTCGameHolder>();
+  KWTCGameState* game = &holder->State();
   for (int country : activeCountries) {
     game->countries[country].participation = kCountryComputerPlayed;
     game->countries[country].inPlayState = 1;
   }
   platform::CrtSrand(20240611);
   game->randomTable.Fill();
-  return game;
+  return holder;
 }
 
 }  // namespace
 
 TEST(TurnOrder, BuiltInRulesKeepCountryOrderEveryTurnWithoutDrawing) {
-  auto game = MakeGame({0, 1, 2, 3, 4, 5, 6, 7});
-  game->progress->StartFirstTurn(game.get());
+  auto gameHolder = MakeGame({0, 1, 2, 3, 4, 5, 6, 7});
+  KWTCGameState* game = &gameHolder->State();
+  game->progress->StartFirstTurn(game);
   for (int turn = 1; turn <= 6; ++turn) {
     EXPECT_EQ(TurnOrderOf(*game->progress), kCountryOrder) << "turn " << turn;
     for (int i = 0; i < kCountryCount; ++i) EXPECT_EQ(game->progress->GetNextTurnOrder(i), i);
-    game->progress->NextTurn(game.get());
+    game->progress->NextTurn(game);
   }
   EXPECT_EQ(game->randomTable.GetGroupCursor(), 0);
 }
@@ -148,17 +151,18 @@ TEST(TurnOrder, LastMoverOfATurnDoesNotMoveFirstInTheNext) {
 TEST(TurnOrder, Rule43ShufflesFromTheSecondTurnOn) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleShuffleTurnOrder, 1);
-  auto game = MakeGame({0, 2, 3, 5, 6});
+  auto gameHolder = MakeGame({0, 2, 3, 5, 6});
+  KWTCGameState* game = &gameHolder->State();
   auto isActive = [&game](int country) { return game->countries[country].inPlayState == 1; };
   KWTCGameProgress& progress = *game->progress;
-  progress.StartFirstTurn(game.get());
+  progress.StartFirstTurn(game);
   EXPECT_EQ(TurnOrderOf(progress), kCountryOrder);
 
   std::vector<Order> orders;
   for (int turn = 2; turn <= 40; ++turn) {
     const Order previous = TurnOrderOf(progress);
     const int cursor = game->randomTable.GetGroupCursor();
-    progress.NextTurn(game.get());
+    progress.NextTurn(game);
     // Eight draws a turn, from the game's random table.
     EXPECT_EQ(game->randomTable.GetGroupCursor(), cursor + 8);
     const Order order = TurnOrderOf(progress);
@@ -173,10 +177,11 @@ TEST(TurnOrder, Rule43ShufflesFromTheSecondTurnOn) {
   EXPECT_NE(std::count(orders.begin(), orders.end(), kCountryOrder), static_cast<long>(orders.size()));
 
   // The same table gives the same orders.
-  auto again = MakeGame({0, 2, 3, 5, 6});
-  again->progress->StartFirstTurn(again.get());
+  auto againHolder = MakeGame({0, 2, 3, 5, 6});
+  KWTCGameState* again = &againHolder->State();
+  again->progress->StartFirstTurn(again);
   for (const Order& order : orders) {
-    again->progress->NextTurn(again.get());
+    again->progress->NextTurn(again);
     EXPECT_EQ(TurnOrderOf(*again->progress), order);
   }
 }
@@ -185,13 +190,14 @@ TEST(TurnOrder, Rule49LetsTheLastMoverGoFirst) {
   KWTCRuleSwitchOverride rules;
   rules.Set(kRuleShuffleTurnOrder, 1);
   rules.Set(kRuleKeepShuffledOrder, 1);
-  auto game = MakeGame({0, 1, 2, 3, 4, 5, 6, 7});
+  auto gameHolder = MakeGame({0, 1, 2, 3, 4, 5, 6, 7});
+  KWTCGameState* game = &gameHolder->State();
   KWTCGameProgress& progress = *game->progress;
-  progress.StartFirstTurn(game.get());
+  progress.StartFirstTurn(game);
   int repeats = 0;
   for (int turn = 2; turn <= 80; ++turn) {
     const int lastBefore = progress.GetTurnOrder(7);
-    progress.NextTurn(game.get());
+    progress.NextTurn(game);
     if (progress.GetTurnOrder(0) == lastBefore) ++repeats;
   }
   EXPECT_GT(repeats, 0);

@@ -2,12 +2,12 @@
 // moves.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/map/map_header.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
@@ -158,7 +158,8 @@ TEST(Weather, ClimateRulesAndTheThaw) {
 }
 
 TEST(Weather, FirstTurnTakesTheMapsWeatherWithoutADraw) {
-  auto game = std::make_unique<KWTCGameData>();
+  KWTCGameHolder holder;
+  KWTCGameState* game = &holder.State();
   platform::CrtSrand(7);
   game->randomTable.Fill();
   SetSure(game->weatherTable, 0, 1);
@@ -171,14 +172,15 @@ TEST(Weather, FirstTurnTakesTheMapsWeatherWithoutADraw) {
                                          {1, 7, kWeatherClear}}) {
     game->progress->turn = static_cast<std::uint16_t>(c.turn);
     game->mapHeader.firstWeather = static_cast<std::uint8_t>(c.first);
-    game->progress->DrawWeather(game.get());
+    game->progress->DrawWeather(game);
     EXPECT_EQ(+game->progress->weather, c.want) << c.first;
   }
   EXPECT_EQ(game->randomTable.GetGroupCursor(), 0);
 }
 
 TEST(Weather, LaterTurnsDrawFromTheGamesRandomTable) {
-  auto game = std::make_unique<KWTCGameData>();
+  KWTCGameHolder holder;
+  KWTCGameState* game = &holder.State();
   platform::CrtSrand(99);
   game->randomTable.Fill();
   SetRow(game->weatherTable, 0, 1, {25, 25, 20, 10, 20});
@@ -191,7 +193,7 @@ TEST(Weather, LaterTurnsDrawFromTheGamesRandomTable) {
     const int want = DrawWeatherAfter(today, game->mapHeader, 6, game->weatherTable,
                                       [&replay](int lo, int hi) { return replay.Next(lo, hi); });
     game->progress->weather = static_cast<std::uint8_t>(today);
-    game->progress->DrawWeather(game.get());
+    game->progress->DrawWeather(game);
     EXPECT_EQ(+game->progress->weather, want);
     // Variant 1 of climate 0 draws twice.
     EXPECT_EQ(game->randomTable.GetGroupCursor(), replay.GetGroupCursor());
@@ -228,13 +230,14 @@ TEST(Weather, GroundCountersFollowTheWeatherWithin0To20) {
 TEST(Weather, SnowTurnsToRainWhenTheDateReachesApril) {
   // A map of climate 2 that started in December, late on 31 March: every drawn rain is snow until
   // April comes, then rain again.
-  auto game = std::make_unique<KWTCGameData>();
+  KWTCGameHolder holder;
+  KWTCGameState* game = &holder.State();
   platform::CrtSrand(4321);
   game->randomTable.Fill();
   SetSure(game->weatherTable, 2, 2);
   game->mapHeader = MakeHeader(2, 0, 12);
   KWTCGameProgress& progress = *game->progress;
-  progress.StartFirstTurn(game.get());
+  progress.StartFirstTurn(game);
   progress.turn = 700;
   progress.date.Set(1942, 3, 31, 15);
   progress.weather = kWeatherSnow;
@@ -249,8 +252,8 @@ TEST(Weather, SnowTurnsToRainWhenTheDateReachesApril) {
                                             {3, 31, 23, kWeatherSnow, 0, 4},
                                             {4, 1, 3, kWeatherRain, 2, 4},
                                             {4, 1, 7, kWeatherRain, 4, 4}}) {
-    progress.NextTurn(game.get());
-    progress.DrawWeather(game.get());
+    progress.NextTurn(game);
+    progress.DrawWeather(game);
     progress.UpdateGroundCondition();
     EXPECT_EQ(+progress.date.month, want.month);
     EXPECT_EQ(+progress.date.day, want.day);

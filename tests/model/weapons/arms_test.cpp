@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/list_test_helpers.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
@@ -45,7 +46,8 @@ TEST(ArmsLoader, EveryColumnFillsItsField) {
   for (int column = 14; column <= 24; ++column) f[column] = "○";  // 17, 18, 23 and 24 are not read
   f[25] = "武器Ｂ";
   folder.Write("warm.dat", CsvLine(f));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   ASSERT_EQ(game.arms.size(), 1u);
   const KWTCArms& a = game.GetArms(1);
@@ -67,7 +69,8 @@ TEST(ArmsLoader, OnlyLinesWithBothNamesUseAnId) {
   TempProgramFolder folder;
   folder.Write("warm.dat", CsvLine(Arms("小銃", "6.5mm")) + CsvLine(Arms("小銃", "")) + CsvLine(Arms("", "6.5mm")) +
                                "\r\n見出し\r\n" + CsvLine(Arms("小銃", "7.7mm")));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   ASSERT_EQ(game.arms.size(), 2u);
   EXPECT_STREQ(game.GetArms(2).secondName, "7.7mm");
@@ -81,7 +84,8 @@ TEST(ArmsLoader, FindArmsTellsSecondNamesApartAndGivesTheFirstOfARepeatedPair) {
   Fields repeated = Arms("爆弾", "250kg");
   repeated[2] = "9";
   folder.Write("warm.dat", CsvLine(Arms("爆弾", "60kg")) + CsvLine(Arms("爆弾", "250kg")) + CsvLine(repeated));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   ASSERT_EQ(game.arms.size(), 3u);
   EXPECT_EQ(game.FindArms("爆弾", "60kg"), 1);
@@ -102,7 +106,8 @@ TEST(ArmsLoader, NuclearArmsLoseTheirFireFlags) {
   nuclear[12] = "核";
   bomb[12] = "航空爆弾";
   folder.Write("warm.dat", CsvLine(nuclear) + CsvLine(bomb));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   EXPECT_EQ(game.GetArms(1).kind, kArmsKindNuclear);
   EXPECT_EQ(game.GetArms(1).flags, kArmsFlagBlast);
@@ -130,7 +135,8 @@ TEST(ArmsLoader, KindAndClassAreWholeTextsAndUnknownTextsGiveZero) {
     file += CsvLine(f);
   }
   folder.Write("warm.dat", file);
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   ASSERT_EQ(game.arms.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -144,7 +150,8 @@ TEST(ArmsLoader, LongNamesAreCutAtACharacterBoundary) {
   TempProgramFolder folder;
   // 20 and 10 bytes: the last character of each would end past its field.
   folder.Write("warm.dat", CsvLine(Arms("機関砲機関砲機関砲機関", "12345678砲")));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   EXPECT_STREQ(game.GetArms(1).name, "機関砲機関砲機関砲");
   EXPECT_STREQ(game.GetArms(1).secondName, "12345678");
@@ -154,7 +161,8 @@ TEST(ArmsLoader, LongNamesAreCutAtACharacterBoundary) {
 TEST(ArmsLoader, IdsNeverReadGiveAnEmptyRecord) {
   TempProgramFolder folder;
   folder.Write("warm.dat", CsvLine(Arms("小銃", "6.5mm")));
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   for (int id : {0, -1, 2, 19999, 20000, 65536}) {
     const KWTCArms& a = game.GetArms(id);
@@ -180,7 +188,8 @@ TEST(ArmsLoader, DamagedFilesAreRefusedNamingTheFileAndLine) {
   for (const Case& c : cases) {
     TempProgramFolder folder;
     folder.Write("warm.dat", c.file);
-    KWTCGameData game;
+    KWTCGameHolder holder;
+    KWTCGameState& game = holder.State();
     std::string error = list_tests::DataFileError([&game] { game.LoadArms(); });
     ASSERT_FALSE(error.empty());
     for (const std::string& part : c.wanted) EXPECT_NE(error.find(part), std::string::npos) << error;
@@ -192,7 +201,8 @@ TEST(ArmsLoader, AMissingFileShowsItsMessageAndEndsStartUp) {
   TempProgramFolder folder;
   platform::SetMessageBoxEcho(false);
   platform::TakeShownMessageBoxes();
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   EXPECT_THROW(
       {
         try {
@@ -211,7 +221,8 @@ TEST(ArmsLoader, AMissingFileShowsItsMessageAndEndsStartUp) {
 
 TEST(ArmsBundledData, CoversEveryArmsKindAndFindsItsArms) {
   platform::SetProgramFolder(HALVORAN_GAME_DIR "/");
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   platform::SetProgramFolder("");
   ASSERT_GE(game.arms.size(), 60u);

@@ -10,7 +10,8 @@
 #include "lib/error.h"
 #include "model/binary_list_file.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/support/test_weapons.h"
 #include "platform/message_box.h"
 #include "tests/model/support/product_types.h"
@@ -47,7 +48,7 @@ std::string FileBytes(std::int32_t recordSize, const std::vector<const KWTCProdu
 }
 
 // The message of the data-file error that loading throws; "" when it loads.
-std::string LoadError(KWTCGameData& game) {
+std::string LoadError(KWTCGameState& game) {
   try {
     game.LoadProductTypes();
   } catch (tqCError* error) {
@@ -92,7 +93,7 @@ TEST(ProductTypeFile, WrittenTypesReadBackByteForByteAndAppend) {
   WriteTypes({first.get(), second.get()});
   EXPECT_EQ(fixture.folder.Read(kProductTypeFileName).size(), 4u + 2 * 23284u);
 
-  KWTCGameData& game = *fixture.game;
+  KWTCGameState& game = fixture.State();
   game.LoadProductTypes();
   ASSERT_EQ(game.GetProductTypeCount(), 2);
   EXPECT_EQ(std::memcmp(&game.GetProductType(0), first.get(), sizeof(KWTCProductType)), 0);
@@ -105,8 +106,8 @@ TEST(ProductTypeFile, MissingFileLeavesTheListEmptyWithoutAMessage) {
   SmallGame fixture;
   platform::SetMessageBoxEcho(false);
   platform::TakeShownMessageBoxes();
-  fixture.game->LoadProductTypes();
-  EXPECT_EQ(fixture.game->GetProductTypeCount(), 0);
+  fixture.State().LoadProductTypes();
+  EXPECT_EQ(fixture.State().GetProductTypeCount(), 0);
   EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
   platform::SetMessageBoxEcho(true);
 }
@@ -118,7 +119,7 @@ TEST(ProductTypeFile, ShorterRecordsLeaveTheirTailZero) {
   AddDated(*type, 3002, 1942, 7);
   // Name and weapon set only: the dated entries are cut off.
   fixture.folder.Write(kProductTypeFileName, FileBytes(1284, {type.get(), type.get()}));
-  KWTCGameData& game = *fixture.game;
+  KWTCGameState& game = fixture.State();
   game.LoadProductTypes();
   ASSERT_EQ(game.GetProductTypeCount(), 2);
   EXPECT_STREQ(game.GetProductType(1).name, type->name);
@@ -150,14 +151,14 @@ TEST(ProductTypeFile, DamagedFilesAreRefusedNamingTheFault) {
     auto bad = MakeProductType("連邦");
     c.damage(*bad);
     fixture.folder.Write(kProductTypeFileName, FileBytes(c.recordSize, {good.get(), bad.get()}));
-    EXPECT_NE(LoadError(*fixture.game).find(c.message), std::string::npos) << LoadError(*fixture.game);
-    EXPECT_EQ(fixture.game->GetProductTypeCount(), 0);
+    EXPECT_NE(LoadError(fixture.State()).find(c.message), std::string::npos) << LoadError(fixture.State());
+    EXPECT_EQ(fixture.State().GetProductTypeCount(), 0);
   }
 }
 
 TEST(ProductTypeMarks, TypesSetTheirBitsAndTypesFromSixteenOnSetNone) {
   SmallGame fixture;
-  KWTCGameData& game = *fixture.game;
+  KWTCGameState& game = fixture.State();
   fixture.AddWeapon(ProductionWeapon(1001, kLayerGround, 0));
   fixture.AddWeapon(ProductionWeapon(1002, kLayerGround, 0));
   fixture.AddWeapon(ProductionWeapon(1003, kLayerGround, 0).InProduct(0));
@@ -195,7 +196,7 @@ TEST(ProductTypeMarks, TypesSetTheirBitsAndTypesFromSixteenOnSetNone) {
 
 TEST(ProductTypeDates, AnEntryIsAvailableFromTheFirstOfItsMonth) {
   SmallGame fixture;
-  KWTCGameData& game = *fixture.game;
+  KWTCGameState& game = fixture.State();
   auto type = MakeProductType("帝国");
   AddDated(*type, 1201, 1941, 12);
   game.productTypes.push_back(*type);
@@ -217,7 +218,7 @@ TEST(ProductTypeDates, AnEntryIsAvailableFromTheFirstOfItsMonth) {
 
 TEST(ProductTypeLookup, IndexesFromFilesAreChecked) {
   SmallGame fixture;
-  KWTCGameData& game = *fixture.game;
+  KWTCGameState& game = fixture.State();
   game.productTypes.push_back(*MakeProductType("帝国"));
   game.productTypes.push_back(*MakeProductType("連邦"));
   EXPECT_EQ(game.FindProductType(1), &game.GetProductType(1));
@@ -240,7 +241,8 @@ TEST(ProductTypeData, BundledTypesListOnlyKnownWeaponsWithOneDateEach) {
   testing_support::BundledProgramFolder folder;
   platform::SetMessageBoxEcho(false);
   {
-    KWTCGameData game;
+    KWTCGameHolder holder;
+    KWTCGameState& game = holder.State();
     game.LoadArms();
     game.LoadWeapons();
     game.LoadProductTypes();

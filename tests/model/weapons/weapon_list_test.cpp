@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/support/test_weapons.h"
 #include "model/weapons/sort_id_list.h"
 #include "tests/model/support/product_types.h"
@@ -42,7 +42,7 @@ class WeaponListTest : public ::testing::Test {
     game().productTypes.push_back(*first);
     game().productTypes.push_back(*second);
   }
-  KWTCGameData& game() { return *fixture_.game; }
+  KWTCGameState& game() { return fixture_.State(); }
 
   SmallGame fixture_;
 };
@@ -104,7 +104,7 @@ TEST_F(WeaponListTest, ReversingTwiceRestoresTheOrder) {
 TEST_F(WeaponListTest, NameComparatorsHaveNoTieRule) {
   fixture_.AddWeapon(ProductionWeapon(1008, kLayerGround, 0).Named("Beta"));
   fixture_.AddWeapon(ProductionWeapon(1009, kLayerGround, 0).SecondName("Zeke"));
-  const KWTCGameData* data = &game();
+  const KWTCGameState* data = &game();
   auto fullName = [data](std::int32_t a, std::int32_t b) { return CompareWeaponFullName(a, b, data); };
   // Of two equal names the later one is taken first, so the order flips.
   for (const Ids& before : {Ids{1007, 1008}, Ids{1008, 1007}}) {
@@ -119,7 +119,7 @@ TEST_F(WeaponListTest, NameComparatorsHaveNoTieRule) {
 }
 
 TEST_F(WeaponListTest, ComparatorsUseTheProgramsGameObjectByDefault) {
-  SetGameData(&game());
+  SetGameData(&fixture_.Game());
   EXPECT_TRUE(CompareWeaponType(1001, 1003));
   EXPECT_TRUE(CompareWeaponType(1001, 1004));
   EXPECT_FALSE(CompareWeaponType(1004, 1001));

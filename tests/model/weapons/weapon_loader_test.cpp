@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/weapons/weapon.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
@@ -93,7 +94,8 @@ class WeaponFiles : public ::testing::Test {
   }
 
   TempProgramFolder folder_;
-  KWTCGameData game_;
+  KWTCGameHolder holder_;
+  KWTCGameState& game_ = holder_.State();
 };
 
 TEST_F(WeaponFiles, ColumnsFillTheRecord) {
@@ -206,7 +208,8 @@ TEST_F(WeaponFiles, FlagTextsMustMatchExactly) {
       {14, "1", 0},
   };
   for (const Case& c : cases) {
-    KWTCGameData game;
+    KWTCGameHolder holder;
+    KWTCGameState& game = holder.State();
     auto f = WeaponFields(5);
     f[static_cast<std::size_t>(c.column)] = c.text;
     folder_.Write("weapon.dat", Join(f));
@@ -243,7 +246,8 @@ TEST_F(WeaponFiles, DisplayAndLongNames) {
       {"海上", "特設", "-", "-", "", "特設 "},
   };
   for (const Case& c : cases) {
-    KWTCGameData game;
+    KWTCGameHolder holder;
+    KWTCGameState& game = holder.State();
     auto f = WeaponFields(7, c.name);
     f[1] = c.prefix;
     f[2] = c.second;
@@ -326,7 +330,8 @@ TEST_F(WeaponFiles, DamagedLinesAreRefusedNamingTheLine) {
       {0, "-3", "2行目"}, {72, "4", "2行目"}, {73, "77", "2行目"}, {73, "10000", "2行目"},
   };
   for (const Case& c : cases) {
-    KWTCGameData game;
+    KWTCGameHolder holder;
+    KWTCGameState& game = holder.State();
     auto f = WeaponFields(60);
     f[static_cast<std::size_t>(c.column)] = c.text;
     folder_.Write("weapon.dat", Join(WeaponFields(59)) + Join(f));
@@ -357,7 +362,8 @@ TEST(WeaponFile, MissingFileShowsItsMessageAndThrows) {
   TempProgramFolder folder;
   platform::SetMessageBoxEcho(false);
   platform::TakeShownMessageBoxes();
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   bool thrown = false;
   try {
     game.LoadWeapons();
@@ -376,7 +382,8 @@ TEST(WeaponDataSet, EveryBundledWeaponLoadsWithItsArms) {
   platform::SetProgramFolder(HALVORAN_GAME_DIR);
   platform::SetMessageBoxEcho(false);
   platform::TakeShownMessageBoxes();
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   game.LoadWeapons();
   EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/weapons/arms.h"
 #include "platform/host_path.h"
 
@@ -42,7 +43,8 @@ class WeaponGame {
     game.weaponIdMap[weapon.id] = static_cast<std::uint16_t>(game.weapons.size());
   }
 
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
 };
 
 KWTCWeapon Blank(int id = 1) {
@@ -153,7 +155,7 @@ TEST(WeaponArms, SlotQueriesReadTheArmsRecord) {
   EXPECT_EQ(w.GetArmsBuildingAttack(1, &g.game), 7);
 
   // Without a game object handed in, the program's one game object is asked.
-  SetGameData(&g.game);
+  SetGameData(g.holder.Game());
   EXPECT_EQ(w.GetArmsRange(1), 3);
   SetGameData(nullptr);
 }
