@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/support/test_weapons.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
@@ -29,10 +29,10 @@ struct CampaignGame : small_game::SmallGame {
     carrier.cargoMasks[0] = phase_test::kGroundClassBit;
     carrier.cargoCapacities[0] = 40;
     Weapon(11).carryClass = phase_test::kGroundClassBit;
-    game->progress->gameKind = kGameKindCampaign;
+    State().progress->gameKind = kGameKindCampaign;
     record().SetCampaign(1);
   }
-  KWTCCampaignData& record() { return *game->campaign; }
+  KWTCCampaignData& record() { return *State().campaign; }
 };
 
 }  // namespace
@@ -57,9 +57,9 @@ TEST(CampaignRecord, CampaignOneIsPlayedByCountryZero) {
   }
   // The game object's campaign id is the record's.
   CampaignGame g;
-  g.game->campaignId = 2;
-  EXPECT_EQ(g.game->GetCampaignSide(), 1);
-  EXPECT_EQ(static_cast<int>(g.game->campaignId), 2);
+  g.State().campaignId = 2;
+  EXPECT_EQ(g.State().GetCampaignSide(), 1);
+  EXPECT_EQ(static_cast<int>(g.State().campaignId), 2);
 }
 
 TEST(CampaignRecord, SlotsAndNumbersAcrossBothBlocks) {
@@ -117,9 +117,9 @@ TEST(CampaignRecord, BankingKeepsATenthOfMoneyAndFuel) {
   CampaignGame g;
   g.record().moneyPool = 1000;
   g.record().fuelPool = 1;
-  g.game->countries[kSide].money = 123456;
-  g.game->countries[kSide].fuel = 999;
-  g.record().BankMapEarnings(g.game.get());
+  g.State().countries[kSide].money = 123456;
+  g.State().countries[kSide].fuel = 999;
+  g.record().BankMapEarnings(&g.Game());
   EXPECT_EQ(+g.record().moneyPool, 1000 + 12345);
   EXPECT_EQ(+g.record().fuelPool, 1 + 99);
 }
@@ -127,17 +127,17 @@ TEST(CampaignRecord, BankingKeepsATenthOfMoneyAndFuel) {
 TEST(CampaignRecord, FuelGoesToTheSideUpToItsCapAndComesBack) {
   CampaignGame g;
   g.record().fuelPool = 5000;
-  g.game->countries[kSide].fuelCap = 3000;
-  g.game->countries[kSide].fuel = 10;
-  g.record().TransferFuelToCountry(g.game.get());
-  EXPECT_EQ(+g.game->countries[kSide].fuel, 3000);
+  g.State().countries[kSide].fuelCap = 3000;
+  g.State().countries[kSide].fuel = 10;
+  g.record().TransferFuelToCountry(&g.Game());
+  EXPECT_EQ(+g.State().countries[kSide].fuel, 3000);
   EXPECT_EQ(+g.record().fuelPool, 2000);
-  g.game->countries[kSide].fuel = 1200;
-  g.record().ReturnCountryFuel(g.game.get());
+  g.State().countries[kSide].fuel = 1200;
+  g.record().ReturnCountryFuel(&g.Game());
   EXPECT_EQ(+g.record().fuelPool, 3200);
   // The pool stops at its limit.
-  g.game->countries[kSide].fuel = kCampaignFuelLimit;
-  g.record().ReturnCountryFuel(g.game.get());
+  g.State().countries[kSide].fuel = kCampaignFuelLimit;
+  g.record().ReturnCountryFuel(&g.Game());
   EXPECT_EQ(+g.record().fuelPool, kCampaignFuelLimit);
 }
 
@@ -150,7 +150,7 @@ TEST(CampaignRecord, SurvivorsAreStoredWithStrengthsAndExperience) {
   std::strcpy(g.Troop(kSide, damaged).name, "第一中隊");
   g.AddTroop({.country = 1, .weapon = 11, .column = 4, .row = 4});  // the enemy's troops stay on the map
 
-  g.record().StoreSurvivingTroops(g.game.get());
+  g.record().StoreSurvivingTroops(&g.Game());
   ASSERT_EQ(g.record().CountHeldTroops(), 1);
   const KWTCStoredTroop& stored = g.record().GetStoredTroop(0);
   EXPECT_EQ(stored.GetName(), "第一中隊");
@@ -186,7 +186,7 @@ TEST(CampaignRecord, ACarrierWithThreeTroopsIsStoredAsFourLinkedSlots) {
   g.record().GetStoredTroop(0).used = 1;
   g.record().GetStoredTroop(0).troopNumber = 1;
 
-  g.record().StoreSurvivingTroops(g.game.get());
+  g.record().StoreSurvivingTroops(&g.Game());
   ASSERT_EQ(g.record().CountHeldTroops(), 5);
   const KWTCStoredTroop& stored = g.record().GetStoredTroop(1);
   const int weapon = stored.weapon, flags = stored.flags;
@@ -215,7 +215,7 @@ TEST(CampaignRecord, CargoWordsInACycleAreStoredOnce) {
       g.AddTroop({.country = kSide, .weapon = 12, .column = 2, .row = 2, .flags = kTroopCarrying | kTroopAboard});
   g.Troop(kSide, a).cargo[0] = static_cast<std::uint16_t>(b + 1);
   g.Troop(kSide, b).cargo[0] = static_cast<std::uint16_t>(a + 1);
-  g.record().StoreTroop(a, g.game.get());
+  g.record().StoreTroop(a, &g.Game());
   EXPECT_EQ(g.record().CountHeldTroops(), 2);
   const int back = g.record().GetStoredTroop(1).cargo[0];
   EXPECT_EQ(back, 0);
@@ -225,7 +225,7 @@ TEST(CampaignRecord, AFullPoolDropsFurtherTroops) {
   CampaignGame g;
   for (int slot = 0; slot < kStoredTroopSlotCount; ++slot) g.record().GetStoredTroop(slot).used = 1;
   const int troop = g.AddTroop({.country = kSide, .weapon = 11, .column = 1, .row = 1});
-  EXPECT_EQ(g.record().StoreTroop(troop, g.game.get()), -1);
+  EXPECT_EQ(g.record().StoreTroop(troop, &g.Game()), -1);
   EXPECT_EQ(g.record().CountHeldTroops(), 750);
 }
 
@@ -233,7 +233,7 @@ TEST(CampaignRecord, AVariantIsStoredAsItsBaseModel) {
   CampaignGame g;
   g.AddWeapon(BuiltWeapon(13, 4)).baseModel = 11;
   const int troop = g.AddTroop({.country = kSide, .weapon = 13, .column = 1, .row = 1});
-  const int slot = g.record().StoreTroop(troop, g.game.get());
+  const int slot = g.record().StoreTroop(troop, &g.Game());
   ASSERT_GE(slot, 0);
   const int weapon = g.record().GetStoredTroop(slot).weapon;
   EXPECT_EQ(weapon, 11);
@@ -258,7 +258,7 @@ TEST(CampaignRecord, StoredTroopCargoAndArms) {
   troop.weapon = 11;
   g.Weapon(11).armsSets[2].ammunition[0] = 6;
   g.Weapon(11).armsSets[2].fuel = 77;
-  troop.SetArmsSet(2, g.game.get());
+  troop.SetArmsSet(2, &g.State());
   const int set = troop.armsSet, ammo = troop.ammunition[0], fuel = troop.fuel;
   EXPECT_EQ(set, 2);
   EXPECT_EQ(ammo, 6);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/support/small_game.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop_constants.h"
@@ -16,7 +16,7 @@ namespace {
 
 struct PoolGame : SmallGame {
   PoolGame() {
-    game->campaign = std::make_unique<KWTCCampaignData>();
+    State().campaign = std::make_unique<KWTCCampaignData>();
     AddWeapon({.id = 1, .machines = 4}).carryClass = 1;
     AddWeapon({.id = 2, .machines = 4}).carryClass = 2;
     KWTCWeapon& carrier = AddWeapon({.id = 3, .machines = 1});
@@ -25,13 +25,13 @@ struct PoolGame : SmallGame {
     carrier.cargoCapacities[1] = 2;  // too small for a full troop of weapon 1
   }
   KWTCStoredTroop& Hold(int slot, int weapon, int machines) {
-    KWTCStoredTroop& troop = game->campaign->GetStoredTroop(slot);
+    KWTCStoredTroop& troop = State().campaign->GetStoredTroop(slot);
     troop.used = 1;
     troop.weapon = static_cast<std::uint16_t>(weapon);
     for (int m = 0; m < machines; ++m) troop.strengths[m] = 10;
     return troop;
   }
-  KWTCCampaignData& Pool() { return *game->campaign; }
+  KWTCCampaignData& Pool() { return *State().campaign; }
 };
 
 }  // namespace

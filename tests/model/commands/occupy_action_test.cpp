@@ -6,7 +6,7 @@
 #include "model/combat/combat_values.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/commands/troop_action.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
@@ -32,9 +32,9 @@ struct Town {
   small_game::SmallGame g{kCommandMap};
   ReportPort port;
   int index;
-  KWTCBuilding& Building() { return g.game->buildings[static_cast<std::size_t>(index)]; }
+  KWTCBuilding& Building() { return g.State().buildings[static_cast<std::size_t>(index)]; }
   explicit Town(int owner, int points) {
-    g.game->terrains[kTown].occupationValue = 20;
+    g.State().terrains[kTown].occupationValue = 20;
     index = g.AddBuilding({.kind = kTown,
                            .owner = owner + 1,
                            .column = 2,
@@ -44,9 +44,9 @@ struct Town {
                            .durability = 10,
                            .occupationPoints = 10});
     Building().occupationPoints = static_cast<std::uint8_t>(points);
-    g.game->GetCountry(0).participation = kCountryUserPlayed;
+    g.State().GetCountry(0).participation = kCountryUserPlayed;
   }
-  void Occupy(int troop) { KWTCOccupyAction(0, troop, g.game.get()).Execute(); }
+  void Occupy(int troop) { KWTCOccupyAction(0, troop, &g.Game()).Execute(); }
 };
 
 TEST(OccupyAction, AnEnemyBuildingIsWornDownThenTaken) {
@@ -72,42 +72,42 @@ TEST(OccupyAction, ATakenBuildingLosesItsGarrisonOnly) {
   Town town(1, 1);
   small_game::SmallGame& g = town.g;
   const int first = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 2, .row = 2});
-  KWTCStoreAction(1, first, g.game.get()).Execute();
+  KWTCStoreAction(1, first, &g.Game()).Execute();
   const int second = g.AddTroop({.country = 1, .weapon = kTruck, .column = 2, .row = 2});
-  KWTCStoreAction(1, second, g.game.get()).Execute();
+  KWTCStoreAction(1, second, &g.Game()).Execute();
   const int outside = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 3});
   const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
-  const int enemies = g.game->CountTroops(1);
-  const int lost = g.game->GetCountry(1).unitsLost;
+  const int enemies = g.State().CountTroops(1);
+  const int lost = g.State().GetCountry(1).unitsLost;
   town.Occupy(troop);
   EXPECT_EQ(town.Building().owner, 1);
-  EXPECT_EQ(g.game->CountTroops(1), enemies - 2);
+  EXPECT_EQ(g.State().CountTroops(1), enemies - 2);
   std::vector<KWTCOccupantEntry> garrison;
-  g.game->ListGarrisonAt(2, 2, garrison);
+  g.State().ListGarrisonAt(2, 2, garrison);
   EXPECT_TRUE(garrison.empty());
   for (const KWTCGarrisonSlot& slot : town.Building().garrison) EXPECT_EQ(slot.country, 0);
-  EXPECT_GT(int{g.game->GetCountry(1).unitsLost}, lost);
-  EXPECT_TRUE(g.game->IsTroopOnLayer(3, 3, kLayerGround, 1, outside));
-  EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kLayerGround, 0, troop));
+  EXPECT_GT(int{g.State().GetCountry(1).unitsLost}, lost);
+  EXPECT_TRUE(g.State().IsTroopOnLayer(3, 3, kLayerGround, 1, outside));
+  EXPECT_TRUE(g.State().IsTroopOnLayer(2, 2, kLayerGround, 0, troop));
 }
 
 TEST(OccupyAction, ATakenCapitalBecomesALargeCity) {
   Town town(1, 1);
   small_game::SmallGame& g = town.g;
-  g.game->terrains[kTerrainCapital] = g.game->terrains[kTown];
-  g.game->terrains[kTerrainCapital].category = kCategoryCapital;
-  g.game->terrains[kTerrainLargeCity] = g.game->terrains[kTown];
-  g.game->terrains[kTerrainLargeCity].occupationValue = 8;
+  g.State().terrains[kTerrainCapital] = g.State().terrains[kTown];
+  g.State().terrains[kTerrainCapital].category = kCategoryCapital;
+  g.State().terrains[kTerrainLargeCity] = g.State().terrains[kTown];
+  g.State().terrains[kTerrainLargeCity].occupationValue = 8;
   town.Building().kind = kTerrainCapital;
   g.SetTerrain(2, 2, kTerrainCapital);
   const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
-  g.game->pendingChecks = 0;
+  g.State().pendingChecks = 0;
   town.Occupy(troop);
   EXPECT_EQ(town.Building().owner, 1);
   EXPECT_EQ(town.Building().kind, kTerrainLargeCity);
-  EXPECT_EQ(g.game->FindCell(2, 2)->terrain, kTerrainLargeCity);
+  EXPECT_EQ(g.State().FindCell(2, 2)->terrain, kTerrainLargeCity);
   EXPECT_EQ(town.Building().occupationPoints, 8);
-  EXPECT_NE(g.game->pendingChecks & kPendingBuildingChanged, 0) << "the former owner has no capital left";
+  EXPECT_NE(g.State().pendingChecks & kPendingBuildingChanged, 0) << "the former owner has no capital left";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // building loop.
 #include <gtest/gtest.h>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/hex_geometry.h"
 #include "model/support/test_weapons.h"
@@ -19,9 +19,9 @@ int AddArms(small_game::SmallGame& g, int kind) {
   KWTCArms arms{};
   arms.kind = static_cast<std::uint8_t>(kind);
   arms.range = 1;
-  g.game->arms.push_back(arms);
-  int id = static_cast<int>(g.game->arms.size());
-  g.game->armsIdMap[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(id);
+  g.State().arms.push_back(arms);
+  int id = static_cast<int>(g.State().arms.size());
+  g.State().armsIdMap[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(id);
   return id;
 }
 
@@ -51,9 +51,9 @@ TEST(Supply, BuildingFuelsOnlyAStoredTroop) {
                             .row = 1,
                             .flags = static_cast<std::uint16_t>(c.stored ? kTroopStored : 0)});
     g.Troop(0, troop).fuel = 10;
-    g.Troop(0, troop).TakeSupply(0, troop, g.game.get());
+    g.Troop(0, troop).TakeSupply(0, troop, &g.Game());
     EXPECT_EQ(+g.Troop(0, troop).fuel, c.wantFuel) << c.stored;
-    EXPECT_EQ(+g.game->GetCountry(0).fuel, c.stored ? 100000 - 90 : 100000) << c.stored;
+    EXPECT_EQ(+g.State().GetCountry(0).fuel, c.stored ? 100000 - 90 : 100000) << c.stored;
   }
 }
 
@@ -69,7 +69,7 @@ TEST(Supply, CarrierWithStockFuelsItsCargoAndSpendsARound) {
   g.Troop(0, cargo).carrier = static_cast<std::uint16_t>(carrier + 1);
   g.Troop(0, cargo).fuel = 0;
 
-  g.Troop(0, cargo).TakeSupply(0, cargo, g.game.get());
+  g.Troop(0, cargo).TakeSupply(0, cargo, &g.Game());
 
   EXPECT_EQ(+g.Troop(0, cargo).fuel, 100);
   EXPECT_EQ(+g.Troop(0, carrier).ammunition[1], 4);
@@ -91,12 +91,12 @@ TEST(Supply, BuildingLoopEndsWhenTheBuildingHasNothingToGive) {
   g.Troop(0, cargo).carrier = static_cast<std::uint16_t>(carrier + 1);
   g.Troop(0, cargo).fuel = 0;
 
-  g.Troop(0, cargo).TakeSupply(0, cargo, g.game.get());
+  g.Troop(0, cargo).TakeSupply(0, cargo, &g.Game());
 
   EXPECT_EQ(+g.Troop(0, cargo).fuel, 0);
   // Admitting again, the same building fuels it.
   g.Terrain(phase_test::kCity).admitMask = phase_test::kGroundClassBit;
-  g.Troop(0, cargo).TakeSupply(0, cargo, g.game.get());
+  g.Troop(0, cargo).TakeSupply(0, cargo, &g.Game());
   EXPECT_EQ(+g.Troop(0, cargo).fuel, 100);
   EXPECT_GE(building, 0);
 }
@@ -114,7 +114,7 @@ TEST(Supply, SupplyTruckNextToATroopFuelsItAndIsRecorded) {
   int supplier = g.AddTroop({.country = 0, .weapon = 2, .column = next.column, .row = next.row});
   g.Troop(0, troop).fuel = 20;
 
-  g.Troop(0, troop).TakeSupply(0, troop, g.game.get());
+  g.Troop(0, troop).TakeSupply(0, troop, &g.Game());
 
   EXPECT_EQ(+g.Troop(0, troop).fuel, 100);
   EXPECT_EQ(+g.Troop(0, supplier).ammunition[0], 4);
@@ -124,12 +124,12 @@ TEST(Supply, SupplyTruckNextToATroopFuelsItAndIsRecorded) {
 TEST(Supply, UnaffordableSupplyTakesNothing) {
   small_game::SmallGame g{{.setUp = phase_test::CityMap}};
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
-  g.game->GetCountry(0).fuel = 5;
+  g.State().GetCountry(0).fuel = 5;
   g.AddWeapon(BuiltWeapon(1, 4));
   g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
   int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .flags = kTroopStored});
   g.Troop(0, troop).fuel = 10;
-  g.Troop(0, troop).TakeSupply(0, troop, g.game.get());
+  g.Troop(0, troop).TakeSupply(0, troop, &g.Game());
   EXPECT_EQ(+g.Troop(0, troop).fuel, 10);
-  EXPECT_EQ(+g.game->GetCountry(0).fuel, 5);
+  EXPECT_EQ(+g.State().GetCountry(0).fuel, 5);
 }

@@ -162,6 +162,7 @@ class SmallGame {
   // The game object with its rules; State() is the same object as its tables and state.
   KWTCGameData& Game() { return *game; }
   KWTCGameState& State() { return *state_; }
+  const KWTCGameState& State() const { return *state_; }
   KWTCTerrain& Terrain(int id) { return state_->terrains[static_cast<std::size_t>(id)]; }
   // A cell of the map (tests name cells on the map only).
   KWTCMapCell& Cell(int column, int row) { return *state_->FindCell(column, row); }

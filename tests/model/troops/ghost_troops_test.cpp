@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/fixed_text.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/support/scenes.h"
 #include "model/troops/troop.h"
@@ -17,8 +17,8 @@ namespace {
 struct GhostGame {
   small_game::SmallGame g{kCommandMap};
   GhostGame() {
-    SetFixedField(g.game->GetCountry(0).name, sizeof g.game->GetCountry(0).name, "青");
-    SetFixedField(g.game->GetCountry(1).name, sizeof g.game->GetCountry(1).name, "赤");
+    SetFixedField(g.State().GetCountry(0).name, sizeof g.State().GetCountry(0).name, "青");
+    SetFixedField(g.State().GetCountry(1).name, sizeof g.State().GetCountry(1).name, "赤");
   }
   int Add(int country, int column, int row, const char* name, std::uint16_t flags = 0) {
     const int troop =
@@ -26,7 +26,7 @@ struct GhostGame {
     SetFixedField(g.Troop(country, troop).name, sizeof g.Troop(country, troop).name, name);
     return troop;
   }
-  std::string Report() const { return ListGhostTroops(*g.game); }
+  std::string Report() const { return ListGhostTroops(g.State()); }
 };
 
 TEST(GhostTroops, AGameWhereEverythingAgreesHasNothingToReport) {
@@ -40,7 +40,7 @@ TEST(GhostTroops, AGameWhereEverythingAgreesHasNothingToReport) {
 
 TEST(GhostTroops, EachKindOfInconsistencyGivesItsLineInTheOrderOfTheChecks) {
   GhostGame ghosts;
-  KWTCGameData& game = *ghosts.g.game;
+  KWTCGameState& game = ghosts.g.State();
   const int own = ghosts.g.AddBuilding({.kind = kTown, .owner = 1, .column = 6, .row = 1});
   const int enemys = ghosts.g.AddBuilding({.kind = kTown, .owner = 2, .column = 3, .row = 4});
   const int empty = ghosts.g.AddBuilding({.kind = kTown, .owner = 1, .column = 4, .row = 4});
