@@ -48,7 +48,12 @@ bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInPr
 
 KWTCThinkProcAction::KWTCThinkProcAction(int country, int troop, int level, KWTCAISectorMap& sectors,
                                          KWTCGameData* game)
-    : country(country), troop(troop), level(level), game_(game != nullptr ? *game : *GetGameData()), sectors_(sectors) {
+    : country(country),
+      troop(troop),
+      level(level),
+      game_(game != nullptr ? *game : *GetGameData()),
+      state_(game_),
+      sectors_(sectors) {
   humanOnAutomatic = game_.IsHumanCountry(country) && game_.phaseDelegated == 1 ? 1 : 0;
 }
 

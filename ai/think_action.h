@@ -11,6 +11,7 @@
 
 class KWTCAISectorMap;
 class KWTCGameData;
+class KWTCGameState;
 class KWTCMoveRange;
 class KWTCHexScanner;
 struct KWTCTroop;
@@ -164,6 +165,8 @@ class KWTCThinkProcAction {
   virtual void Perform();
 
   KWTCGameData& Game() const { return game_; }
+  // The same object as its tables and state, for the actions that read only those.
+  KWTCGameState& State() const { return state_; }
   // Asks the map source for the ranges once, before the first use.
   void EnsureMaps();
   KWTCTroop& Troop() const;
@@ -173,6 +176,7 @@ class KWTCThinkProcAction {
   int ScanMissions(Match match, bool countAll) const;
 
   KWTCGameData& game_;
+  KWTCGameState& state_;
   KWTCAISectorMap& sectors_;
   KWTCMoveRange* normalMap_ = nullptr;
   KWTCMoveRange* variantMap_ = nullptr;

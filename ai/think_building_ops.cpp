@@ -10,7 +10,7 @@
 #include "ai/think_mission_support.h"
 #include "model/combat/combat_values.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"
@@ -59,7 +59,7 @@ bool IsWeakAt(const KWTCAISectorMap& sectors, int column, int row, int kind) {
 }
 
 // Bit i + 1 for every other country in play that is hostile to the acting one.
-unsigned HostileMask(const KWTCGameData& game, int country) {
+unsigned HostileMask(const KWTCGameState& game, int country) {
   unsigned mask = 0;
   for (int other = 0; other < kCountryCount; ++other) {
     if (other == country) continue;
@@ -70,20 +70,20 @@ unsigned HostileMask(const KWTCGameData& game, int country) {
   return mask;
 }
 
-int KindOf(const KWTCGameData& game, const KWTCTroop& troop) {
+int KindOf(const KWTCGameState& game, const KWTCTroop& troop) {
   return GetPrimaryTargetKind(game.GetWeapon(troop.weapon).weaponType);
 }
 
 }  // namespace
 
-bool IsEngineeringTroop(const KWTCGameData& game, const KWTCTroop& troop) {
+bool IsEngineeringTroop(const KWTCGameState& game, const KWTCTroop& troop) {
   return (game.GetWeapon(troop.weapon).flags & (kWeaponFlag100 | kWeaponEngineer)) != 0;
 }
 
 // ============================== Defend building ==============================
 
 bool KWTCThinkProcActionDefendBuilding::Check() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroopMission& mission = Troop().mission;
   if (mission.kind != kMissionDefend) return false;
   const KWTCBuilding* building = think_mission::FindBuilding(game, mission.values[2]);
@@ -91,12 +91,12 @@ bool KWTCThinkProcActionDefendBuilding::Check() {
 }
 
 bool KWTCThinkProcActionDefendBuilding::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   KWTCTroop& self = Troop();
   const int kind = KindOf(game, self);
-  KWTCGarrisonBuildingSearch garrisons(country, troop, normalMap_, &game);
+  KWTCGarrisonBuildingSearch garrisons(country, troop, normalMap_, &Game());
   garrisons.reach = self.fuel;
   garrisons.ScanFromTroop();
   for (const KWTCHexResult& result : garrisons.Results()) {
@@ -115,7 +115,7 @@ bool KWTCThinkProcActionDefendBuilding::Search() {
 KWTCHexPos KWTCThinkProcActionDefendBuilding::FindRearHex(KWTCHexPos building, int moveType) {
   // The rear-cell search measures routes by low air whatever the troop's movement type.
   static_cast<void>(moveType);
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   if (normalMap_ == nullptr) return {-1, -1};
   int radii[kRearRadii] = {0, 1, 2, 3};
@@ -129,7 +129,7 @@ KWTCHexPos KWTCThinkProcActionDefendBuilding::FindRearHex(KWTCHexPos building, i
   const int hostile = hostiles[static_cast<std::size_t>(game.Random(0, static_cast<int>(hostiles.size()) - 1))];
   for (const int radius : radii) {
     // Only the ring at the radius: the building's own cell never serves as a rear hex.
-    KWTCRearCellSearch rear(hostile, radius, *normalMap_, &game);
+    KWTCRearCellSearch rear(hostile, radius, *normalMap_, &Game());
     rear.Scan(building.column, building.row, radius);
     if (rear.bestColumn >= 0) return {rear.bestColumn, rear.bestRow};
   }
@@ -138,7 +138,7 @@ KWTCHexPos KWTCThinkProcActionDefendBuilding::FindRearHex(KWTCHexPos building, i
 
 void KWTCThinkProcActionDefendBuilding::Perform() {
   if (think_mission::AttackFirst(*this)) return;
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   KWTCTroopMission& mission = self.mission;
   if (self.column == mission.values[0] && self.row == mission.values[1]) mission.values[0] = kNoRearHex;
@@ -161,25 +161,25 @@ KWTCThinkProcActionBombardBuilding::KWTCThinkProcActionBombardBuilding(int count
     : KWTCThinkProcAction(country, troop, level, sectors, game), turnMultiplier(2) {}
 
 bool KWTCThinkProcActionBombardBuilding::Check() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroopMission& mission = Troop().mission;
   if (mission.kind != kMissionBombardBuilding) return false;
-  if (FindUsableWeaponSlot(country, troop, 0, 0, &game) < 0) return false;
+  if (FindUsableWeaponSlot(country, troop, 0, 0, &Game()) < 0) return false;
   const KWTCBuilding* building = think_mission::FindBuilding(game, mission.values[2]);
   if (building == nullptr || !think_mission::IsOwnerlessOrUnallied(game, country, *building)) return false;
   return building->IsIntact() && game.IsClearWeather();
 }
 
 bool KWTCThinkProcActionBombardBuilding::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   if (!game.IsFeatureOn(kRuleBuildingAttacks) || !game.IsClearWeather()) return false;
-  const int slot = FindUsableWeaponSlot(country, troop, 0, 0, &game);
+  const int slot = FindUsableWeaponSlot(country, troop, 0, 0, &Game());
   if (slot < 0) return false;
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   KWTCTroop& self = Troop();
   const int range = game.GetWeapon(self.weapon).GetArmsRange(slot, &game);
-  KWTCDestroyBuildingSearch targets(country, troop, HostileMask(game, country), range, normalMap_, &game);
+  KWTCDestroyBuildingSearch targets(country, troop, HostileMask(game, country), range, normalMap_, &Game());
   targets.reach = std::min<int>(self.fuel, 2 * self.GetMovePoints(&game)) + range;
   targets.ScanFromTroop();
   for (const KWTCHexResult& result : targets.Results()) {
@@ -193,14 +193,14 @@ bool KWTCThinkProcActionBombardBuilding::Search() {
 }
 
 void KWTCThinkProcActionBombardBuilding::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   const KWTCBuilding* building = think_mission::FindBuilding(game, self.mission.values[2]);
-  const int slot = FindUsableWeaponSlot(country, troop, 0, 0, &game);
+  const int slot = FindUsableWeaponSlot(country, troop, 0, 0, &Game());
   EnsureMaps();
   if (building == nullptr || slot < 0 || normalMap_ == nullptr) return;
   const int range = game.GetWeapon(self.weapon).GetArmsRange(slot, &game);
-  KWTCNearestFreeCellSearch post(*normalMap_, &game);
+  KWTCNearestFreeCellSearch post(*normalMap_, &Game());
   post.secondMap = game.IsFeatureOn(kRuleReactionZones);
   post.permitZone = true;
   post.costLimit = self.GetMovePoints(&game);
@@ -216,7 +216,7 @@ void KWTCThinkProcActionBombardBuilding::Perform() {
 // ============================== Stage near building ==============================
 
 bool KWTCThinkProcActionStageNearBuilding::Check() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroopMission& mission = Troop().mission;
   if (mission.kind != kMissionStaging) return false;
   const KWTCBuilding* building = think_mission::FindBuilding(game, mission.values[2]);
@@ -227,14 +227,14 @@ bool KWTCThinkProcActionStageNearBuilding::Check() {
 }
 
 bool KWTCThinkProcActionStageNearBuilding::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   if (!MayLaunchFromCarrier()) return false;
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   KWTCTroop& self = Troop();
   const int previous = self.mission.kind == kMissionStaging ? self.mission.values[2] : 0;
   const int kind = KindOf(game, self);
-  KWTCOwnerBuildingSearch buildings(country, troop, normalMap_, &game);
+  KWTCOwnerBuildingSearch buildings(country, troop, normalMap_, &Game());
   buildings.SelectOwnerlessAndEnemy();
   buildings.reach = 2 * self.GetMovePoints(&game);
   buildings.ScanFromTroop();
@@ -258,21 +258,21 @@ bool KWTCThinkProcActionStageNearBuilding::Search() {
 }
 
 void KWTCThinkProcActionStageNearBuilding::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   const int number = self.mission.values[2];
   const KWTCBuilding* building = think_mission::FindBuilding(game, number);
   EnsureMaps();
   if (building == nullptr || normalMap_ == nullptr) return;
   const KWTCHexPos hex{building->column, building->row};
-  KWTCRetreatCellSearch retreat(country, troop, self.fuel, hex, number - 1, normalMap_, &game);
+  KWTCRetreatCellSearch retreat(country, troop, self.fuel, hex, number - 1, normalMap_, &Game());
   retreat.keepBest = 1;
   retreat.ScanAroundBuilding();
   KWTCHexPos goal{};
   if (!retreat.GetResultHex(0, goal.column, goal.row)) return;
   const int type = game.GetWeapon(self.weapon).weaponType;
   if (type >= kFirstScoutType && type <= kLastScoutType) {
-    KWTCSpreadCellSearch spread(*normalMap_, country, troop, &game);
+    KWTCSpreadCellSearch spread(*normalMap_, country, troop, &Game());
     spread.Scan(self.column, self.row, self.GetMovePoints(&game));
     KWTCHexPos cell{};
     if (spread.GetResultHex(0, cell.column, cell.row)) goal = cell;
@@ -283,7 +283,7 @@ void KWTCThinkProcActionStageNearBuilding::Perform() {
 // ============================== Demolish building ==============================
 
 bool KWTCThinkProcActionDemolishBuilding::Check() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroopMission& mission = Troop().mission;
   if (mission.kind != kMissionDemolishBuilding) return false;
   const KWTCBuilding* building = think_mission::FindBuilding(game, mission.values[2]);
@@ -292,14 +292,14 @@ bool KWTCThinkProcActionDemolishBuilding::Check() {
 }
 
 bool KWTCThinkProcActionDemolishBuilding::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   if (!game.IsFeatureOn(kRuleBuildingAttacks) || !IsEngineeringTroop(game, self)) return false;
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   const int movePoints = self.GetMovePoints(&game);
   const int extra[] = {2 * movePoints, 0, movePoints};
-  KWTCDestroyBuildingSearch targets(country, troop, HostileMask(game, country), 0, normalMap_, &game);
+  KWTCDestroyBuildingSearch targets(country, troop, HostileMask(game, country), 0, normalMap_, &Game());
   targets.reach = 2 * movePoints + extra[LevelIndex(level)];
   targets.ScanFromTroop();
   for (const KWTCHexResult& result : targets.Results()) {
@@ -313,7 +313,7 @@ bool KWTCThinkProcActionDemolishBuilding::Search() {
 }
 
 void KWTCThinkProcActionDemolishBuilding::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroopMission& mission = Troop().mission;
   const KWTCBuilding* building = think_mission::FindBuilding(game, mission.values[2]);
   if (building == nullptr) return;
@@ -323,7 +323,7 @@ void KWTCThinkProcActionDemolishBuilding::Perform() {
 // ============================== Repair building ==============================
 
 bool KWTCThinkProcActionRepairBuilding::Check() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroopMission& mission = Troop().mission;
   if (mission.kind != kMissionRepairBuilding) return false;
   const KWTCBuilding* building = think_mission::FindBuilding(game, mission.values[2]);
@@ -333,12 +333,12 @@ bool KWTCThinkProcActionRepairBuilding::Check() {
 }
 
 bool KWTCThinkProcActionRepairBuilding::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   if (!game.IsFeatureOn(kRuleBuildingAttacks) || !IsEngineeringTroop(game, self)) return false;
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
-  KWTCRepairSiteSearch sites(country, troop, normalMap_, &game);
+  KWTCRepairSiteSearch sites(country, troop, normalMap_, &Game());
   sites.reach = 3 * self.GetMovePoints(&game);
   sites.ScanFromTroop();
   if (sites.GetResultCount() == 0) return false;
@@ -352,7 +352,7 @@ bool KWTCThinkProcActionRepairBuilding::Search() {
 }
 
 void KWTCThinkProcActionRepairBuilding::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroopMission& mission = Troop().mission;
   const KWTCBuilding* building = think_mission::FindBuilding(game, mission.values[2]);
   if (building == nullptr) return;
@@ -362,12 +362,12 @@ void KWTCThinkProcActionRepairBuilding::Perform() {
 // ============================== Target-list actions ==============================
 
 bool KWTCThinkProcActionDemolish::FindApproach(const KWTCCandidateList& candidates) {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   const int movePoints = Troop().GetMovePoints(&game);
   for (const KWTCHexResult& candidate : candidates.Results()) {
-    KWTCApproachCellSearch approach(*normalMap_, sectors_, &game);
+    KWTCApproachCellSearch approach(*normalMap_, sectors_, &Game());
     approach.permitZone = true;
     approach.secondMap = true;
     approach.costLimit = movePoints;
@@ -382,13 +382,13 @@ bool KWTCThinkProcActionDemolish::FindApproach(const KWTCCandidateList& candidat
 }
 
 bool KWTCThinkProcActionDemolish::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   if (!game.IsFeatureOn(kRuleBuildingAttacks) || !IsEngineeringTroop(game, self)) return false;
   const int radius = self.GetMovePoints(&game) + 1;
   // The lists are scanned as they are; nothing adds candidates to them, so no target is found.
   for (const int mode : {0, 1}) {
-    KWTCCandidateList candidates(country, self.CountUnits(), mode, &game);
+    KWTCCandidateList candidates(country, self.CountUnits(), mode, &Game());
     candidates.Scan(self.column, self.row, radius);
     if (FindApproach(candidates)) return true;
   }
@@ -401,9 +401,9 @@ void KWTCThinkProcActionDemolish::Perform() {
 }
 
 bool KWTCThinkProcActionBombard::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   if (!game.IsFeatureOn(kRuleBuildingAttacks)) return false;
-  const int slot = FindUsableWeaponSlot(country, troop, 0, 0, &game);
+  const int slot = FindUsableWeaponSlot(country, troop, 0, 0, &Game());
   if (slot < 0) return false;
   const KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
@@ -414,10 +414,10 @@ bool KWTCThinkProcActionBombard::Search() {
   const int range = weapon.GetArmsRange(slot, &game);
   const int radius = range + ((weapon.GetArmsFlags(slot, &game) & kArmsFireAfterMove) != 0 ? movePoints : 0);
   // The list is scanned as it is; nothing adds candidates to it, so no target is found.
-  KWTCCandidateList candidates(country, weapon.GetArmsBuildingAttack(slot, &game) * self.CountUnits(), 0, &game);
+  KWTCCandidateList candidates(country, weapon.GetArmsBuildingAttack(slot, &game) * self.CountUnits(), 0, &Game());
   candidates.Scan(self.column, self.row, radius);
   for (const KWTCHexResult& candidate : candidates.Results()) {
-    KWTCNearestFreeCellSearch post(*normalMap_, &game);
+    KWTCNearestFreeCellSearch post(*normalMap_, &Game());
     post.secondMap = true;
     post.permitZone = true;
     post.costLimit = movePoints;

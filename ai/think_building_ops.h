@@ -13,7 +13,7 @@ constexpr int kMissionDemolishBuilding = 26;
 constexpr int kMissionRepairBuilding = 27;
 
 // A troop whose weapon builds and demolishes (weapon flag 0x0100 or 0x1000).
-bool IsEngineeringTroop(const KWTCGameData& game, const KWTCTroop& troop);
+bool IsEngineeringTroop(const KWTCGameState& game, const KWTCTroop& troop);
 
 // Code 8: a troop guards an own building that is weak, from a rear hex beside it.
 class KWTCThinkProcActionDefendBuilding : public KWTCThinkProcAction {

@@ -8,7 +8,7 @@
 
 #include "ai/sector_map.h"
 #include "ai/sector_search.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
@@ -29,14 +29,14 @@ constexpr int kLastRing = 100;
 
 bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInProduction(); }
 
-const KWTCBuilding* BuildingByNumber(const KWTCGameData& game, int number) {
+const KWTCBuilding* BuildingByNumber(const KWTCGameState& game, int number) {
   if (number <= 0 || number > static_cast<int>(game.buildings.size())) return nullptr;
   return &game.GetBuilding(number - 1);
 }
 
 }  // namespace
 
-bool IsCapturableBuilding(const KWTCGameData& game, int country, bool humanOnAutomatic, int buildingNumber) {
+bool IsCapturableBuilding(const KWTCGameState& game, int country, bool humanOnAutomatic, int buildingNumber) {
   if (buildingNumber == 0) return true;
   const KWTCBuilding* building = BuildingByNumber(game, buildingNumber);
   if (building == nullptr) return false;
@@ -63,14 +63,14 @@ void KWTCThinkProcActionCapture::WriteCapture(KWTCHexPos hex, int buildingNumber
 }
 
 void KWTCThinkProcActionCapture::WriteRide(int carrier, int buildingNumber) {
-  const KWTCTroop& ride = Game().GetTroop(country, carrier);
+  const KWTCTroop& ride = State().GetTroop(country, carrier);
   Troop().mission =
       KWTCTroopMission(kMissionRide, static_cast<std::int16_t>(ride.column), static_cast<std::int16_t>(ride.row),
                        static_cast<std::int16_t>(carrier), 0, static_cast<std::int16_t>(buildingNumber));
 }
 
 int KWTCThinkProcActionCapture::FindRide() const {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   int carrier = FindPickUpMission(troop) - 1;
   if (carrier < 0 && self.IsAboard()) {
@@ -91,9 +91,9 @@ int KWTCThinkProcActionCapture::FindRide() const {
 }
 
 int KWTCThinkProcActionCapture::CarrierTurns(int carrier, KWTCHexPos goal) const {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& ride = game.GetTroop(country, carrier);
-  KWTCMoveRange map(country, carrier, &game);
+  KWTCMoveRange map(country, carrier, &Game());
   map.budget = ride.fuel;
   map.markTroops = true;
   map.Compute();
@@ -102,7 +102,7 @@ int KWTCThinkProcActionCapture::CarrierTurns(int carrier, KWTCHexPos goal) const
 }
 
 void KWTCThinkProcActionCapture::TryFasterRide() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   const int carrier = FindPickUpMission(troop) - 1;
   if (carrier < 0 || carrier >= game.GetTroopCount(country) || normalMap_ == nullptr) return;
@@ -117,7 +117,7 @@ void KWTCThinkProcActionCapture::TryFasterRide() {
 }
 
 bool KWTCThinkProcActionCapture::Check() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   // Whether the building (0 = none) is still worth taking: ownerless or not allied.
   auto worthTaking = [&](int number) {
@@ -143,7 +143,7 @@ bool KWTCThinkProcActionCapture::Check() {
 }
 
 bool KWTCThinkProcActionCapture::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   if (self.fuel <= 0) return false;
   EnsureMaps();
@@ -152,13 +152,13 @@ bool KWTCThinkProcActionCapture::Search() {
   std::optional<KWTCMoveRange> rideMap;
   if (carrier >= 0) {
     const KWTCTroop& ride = game.GetTroop(country, carrier);
-    rideMap.emplace(country, carrier, &game);
+    rideMap.emplace(country, carrier, &Game());
     rideMap->budget = ride.fuel;
     rideMap->markTroops = true;
     rideMap->Compute();
     rideMap->MarkStopHexes(false);
   }
-  KWTCBuildingTargetSearch targets(country, troop, normalMap_, &game);
+  KWTCBuildingTargetSearch targets(country, troop, normalMap_, &Game());
   targets.reach = self.fuel / 3;
   targets.ScanFromTroop();
   const int movePoints = self.GetMovePoints(&game);
@@ -199,7 +199,7 @@ bool KWTCThinkProcActionCapture::Search() {
 
   // Nothing in reach: the sectors with buildings, nearest ring first, each judged by the cost and
   // turns of its ownerless and not allied buildings.
-  KWTCBuildingShareRingSearch rings(sectors_, kLowestShare, kHighestShare, &game);
+  KWTCBuildingShareRingSearch rings(sectors_, kLowestShare, kHighestShare, &Game());
   int sx = 0;
   int sy = 0;
   sectors_.SectorOf(self.column, self.row, sx, sy);
@@ -211,7 +211,7 @@ bool KWTCThinkProcActionCapture::Search() {
     Way way;
   };
   for (const KWTCSectorResult& sector : rings.Results()) {
-    KWTCSectorBuildingSearch buildings(sectors_, country, true, true, false, false, &game);
+    KWTCSectorBuildingSearch buildings(sectors_, country, true, true, false, false, &Game());
     buildings.Run(sector.Column(), sector.Row());
     std::vector<Candidate> candidates;
     for (const KWTCSectorResult& building : buildings.Results()) {
@@ -234,7 +234,7 @@ bool KWTCThinkProcActionCapture::Search() {
 }
 
 void KWTCThinkProcActionCapture::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   if (self.mission.kind == kMissionRide) {
     const int carrier = self.mission.values[2];
@@ -269,7 +269,7 @@ void KWTCThinkProcActionCapture::Perform() {
 // ============================== Occupation ==============================
 
 bool KWTCThinkProcActionOccupy::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   if (self.mission.kind == kMissionBoarding) return false;
   EnsureMaps();
@@ -291,7 +291,7 @@ bool KWTCThinkProcActionOccupy::Search() {
 }
 
 void KWTCThinkProcActionOccupy::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   if (column_ < 0 || normalMap_ == nullptr) return;
   if (!normalMap_->CanStopAt(column_, row_)) {

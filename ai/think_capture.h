@@ -6,7 +6,7 @@
 
 #include "ai/think_action.h"
 
-class KWTCGameData;
+class KWTCGameState;
 
 // Mission kind of a troop riding (or waiting for) a carrier toward a building.
 constexpr int kMissionRide = 4;
@@ -14,7 +14,7 @@ constexpr int kMissionRide = 4;
 // Whether the country may take the building (number = index + 1; 0 counts as capturable); a user
 // country played automatically spares the buildings of its peace partners and the ownerless ones
 // in their territory.
-bool IsCapturableBuilding(const KWTCGameData& game, int country, bool humanOnAutomatic, int buildingNumber);
+bool IsCapturableBuilding(const KWTCGameState& game, int country, bool humanOnAutomatic, int buildingNumber);
 
 // Turns for m movement points to cover a route of cost c; an unreachable route (-1) takes 0, no
 // movement points 999.

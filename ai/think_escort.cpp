@@ -3,7 +3,7 @@
 #include "ai/think_escort.h"
 
 #include "ai/think_mission_support.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/movement/move_range.h"
 #include "model/search/search_cells.h"
@@ -22,14 +22,14 @@ constexpr int kGroundCompanionRadius = 2;
 constexpr int kCompanionRadius = 4;
 
 // The own troop of a mission's target, when the index names one that is present.
-KWTCTroop* PresentTarget(KWTCGameData& game, int country, int index) {
+KWTCTroop* PresentTarget(KWTCGameState& game, int country, int index) {
   KWTCTroop* target = think_mission::FindTroop(game, country, index);
   return target != nullptr && think_mission::IsPresent(*target) ? target : nullptr;
 }
 
-int TypeOf(const KWTCGameData& game, const KWTCTroop& troop) { return game.GetWeapon(troop.weapon).weaponType; }
+int TypeOf(const KWTCGameState& game, const KWTCTroop& troop) { return game.GetWeapon(troop.weapon).weaponType; }
 
-bool IsLoadedAircraft(const KWTCGameData& game, const KWTCTroop& troop) {
+bool IsLoadedAircraft(const KWTCGameState& game, const KWTCTroop& troop) {
   return troop.HasFlag(kTroopCarrying) && game.GetWeapon(troop.weapon).layer <= kLayerLowAir;
 }
 
@@ -50,7 +50,7 @@ bool KWTCThinkProcActionEscortShip::IsEscortedType(int weaponType) {
   }
 }
 
-int KWTCThinkProcActionEscortShip::EscortLimit(const KWTCGameData& game, const KWTCTroop& ship) {
+int KWTCThinkProcActionEscortShip::EscortLimit(const KWTCGameState& game, const KWTCTroop& ship) {
   const int type = TypeOf(game, ship);
   const bool transport =
       type == kWeaponTypeLandingShip || type == kWeaponTypeTransportShip || type == kWeaponTypeTransportSubmarine;
@@ -58,7 +58,7 @@ int KWTCThinkProcActionEscortShip::EscortLimit(const KWTCGameData& game, const K
 }
 
 bool KWTCThinkProcActionEscortShip::Check() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroopMission& mission = Troop().mission;
   if (mission.kind != kMissionShipEscort) return false;
   const KWTCTroop* ship = PresentTarget(game, country, mission.values[2]);
@@ -67,7 +67,7 @@ bool KWTCThinkProcActionEscortShip::Check() {
 }
 
 bool KWTCThinkProcActionEscortShip::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   const int chosen =
@@ -97,17 +97,17 @@ void KeepBeside(KWTCThinkProcAction& action, KWTCGameData& game, const KWTCMoveR
 
 void KWTCThinkProcActionEscortShip::Perform() {
   if (think_mission::AttackFirst(*this)) return;
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop* ship = PresentTarget(game, country, Troop().mission.values[2]);
   EnsureMaps();
   if (ship == nullptr || normalMap_ == nullptr) return;
-  KeepBeside(*this, game, *normalMap_, *ship, true, kEscortRadius, kIntentMove);
+  KeepBeside(*this, Game(), *normalMap_, *ship, true, kEscortRadius, kIntentMove);
 }
 
 // ============================== Aircraft escort ==============================
 
 bool KWTCThinkProcActionEscortAircraft::Check() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroopMission& mission = Troop().mission;
   if (mission.kind != kMissionAirEscort) return false;
   const KWTCTroop* aircraft = PresentTarget(game, country, mission.values[2]);
@@ -116,7 +116,7 @@ bool KWTCThinkProcActionEscortAircraft::Check() {
 }
 
 bool KWTCThinkProcActionEscortAircraft::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   const int chosen =
@@ -130,11 +130,11 @@ bool KWTCThinkProcActionEscortAircraft::Search() {
 
 void KWTCThinkProcActionEscortAircraft::Perform() {
   if (think_mission::AttackFirst(*this)) return;
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop* aircraft = PresentTarget(game, country, Troop().mission.values[2]);
   EnsureMaps();
   if (aircraft == nullptr || normalMap_ == nullptr) return;
-  KeepBeside(*this, game, *normalMap_, *aircraft, true, kEscortRadius, kIntentMove);
+  KeepBeside(*this, Game(), *normalMap_, *aircraft, true, kEscortRadius, kIntentMove);
 }
 
 // ============================== Companions ==============================
@@ -177,7 +177,7 @@ bool KWTCThinkProcActionAccompany::FilterShip(int weaponType) {
 bool KWTCThinkProcActionAccompany::NotCarried() const { return !Troop().IsAboard(); }
 
 bool KWTCThinkProcActionAccompany::Check() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroopMission& mission = Troop().mission;
   if (mission.kind != kMissionCompanion) return false;
   const KWTCTroop* other = PresentTarget(game, country, mission.values[2]);
@@ -187,7 +187,7 @@ bool KWTCThinkProcActionAccompany::Check() {
 
 bool KWTCThinkProcActionAccompany::Search() {
   if (!Precondition()) return false;
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   const int chosen =
@@ -200,11 +200,11 @@ bool KWTCThinkProcActionAccompany::Search() {
 }
 
 void KWTCThinkProcActionAccompany::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   const KWTCTroop* other = PresentTarget(game, country, self.mission.values[2]);
   EnsureMaps();
   if (other == nullptr || normalMap_ == nullptr) return;
   const int radius = game.GetWeapon(self.weapon).layer == kLayerGround ? kGroundCompanionRadius : kCompanionRadius;
-  KeepBeside(*this, game, *normalMap_, *other, false, radius, kIntentAvoidZones);
+  KeepBeside(*this, Game(), *normalMap_, *other, false, radius, kIntentAvoidZones);
 }

@@ -12,7 +12,7 @@ class KWTCThinkProcActionEscortShip : public KWTCThinkProcAction {
   // 空母, 水上機母艦, 揚陸艦, 輸送艦 and 輸送潜水艦 are escorted.
   static bool IsEscortedType(int weaponType);
   // Escorts the ship may have: one for an empty landing or transport ship, else two.
-  static int EscortLimit(const KWTCGameData& game, const KWTCTroop& ship);
+  static int EscortLimit(const KWTCGameState& game, const KWTCTroop& ship);
 
  protected:
   bool Check() override;

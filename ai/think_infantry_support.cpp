@@ -6,7 +6,7 @@
 #include "ai/sector_map.h"
 #include "ai/think_capture.h"
 #include "ai/think_mission_support.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
@@ -29,11 +29,11 @@ constexpr int kMissionReplenish = 18;
 // An escort in a quiet place stays: own strength at least this and twice the enemy's.
 constexpr int kQuietStrength = 20;
 
-bool IsInfantry(const KWTCGameData& game, const KWTCTroop& troop) {
+bool IsInfantry(const KWTCGameState& game, const KWTCTroop& troop) {
   return game.GetWeapon(troop.weapon).weaponType == kWeaponTypeInfantry;
 }
 
-bool IsValidTroop(const KWTCGameData& game, int country, int index) {
+bool IsValidTroop(const KWTCGameState& game, int country, int index) {
   return index >= 0 && index < game.GetTroopCount(country);
 }
 
@@ -45,7 +45,7 @@ bool IsAboardOf(const KWTCTroop& cargo, int carrier) { return cargo.IsAboard() &
 // ============================== Pick-up ==============================
 
 bool KWTCThinkProcActionPickUp::Check() {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   if (self.mission.kind != kMissionPickUp) return false;
   const int target = self.mission.values[2];
@@ -55,7 +55,7 @@ bool KWTCThinkProcActionPickUp::Check() {
 }
 
 bool KWTCThinkProcActionPickUp::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   int chosen = -1;
   if (self.HasFlag(kTroopCarrying)) {
@@ -75,21 +75,21 @@ bool KWTCThinkProcActionPickUp::Search() {
 }
 
 KWTCHexPos KWTCThinkProcActionPickUp::FindDropHex(int infantry) {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   if (normalMap_ == nullptr || !IsValidTroop(game, country, infantry)) return {-1, -1};
   KWTCTroop& rider = game.GetTroop(country, infantry);
   const KWTCTroop& self = Troop();
-  KWTCHexScanner candidates(&game);
+  KWTCHexScanner candidates(&Game());
   ListCaptureBuildings(candidates, 0);
   for (const KWTCHexResult& candidate : candidates.Results()) {
-    KWTCMoveRange walk(country, infantry, &game);
+    KWTCMoveRange walk(country, infantry, &Game());
     walk.startColumn = candidate.column;
     walk.startRow = candidate.row;
     walk.budget = rider.fuel;
     walk.markTroops = true;
     walk.Compute();
-    KWTCCommonReachCellSearch common(country, self.weapon, *normalMap_, walk, &game);
+    KWTCCommonReachCellSearch common(country, self.weapon, *normalMap_, walk, &Game());
     if (!game.IsFeatureOn(kRuleStackingLayers)) common.minimumRadius = 1;
     common.Scan(candidate.column, candidate.row, rider.fuel);
     if (common.bestColumn < 0) continue;
@@ -101,7 +101,7 @@ KWTCHexPos KWTCThinkProcActionPickUp::FindDropHex(int infantry) {
 }
 
 void KWTCThinkProcActionPickUp::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   int infantry = self.mission.values[2];
   if (!IsValidTroop(game, country, infantry)) return;
@@ -139,7 +139,7 @@ void KWTCThinkProcActionPickUp::Perform() {
   EnsureMaps();
   if (normalMap_ == nullptr) return;
   KWTCTroop& rider = game.GetTroop(country, infantry);
-  KWTCBaseCellSearch bases(country, infantry, self.weapon, drop, rider.fuel, &game);
+  KWTCBaseCellSearch bases(country, infantry, self.weapon, drop, rider.fuel, &Game());
   if (game.GetWeapon(self.weapon).layer == kLayerGround || !game.IsFeatureOn(kRuleStackingLayers)) {
     bases.minimumRadius = 1;
   }
@@ -168,7 +168,7 @@ bool NeedsNoResupply(const KWTCTroop& troop) {
 }  // namespace
 
 bool KWTCThinkProcActionEscortInfantry::Check() {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   if (self.mission.kind != kMissionEscort) return false;
   const int target = self.mission.values[2];
@@ -178,7 +178,7 @@ bool KWTCThinkProcActionEscortInfantry::Check() {
 }
 
 bool KWTCThinkProcActionEscortInfantry::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   KWTCTroop& self = Troop();
@@ -201,7 +201,7 @@ void KWTCThinkProcActionEscortInfantry::Perform() {
     AttackTarget(targetCountry, targetTroop, fireColumn, fireRow, slot);
     return;
   }
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   const int target = self.mission.values[2];
   if (!IsValidTroop(game, country, target)) return;
@@ -230,7 +230,7 @@ void KWTCThinkProcActionEscortInfantry::Perform() {
   KWTCHexPos goal = point;
   const int movePoints = self.GetMovePoints(&game);
   if (self.IsStored() && GetHexDistance(self.column, self.row, point.column, point.row) < movePoints) {
-    KWTCClosestToCentreCellSearch closest(country, troop, *normalMap_, &game);
+    KWTCClosestToCentreCellSearch closest(country, troop, *normalMap_, &Game());
     closest.Scan(point.column, point.row, movePoints);
     if (closest.bestColumn >= 0) goal = {closest.bestColumn, closest.bestRow};
   }

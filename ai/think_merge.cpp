@@ -1,7 +1,7 @@
 // Merging: the weak troop's choice of a partner and of the free hex beside it to merge from.
 #include "ai/think_merge.h"
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
 #include "model/search/search_buildings.h"
@@ -18,7 +18,7 @@ constexpr int kDefaultFullMachines = 10;
 }  // namespace
 
 bool KWTCThinkProcActionMerge::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   if (!game.IsFeatureOn(kRuleMerge)) return false;
   const KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
@@ -28,7 +28,7 @@ bool KWTCThinkProcActionMerge::Search() {
   if ((self.keyTroopBits & kKeyTroopObjectiveBits) != 0) return false;
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
-  KWTCMergePartnerSearch partners(country, troop, normalMap_, &game);
+  KWTCMergePartnerSearch partners(country, troop, normalMap_, &Game());
   partners.Scan(self.column, self.row, self.GetMovePoints(&game) * radiusTurns_);
   const KWTCMapSize map{game.mapHeader.width, game.mapHeader.height};
   for (const KWTCHexResult& partner : partners.Results()) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
@@ -18,7 +18,7 @@ namespace {
 // A troop's strength level runs from 0 to this.
 constexpr int kFullLevel = 10;
 
-const KWTCBuilding* BuildingByNumber(const KWTCGameData& game, int number) {
+const KWTCBuilding* BuildingByNumber(const KWTCGameState& game, int number) {
   if (number <= 0 || number > game.GetBuildingCount()) return nullptr;
   return &game.GetBuilding(number - 1);
 }
@@ -26,7 +26,7 @@ const KWTCBuilding* BuildingByNumber(const KWTCGameData& game, int number) {
 }  // namespace
 
 bool KWTCThinkProcActionReplenish::IsAffordable(bool full) const {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
   const int share = full ? 1 : 2;
@@ -50,7 +50,7 @@ bool KWTCThinkProcActionReplenish::IsAffordable(bool full) const {
 }
 
 bool KWTCThinkProcActionReplenish::Check() {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   if (self.mission.kind != kMissionReplenish || !IsAffordable(true)) return false;
   const KWTCBuilding* building = BuildingByNumber(game, self.mission.values[2]);
@@ -59,11 +59,10 @@ bool KWTCThinkProcActionReplenish::Check() {
 
 bool KWTCThinkProcActionReplenish::Search() {
   if (!IsAffordable(false)) return false;
-  KWTCGameData& game = Game();
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   KWTCTroop& self = Troop();
-  KWTCServiceBuildingSearch search(country, troop, false, normalMap_, &game);
+  KWTCServiceBuildingSearch search(country, troop, false, normalMap_, &Game());
   search.keepBest = 1;
   search.reach = self.fuel;
   search.ScanFromTroop();
@@ -75,7 +74,7 @@ bool KWTCThinkProcActionReplenish::Search() {
 }
 
 void KWTCThinkProcActionReplenish::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   const KWTCBuilding* building = BuildingByNumber(game, self.mission.values[2]);
   if (building == nullptr) return;
@@ -96,7 +95,7 @@ void KWTCThinkProcActionReplenish::Perform() {
   int intent = kIntentMove;
   if (cost < 0 || cost > movePoints) {
     // Out of reach this turn: the best refitting building with room within the movement points.
-    KWTCServiceBuildingSearch near(country, troop, true, normalMap_, &game);
+    KWTCServiceBuildingSearch near(country, troop, true, normalMap_, &Game());
     near.keepBest = 1;
     near.reach = movePoints;
     near.ScanFromTroop();

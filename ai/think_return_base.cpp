@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
@@ -15,19 +15,19 @@
 
 namespace {
 
-const KWTCBuilding* BuildingByNumber(const KWTCGameData& game, int number) {
+const KWTCBuilding* BuildingByNumber(const KWTCGameState& game, int number) {
   if (number <= 0 || number > game.GetBuildingCount()) return nullptr;
   return &game.GetBuilding(number - 1);
 }
 
-bool HasAlliedOwner(const KWTCGameData& game, int country, const KWTCBuilding& building) {
+bool HasAlliedOwner(const KWTCGameState& game, int country, const KWTCBuilding& building) {
   return building.owner != 0 && game.IsAllied(country, building.owner - 1);
 }
 
 }  // namespace
 
 bool KWTCThinkProcActionReturnToBase::Check() {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   if (self.mission.kind != kMissionReturnToBase) return false;
   const KWTCBuilding* building = BuildingByNumber(game, self.mission.values[2]);
@@ -37,7 +37,7 @@ bool KWTCThinkProcActionReturnToBase::Check() {
 
 bool KWTCThinkProcActionReturnToBase::Search() {
   if (!MayLaunchFromCarrier()) return false;
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   EnsureMaps();
   if (normalMap_ == nullptr) return false;
   KWTCTroop& self = Troop();
@@ -59,7 +59,7 @@ bool KWTCThinkProcActionReturnToBase::Search() {
 }
 
 void KWTCThinkProcActionReturnToBase::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   const KWTCBuilding* building = BuildingByNumber(game, self.mission.values[2]);
   if (building == nullptr) return;

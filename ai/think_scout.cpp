@@ -4,7 +4,7 @@
 #include "ai/sector_map.h"
 #include "ai/sector_search.h"
 #include "ai/think_mission_support.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
@@ -41,7 +41,7 @@ bool IsSeaScout(int type) { return type >= kFirstSeaScoutType && type <= kLastSe
 }  // namespace
 
 bool KWTCThinkProcActionScout::IsBuildingScouted(int buildingNumber) const {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const int layer = game.GetWeapon(Troop().weapon).GetBestSightLayer();
   for (int index = 0; index < game.GetTroopCount(country); ++index) {
     if (index == troop) continue;
@@ -54,7 +54,7 @@ bool KWTCThinkProcActionScout::IsBuildingScouted(int buildingNumber) const {
 }
 
 bool KWTCThinkProcActionScout::Check() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   const KWTCTroopMission& mission = self.mission;
   const bool onGoal = self.column == mission.values[0] && self.row == mission.values[1];
@@ -75,19 +75,19 @@ bool KWTCThinkProcActionScout::Check() {
 // The watcher on its post: another scout of its type near by takes over; otherwise it stays while it
 // sees enemies, and three turns without.
 bool KWTCThinkProcActionScout::CheckBuildingWatch() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
   const int layer = weapon.GetBestSightLayer();
   const int searchRange = layer >= 0 && layer < kLayerCount ? weapon.searchRanges[layer] : 0;
   const int radius = searchRange < 5 ? searchRange : kWatchRadiusLimit;
-  KWTCOwnTypeTroopSearch relief(country, weapon.weaponType, &game);
+  KWTCOwnTypeTroopSearch relief(country, weapon.weaponType, &Game());
   relief.minimumRadius = 1;
   relief.Scan(self.column, self.row, radius);
   if (relief.found != 0) return false;
   const int turn = game.progress->turn;
   if (self.mission.values[3] == 0) self.mission.values[3] = Word(turn);
-  KWTCEnemyTroopSearch enemies(country, 1u << layer, false, true, true, &game);
+  KWTCEnemyTroopSearch enemies(country, 1u << layer, false, true, true, &Game());
   enemies.Scan(self.column, self.row, self.GetSightRange(layer, &game));
   if (enemies.GetResultCount() > 0) {
     self.mission.values[3] = Word(turn);
@@ -97,7 +97,7 @@ bool KWTCThinkProcActionScout::CheckBuildingWatch() {
 }
 
 bool KWTCThinkProcActionScout::Search() {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
   const int layer = weapon.GetBestSightLayer();
@@ -120,7 +120,7 @@ bool KWTCThinkProcActionScout::Search() {
 }
 
 bool KWTCThinkProcActionScout::SearchSector(int sx, int sy) {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
   const int layer = weapon.GetBestSightLayer();
@@ -129,7 +129,7 @@ bool KWTCThinkProcActionScout::SearchSector(int sx, int sy) {
   const int sight = self.GetSightRange(layer, &game);
   EnsureMaps();
   if (baseReachMap_ == nullptr) return false;
-  KWTCSectorBuildingSearch buildings(sectors_, country, true, false, false, false, &game);
+  KWTCSectorBuildingSearch buildings(sectors_, country, true, false, false, false, &Game());
   buildings.Run(sx, sy);
   for (const KWTCSectorResult& result : buildings.Results()) {
     const int number = result.key;
@@ -137,7 +137,7 @@ bool KWTCThinkProcActionScout::SearchSector(int sx, int sy) {
     if (building == nullptr) continue;
     if (seaScout && building->kind != kTerrainNavalBase && building->kind != kTerrainPort) continue;
     if (IsBuildingScouted(number)) continue;
-    KWTCUncoveredCellSearch post(country, *baseReachMap_, &game);
+    KWTCUncoveredCellSearch post(country, *baseReachMap_, &Game());
     post.minimumRadius = kWatchPostMinimumRadius;
     post.weaponType = weapon.weaponType;
     post.coverRadius = sight;
@@ -149,7 +149,7 @@ bool KWTCThinkProcActionScout::SearchSector(int sx, int sy) {
         KWTCTroopMission(kMissionScoutBuilding, Word(post.bestColumn), Word(post.bestRow), Word(number), 0, 0);
     return true;
   }
-  KWTCSectorCellSearch cells(sectors_, country, *baseReachMap_, &game);
+  KWTCSectorCellSearch cells(sectors_, country, *baseReachMap_, &Game());
   cells.weaponType = weapon.weaponType;
   cells.testRadius = sight;
   cells.landOnly = landScout;
@@ -162,7 +162,7 @@ bool KWTCThinkProcActionScout::SearchSector(int sx, int sy) {
 }
 
 void KWTCThinkProcActionScout::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const int type = game.GetWeapon(Troop().weapon).weaponType;
   const bool patrol = type >= kFirstPatrolType && type <= kLastPatrolType;
   if (!patrol || !think_mission::AttackFirst(*this)) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/hex_geometry.h"
 #include "model/movement/move_range.h"
 #include "model/troops/troop.h"
@@ -16,24 +16,24 @@ constexpr int kNoFuel = 10000;
 
 bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInProduction(); }
 
-bool IsLowOnFuel(const KWTCGameData& game, const KWTCTroop& troop) {
+bool IsLowOnFuel(const KWTCGameState& game, const KWTCTroop& troop) {
   return troop.fuel < GetMaximumFuel(game, troop) / 2;
 }
 
 // A troop worth supplying: some supply slot not empty, or low on fuel.
-bool WantsSupply(const KWTCGameData& game, const KWTCTroop& troop) {
+bool WantsSupply(const KWTCGameState& game, const KWTCTroop& troop) {
   return !troop.IsSupplyStockEmpty(&game) || IsLowOnFuel(game, troop);
 }
 
 }  // namespace
 
-int GetMaximumFuel(const KWTCGameData& game, const KWTCTroop& troop) {
+int GetMaximumFuel(const KWTCGameState& game, const KWTCTroop& troop) {
   const KWTCWeapon& weapon = game.GetWeapon(troop.weapon);
   return weapon.armsSets[troop.armsSet % kArmsSetCount].fuel;
 }
 
 bool KWTCThinkProcActionSupplyTroop::Search() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCTroop& self = Troop();
   if (self.GetSupplyStock(&game) <= 0) return false;
   // Staying: a troop on the own cell or a neighbour is being supplied here.
@@ -75,7 +75,7 @@ bool KWTCThinkProcActionSupplyTroop::Search() {
 }
 
 void KWTCThinkProcActionSupplyTroop::Perform() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& self = Troop();
   const int index = self.mission.values[2];
   if (index < 0 || index >= game.GetTroopCount(country)) return;

@@ -14,4 +14,4 @@ class KWTCThinkProcActionSupplyTroop : public KWTCThinkProcAction {
 };
 
 // The fuel of the troop's current arms set in its weapon record.
-int GetMaximumFuel(const KWTCGameData& game, const KWTCTroop& troop);
+int GetMaximumFuel(const KWTCGameState& game, const KWTCTroop& troop);
