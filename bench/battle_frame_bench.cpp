@@ -13,7 +13,8 @@
 #include "battle/real_fight_layout.h"
 #include "battle/real_fight_scene.h"
 #include "battle/real_fight_window.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/lists/real_fight_unit_table.h"
 #include "platform/bmp_file.h"
 #include "platform/crt_rand.h"
@@ -199,7 +200,8 @@ void ComposeOneFrameWithEveryFigureFiring(benchmark::State& state) {
 // argument, their seed too) played frame after frame from its first frame to its end, as the draw thread builds
 // them, and set up again for the next play. The figure is the mean frame of the whole film.
 void ComposeOneFrameOfEachSceneKind(benchmark::State& state) {
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   real_fight_test::AddMotionWeapons(game);
   const real_fight_test::MotionFightSpec& fight = real_fight_test::kSceneKindFights[state.range(0)];
   KWTCRealFightUnit units[2] = {};

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
@@ -34,7 +35,7 @@ class Draw {
   std::uint64_t state_ = 20240601;
 };
 
-void SetTerrain(KWTCGameData& game, int id, int category, std::uint8_t flags, int groundCost, int seaCost) {
+void SetTerrain(KWTCGameState& game, int id, int category, std::uint8_t flags, int groundCost, int seaCost) {
   KWTCTerrain& terrain = game.terrains[static_cast<std::size_t>(id)];
   terrain.id = static_cast<std::uint8_t>(id);
   std::snprintf(terrain.name, sizeof terrain.name, "T%d", id);
@@ -47,7 +48,7 @@ void SetTerrain(KWTCGameData& game, int id, int category, std::uint8_t flags, in
   }
 }
 
-void SetBuildingKind(KWTCGameData& game, int id, int sight, std::uint16_t placementMask) {
+void SetBuildingKind(KWTCGameState& game, int id, int sight, std::uint16_t placementMask) {
   KWTCTerrain& terrain = game.terrains[static_cast<std::size_t>(id)];
   for (std::uint8_t& value : terrain.layerValues) value = static_cast<std::uint8_t>(sight);
   terrain.durability = 100;
@@ -66,7 +67,7 @@ struct WeaponSpec {
   int concealment3;
 };
 
-void AddWeapon(KWTCGameData& game, const WeaponSpec& spec) {
+void AddWeapon(KWTCGameState& game, const WeaponSpec& spec) {
   KWTCWeapon weapon{};
   weapon.id = static_cast<std::uint16_t>(spec.id);
   std::snprintf(weapon.name, sizeof weapon.name, "W%d", spec.id);
@@ -89,7 +90,7 @@ void AddWeapon(KWTCGameData& game, const WeaponSpec& spec) {
   game.weaponIdMap[static_cast<std::size_t>(spec.id)] = static_cast<std::uint16_t>(game.weapons.size());
 }
 
-void AddBuilding(KWTCGameData& game, int kind, int country, int column, int row) {
+void AddBuilding(KWTCGameState& game, int kind, int country, int column, int row) {
   KWTCCellOccupancy* occupancy = game.FindOccupancy(column, row);
   if (occupancy == nullptr || occupancy->building != 0) return;
   KWTCMapCell* cell = game.FindCell(column, row);
@@ -120,7 +121,7 @@ void DrawSeaCell(Draw& draw, int country, int& column, int& row) {
 
 }  // namespace
 
-void BuildBenchMap(KWTCGameData& game) {
+void BuildBenchMap(KWTCGameState& game) {
   Draw draw;
   game.mapHeader.width = kMapSize;
   game.mapHeader.height = kMapSize;
@@ -236,12 +237,12 @@ void BuildBenchMap(KWTCGameData& game) {
 }
 
 KWTCGameData& BenchGame() {
-  static KWTCGameData* game = [] {
-    auto* made = new KWTCGameData();
-    BuildBenchMap(*made);
+  static KWTCGameHolder* holder = [] {
+    auto* made = new KWTCGameHolder();
+    BuildBenchMap(made->State());
     return made;
   }();
-  return *game;
+  return *holder->Game();
 }
 
 }  // namespace bench_map

@@ -2,6 +2,7 @@
 #pragma once
 
 class KWTCGameData;
+class KWTCGameState;
 
 namespace bench_map {
 
@@ -31,7 +32,7 @@ constexpr int kPort = 40;
 // (allied in pairs 0-1, 2-3, 4-5, 6-7), their buildings and 250 troops each standing on free
 // layers of cells of their own territory (the western land is split into eight bands of
 // columns, the east is sea). The same map every time.
-void BuildBenchMap(KWTCGameData& game);
+void BuildBenchMap(KWTCGameState& game);
 
 // A game object holding the map, made on first use and never destroyed (so the benchmarks write
 // no settings file).

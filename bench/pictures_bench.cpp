@@ -2,11 +2,10 @@
 // sheets recoloured for all eight camps, from the bundled pictures.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "bench/bench_folder.h"
 #include "lib/bitmap.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 
 namespace {
 
@@ -15,7 +14,8 @@ void BM_BuildSheetsOfAllCamps(benchmark::State& state) {
     state.SkipWithError("no program folder");
     return;
   }
-  auto game = std::make_unique<KWTCGameData>();
+  KWTCGameHolder holder;
+  KWTCGameState* game = &holder.State();
   for (int i = 0; i < kCustomColorCount; ++i) game->customColors.SetEntry(i, KWTCCustomColors::GetDefault(i));
   for (auto _ : state) {
     game->BuildBuilding16Sheet();

@@ -3,7 +3,7 @@
 
 #include "ai/sector_map.h"
 #include "bench/bundled_map.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 namespace {
 

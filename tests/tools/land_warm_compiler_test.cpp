@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/weapons/arms.h"
@@ -110,7 +111,8 @@ TEST(WarmCompiler, CompiledArmsLoadThroughTheGamesLoader) {
           WarmSource({"原子爆弾\t20kt\t1\t1\t0\t0\t250\t250\t250\t250\t0\t250\t核\t5000\t○\t○\t○\t○\t○\t-\t-\t武器Ｃ",
                       "小銃\t6.5mm\t1\t3\t0\t0\t2\t1\t10\t0\t0\t1\t通常\t1\t○\t-\t-\t○\t○\t○\t-\t武器Ａ"})),
       program.Path() + "warm.dat");
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   ASSERT_EQ(game.arms.size(), 2u);
   EXPECT_EQ(game.GetArms(1).flags, kArmsFlagBlast);

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/scenario/scenario_file.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
@@ -147,7 +148,8 @@ TEST(Mapc, BundledSmallMapIsInTheCompilersOwnForm) {
 TEST(Mapc, CompilerAndGameReaderAgreeOnEverySection) {
   platform::SetMessageBoxEcho(false);
   testing_support::BundledProgramFolder folder;
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadTerrain();
   game.LoadArms();
   game.LoadWeapons();

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/name_tables.h"
 #include "model/weapons/weapon.h"
 #include "model/weapons/weapon_columns.h"
@@ -98,7 +99,8 @@ TEST(WeaponCompiler, CompiledWeaponsLoadThroughTheGamesLoader) {
   ASSERT_NE(end, std::string::npos);
   EXPECT_EQ(Fields(out.substr(0, end)).size(), weapon_column::kCount);
 
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   game.LoadArms();
   game.LoadWeapons();
   ASSERT_EQ(game.weapons.size(), 2u);

@@ -9,7 +9,8 @@
 
 #include "battle/real_fight_scene.h"
 #include "battle/real_fight_window.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/ui/ui_messages.h"
 #include "platform/crt_rand.h"
 #include "platform/gdi_draw.h"
@@ -32,7 +33,8 @@ struct Film {
   int fight = 0, kind = 0;
   Stage stage = Stage::kMeasuring;
   int length = 0, middle = 0, ended = 0;  // frames of the first play, its middle, the end of the second
-  KWTCGameData game;
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
   KWTCRealFightUnit units[2] = {};
   KWTCRealFightSide records[2];
   KWTCFilmToolClock clock;
