@@ -573,13 +573,6 @@ class KWTCGameData : public KWTCGameState {
   void EndOrderTurnCheck();
 };
 
-// The save folders under the program folder, created by Init in this order.
-extern const char* const kSaveFolders[11];
-
-// Creates the folder when nothing of that name exists; failures are not reported (the save
-// commands report their own).
-void CreateFolderIfMissing(const char* path);
-
 // Writes into path the music file of a music id (0 title, 9-14 the fixed pieces, 1-8 the music of
 // country id - 1); an id without music leaves path unchanged.
 void PlayBgm(int musicId, std::string& path);

@@ -12,7 +12,6 @@
 #include "model/combat/combat_values.h"
 #include "model/commands/command_rule_tests.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
 #include "model/lists/general.h"
 #include "model/map/building.h"
 #include "model/map/map_bit_mask.h"

@@ -758,6 +758,13 @@ class KWTCGameState : public KWTCGameDataBase {
 // throws a new tqCError with code 0, which ends start-up.
 [[noreturn]] void ReportMissingDataFile(const char* message);
 
+// The save folders under the program folder, created by Init in this order.
+extern const char* const kSaveFolders[11];
+
+// Creates the folder when nothing of that name exists; failures are not reported (the save
+// commands report their own).
+void CreateFolderIfMissing(const char* path);
+
 // The one game object of the program as its tables and state (null when none); GetGameData gives it with its
 // rules. Start-up sets it for the code that is not handed it.
 KWTCGameState* GetGameState();

@@ -83,7 +83,9 @@ void SortHexResults(std::vector<KWTCHexResult>& list, KWTCHexSortKey key) {
   }
 }
 
-KWTCHexScanner::KWTCHexScanner(KWTCGameData* game) : game_(troop_detail::MutableGameOf(game)) { results_.reserve(10); }
+KWTCHexScanner::KWTCHexScanner(KWTCGameData* game) : game_(troop_detail::MutableGameOf(game)), state_(game_) {
+  results_.reserve(10);
+}
 
 KWTCHexScanner::~KWTCHexScanner() = default;
 

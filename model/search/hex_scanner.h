@@ -8,6 +8,7 @@
 #include "model/map/hex_geometry.h"
 
 class KWTCGameData;
+class KWTCGameState;
 class KWTCMoveRange;
 class KWTCWeapon;
 struct KWTCTroop;
@@ -99,9 +100,13 @@ class KWTCHexScanner {
   void AddResult(int column, int row, std::int32_t value, std::int32_t extra);
   KWTCGameData& Game() { return game_; }
   const KWTCGameData& Game() const { return game_; }
+  // The same object as its tables and state, for the scanners that read only those.
+  KWTCGameState& State() { return state_; }
+  const KWTCGameState& State() const { return state_; }
   int Random(int lo, int hi);
 
   KWTCGameData& game_;
+  KWTCGameState& state_;
   std::vector<KWTCHexResult> results_;
 };
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/stacking_layers.h"
 #include "model/movement/move_range.h"
@@ -26,7 +26,7 @@ const KWTCSearchRuleTests& GetSearchRuleTests() { return gSearchRuleTests; }
 
 KWTCByteMapMarker::KWTCByteMapMarker(std::uint8_t* map, KWTCGameData* game) : KWTCHexScanner(game), map(map) {}
 void KWTCByteMapMarker::Visit(int column, int row) {
-  map[static_cast<std::size_t>(column + row * game_.mapHeader.width)] = 1;
+  map[static_cast<std::size_t>(column + row * state_.mapHeader.width)] = 1;
 }
 
 KWTCFlagMapMarker::KWTCFlagMapMarker(KWTCMoveRange& range, std::uint32_t flag, KWTCGameData* game)
@@ -48,14 +48,14 @@ void KWTCHexCollector::Visit(int column, int row) { list.push_back({column, row}
 KWTCSightMarker::KWTCSightMarker(int country, int layer, KWTCGameData* game)
     : KWTCHexScanner(game), country(country), layer(layer) {}
 void KWTCSightMarker::Visit(int column, int row) {
-  if (game_.sightMap != nullptr) game_.sightMap->Set(country, column, row, layer);
+  if (state_.sightMap != nullptr) state_.sightMap->Set(country, column, row, layer);
 }
 
 KWTCDetectionMarker::KWTCDetectionMarker(int country, int troop, int layer, int relation, int visibility,
                                          KWTCGameData* game)
     : KWTCHexScanner(game), country(country), troop(troop), layer(layer), relation(relation), visibility(visibility) {}
 void KWTCDetectionMarker::Visit(int column, int row) {
-  if (game_.detectionMap != nullptr) game_.detectionMap->Mark(column, row, layer);
+  if (state_.detectionMap != nullptr) state_.detectionMap->Mark(column, row, layer);
 }
 
 KWTCCommandHexMarker::KWTCCommandHexMarker(int country, int commandFlag, bool markingMode, KWTCGameData* game)
@@ -65,7 +65,7 @@ void KWTCCommandHexMarker::Visit(int column, int row) {
   const auto test = GetSearchRuleTests().isAreaTargetCell;
   if (test == nullptr || !test(game_, country, column, row, commandFlag != 0)) return;
   if (markingMode) {
-    game_.SetCellMark(column, row, kMarkCommandTarget);
+    state_.SetCellMark(column, row, kMarkCommandTarget);
     return;
   }
   found = 1;
@@ -86,9 +86,9 @@ void KWTCDistanceCellCollector::Visit(int column, int row) {
 KWTCHostileBuildingProbe::KWTCHostileBuildingProbe(int country, KWTCGameData* game)
     : KWTCHexScanner(game), country(country) {}
 void KWTCHostileBuildingProbe::Visit(int column, int row) {
-  const KWTCBuilding* building = game_.FindBuildingAt(column, row);
+  const KWTCBuilding* building = state_.FindBuildingAt(column, row);
   if (building == nullptr || building->owner == 0) return;
-  if (!game_.IsHostile(country, building->owner - 1)) return;
+  if (!state_.IsHostile(country, building->owner - 1)) return;
   found = 1;
   stop = 1;
 }
@@ -96,7 +96,7 @@ void KWTCHostileBuildingProbe::Visit(int column, int row) {
 bool KWTCHostileBuildingProbe::Probe(int column, int row, int scanRadius) {
   const long reach = std::max(scanRadius, 0);
   const long area = 3 * reach * (reach + 1) + 1;
-  if (static_cast<long>(game_.buildings.size()) >= area) {
+  if (static_cast<long>(state_.buildings.size()) >= area) {
     Scan(column, row, scanRadius);
     return found != 0;
   }
@@ -104,12 +104,12 @@ bool KWTCHostileBuildingProbe::Probe(int column, int row, int scanRadius) {
   // where one of them stands within the area (the centre, and rings 1 to the radius) and the
   // building that cell refers to is owned by a camp hostile to the country.
   found = 0;
-  for (const KWTCBuilding& building : game_.buildings) {
+  for (const KWTCBuilding& building : state_.buildings) {
     // A cell more rows away than the radius lies beyond it (the radius is not negative here: a
     // negative one leaves an area of one cell, which any building at all outnumbers).
     if (std::abs(building.row - row) > scanRadius) continue;
-    const KWTCBuilding* there = game_.FindBuildingAt(building.column, building.row);
-    if (there == nullptr || there->owner == 0 || !game_.IsHostile(country, there->owner - 1)) continue;
+    const KWTCBuilding* there = state_.FindBuildingAt(building.column, building.row);
+    if (there == nullptr || there->owner == 0 || !state_.IsHostile(country, there->owner - 1)) continue;
     const int distance = GetHexDistance(column, row, building.column, building.row);
     if (distance > scanRadius && distance != 0) continue;
     found = 1;
@@ -122,10 +122,10 @@ KWTCSameTypeTroopProbe::KWTCSameTypeTroopProbe(int country, int weaponType, int 
     : KWTCHexScanner(game), country(country), weaponType(weaponType), layer(layer) {}
 void KWTCSameTypeTroopProbe::Visit(int column, int row) {
   KWTCOccupantEntry entry{};
-  if (!game_.GetOccupant(column, row, layer, entry)) return;
-  if (!game_.IsAllied(country, entry.country)) return;
-  const KWTCTroop* other = game_.FindTroop(entry.country, entry.troop);
-  if (other == nullptr || game_.GetWeapon(other->weapon).weaponType != weaponType) return;
+  if (!state_.GetOccupant(column, row, layer, entry)) return;
+  if (!state_.IsAllied(country, entry.country)) return;
+  const KWTCTroop* other = state_.FindTroop(entry.country, entry.troop);
+  if (other == nullptr || state_.GetWeapon(other->weapon).weaponType != weaponType) return;
   found = 1;
   stop = 1;
 }
@@ -134,11 +134,11 @@ KWTCOwnTypeTroopSearch::KWTCOwnTypeTroopSearch(int country, int weaponType, KWTC
     : KWTCHexScanner(game), country(country), weaponType(weaponType) {}
 void KWTCOwnTypeTroopSearch::Visit(int column, int row) {
   std::vector<KWTCOccupantEntry> troops;
-  game_.ListTroopsAt(column, row, troops);
+  state_.ListTroopsAt(column, row, troops);
   for (const KWTCOccupantEntry& entry : troops) {
     if (entry.country != country) continue;
-    const KWTCTroop* other = game_.FindTroop(entry.country, entry.troop);
-    if (other == nullptr || game_.GetWeapon(other->weapon).weaponType != weaponType) continue;
+    const KWTCTroop* other = state_.FindTroop(entry.country, entry.troop);
+    if (other == nullptr || state_.GetWeapon(other->weapon).weaponType != weaponType) continue;
     found = 1;
     stop = 1;
     return;
@@ -148,22 +148,22 @@ void KWTCOwnTypeTroopSearch::Visit(int column, int row) {
 KWTCSpotterSearch::KWTCSpotterSearch(int viewer, int targetCountry, int layer, KWTCGameData* game)
     : KWTCHexScanner(game), viewer(viewer), targetCountry(targetCountry), layer(layer) {}
 void KWTCSpotterSearch::Visit(int column, int row) {
-  auto spots = [&](int camp) { return !game_.IsAllied(targetCountry, camp) && game_.IsAllied(viewer, camp); };
-  const bool night = game_.IsNight();
-  const int weather = game_.progress->weather;
+  auto spots = [&](int camp) { return !state_.IsAllied(targetCountry, camp) && state_.IsAllied(viewer, camp); };
+  const bool night = state_.IsNight();
+  const int weather = state_.progress->weather;
   KWTCOccupantEntry entry{};
   for (int stack = 0; stack < CountStackingLayers(); ++stack) {
-    if (!game_.GetOccupant(column, row, stack, entry) || !spots(entry.country)) continue;
-    const KWTCTroop* spotter = game_.FindTroop(entry.country, entry.troop);
-    if (spotter != nullptr && spotter->ComputeSightRange(layer, night, weather, &game_) >= ringCounter) {
+    if (!state_.GetOccupant(column, row, stack, entry) || !spots(entry.country)) continue;
+    const KWTCTroop* spotter = state_.FindTroop(entry.country, entry.troop);
+    if (spotter != nullptr && spotter->ComputeSightRange(layer, night, weather, &state_) >= ringCounter) {
       found = 1;
       stop = 1;
       return;
     }
   }
-  const KWTCBuilding* building = game_.FindBuildingAt(column, row);
+  const KWTCBuilding* building = state_.FindBuildingAt(column, row);
   if (building == nullptr || building->owner == 0 || !building->IsIntact() || !spots(building->owner - 1)) return;
-  const KWTCTerrain* kind = FindTerrainRecord(game_.terrains, building->kind);
+  const KWTCTerrain* kind = FindTerrainRecord(state_.terrains, building->kind);
   if (kind == nullptr) return;
   const bool sixLayers = IsRuleSwitchOn(kRuleSixSightLayers);
   const int value = sixLayers ? (layer >= 0 && layer < kTerrainLayerCount ? kind->layerValues[layer] : 0)
@@ -178,11 +178,11 @@ KWTCEnemyStrikerProbe::KWTCEnemyStrikerProbe(int country, int targetKind, KWTCGa
     : KWTCHexScanner(game), country(country), targetKind(targetKind) {}
 void KWTCEnemyStrikerProbe::Visit(int column, int row) {
   std::vector<KWTCOccupantEntry> troops;
-  game_.ListTroopsAt(column, row, troops);
+  state_.ListTroopsAt(column, row, troops);
   for (const KWTCOccupantEntry& entry : troops) {
-    if (!game_.IsHostile(country, entry.country)) continue;
-    const KWTCTroop* other = game_.FindTroop(entry.country, entry.troop);
-    if (other == nullptr || other->GetMaxRange(targetKind, false, &game_) <= 0) continue;
+    if (!state_.IsHostile(country, entry.country)) continue;
+    const KWTCTroop* other = state_.FindTroop(entry.country, entry.troop);
+    if (other == nullptr || other->GetMaxRange(targetKind, false, &state_) <= 0) continue;
     AddResult(column, row, -1, MakeTroopId(entry.country, entry.troop));
     found = 1;
     stop = 1;
@@ -194,12 +194,12 @@ KWTCDeploySiteProbe::KWTCDeploySiteProbe(int country, int weaponId, bool seaMode
     : KWTCHexScanner(game), country(country), weaponId(weaponId), seaMode(seaMode) {}
 void KWTCDeploySiteProbe::Visit(int column, int row) {
   KWTCOccupantEntry entry{};
-  if (game_.GetOccupant(column, row, kLayerGround, entry) && game_.IsAllied(country, entry.country)) {
-    const KWTCTroop* other = game_.FindTroop(entry.country, entry.troop);
+  if (state_.GetOccupant(column, row, kLayerGround, entry) && state_.IsAllied(country, entry.country)) {
+    const KWTCTroop* other = state_.FindTroop(entry.country, entry.troop);
     if (other != nullptr && other->weapon == weaponId) foundTroop = 1;
   }
   if (seaMode) {
-    const KWTCMapCell* cell = game_.FindCell(column, row);
+    const KWTCMapCell* cell = state_.FindCell(column, row);
     if (cell != nullptr && (cell->terrain == 29 || cell->terrain == 30) && !cell->HasRiver()) foundSea = 1;
   }
   if (foundTroop != 0 && (!seaMode || foundSea != 0)) stop = 1;
@@ -208,5 +208,5 @@ void KWTCDeploySiteProbe::Visit(int column, int row) {
 KWTCReactionProbe::KWTCReactionProbe(int country, int value, KWTCGameData* game)
     : KWTCHexScanner(game), country(country), value(value) {}
 void KWTCReactionProbe::Visit(int column, int row) {
-  if (game_.detectionMap != nullptr && game_.detectionMap->IsDetected(column, row, value)) found = 1;
+  if (state_.detectionMap != nullptr && state_.detectionMap->IsDetected(column, row, value)) found = 1;
 }

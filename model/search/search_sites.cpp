@@ -1,7 +1,7 @@
 // Hex searches for work sites: buildings to destroy or repair, and the cells a destroy order may aim at.
 #include "model/search/search_sites.h"
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
@@ -18,17 +18,17 @@ constexpr std::uint16_t kEngineeringFlags = kWeaponFlag100 | kWeaponEngineer;
 // Sites the troop cannot reach score from here on, so that every reachable site ranks first.
 constexpr std::int32_t kUnreachedSiteScore = 0x40000000;
 
-int CategoryOf(const KWTCGameData& game, int terrain) {
+int CategoryOf(const KWTCGameState& game, int terrain) {
   const KWTCTerrain* record = FindTerrainRecord(game.terrains, terrain);
   return record != nullptr ? record->category : -1;
 }
 
-bool IsBridgeBuilding(const KWTCGameData& game, const KWTCBuilding& building) {
+bool IsBridgeBuilding(const KWTCGameState& game, const KWTCBuilding& building) {
   const int category = CategoryOf(game, building.kind);
   return category == kCategoryBridge || category == kCategoryIronBridge;
 }
 
-KWTCMapSize MapSizeOf(const KWTCGameData& game) { return {game.mapHeader.width, game.mapHeader.height}; }
+KWTCMapSize MapSizeOf(const KWTCGameState& game) { return {game.mapHeader.width, game.mapHeader.height}; }
 
 }  // namespace
 
@@ -43,26 +43,26 @@ void KWTCDestroyBuildingSearch::Visit(int column, int row) {
   const bool nearRing = ringCounter < ringLimit;
   if (!nearRing && cost < 0) return;
   std::vector<KWTCOccupantEntry> troops;
-  game_.ListTroopsAt(column, row, troops);
+  state_.ListTroopsAt(column, row, troops);
   for (const KWTCOccupantEntry& entry : troops) {
-    if (entry.country != country && !game_.IsHostile(country, entry.country)) return;
+    if (entry.country != country && !state_.IsHostile(country, entry.country)) return;
   }
   const bool groundTroop = weapon->GetLayer() == kLayerGround;
   auto inMask = [&](const KWTCBuilding& b) { return b.owner < 32 && (ownerMask & (1u << b.owner)) != 0; };
   KWTCHexPos target{-1, -1};
-  const KWTCBuilding* building = game_.FindBuildingAt(column, row);
+  const KWTCBuilding* building = state_.FindBuildingAt(column, row);
   if (building != nullptr && building->durability > 0 && inMask(*building) &&
-      (CategoryOf(game_, building->kind) != kCategoryCapital || IsRuleSwitchOn(kRuleDestroyCapitals)) &&
-      !(groundTroop && IsBridgeBuilding(game_, *building))) {
+      (CategoryOf(state_, building->kind) != kCategoryCapital || IsRuleSwitchOn(kRuleDestroyCapitals)) &&
+      !(groundTroop && IsBridgeBuilding(state_, *building))) {
     target = {column, row};
   } else if (groundTroop) {
     for (int direction = 0; direction < kHexDirectionCount; ++direction) {
-      const KWTCHexPos next = GetNeighbourHex(MapSizeOf(game_), column, row, direction);
+      const KWTCHexPos next = GetNeighbourHex(MapSizeOf(state_), column, row, direction);
       if (next.column < 0) continue;
-      const KWTCBuilding* bridge = game_.FindBuildingAt(next.column, next.row);
-      if (bridge == nullptr || !IsBridgeBuilding(game_, *bridge) || bridge->durability == 0 || !inMask(*bridge))
+      const KWTCBuilding* bridge = state_.FindBuildingAt(next.column, next.row);
+      if (bridge == nullptr || !IsBridgeBuilding(state_, *bridge) || bridge->durability == 0 || !inMask(*bridge))
         continue;
-      if (game_.HasFriendlyInLayer(next.column, next.row, kLayerGround, country)) continue;
+      if (state_.HasFriendlyInLayer(next.column, next.row, kLayerGround, country)) continue;
       target = next;
     }
   }
@@ -92,16 +92,16 @@ KWTCHexPos KWTCRepairSiteSearch::CheapestNeighbour(int column, int row, bool ski
   KWTCHexPos best{-1, -1};
   cost = -1;
   for (int direction = 0; direction < kHexDirectionCount; ++direction) {
-    const KWTCHexPos next = GetNeighbourHex(MapSizeOf(game_), column, row, direction);
+    const KWTCHexPos next = GetNeighbourHex(MapSizeOf(state_), column, row, direction);
     if (next.column < 0) continue;
     const int nextCost = Range().GetCost(next.column, next.row);
     if (nextCost < 0 || (cost >= 0 && nextCost >= cost)) continue;
     if (skipEngineers) {
       KWTCOccupantEntry entry{};
-      if (game_.GetOccupant(next.column, next.row, kLayerGround, entry) && entry.country == country &&
+      if (state_.GetOccupant(next.column, next.row, kLayerGround, entry) && entry.country == country &&
           !(entry.country == country && entry.troop == troop)) {
-        const KWTCTroop* other = game_.FindTroop(entry.country, entry.troop);
-        if (other != nullptr && (game_.GetWeapon(other->weapon).flags & kEngineeringFlags) != 0) continue;
+        const KWTCTroop* other = state_.FindTroop(entry.country, entry.troop);
+        if (other != nullptr && (state_.GetWeapon(other->weapon).flags & kEngineeringFlags) != 0) continue;
       }
     }
     best = next;
@@ -120,18 +120,18 @@ void KWTCRepairSiteSearch::Visit(int column, int row) {
     approach = CheapestNeighbour(column, row, false, approachCost);
     if (approach.column < 0) return;
   }
-  const KWTCBuilding* building = game_.FindBuildingAt(column, row);
-  if (building == nullptr || !building->IsDamaged(&game_)) return;
+  const KWTCBuilding* building = state_.FindBuildingAt(column, row);
+  if (building == nullptr || !building->IsDamaged(&state_)) return;
   const bool ownerless = building->owner == 0;
-  const bool allied = !ownerless && !building->IsOwnedBy(country) && game_.IsAllied(country, building->owner - 1);
+  const bool allied = !ownerless && !building->IsOwnedBy(country) && state_.IsAllied(country, building->owner - 1);
   if (!ownerless && !building->IsOwnedBy(country) && !allied) return;
-  if (IsBridgeBuilding(game_, *building)) {
+  if (IsBridgeBuilding(state_, *building)) {
     approach = CheapestNeighbour(column, row, true, approachCost);
     if (approach.column < 0) return;
-  } else if (engineeringVehicle && approach.column < 0 && game_.IsLayerOccupied(column, row, kLayerGround)) {
+  } else if (engineeringVehicle && approach.column < 0 && state_.IsLayerOccupied(column, row, kLayerGround)) {
     approach = CheapestNeighbour(column, row, false, approachCost);
   }
-  const int movePoints = troopRecord->GetMovePoints(&game_);
+  const int movePoints = troopRecord->GetMovePoints(&state_);
   std::int32_t score;
   if (cost < 0) {
     // A site the troop reaches only next to it: after every reachable site, by the approach cost.
@@ -177,10 +177,10 @@ int KWTCDestroyTargetSearch::Finish() { return GetResultCount(); }
 KWTCSlotDestroyTargetSearch::KWTCSlotDestroyTargetSearch(int country, int troop, KWTCHexPos centre, int slot,
                                                          KWTCGameData* game)
     : KWTCDestroyTargetSearch(country, troop, centre, slot, game) {
-  const KWTCWeapon& weapon = game_.GetWeapon(game_.GetTroop(country, troop).weapon);
-  armsRange = weapon.GetArmsRange(slot, &game_);
+  const KWTCWeapon& weapon = state_.GetWeapon(state_.GetTroop(country, troop).weapon);
+  armsRange = weapon.GetArmsRange(slot, &state_);
   // Arms that fire at a neighbour (flag 0x01) and nuclear arms (kind 12) may aim from ring 1 on.
-  const bool near = (weapon.GetArmsFlags(slot, &game_) & 0x01) != 0 || weapon.GetArmsKind(slot, &game_) == 12;
+  const bool near = (weapon.GetArmsFlags(slot, &state_) & 0x01) != 0 || weapon.GetArmsKind(slot, &state_) == 12;
   minimumRadius = near ? 0 : 2;
 }
 

@@ -2,7 +2,7 @@
 // a cell.
 #include "model/search/search_troops.h"
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/search/search_rule_tests.h"
@@ -19,14 +19,14 @@ KWTCEnemyTroopSearch::KWTCEnemyTroopSearch(int country, unsigned layerMask, bool
 
 void KWTCEnemyTroopSearch::Visit(int column, int row) {
   std::vector<KWTCOccupantEntry> troops;
-  game_.ListTroopsAt(column, row, troops);
+  state_.ListTroopsAt(column, row, troops);
   for (const KWTCOccupantEntry& entry : troops) {
-    if (game_.IsAllied(country, entry.country)) continue;
-    if (!peaceAllowed && !game_.IsHostile(country, entry.country)) continue;
-    if (visibleOnly && !game_.IsTroopVisible(country, entry.country, entry.troop)) continue;
-    const KWTCTroop* other = game_.FindTroop(entry.country, entry.troop);
+    if (state_.IsAllied(country, entry.country)) continue;
+    if (!peaceAllowed && !state_.IsHostile(country, entry.country)) continue;
+    if (visibleOnly && !state_.IsTroopVisible(country, entry.country, entry.troop)) continue;
+    const KWTCTroop* other = state_.FindTroop(entry.country, entry.troop);
     if (other == nullptr) continue;
-    const int layer = game_.GetWeapon(other->weapon).GetLayer();
+    const int layer = state_.GetWeapon(other->weapon).GetLayer();
     if (layer < 0 || layer >= 32 || (layerMask & (1u << layer)) == 0) continue;
     AddResult(column, row, 0, MakeTroopId(entry.country, entry.troop));
     if (!collectMode) {
@@ -58,7 +58,7 @@ void KWTCAttackableTroopSearch::Visit(int column, int row) {
   const auto canAttack = GetSearchRuleTests().canAttackTarget;
   if (canAttack == nullptr) return;
   std::vector<KWTCOccupantEntry> troops;
-  game_.ListTroopsAt(column, row, troops);
+  state_.ListTroopsAt(column, row, troops);
   for (const KWTCOccupantEntry& entry : troops) {
     if (canAttack(game_, country, troop, fromColumn, fromRow, entry.country, entry.troop, moved, torpedoRange)) {
       ids.push_back(MakeTroopId(entry.country, entry.troop));
@@ -75,9 +75,9 @@ void KWTCAttackTargetCollector::Visit(int column, int row) {
   if (canFire == nullptr) return;
   const int distance = GetHexDistance(centreColumn, centreRow, column, row);
   std::vector<KWTCOccupantEntry> troops;
-  game_.ListTroopsAt(column, row, troops);
+  state_.ListTroopsAt(column, row, troops);
   for (const KWTCOccupantEntry& entry : troops) {
-    if (!game_.IsHostile(country, entry.country)) continue;
+    if (!state_.IsHostile(country, entry.country)) continue;
     if (!canFire(game_, entry.country, entry.troop, distance, layer, targetKind)) continue;
     // With reaction zones (rule 31) a troop that has reacted this order would be left out; the
     // reaction marks belong to the order execution and are never set while the rule is off.
