@@ -6,7 +6,7 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/map_header.h"
@@ -29,7 +29,7 @@ class AIMap {
   AIMap(int width, int height)
       : map({.width = width, .height = height, .current = false, .setUp = move_test::CostedMap}) {
     map.Fill(kLand);
-    game.sightMap = std::make_unique<KWTCSightMap>(game);
+    state.sightMap = std::make_unique<KWTCSightMap>(state);
     SetGameData(&game);
   }
   ~AIMap() { SetGameData(nullptr); }
@@ -42,18 +42,20 @@ class AIMap {
     }
   }
   void SetCapital(int country, int column, int row) {
-    game.progress->capitals[country].column = column;
-    game.progress->capitals[country].row = row;
+    state.progress->capitals[country].column = column;
+    state.progress->capitals[country].row = row;
   }
   void SeeAll(int country, int layer) {
-    for (int row = 0; row < game.mapHeader.height; ++row) {
-      for (int column = 0; column < game.mapHeader.width; ++column) game.sightMap->Set(country, column, row, layer);
+    for (int row = 0; row < state.mapHeader.height; ++row) {
+      for (int column = 0; column < state.mapHeader.width; ++column) state.sightMap->Set(country, column, row, layer);
     }
   }
 
   testing_support::TempProgramFolder folder;
   small_game::SmallGame map;
   KWTCGameData& game = map.Game();
+  // The same object as its tables and state.
+  KWTCGameState& state = map.State();
 };
 
 }  // namespace ai_test

@@ -37,7 +37,7 @@ class ProductionScenario {
     map.AddBuilding({.kind = move_test::kCity, .owner = 2, .column = 15, .row = 5, .initialOwner = 0});
     fixture.SetCapital(0, 2, 2);
     fixture.SetCapital(1, 15, 5);
-    KWTCGameState& game = fixture.game;
+    KWTCGameState& game = fixture.state;
     MakeProducible(move_test::kInfantry);
     map.AddWeapon(small_game::FuelledWeapon(kTankId, 17, 10).MoveType(move_test::kMoveWheels));
     MakeProducible(kTankId);
@@ -55,22 +55,22 @@ class ProductionScenario {
   }
 
   void MakeProducible(int id) {
-    KWTCWeapon& weapon = fixture.game.weapons[fixture.game.weaponIdMap[static_cast<std::size_t>(id)] - 1u];
+    KWTCWeapon& weapon = fixture.state.weapons[fixture.state.weaponIdMap[static_cast<std::size_t>(id)] - 1u];
     weapon.flags |= kWeaponFlag800;
     weapon.price = 100;
-    fixture.game.GetProducibleList(0).Add(1, id);
+    fixture.state.GetProducibleList(0).Add(1, id);
   }
 
   // Runs the planner; answers the cells of the troops it produced, in slot order.
   std::vector<KWTCHexPos> Run() {
-    const int before = fixture.game.GetTroopCount(0);
+    const int before = fixture.state.GetTroopCount(0);
     KWTCAISectorMap sectors(&fixture.game);
     sectors.Update(0);
     planner = std::make_unique<KWTCProductionThink>(0, sectors, &fixture.game);
     EXPECT_EQ(planner->Run(), 0);
     std::vector<KWTCHexPos> cells;
-    for (int index = before; index < fixture.game.GetTroopCount(0); ++index) {
-      const KWTCTroop& troop = fixture.game.GetTroop(0, index);
+    for (int index = before; index < fixture.state.GetTroopCount(0); ++index) {
+      const KWTCTroop& troop = fixture.state.GetTroop(0, index);
       cells.push_back({troop.column, troop.row});
     }
     return cells;
@@ -82,11 +82,11 @@ class ProductionScenario {
 
 TEST(ProductionThink, BuysWithinItsMoneyNearestTheEnemyCapitalFirst) {
   ProductionScenario scenario;
-  scenario.fixture.game.GetCountry(0).money = 250;
+  scenario.fixture.state.GetCountry(0).money = 250;
   const std::vector<KWTCHexPos> produced = scenario.Run();
   ASSERT_EQ(produced.size(), 2u);
   for (const KWTCHexPos& cell : produced) EXPECT_EQ(cell, (KWTCHexPos{12, 2}));
-  EXPECT_EQ(+scenario.fixture.game.GetCountry(0).money, 50);
+  EXPECT_EQ(+scenario.fixture.state.GetCountry(0).money, 50);
 }
 
 TEST(ProductionThink, ARoomOfOneGoesToThePlannersAndInfantryComesFirst) {
@@ -98,15 +98,15 @@ TEST(ProductionThink, ARoomOfOneGoesToThePlannersAndInfantryComesFirst) {
   EXPECT_EQ(scenario.planner->List(0)[0], move_test::kInfantry);
   EXPECT_TRUE(scenario.planner->List(1).empty());
   ASSERT_EQ(produced.size(), 1u);
-  EXPECT_EQ(scenario.fixture.game.GetWeapon(scenario.fixture.game.GetTroop(0, 0).weapon).weaponType, 35);
+  EXPECT_EQ(scenario.fixture.state.GetWeapon(scenario.fixture.state.GetTroop(0, 0).weapon).weaponType, 35);
 }
 
 TEST(ProductionThink, StopsAtTheTroopLimit) {
   ProductionScenario scenario;
   scenario.fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = 0, .row = 0});
-  scenario.fixture.game.GetCountry(0).troopLimit = 3;
+  scenario.fixture.state.GetCountry(0).troopLimit = 3;
   EXPECT_EQ(scenario.Run().size(), 2u);
-  EXPECT_EQ(scenario.fixture.game.CountTroops(0), 3);
+  EXPECT_EQ(scenario.fixture.state.CountTroops(0), 3);
   EXPECT_TRUE(scenario.Run().empty());
 }
 
@@ -123,8 +123,8 @@ TEST(ProductionThink, AnEnemyNearTheCapitalFillsTheBuildingsNearestIt) {
 
 TEST(ProductionThink, TheFirstTurnOnlySpreadsAndNoMainEnemySortsByTheOwnCapital) {
   ProductionScenario scenario;
-  scenario.fixture.game.progress->turn = 1;
-  scenario.fixture.game.GetCountry(0).mainEnemy = kNoMainEnemy;
+  scenario.fixture.state.progress->turn = 1;
+  scenario.fixture.state.GetCountry(0).mainEnemy = kNoMainEnemy;
   const std::vector<KWTCHexPos> produced = scenario.Run();
   EXPECT_TRUE(scenario.planner->List(0).empty());
   ASSERT_FALSE(produced.empty());
@@ -146,7 +146,7 @@ TEST(ProductionThink, TheEnemyCountsComeFromTheMainEnemyOrWithoutOneFromTheCivil
       scenario.fixture.map.AddTroop(
           {.country = kCiviliansCountry, .weapon = move_test::kInfantry, .column = column, .row = 7});
     }
-    scenario.fixture.game.GetCountry(0).mainEnemy = c.mainEnemy;
+    scenario.fixture.state.GetCountry(0).mainEnemy = c.mainEnemy;
     scenario.Run();
     EXPECT_EQ(scenario.planner->EnemyTroopsOnLayer(kLayerGround), c.counted) << "main enemy " << c.mainEnemy;
   }
@@ -154,9 +154,9 @@ TEST(ProductionThink, TheEnemyCountsComeFromTheMainEnemyOrWithoutOneFromTheCivil
 
 TEST(ProductionThink, AFuelShortCountryProducesNothing) {
   ProductionScenario scenario;
-  scenario.fixture.game.GetCountry(0).fuel = -5;
+  scenario.fixture.state.GetCountry(0).fuel = -5;
   EXPECT_TRUE(scenario.Run().empty());
-  EXPECT_EQ(+scenario.fixture.game.GetCountry(0).money, 1000);
+  EXPECT_EQ(+scenario.fixture.state.GetCountry(0).money, 1000);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/ai_fixture.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using ai_test::AIMap;
 
 TEST(SectorMap, SectorsCutByTheMapEdgeShareOverTheirOwnCells) {
   AIMap fixture(20, 13);  // 3 × 2 sectors; the last column of sectors is 4 cells wide, the last row 5 high
-  KWTCGameData& game = fixture.game;
+  KWTCGameState& game = fixture.state;
   // Country 0 sees 10 of the 20 cells of sector (2, 1) on the ground and all of sector (0, 0).
   for (int row = 8; row <= 12; ++row) {
     for (int column = 16; column <= 17; ++column) game.sightMap->Set(0, column, row, kLayerGround);
@@ -21,7 +21,7 @@ TEST(SectorMap, SectorsCutByTheMapEdgeShareOverTheirOwnCells) {
     for (int column = 0; column < 8; ++column) game.sightMap->Set(0, column, row, kLayerGround);
   }
   for (int row = 8; row <= 12; ++row) fixture.map.Cell(19, row).terrain = move_test::kSea;
-  KWTCAISectorMap sectors(&game);
+  KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
   int columns = 0;
   int rows = 0;
@@ -55,9 +55,9 @@ TEST(SectorMap, BuildingShareCountsAlliedBuildings) {
   for (const Case& c : {Case{0, 1}, Case{1, 15}, Case{2, 1 * 14 / 2 + 1}}) {
     EXPECT_EQ(sectors.BuildingShareAt(c.sx, 0), c.want) << "sector " << c.sx;
   }
-  fixture.game.buildings.clear();
+  fixture.state.buildings.clear();
   for (int row = 0; row < 8; ++row) {
-    for (int column = 0; column < 24; ++column) fixture.game.FindOccupancy(column, row)->building = 0;
+    for (int column = 0; column < 24; ++column) fixture.state.FindOccupancy(column, row)->building = 0;
   }
   sectors.Update(0);
   EXPECT_EQ(sectors.BuildingShareAt(1, 0), 0);
@@ -82,7 +82,7 @@ TEST(SectorMap, StrengthsBySideAndAMoveUpdatesOnlyTheDifference) {
   AIMap fixture(16, 8);
   fixture.map.TakePart({.country = 0, .allies = 0x02});
   fixture.map.TakePart({.country = 1, .allies = 0x01});
-  KWTCGameData& game = fixture.game;
+  KWTCGameState& game = fixture.state;
   const int tank = fixture.map.AddTroop(
       {.country = 0, .weapon = move_test::kTank, .column = 1, .row = 1});  // primary kind of type 1: air
   fixture.map.AddTroop({.country = 1, .weapon = move_test::kInfantry, .column = 2, .row = 1});
@@ -90,7 +90,7 @@ TEST(SectorMap, StrengthsBySideAndAMoveUpdatesOnlyTheDifference) {
   const int hidden = fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 10, .row = 1});
   fixture.SeeAll(0, kLayerGround);
   game.GetTroop(2, hidden).flags |= kTroopInProduction;
-  KWTCAISectorMap sectors(&game);
+  KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
   // A full one-machine troop has strength level 10 and counts (10 + 1) / 2 = 5.
   EXPECT_EQ(sectors.SectorStrength(kSideOwn, 0, 0, kLayerGround), 5);
@@ -132,14 +132,14 @@ TEST(SectorMap, ZonesByModeAndForAUserCountry) {
     AIMap fixture(16, 5);
     fixture.map.TakePart({.country = 0, .allies = 0x02});
     fixture.map.TakePart({.country = 1, .allies = 0x01});
-    KWTCGameData& game = fixture.game;
+    KWTCGameState& game = fixture.state;
     game.GetCountry(0).peaceMask = 0x08;
     game.GetCountry(3).peaceMask = 0x01;
     game.GetCountry(0).participation = static_cast<std::uint8_t>(c.participation);
     game.GetCountry(0).zoneMode = static_cast<std::uint8_t>(c.mode);
     for (int country = 0; country < 4; ++country) fixture.SetTerritory(4 * country, 0, 4 * country + 3, 3, country + 1);
     game.UpdateAllBorderBits();
-    KWTCAISectorMap sectors(&game);
+    KWTCAISectorMap sectors(&fixture.game);
     sectors.Update(0);
     EXPECT_EQ(sectors.InZone(1, 1), c.own) << c.name;
     EXPECT_EQ(sectors.InZone(5, 1), c.ally) << c.name;

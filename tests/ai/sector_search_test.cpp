@@ -100,7 +100,7 @@ TEST(BuildingShareRingSearch, TheRandomTableDecidesTheOrderWithinARing) {
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
   platform::CrtSrand(7);
-  fixture.game.randomTable.Fill();
+  fixture.state.randomTable.Fill();
   auto order = [&] {
     KWTCBuildingShareRingSearch search(sectors, 1, 15, &fixture.game);
     search.Run(2, 2, 0, 2);
@@ -113,10 +113,10 @@ TEST(BuildingShareRingSearch, TheRandomTableDecidesTheOrderWithinARing) {
     }
     return locations;
   };
-  const KWTCRandomTable saved = fixture.game.randomTable;
+  const KWTCRandomTable saved = fixture.state.randomTable;
   const std::vector<int> first = order();
   ASSERT_EQ(first.size(), 25u);
-  fixture.game.randomTable = saved;
+  fixture.state.randomTable = saved;
   EXPECT_EQ(order(), first);
   EXPECT_NE(order(), first);  // the table has moved on
 }

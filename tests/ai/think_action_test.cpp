@@ -9,7 +9,7 @@
 
 #include "ai/ai_fixture.h"
 #include "ai/sector_map.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/movement/move_range.h"
 #include "model/weapons/arms.h"
 
@@ -41,7 +41,7 @@ TEST(ThinkAction, AnAircraftWithAnAirfieldInReachKeepsWithinReturnOfIt) {
     EXPECT_EQ(action.CanReachBaseFrom(c.column, 2, c.fuel), c.want) << c.column << " with fuel " << c.fuel;
   }
   // Nothing to land on in reach: the aircraft may go anywhere.
-  fixture.game.GetBuilding(0).owner = 2;
+  fixture.state.GetBuilding(0).owner = 2;
   KWTCThinkProcAction::MarkBaseInReach(fixture.game, 0, plane, baseReach);
   EXPECT_EQ(KWTCThinkProcAction::GetBaseMode(), kBaseModeFree);
   EXPECT_TRUE(action.CanReachBaseFrom(15, 2, 0));
@@ -49,7 +49,7 @@ TEST(ThinkAction, AnAircraftWithAnAirfieldInReachKeepsWithinReturnOfIt) {
 
 TEST(ThinkAction, AStepTowardTheGoalStaysInTheMoveZoneAndTheAllowance) {
   AIMap fixture(16, 4);
-  fixture.game.GetCountry(0).zoneMode = kZoneModeOwnGround;
+  fixture.state.GetCountry(0).zoneMode = kZoneModeOwnGround;
   fixture.SetTerritory(0, 0, 9, 3, 1);
   fixture.SetTerritory(10, 0, 15, 3, 3);  // hostile ground
   const int tank = fixture.map.AddTroop({.country = 0, .weapon = move_test::kTank, .column = 1, .row = 1});
@@ -63,7 +63,7 @@ TEST(ThinkAction, AStepTowardTheGoalStaysInTheMoveZoneAndTheAllowance) {
   EXPECT_EQ(action.StepTowardGoal(range, 6, 3, {14, 1}), (KWTCHexPos{4, 1}));
   EXPECT_EQ(action.StepTowardGoal(range, 40, 3, {14, 1}), (KWTCHexPos{9, 1}));
   // A troop standing outside its zone gets no step.
-  fixture.game.GetCountry(0).zoneMode = kZoneModeOwnGround;
+  fixture.state.GetCountry(0).zoneMode = kZoneModeOwnGround;
   fixture.SetTerritory(0, 0, 3, 3, 3);
   sectors.Update(0);
   EXPECT_EQ(action.StepTowardGoal(range, 6, 3, {8, 1}), (KWTCHexPos{-1, -1}));
@@ -71,9 +71,9 @@ TEST(ThinkAction, AStepTowardTheGoalStaysInTheMoveZoneAndTheAllowance) {
 
 TEST(ThinkAction, WithoutHostileCountriesThePeaceCountriesInOrder) {
   AIMap fixture(8, 4);
-  KWTCGameData& game = fixture.game;
-  KWTCAISectorMap sectors(&game);
-  KWTCThinkProcAction action(0, 0, 0, sectors, &game);
+  KWTCGameState& game = fixture.state;
+  KWTCAISectorMap sectors(&fixture.game);
+  KWTCThinkProcAction action(0, 0, 0, sectors, &fixture.game);
   std::vector<int> countries;
   action.ListHostileCountries(countries);
   std::sort(countries.begin(), countries.end());
@@ -86,7 +86,7 @@ TEST(ThinkAction, WithoutHostileCountriesThePeaceCountriesInOrder) {
 
 TEST(ThinkAction, MissionCountersMatchKindAndTarget) {
   AIMap fixture(8, 4);
-  KWTCGameData& game = fixture.game;
+  KWTCGameState& game = fixture.state;
   for (int column = 0; column < 4; ++column)
     fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = column, .row = 0});
   auto give = [&](int troop, int kind, int target) {
@@ -98,9 +98,9 @@ TEST(ThinkAction, MissionCountersMatchKindAndTarget) {
   give(2, kMissionCompanion, 3);
   give(3, kMissionPickUp, 1);
   game.GetTroop(0, 2).flags |= kTroopInProduction;
-  KWTCAISectorMap sectors(&game);
-  KWTCThinkProcAction self(0, 0, 0, sectors, &game);
-  KWTCThinkProcAction other(0, 1, 0, sectors, &game);
+  KWTCAISectorMap sectors(&fixture.game);
+  KWTCThinkProcAction self(0, 0, 0, sectors, &fixture.game);
+  KWTCThinkProcAction other(0, 1, 0, sectors, &fixture.game);
   EXPECT_FALSE(self.HasCaptureMission(5));  // its own mission does not count
   EXPECT_TRUE(other.HasCaptureMission(5));
   EXPECT_EQ(self.CountCompanions(3), 1);
@@ -114,16 +114,16 @@ namespace {
 
 TEST(ThinkAction, AnAttackTargetIsAVisibleEnemyInRangeInTheAttackZone) {
   AIMap fixture(12, 4);
-  KWTCGameData& game = fixture.game;
+  KWTCGameState& game = fixture.state;
   game.arms[0].flags = kArmsFlagAdjacent | kArmsFlagRanged | kArmsFlagAttack | 0x10;
   game.arms[0].shots = 3;
   const int gun = fixture.map.AddTroop({.country = 0, .weapon = move_test::kGun, .column = 2, .row = 1});
   const int near = fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 4, .row = 1});
   fixture.map.AddTroop({.country = 1, .weapon = move_test::kInfantry, .column = 9, .row = 1});  // out of range
-  KWTCAISectorMap sectors(&game);
+  KWTCAISectorMap sectors(&fixture.game);
   auto find = [&](int& country, int& troop) {
     sectors.Update(0);
-    KWTCThinkProcAction action(0, gun, 0, sectors, &game);
+    KWTCThinkProcAction action(0, gun, 0, sectors, &fixture.game);
     int column = -1;
     int row = -1;
     int slot = -1;
@@ -153,7 +153,7 @@ namespace {
 
 TEST(ThinkAction, ALandingGoalLiesNearAFarFriendlyBuildingEvenOnASmallMap) {
   AIMap fixture(32, 4);
-  KWTCGameData& game = fixture.game;
+  KWTCGameState& game = fixture.state;
   fixture.map.Terrain(ai_test::kLand).flags |= kTerrainFlagDropZone;
   fixture.map.AddBuilding({.kind = move_test::kBuildingLand,
                            .owner = 1,
@@ -161,12 +161,12 @@ TEST(ThinkAction, ALandingGoalLiesNearAFarFriendlyBuildingEvenOnASmallMap) {
                            .row = 1,
                            .initialOwner = 0});  // 24 hexes away, the map's one building
   const int troop = fixture.map.AddTroop({.country = 0, .weapon = move_test::kPlane, .column = 1, .row = 1});
-  KWTCAISectorMap sectors(&game);
+  KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
-  KWTCMoveRange range(0, troop, &game);
+  KWTCMoveRange range(0, troop, &fixture.game);
   range.budget = 100;
   range.Compute();
-  KWTCThinkProcAction action(0, troop, 0, sectors, &game);
+  KWTCThinkProcAction action(0, troop, 0, sectors, &fixture.game);
   action.SetMaps(&range, &range, &range);
   action.PlanLandingTarget();
   const KWTCTroopMission& mission = game.GetTroop(0, troop).mission;

@@ -13,7 +13,7 @@
 #include "ai/sector_map.h"
 #include "ai/think_pacing.h"
 #include "ai/think_runner.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/support/test_screen_port.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
@@ -164,7 +164,7 @@ TEST(ThinkRunner, StopCodes) {
     Script script;
     ScriptedActions actions(script);
     std::atomic<std::uint8_t> stopFlag{0};
-    KWTCGameData& game = scenario.fixture.game;
+    KWTCGameState& game = scenario.fixture.state;
     const std::string name = c.name;
     if (name == "thread stop flag") stopFlag = 1;
     if (name == "game decided") game.progress->stopFlag = 1;
@@ -199,7 +199,7 @@ TEST(ThinkProc, TheMainWindowComesForwardAtTheStartAndAroundTheDevelopersGhostRe
     FrontPort port;
     port.developer = developer;
     // The troop's cell forgets it: a ghost.
-    scenario.fixture.game.SetOccupant(2, 2, kLayerGround, 0, 0);
+    scenario.fixture.state.SetOccupant(2, 2, kLayerGround, 0, 0);
     EXPECT_EQ(scenario.RunThink(), 0);
     const std::vector<std::string> want =
         developer ? std::vector<std::string>{"front", "front", "box 幽霊部隊発生！", "front"}
@@ -214,11 +214,11 @@ TEST(ThinkProc, ACountryWithoutTroopsStillChoosesItsMainEnemy) {
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
   CountingPacing pacing;
-  fixture.game.GetCountry(0).mainEnemy = kNoMainEnemy;
+  fixture.state.GetCountry(0).mainEnemy = kNoMainEnemy;
   KWTCThinkProc think(0, nullptr, sectors, &fixture.game);
   EXPECT_EQ(think.Run(), 0);
   // Three other countries in play, every capital at (0, 0): one of them is drawn.
-  const int enemy = fixture.game.GetCountry(0).mainEnemy;
+  const int enemy = fixture.state.GetCountry(0).mainEnemy;
   EXPECT_TRUE(enemy >= 1 && enemy <= 3) << enemy;
   EXPECT_EQ(pacing.pauses, (std::vector<int>{500, 1000}));
 }
@@ -242,7 +242,7 @@ TEST(ThinkProc, MainEnemyChoice) {
   };
   for (const Case& c : cases) {
     AIMap fixture(40, 8);
-    KWTCGameData& game = fixture.game;
+    KWTCGameState& game = fixture.state;
     for (int country = 1; country < 4; ++country) {
       game.GetCountry(country).inPlayState = country <= c.inPlay ? 1 : 0;
       fixture.SetCapital(country, c.capitals[country - 1][0], c.capitals[country - 1][1]);
@@ -259,10 +259,10 @@ TEST(ThinkProc, MainEnemyChoice) {
     }
     platform::CrtSrand(11);
     game.randomTable.Fill();
-    KWTCAISectorMap sectors(&game);
+    KWTCAISectorMap sectors(&fixture.game);
     sectors.Update(0);
     CountingPacing pacing;
-    KWTCThinkProc think(0, nullptr, sectors, &game);
+    KWTCThinkProc think(0, nullptr, sectors, &fixture.game);
     const int before = game.randomTable.GetGroupCursor();
     think.ChooseMainEnemy();
     const int enemy = game.GetCountry(0).mainEnemy;
