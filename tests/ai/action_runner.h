@@ -10,7 +10,7 @@
 #include "ai/sector_map.h"
 #include "ai/think_action.h"
 #include "ai/think_catalogue.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/troops/troop.h"
@@ -19,14 +19,15 @@ namespace ai_test {
 
 class ActionRunner {
  public:
-  explicit ActionRunner(KWTCGameData* game) : sectors(game), game_(*game) {}
+  // state is the same object as game.
+  ActionRunner(KWTCGameData* game, KWTCGameState& state) : sectors(game), game_(*game), state_(state) {}
 
   // The normal, variant and base-reach ranges of the troop, as the runner builds them.
   void BuildMaps(KWTCThinkProcAction& action, int troop) {
     sectors.Update(0);
     auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone) {
       map.emplace(0, troop, &game_);
-      map->budget = game_.GetTroop(0, troop).fuel;
+      map->budget = state_.GetTroop(0, troop).fuel;
       map->markTroops = marked;
       map->secondMap = marked;
       map->zoneRestriction = zone ? &sectors : nullptr;
@@ -57,10 +58,11 @@ class ActionRunner {
 
  private:
   KWTCGameData& game_;
+  KWTCGameState& state_;
 };
 
 // The country sees every cell of the map in every layer.
-inline void SeeEverything(KWTCGameData& game, int country) {
+inline void SeeEverything(KWTCGameState& game, int country) {
   if (game.sightMap == nullptr) game.sightMap = std::make_unique<KWTCSightMap>(game);
   for (int row = 0; row < game.mapHeader.height; ++row) {
     for (int column = 0; column < game.mapHeader.width; ++column) {

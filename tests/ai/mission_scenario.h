@@ -13,7 +13,7 @@
 #include "ai/think_action.h"
 #include "ai/think_catalogue.h"
 #include "model/commands/command_rule_tests.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/support/small_game.h"
@@ -29,7 +29,8 @@ constexpr int kAlly = 3;
 
 class MissionScenario : public small_game::SmallGame, public ai_test::ActionRunner {
  public:
-  MissionScenario(int width, int height) : SmallGame({.width = width, .height = height}), ActionRunner(game.get()) {
+  MissionScenario(int width, int height)
+      : SmallGame({.width = width, .height = height}), ActionRunner(game.get(), State()) {
     Fill(kLand);
     SetAllMoveCosts(1);
     // Boarding and storing decide where a move may stop, as in the game.
@@ -38,25 +39,25 @@ class MissionScenario : public small_game::SmallGame, public ai_test::ActionRunn
     TakePart({.country = kEnemy});
     TakePart({.country = kPartner});
     TakePart({.country = kAlly, .allies = 1u << 0});
-    game->countries[0].peaceMask = 1u << kPartner;
-    game->countries[kPartner].peaceMask = 1u << 0;
-    game->progress->turn = 1;
+    State().countries[0].peaceMask = 1u << kPartner;
+    State().countries[kPartner].peaceMask = 1u << 0;
+    State().progress->turn = 1;
     SeeOnlyColumns(0, width - 1);
   }
 
   // Camp 0 sees only the columns, in every layer.
   void SeeOnlyColumns(int first, int last) {
-    game->sightMap = std::make_unique<KWTCSightMap>(*game);
-    for (int row = 0; row < game->mapHeader.height; ++row) {
+    State().sightMap = std::make_unique<KWTCSightMap>(State());
+    for (int row = 0; row < State().mapHeader.height; ++row) {
       for (int column = first; column <= last; ++column) {
-        for (int layer = 0; layer < kLayerCount; ++layer) game->sightMap->Set(0, column, row, layer);
+        for (int layer = 0; layer < kLayerCount; ++layer) State().sightMap->Set(0, column, row, layer);
       }
     }
   }
   // A new turn for camp 0's troop: it may act again, and the turn counter moves on.
   void NextTurn(int troop) {
     Troop(0, troop).flags &= static_cast<std::uint16_t>(~kTroopActed);
-    ++game->progress->turn;
+    ++State().progress->turn;
   }
   KWTCHexPos At(int troop, int country = 0) {
     const KWTCTroop& record = Troop(country, troop);

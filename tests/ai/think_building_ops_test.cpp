@@ -7,7 +7,7 @@
 
 #include "ai/think_capture.h"
 #include "mission_scenario.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
@@ -60,9 +60,9 @@ TEST(ThinkBuildingOps, AGunBombardsAnEnemyTownThatInfantryThenTakes) {
   const int gun = s.AddTroop({.weapon = kGun, .column = 4, .row = 2});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 3, .row = 3});
   // Not in a storm.
-  s.Game().progress->weather = kWeatherStorm;
+  s.State().progress->weather = kWeatherStorm;
   EXPECT_FALSE(s.RunCode(kThinkBombardBuilding, gun)) << "only in clear weather";
-  s.Game().progress->weather = kWeatherClear;
+  s.State().progress->weather = kWeatherClear;
   s.RunCode(kThinkBombardBuilding, gun);
   ASSERT_EQ(s.Troop(0, gun).mission.kind, kMissionBombardBuilding);
   EXPECT_EQ(s.Troop(0, gun).mission.values[2], town + 1);
@@ -91,8 +91,8 @@ TEST(ThinkBuildingOps, ADefenderGuardsAWeakOwnTownOneTroopPerTown) {
   BuildingScenario s(20, 6);
   const int near = s.AddBuilding({.kind = kTown, .owner = 1, .column = 6, .row = 2});
   const int far = s.AddBuilding({.kind = kTown, .owner = 1, .column = 12, .row = 2});
-  s.Game().progress->capitals[kEnemy].column = 18;
-  s.Game().progress->capitals[kEnemy].row = 2;
+  s.State().progress->capitals[kEnemy].column = 18;
+  s.State().progress->capitals[kEnemy].row = 2;
   s.AddBuilding({.kind = 31, .owner = kEnemy + 1, .column = 18, .row = 2});
   // An enemy radar station nearer still is no building to defend.
   s.AddBuilding({.kind = kRadarStation, .owner = kEnemy + 1, .column = 4, .row = 4});
@@ -129,7 +129,7 @@ TEST(ThinkBuildingOps, StagingNearATownEndsAfterFourTurnsAndAvoidsItOnce) {
   ASSERT_EQ(s.Troop(0, tank).mission.kind, kMissionStaging);
   EXPECT_EQ(s.Troop(0, tank).mission.values[2], first + 1);
   const int started = s.Troop(0, tank).mission.values[3];
-  EXPECT_EQ(started, s.Game().progress->turn);
+  EXPECT_EQ(started, s.State().progress->turn);
   const int second = s.AddBuilding({.kind = kTown, .column = 7, .row = 4});
   for (int turn = 1; turn < 4; ++turn) {
     s.NextTurn(tank);

@@ -18,7 +18,7 @@
 #include "ai/think_runner.h"
 #include "ai/think_supply_troop.h"
 #include "model/commands/command_rule_tests.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/movement/move_range.h"
 #include "model/rule_switches.h"
@@ -44,16 +44,17 @@ constexpr int kAlly = 3;
 
 class CaptureScenario : public small_game::SmallGame, public ai_test::ActionRunner {
  public:
-  CaptureScenario(int width, int height) : SmallGame({.width = width, .height = height}), ActionRunner(game.get()) {
+  CaptureScenario(int width, int height)
+      : SmallGame({.width = width, .height = height}), ActionRunner(game.get(), State()) {
     SetAllMoveCosts(1);
     // Boarding and storing decide where a move may stop, as in the game.
     RegisterCommandRuleTests();
-    game->sightMap = std::make_unique<KWTCSightMap>(*game);
+    State().sightMap = std::make_unique<KWTCSightMap>(State());
     for (int country = 0; country < 4; ++country) TakePart({.country = country});
-    game->countries[0].peaceMask = 1u << kPartner;
-    game->countries[kPartner].peaceMask = 1u << 0;
-    game->countries[0].allianceMask = 1u << kAlly;
-    game->countries[kAlly].allianceMask = 1u << 0;
+    State().countries[0].peaceMask = 1u << kPartner;
+    State().countries[kPartner].peaceMask = 1u << 0;
+    State().countries[0].allianceMask = 1u << kAlly;
+    State().countries[kAlly].allianceMask = 1u << 0;
     KWTCTerrain& town = Terrain(kTown);
     town.category = kCategoryBuilding;
     town.occupationValue = 1;
@@ -68,7 +69,7 @@ class CaptureScenario : public small_game::SmallGame, public ai_test::ActionRunn
     AddWeapon(FuelledWeapon(kTank, 1, 4).MoveType(kFoot).Machines(10)).supplyBits |= kSupplyBySupplyTruck;
     AddWeapon(FuelledWeapon(kSupplyTruck, 33, 6).MoveType(kFoot));
     Arm(kSupplyTruck, 0, AddArms({.kind = kArmsKindSupply, .range = 0}), 5);
-    ai_test::SeeEverything(*game, 0);
+    ai_test::SeeEverything(State(), 0);
   }
   // A new turn for camp 0's troop: it may act again.
   void NextTurn(int troop) { Troop(0, troop).flags &= static_cast<std::uint16_t>(~kTroopActed); }
@@ -98,11 +99,11 @@ TEST(ThinkCapture, WhichBuildingsACountryMayTake) {
   };
   for (const Case& c : cases) {
     const int number = s.AddBuilding({.kind = kTown, .owner = c.owner, .column = c.column, .row = 1}) + 1;
-    EXPECT_EQ(IsCapturableBuilding(s.Game(), 0, false, number), c.computer) << "building " << number;
-    EXPECT_EQ(IsCapturableBuilding(s.Game(), 0, true, number), c.automatic) << "building " << number;
+    EXPECT_EQ(IsCapturableBuilding(s.State(), 0, false, number), c.computer) << "building " << number;
+    EXPECT_EQ(IsCapturableBuilding(s.State(), 0, true, number), c.automatic) << "building " << number;
   }
-  EXPECT_TRUE(IsCapturableBuilding(s.Game(), 0, true, 0));
-  EXPECT_FALSE(IsCapturableBuilding(s.Game(), 0, false, 99)) << "a building number past the list";
+  EXPECT_TRUE(IsCapturableBuilding(s.State(), 0, true, 0));
+  EXPECT_FALSE(IsCapturableBuilding(s.State(), 0, false, 99)) << "a building number past the list";
 }
 
 TEST(ThinkCapture, CountingTurns) {
@@ -358,7 +359,7 @@ TEST(ThinkCapture, ATroopThatLostHalfItsMachinesGoesToBeRefittedWhileTheMoneyLas
   rules.Set(kRuleBasing, 0);
   CaptureScenario s(16, 4);
   const int town = s.AddBuilding({.kind = kTown, .owner = 1, .column = 12, .row = 1});
-  s.Game().countries[0].money = 1000;
+  s.State().countries[0].money = 1000;
   const int worn = s.AddTroop({.weapon = kTank, .column = 1, .row = 1, .live = 6});
   EXPECT_FALSE(s.RunCode(kThinkReplenish, worn)) << "six of ten machines left: not yet";
   const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 2, .live = 4});
@@ -368,7 +369,7 @@ TEST(ThinkCapture, ATroopThatLostHalfItsMachinesGoesToBeRefittedWhileTheMoneyLas
   const KWTCHexPos moved = s.At(tank);
   EXPECT_LT(GetHexDistance(moved.column, moved.row, 12, 1), GetHexDistance(1, 2, 12, 1));
   // A running refit ends when the money is gone.
-  s.Game().countries[0].money = 0;
+  s.State().countries[0].money = 0;
   s.NextTurn(tank);
   EXPECT_FALSE(s.RunCode(kThinkReplenish, tank));
   EXPECT_EQ(s.At(tank), moved);

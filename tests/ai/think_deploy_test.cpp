@@ -8,7 +8,7 @@
 #include "ai/think_merge.h"
 #include "ai/think_scenario.h"
 #include "ai/think_transport.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"
@@ -32,7 +32,7 @@ constexpr int kFoot = 10;
 class FieldScenario : public ai_test::ThinkScenario {
  public:
   FieldScenario(int width, int height) : ThinkScenario(width, height) {
-    for (KWTCTerrain& record : game->terrains) {
+    for (KWTCTerrain& record : State().terrains) {
       for (std::uint8_t& value : record.moveCosts) value = 0;
     }
     Terrain(kLand).moveCosts[kFoot] = 1;
@@ -40,7 +40,7 @@ class FieldScenario : public ai_test::ThinkScenario {
     town.category = kCategoryBuilding;
     town.moveCosts[kFoot] = 1;
     Fill(kLand);
-    game->progress->turn = 1;
+    State().progress->turn = 1;
     // The towed gun and its deployed form name each other; deployed, it hardly moves.
     AddWeapon(FuelledWeapon(kGun, 23, 4).MoveType(kFoot).BaseModel(kDeployedGun));
     KWTCWeapon& deployed = AddWeapon(FuelledWeapon(kDeployedGun, 23, 1).MoveType(kFoot));
@@ -73,7 +73,7 @@ TEST(ThinkDeploy, AGunGoesToAFiringPositionNearAnOwnBuildingAndDeploysThere) {
   // Deployed, it notes the turn and holds its position.
   s.NextTurn();
   EXPECT_TRUE(s.RunCode(kThinkDeploy, gun));
-  EXPECT_EQ(s.Troop(0, gun).mission.values[3], s.Game().progress->turn);
+  EXPECT_EQ(s.Troop(0, gun).mission.values[3], s.State().progress->turn);
   EXPECT_EQ(s.At(gun), goal);
 }
 
@@ -95,7 +95,7 @@ TEST(ThinkDeploy, ADeployedGunPacksUpWhenItsLongRangeArmsAreEmptyOrAfterEightIdl
     s.AddBuilding({.kind = kTown, .owner = 1, .column = 6, .row = 3});
     const int gun = s.AddTroop({.weapon = kDeployedGun, .column = 6, .row = 2});
     s.Troop(0, gun).ammunition[1] = static_cast<std::uint8_t>(c.longRangeAmmo);
-    s.Game().progress->turn = static_cast<std::uint16_t>(10 + c.turnsSinceTarget);
+    s.State().progress->turn = static_cast<std::uint16_t>(10 + c.turnsSinceTarget);
     s.Troop(0, gun).mission = KWTCTroopMission(kMissionDeploy, 6, 2, 1, 10, kDeployedGun);
     s.RunCode(kThinkDeploy, gun);
     EXPECT_EQ(s.Troop(0, gun).weapon, c.packsUp ? kGun : kDeployedGun) << c.longRangeAmmo << " " << c.turnsSinceTarget;
@@ -142,11 +142,11 @@ TEST(ThinkBridge, ACrewWithStockBridgesTheRiverTheRouteGoesRound) {
   EXPECT_EQ(bridge.column, 5) << "a river cell";
   EXPECT_GE(far.column, 6) << "the far bank";
   EXPECT_EQ(GetHexDistance(mission.values[0], mission.values[1], bridge.column, bridge.row), 1);
-  for (int turn = 0; turn < 4 && s.Game().FindCell(bridge.column, bridge.row)->terrain == kRiver; ++turn) {
+  for (int turn = 0; turn < 4 && s.State().FindCell(bridge.column, bridge.row)->terrain == kRiver; ++turn) {
     s.NextTurn();
     s.RunCode(kThinkBuildBridge, crew);
   }
-  EXPECT_NE(s.Game().FindCell(bridge.column, bridge.row)->terrain, kRiver) << "the bridge stands";
+  EXPECT_NE(s.State().FindCell(bridge.column, bridge.row)->terrain, kRiver) << "the bridge stands";
 }
 
 TEST(ThinkBridge, ACrewWithTooLittleStockLooksForNoSite) {

@@ -12,7 +12,7 @@
 #include "ai/think_catalogue.h"
 #include "ai/think_runner.h"
 #include "model/commands/command_codes.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_text.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
@@ -39,9 +39,9 @@ constexpr int kAir = 0;
 // Two hostile camps on open ground where every cell costs 1; camp 0 sees everything.
 class Scenario : public small_game::SmallGame, public ai_test::ActionRunner {
  public:
-  Scenario(int width, int height) : SmallGame({.width = width, .height = height}), ActionRunner(game.get()) {
+  Scenario(int width, int height) : SmallGame({.width = width, .height = height}), ActionRunner(game.get(), State()) {
     SetAllMoveCosts(1);
-    game->sightMap = std::make_unique<KWTCSightMap>(*game);
+    State().sightMap = std::make_unique<KWTCSightMap>(State());
     TakePart({.country = 0});
     TakePart({.country = 1});
     KWTCTerrain& town = Terrain(kTown);
@@ -65,11 +65,11 @@ class Scenario : public small_game::SmallGame, public ai_test::ActionRunner {
     AddWeapon(FuelledWeapon(kEngineer, 34, 4).MoveType(kFoot).Flags(kWeaponEngineer));
     Arm(kEngineer, 0, toolsId, 5);
     AddWeapon(ThinkPlane(kPlane, 1, 6).MoveType(kAir).Fuel(12));
-    ai_test::SeeEverything(*game, 0);
+    ai_test::SeeEverything(State(), 0);
   }
 
   KWTCHexPos At(int country, int troop) {
-    const KWTCTroop& record = Game().GetTroop(country, troop);
+    const KWTCTroop& record = State().GetTroop(country, troop);
     return {record.column, record.row};
   }
 };
@@ -210,7 +210,7 @@ TEST(ThinkMove, AMarchingTroopTakesItsNextMarchAndOthersDoNot) {
   record.destinationRow = 1;
   EXPECT_TRUE(s.RunCode(7, marcher));
   EXPECT_EQ(s.At(0, marcher), (KWTCHexPos{5, 1})) << "four cells along the march";
-  EXPECT_EQ(s.Game().thinkDone, 1) << "one step of progress";
+  EXPECT_EQ(s.State().thinkDone, 1) << "one step of progress";
   EXPECT_FALSE(s.RunCode(7, idle));
   EXPECT_EQ(s.At(0, idle), (KWTCHexPos{1, 2}));
 }
@@ -228,12 +228,12 @@ TEST(ThinkMove, AnAircraftNeverFliesWhereItCannotComeBack) {
   };
   for (const Case& c : {Case{7, 12, {7, 1}}, Case{7, 10, {2, 1}}, Case{5, 10, {5, 1}}}) {
     KWTCTroop& record = s.Troop(0, plane);
-    s.Game().SetOccupant(record.column, record.row, 2, 0, 0);
+    s.State().SetOccupant(record.column, record.row, 2, 0, 0);
     record.column = 2;
     record.row = 1;
     record.flags = 0;
     record.fuel = static_cast<std::uint16_t>(c.fuel);
-    s.Game().SetOccupant(2, 1, 2, 1, plane);
+    s.State().SetOccupant(2, 1, 2, 1, plane);
     KWTCThinkProcAction action(0, plane, 0, s.sectors, &s.Game());
     s.BuildMaps(action, plane);
     ASSERT_EQ(KWTCThinkProcAction::GetBaseMode(), kBaseModeBuilding);
@@ -260,10 +260,10 @@ TEST(ThinkMove, ATankAttacksTheWeakestVisibleEnemyInReach) {
 
 TEST(ThinkMove, TheFallbackMoveHeadsForTheNearestEnemyCapitalOrHoldsAnObjective) {
   Scenario s(24, 4);
-  s.game->progress->capitals[1].column = 20;
-  s.game->progress->capitals[1].row = 1;
-  s.game->progress->capitals[0].column = 0;
-  s.game->progress->capitals[0].row = 1;
+  s.State().progress->capitals[1].column = 20;
+  s.State().progress->capitals[1].row = 1;
+  s.State().progress->capitals[0].column = 0;
+  s.State().progress->capitals[0].row = 1;
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 1});
   EXPECT_TRUE(s.RunCode(12, infantry));
   const KWTCHexPos after = s.At(0, infantry);
@@ -271,16 +271,16 @@ TEST(ThinkMove, TheFallbackMoveHeadsForTheNearestEnemyCapitalOrHoldsAnObjective)
   EXPECT_LE(GetHexDistance(2, 1, after.column, after.row), 4);
   // With the enemy out of play no capital is sought: the troop falls back toward its own capital.
   Scenario alone(24, 4);
-  alone.game->progress->capitals[1] = {20, 1};
-  alone.game->progress->capitals[0] = {0, 1};
-  alone.Game().GetCountry(1).inPlayState = 0;
+  alone.State().progress->capitals[1] = {20, 1};
+  alone.State().progress->capitals[0] = {0, 1};
+  alone.State().GetCountry(1).inPlayState = 0;
   const int straggler = alone.AddTroop({.weapon = kInfantry, .column = 10, .row = 1});
   EXPECT_TRUE(alone.RunCode(12, straggler));
   EXPECT_LT(alone.At(0, straggler).column, 10) << "it went west, home";
   // On an ownerless victory objective it stays.
   Scenario hold(8, 4);
   hold.AddBuilding({.kind = kTown, .owner = 0, .column = 3, .row = 1});
-  KWTCMapLabel& label = hold.game->mapLabels[0];
+  KWTCMapLabel& label = hold.State().mapLabels[0];
   std::snprintf(label.text, sizeof label.text, "objective");
   label.column = 3;
   label.row = 1;
@@ -301,8 +301,8 @@ TEST(ThinkMove, AnAirborneTroopDropsFromAHighTransportButStaysAboardAShip) {
   for (const Case& c : {Case{1, true}, Case{4, false}}) {
     Scenario s(10, 5);
     s.Terrain(0).flags |= kTerrainFlagDropZone;
-    s.game->progress->capitals[0] = {-1, -1};
-    s.game->progress->capitals[1] = {-1, -1};
+    s.State().progress->capitals[0] = {-1, -1};
+    s.State().progress->capitals[1] = {-1, -1};
     // The transport's fuel is no more than twice its movement: it must set its cargo down.
     s.AddWeapon(ThinkPlane(kTransport, 20, 10).Layer(c.carrierLayer).MoveType(kAir).Fuel(20));
     s.AddWeapon(ThinkInfantry(kParatroops).Machines(1).Flags(kWeaponAirdropCarrier));

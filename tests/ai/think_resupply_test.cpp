@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/think_scenario.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/terrain.h"
@@ -28,7 +28,7 @@ constexpr int kPlaneCarryClass = 512;
 class SupplyScenario : public ai_test::ThinkScenario {
  public:
   SupplyScenario() : ThinkScenario(16, 4) {
-    for (KWTCTerrain& record : game->terrains) {
+    for (KWTCTerrain& record : State().terrains) {
       for (std::uint8_t& value : record.moveCosts) value = 0;
     }
     Terrain(kLand).moveCosts[kWheels] = 1;
@@ -39,8 +39,8 @@ class SupplyScenario : public ai_test::ThinkScenario {
     town.storeMask = 0xFFFF;
     town.garrisonCapacity = 4;
     Fill(kLand);
-    game->countries[0].money = 10000;
-    game->countries[0].fuel = 10000;
+    State().countries[0].money = 10000;
+    State().countries[0].fuel = 10000;
     AddWeapon(FuelledWeapon(kTank, 18, 4).MoveType(kWheels));
     Arm(kTank, 0, AddArms({.range = 1, .shots = 1, .attack = small_game::AttackOn(3, 5)}), 6);
     Arm(kTank, 1, AddArms({.range = 1, .shots = 1, .attack = small_game::AttackOn(6, 5)}), 6);

@@ -11,7 +11,7 @@
 #include "ai/think_action.h"
 #include "ai/think_catalogue.h"
 #include "model/commands/command_rule_tests.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/support/small_game.h"
@@ -23,23 +23,24 @@ class ThinkScenario : public small_game::SmallGame, public ActionRunner {
  public:
   // Camps 0 and 1 take part; camp 0 sees the whole map. Boarding, storing, bridges and merging decide
   // as in the game.
-  ThinkScenario(int width, int height) : SmallGame({.width = width, .height = height}), ActionRunner(game.get()) {
+  ThinkScenario(int width, int height)
+      : SmallGame({.width = width, .height = height}), ActionRunner(game.get(), State()) {
     RegisterCommandRuleTests();
-    game->sightMap = std::make_unique<KWTCSightMap>(*game);
+    State().sightMap = std::make_unique<KWTCSightMap>(State());
     for (int country = 0; country < 2; ++country) TakePart({.country = country});
-    game->countries[0].mainEnemy = 1;
-    ai_test::SeeEverything(*game, 0);
+    State().countries[0].mainEnemy = 1;
+    ai_test::SeeEverything(State(), 0);
   }
   // A new turn: the turn counter goes on and camp 0's troops may act again.
   void NextTurn() {
-    game->progress->IncrementTurn();
-    for (int index = 0; index < game->GetTroopCount(0); ++index) {
+    State().progress->IncrementTurn();
+    for (int index = 0; index < State().GetTroopCount(0); ++index) {
       Troop(0, index).flags &= static_cast<std::uint16_t>(~kTroopActed);
     }
   }
   void SetCapital(int country, int column, int row) {
-    game->progress->capitals[country].column = static_cast<std::int16_t>(column);
-    game->progress->capitals[country].row = static_cast<std::int16_t>(row);
+    State().progress->capitals[country].column = static_cast<std::int16_t>(column);
+    State().progress->capitals[country].row = static_cast<std::int16_t>(row);
   }
   KWTCHexPos At(int troop) {
     const KWTCTroop& record = Troop(0, troop);

@@ -6,7 +6,7 @@
 
 #include "ai/sector_map.h"
 #include "mission_scenario.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/support/test_weapons.h"
@@ -89,7 +89,7 @@ TEST(ThinkScout, AScoutWatchesAnOwnerlessBuildingForThreeQuietTurns) {
   // On its post it stays the turn it arrives and two more, then the watch ends.
   s.MoveTroop(0, plane, post.column, post.row);
   s.NextTurn(plane);
-  const int arrival = s.Game().progress->turn;
+  const int arrival = s.State().progress->turn;
   for (int turn = 0; turn < 3; ++turn) {
     EXPECT_TRUE(s.RunCode(kThinkScout, plane)) << "turn " << turn;
     EXPECT_EQ(s.Troop(0, plane).mission.kind, kMissionScoutBuilding);
@@ -177,8 +177,8 @@ TEST(ThinkSeaStation, AWarshipTakesStationOnTheWayToAHostileCountry) {
   for (int row = 0; row < 8; ++row) {
     for (int column = 5; column < 24; ++column) s.SetTerrain(column, row, 29);
   }
-  s.Game().progress->capitals[0].column = 2;
-  s.Game().progress->capitals[0].row = 3;
+  s.State().progress->capitals[0].column = 2;
+  s.State().progress->capitals[0].row = 3;
   const int ship = s.AddTroop({.weapon = kWarship, .column = 6, .row = 3});
   EXPECT_TRUE(s.RunCode(kThinkSeaStation, ship));
   const KWTCTroop& self = s.Troop(0, ship);
@@ -187,8 +187,8 @@ TEST(ThinkSeaStation, AWarshipTakesStationOnTheWayToAHostileCountry) {
   EXPECT_EQ(self.mission.values[1], self.mission.values[3]);
   EXPECT_EQ(s.At(ship), (KWTCHexPos{self.mission.values[2], self.mission.values[3]})) << "within this turn's reach";
   // On its station the mission holds no more; with no hostile country left there is none to take.
-  s.Game().countries[kEnemy].inPlayState = 0;
-  s.Game().countries[mission_test::kPartner].inPlayState = 0;
+  s.State().countries[kEnemy].inPlayState = 0;
+  s.State().countries[mission_test::kPartner].inPlayState = 0;
   s.NextTurn(ship);
   EXPECT_FALSE(s.RunCode(kThinkSeaStation, ship));
 }

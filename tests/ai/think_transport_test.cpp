@@ -7,7 +7,7 @@
 
 #include "ai/region_map.h"
 #include "ai/think_scenario.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/support/test_weapons.h"
@@ -38,7 +38,7 @@ constexpr int kInfantryCarryClass = 4;
 class StraitScenario : public ai_test::ThinkScenario {
  public:
   StraitScenario() : ThinkScenario(20, 6) {
-    for (KWTCTerrain& record : game->terrains) {
+    for (KWTCTerrain& record : State().terrains) {
       for (std::uint8_t& value : record.moveCosts) value = 0;
     }
     Terrain(kLand).moveCosts[kFoot] = 1;
@@ -161,7 +161,7 @@ TEST(ThinkTransport, APlaneWithAirborneTroopsAboardPlansADropZoneAndFliesThere) 
   ASSERT_EQ(mission.kind, kMissionLanding);
   EXPECT_EQ(mission.values[3], town + 1);
   const KWTCHexPos drop = UnpackMissionHex(mission.values[2]);
-  EXPECT_TRUE(s.Game().IsDropZoneCell(drop.column, drop.row));
+  EXPECT_TRUE(s.State().IsDropZoneCell(drop.column, drop.row));
   EXPECT_LE(GetHexDistance(drop.column, drop.row, 17, 4), 6);
   EXPECT_EQ(s.Troop(0, paratroops).mission.kind, kMissionBoarding);
   EXPECT_EQ(s.Troop(0, paratroops).mission.values[2], plane);
