@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
 #include "platform/crt_rand.h"
@@ -40,7 +40,7 @@ class HexScannerTest : public ::testing::Test {
  protected:
   testing_support::TempProgramFolder folder;
   small_game::SmallGame map{move_test::kMoveMap};
-  KWTCGameData& game = map.Game();
+  KWTCGameState& game = map.State();
 };
 
 TEST_F(HexScannerTest, RingOneGoesRoundFromTheLeftClockwise) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/search/search_rule_tests.h"
@@ -27,7 +27,7 @@ class SearchCells : public SearchTest {
 
 TEST_F(SearchCells, AFreePlannedCellIsTheArrivalCellItself) {
   const int troop = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 5, .row = 4});
-  game.SetOccupant(5, 4, kLayerGround, 0, 0);  // not yet standing: it arrives
+  state.SetOccupant(5, 4, kLayerGround, 0, 0);  // not yet standing: it arrives
   KWTCArrivalCellSearch search(0, troop, map.game.get());
   search.Scan(5, 4, 10);
   ASSERT_EQ(search.GetResultCount(), 1);
@@ -37,7 +37,7 @@ TEST_F(SearchCells, AFreePlannedCellIsTheArrivalCellItself) {
 
 TEST_F(SearchCells, ArrivalSkipsTakenLayersForeignTerritoryAndWater) {
   const int troop = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 5, .row = 4});
-  game.SetOccupant(5, 4, kLayerGround, 0, 0);
+  state.SetOccupant(5, 4, kLayerGround, 0, 0);
   map.AddTroop({.country = 1, .weapon = kInfantry, .column = 5, .row = 4});  // the planned cell is taken
   map.Cell(4, 4).territory = 3;                                              // ring 1, first: another country's land
   map.Cell(4, 3).terrain = kSea;                                             // second: no standing place for infantry
@@ -53,7 +53,7 @@ TEST_F(SearchCells, ArrivalSkipsTakenLayersForeignTerritoryAndWater) {
   map.Terrain(kCity).admitMask = 0x08;
   map.Terrain(kCity).durability = 10;
   const int city = map.AddBuilding({.kind = kCity, .owner = 1, .column = 6, .row = 4, .initialOwner = 0});
-  game.GetBuilding(city).durability = 10;
+  state.GetBuilding(city).durability = 10;
   map.Cell(6, 4).terrain = kSea;  // its cell cannot be stood on
   KWTCArrivalCellSearch stored(0, troop, map.game.get());
   stored.buildingAllowed = true;

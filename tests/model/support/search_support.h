@@ -31,6 +31,8 @@ class SearchTest : public ::testing::Test {
 
   small_game::SmallGame map{move_test::kMoveMap};
   KWTCGameData& game = map.Game();
+  // The same object as its tables and state.
+  KWTCGameState& state = map.State();
 };
 
 }  // namespace search_test
