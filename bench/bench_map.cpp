@@ -236,13 +236,21 @@ void BuildBenchMap(KWTCGameState& game) {
   game.UpdateAllBorderBits();
 }
 
-KWTCGameData& BenchGame() {
+namespace {
+
+KWTCGameHolder& BenchHolder() {
   static KWTCGameHolder* holder = [] {
     auto* made = new KWTCGameHolder();
     BuildBenchMap(made->State());
     return made;
   }();
-  return *holder->Game();
+  return *holder;
 }
+
+}  // namespace
+
+KWTCGameData& BenchGame() { return *BenchHolder().Game(); }
+
+KWTCGameState& BenchState() { return BenchHolder().State(); }
 
 }  // namespace bench_map

@@ -37,5 +37,7 @@ void BuildBenchMap(KWTCGameState& game);
 // A game object holding the map, made on first use and never destroyed (so the benchmarks write
 // no settings file).
 KWTCGameData& BenchGame();
+// The same object as its tables and state.
+KWTCGameState& BenchState();
 
 }  // namespace bench_map

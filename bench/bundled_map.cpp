@@ -48,4 +48,6 @@ KWTCGameData& BundledMapGame(const char* mapFile) {
   return *game;
 }
 
+KWTCGameState& BundledMapState(const char* mapFile) { return BundledMapGame(mapFile); }
+
 }  // namespace bench_map

@@ -2,6 +2,7 @@
 #pragma once
 
 class KWTCGameData;
+class KWTCGameState;
 
 namespace bench_map {
 
@@ -9,5 +10,7 @@ namespace bench_map {
 // table drawn from seed 1), made on first use for each map name and never destroyed. Aborts the
 // benchmark program when the map cannot load.
 KWTCGameData& BundledMapGame(const char* mapFile);
+// The same object as its tables and state.
+KWTCGameState& BundledMapState(const char* mapFile);
 
 }  // namespace bench_map

@@ -4,7 +4,7 @@
 
 #include "bench/bundled_map.h"
 #include "lib/window.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_bit_mask.h"
 #include "model/rule_switches.h"
 #include "platform/message_queue.h"
@@ -29,9 +29,9 @@ class BenchParent : public tqCWindow {
 struct MapView {
   BenchParent parent;
   KWTCMapWindow* map = nullptr;
-  KWTCGameData& game;
+  KWTCGameState& game;
 
-  MapView() : game(bench_map::BundledMapGame("great_continent.map")) {
+  MapView() : game(bench_map::BundledMapState("great_continent.map")) {
     game.zoom = 2;
     game.SetPlayerCountry(0);
     parent.Create();

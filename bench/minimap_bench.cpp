@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bundled_map.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/turns/game_progress.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
@@ -26,7 +26,8 @@ class BenchPanel : public KWTCInfoPanelWindow {
 
 void RedrawTheMinimap(benchmark::State& state) {
   KWTCGameData& game = bench_map::BundledMapGame("great_continent.map");
-  game.SetPlayerCountry(0);
+  KWTCGameState& gameState = bench_map::BundledMapState("great_continent.map");
+  gameState.SetPlayerCountry(0);
   auto* main = new NRXCMainWindow(&game, "BENCH_MINIMAP_MAINWINDOW_CNAME");
   main->Create();
   MoveWindow(main->window, 0, 0, 800, 700, FALSE);
@@ -39,7 +40,7 @@ void RedrawTheMinimap(benchmark::State& state) {
     panel->Redraw();
     benchmark::ClobberMemory();
   }
-  state.counters["hexes"] = game.mapHeader.width * game.mapHeader.height;
+  state.counters["hexes"] = gameState.mapHeader.width * gameState.mapHeader.height;
   main->Destroy();
   MSG message{};
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -4,21 +4,21 @@
 #include <memory>
 
 #include "bench/bench_map.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/sight/sight_map.h"
 #include "model/turns/game_progress.h"
 
 namespace {
 
-KWTCGameData& SightGame() {
-  KWTCGameData& game = bench_map::BenchGame();
+KWTCGameState& SightGame() {
+  KWTCGameState& game = bench_map::BenchState();
   if (game.sightMap == nullptr) game.sightMap = std::make_unique<KWTCSightMap>(game);
   return game;
 }
 
 // All sight from scratch: eight camps' buildings and 2000 troops in six layers.
 void BM_SightRecompute(benchmark::State& state) {
-  KWTCGameData& game = SightGame();
+  KWTCGameState& game = SightGame();
   for (auto _ : state) {
     game.RecomputeSight();
     benchmark::ClobberMemory();
@@ -28,7 +28,7 @@ BENCHMARK(BM_SightRecompute)->Unit(benchmark::kMicrosecond);
 
 // After an order: everyone's sight but the current camp's, the current camp going round the eight.
 void BM_SightRecomputeOthers(benchmark::State& state) {
-  KWTCGameData& game = SightGame();
+  KWTCGameState& game = SightGame();
   game.RecomputeSight();
   int current = 0;
   for (auto _ : state) {
@@ -45,7 +45,7 @@ BENCHMARK(BM_SightRecomputeOthers)->Unit(benchmark::kMicrosecond);
 // and all submarines are concealed and need a spotter. With argument 1 every cell counts as seen
 // by everybody, so every concealed enemy troop runs the spotter search.
 void BM_SightTroopVisibility(benchmark::State& state) {
-  KWTCGameData& game = SightGame();
+  KWTCGameState& game = SightGame();
   game.RecomputeSight();
   if (state.range(0) == 1) {
     for (int layer = 0; layer < kSightLayerCount; ++layer) game.sightMap->FillLayer(layer);
