@@ -17,6 +17,7 @@
 #include "platform/sync.h"
 
 class KWTCGameData;
+class KWTCGameState;
 class KWTCDeveloperMenu;
 class KWTCTroopStackMenu;
 class KWTCLoadTargetMenu;
@@ -202,6 +203,8 @@ class KWTCMapWindow : public tqCWindow {
   void HideQuickTroopPanel();
 
   KWTCGameData& Game() const;
+  // The same object as its tables and state, for the files that read only those.
+  KWTCGameState& State() const { return state_; }
   // Keyed cells are drawn without their transparent margins; off, every keyed cell is drawn whole (the
   // reference the drawing is checked against).
   bool skipKeyMargins = true;
@@ -290,6 +293,7 @@ class KWTCMapWindow : public tqCWindow {
   std::int32_t quickPanelX = 0, quickPanelY = 0;
 
  private:
+  KWTCGameState& state_;
   // The part of a picture's cell that is not key colour, found once per cell: the drawing skips the
   // transparent margins of joins, rivers, roads and marks. Emptied whenever pictures are loaded.
   RECT OpaqueBounds(tqCImage& image, DWORD id, const RECT& cell);
