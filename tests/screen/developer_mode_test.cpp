@@ -257,7 +257,7 @@ void LookAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
 
 TEST(DeveloperMode, ShiftAndTheRightButtonOpenTheMapWindowsPopupWhoseCommandsWorkOnTheClickedHex) {
   MapWindowFixture fixture;
-  KWTCGameData& game = fixture.Game();
+  KWTCGameState& game = fixture.State();
   fixture.small.TakePart({.country = 0});
   fixture.small.AddWeapon(StockWeapon(1, 10).Strength(9).Fuel(80));
   const int troop = fixture.small.AddTroop({.country = 0, .weapon = 1, .column = 3, .row = 2});

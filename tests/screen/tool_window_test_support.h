@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "lib/window.h"
-#include "model/game_data.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
