@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "map_window_fixture.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/support/test_screen_port.h"

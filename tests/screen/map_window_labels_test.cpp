@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "map_window_fixture.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/map/map_text.h"
 

@@ -8,7 +8,7 @@
 
 #include "lib/dc.h"
 #include "map_window_fixture.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/weapon.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/gdi_dc.h"

@@ -9,7 +9,7 @@
 
 #include "lib/event.h"
 #include "map_window_fixture.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/scroll_bar.h"
 #include "screen/map_window_messages.h"
 
