@@ -293,7 +293,6 @@ class KWTCMapWindow : public tqCWindow {
   std::int32_t quickPanelX = 0, quickPanelY = 0;
 
  private:
-  KWTCGameState& state_;
   // The part of a picture's cell that is not key colour, found once per cell: the drawing skips the
   // transparent margins of joins, rivers, roads and marks. Emptied whenever pictures are loaded.
   RECT OpaqueBounds(tqCImage& image, DWORD id, const RECT& cell);
@@ -323,6 +322,7 @@ class KWTCMapWindow : public tqCWindow {
   // Sets the event of a message when there is one.
   static void SetEventOf(std::uintptr_t event);
 
+  KWTCGameState& state_;
   std::unordered_map<std::uint64_t, RECT> opaqueBounds_;
 };
 
