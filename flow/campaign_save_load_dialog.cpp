@@ -12,7 +12,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/scroll_bars.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/controls.h"
 #include "platform/region.h"
 #include "platform/window_geometry.h"

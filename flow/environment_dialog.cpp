@@ -15,7 +15,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -153,7 +153,7 @@ const char kHelNote[] =
     "再度、ゲームを起動し直す必要があります。";
 
 void SetGameFont(HWND control, int index) {
-  if (KWTCGameData* game = GetGameData()) {
+  if (KWTCGameState* game = GetGameState()) {
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[index].GetFont()), TRUE);
   }
 }
@@ -301,7 +301,7 @@ void KWTCEnvironmentDialog::StoreControls(KWTCGameOptions& options) const {
 }
 
 int KWTCEnvironmentDialog::UpdateData(int save) {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game != nullptr) {
     if (save == 1) {
       StoreControls(game->options);
@@ -333,7 +333,7 @@ void KWTCEnvironmentDialog::OnVolumeScroll(HWND slider, int code) {
 }
 
 void KWTCEnvironmentDialog::Accept() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game != nullptr && Checked(kHel) != (game->options.hel == 1)) {
     MessageBoxA(window, kHelNote, "注意", MB_OK | MB_ICONWARNING);
   }

@@ -12,7 +12,7 @@
 #include "lib/font.h"
 #include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/stored_troop.h"
@@ -54,7 +54,7 @@ struct Ending {
   int bands;
   int music;
 };
-Ending EndingOf(const KWTCGameData& game, int result) {
+Ending EndingOf(const KWTCGameState& game, int result) {
   const bool won = result == kOutcomeGreatVictory || result == kOutcomeVictory;
   if (!game.IsCampaign() || game.campaign == nullptr) return {"staffjw", 0, 0};
   if (game.campaign->campaignId == 2) return won ? Ending{"staffaw", 11, 11} : Ending{"staffal", 10, 11};
@@ -65,7 +65,7 @@ std::uint32_t Entry(std::uint32_t kind, int index) { return kind | static_cast<s
 std::uint32_t KindOf(std::uint32_t entry) { return entry & 0xFFFFu; }
 int IndexOf(std::uint32_t entry) { return static_cast<int>(entry >> 16); }
 
-const KWTCWeapon* WeaponOf(const KWTCGameData& game, int id) {
+const KWTCWeapon* WeaponOf(const KWTCGameState& game, int id) {
   return game.HasWeapon(id) ? &game.GetWeapon(id) : nullptr;
 }
 
@@ -75,7 +75,7 @@ void KWTCResultReportDialog::SetClock(Clock newClock) { reportClock = newClock !
 
 void KWTCResultReportDialog::BuildTroopRoll() {
   roll_.clear();
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   if (!campaignFinished_ || game.campaign == nullptr) return;
   const int camp = camp_;
   struct Sorted {
@@ -117,7 +117,7 @@ void KWTCResultReportDialog::BuildTroopRoll() {
 }
 
 void KWTCResultReportDialog::LoadEndingPictures() {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const Ending ending = EndingOf(game, result_);
   endingBands_ = ending.bands;
   endingMusicId_ = ending.music;
@@ -185,7 +185,7 @@ void KWTCResultReportDialog::FillTroopRoll() {
 }
 
 void KWTCResultReportDialog::DrawRollEntry(HDC dc, std::uint32_t entry, int y) {
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const std::uint32_t kind = KindOf(entry);
   const int index = IndexOf(entry);
   if (kind == kRollHeader) {
@@ -265,7 +265,7 @@ void KWTCResultReportDialog::StartStaffRoll() {
 
 void KWTCResultReportDialog::StepStaffRoll() {
   if (graphics_ == nullptr) return;
-  const KWTCGameData& game = *GetGameData();
+  const KWTCGameState& game = *GetGameState();
   const bool won = result_ == kOutcomeGreatVictory || result_ == kOutcomeVictory;
   const bool playBgm = game.options.playBgm == 1;
   KWTCScreenPort* port = GetScreenPort();

@@ -11,7 +11,7 @@
 #include "lib/error.h"
 #include "lib/image_button_kinds.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/troops/troop.h"
 #include "platform/gdi_dc.h"
@@ -103,7 +103,7 @@ KWTCInfoPanelState& KWTCInfoPanelWindow::State() {
   return state;
 }
 
-KWTCInfoPanelWindow::KWTCInfoPanelWindow(NRXCMainWindow* mainWindow, KWTCGameData* game)
+KWTCInfoPanelWindow::KWTCInfoPanelWindow(NRXCMainWindow* mainWindow, KWTCGameState* game)
     : tqCWindow(kInfoPanelClassName, mainWindow, 0), game_(game), main_(mainWindow) {
   panelWidth_ = game_->options.charSizeBig != 0 ? kPanelWidthLarge : kPanelWidth;
 }

@@ -9,7 +9,7 @@
 #include "platform/window_types.h"
 #include "screen/main_window_messages.h"
 
-class KWTCGameData;
+class KWTCGameState;
 class KWTCImageButton;
 class NRXCMainWindow;
 
@@ -67,7 +67,7 @@ void MinimapPointToOrigin(const KWTCMinimapLayout& layout, int mapWidth, int map
 
 class KWTCInfoPanelWindow : public tqCWindow {
  public:
-  KWTCInfoPanelWindow(NRXCMainWindow* mainWindow, KWTCGameData* game);
+  KWTCInfoPanelWindow(NRXCMainWindow* mainWindow, KWTCGameState* game);
   ~KWTCInfoPanelWindow() override;
 
   bool Create() override;
@@ -114,7 +114,7 @@ class KWTCInfoPanelWindow : public tqCWindow {
   // The troop details dialog for a troop on the map (main_window_troop_info.cpp).
   virtual void ShowTroopDetails(int country, int troop);
 
-  KWTCGameData* game_;
+  KWTCGameState* game_;
   NRXCMainWindow* main_;
 
  private:

@@ -6,7 +6,7 @@
 
 #include "lib/dc.h"
 #include "lib/display_read_scope.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"

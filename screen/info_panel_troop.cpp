@@ -5,7 +5,7 @@
 #include "lib/error.h"
 #include "lib/font.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"

@@ -53,7 +53,8 @@ std::string TrimmedMapName(const char* name, std::size_t size) {
 
 }  // namespace
 
-NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className) : tqCFrameWindow(className), game_(game) {
+NRXCMainWindow::NRXCMainWindow(KWTCGameData* game, const char* className)
+    : tqCFrameWindow(className), game_(game), state_(*game) {
   // The screen saver stays as the user set it: its state is only read, so nothing is left changed.
   SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &savedScreenSaver_, 0);
   InitializeCriticalSection(&mapDrawLock_);

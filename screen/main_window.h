@@ -16,6 +16,7 @@
 class KWTCDirectMusicPlayer;
 class KWTCAnalysisMapMenu;
 class KWTCGameData;
+class KWTCGameState;
 class KWTCPopupMenu;
 class KWTCToolWindow;
 class KWTCMapWindow;
@@ -162,6 +163,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void PostToChild(KWTCChildWindow which, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
   KWTCGameData* GetGame() const { return game_; }
+  // The same object as its tables and state, for the files that read only those.
+  KWTCGameState& State() const { return state_; }
 
   // The tool window and the posts to it (main_window_tool.cpp). Open and Close write the ShowTool
   // setting; the game screen's end destroys the window without touching it.
@@ -380,6 +383,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   int FindUserCountryFrom(int start, bool startLast) const;
 
   KWTCGameData* game_;
+  KWTCGameState& state_;
   HWND mapWindow_ = nullptr;
   // 1 once the battle scene, the information panel and the map window exist.
   bool gameScreenBuilt_ = false;

@@ -8,7 +8,7 @@
 #include "battle/real_fight_window.h"
 #include "battle/sel_attack_arms_panel.h"
 #include "model/combat/battle_request.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/ui/ui_messages.h"
 #include "platform/message_queue.h"
 #include "platform/threads.h"
@@ -27,7 +27,7 @@ void NRXCMainWindow::RunBattleResultPanel() {
 }
 
 void NRXCMainWindow::RunBattleScene(KWTCBattleRequest& request, std::atomic<std::uint8_t>* done) {
-  const bool playSounds = game_->options.playSe != 0;
+  const bool playSounds = State().options.playSe != 0;
   if (done != nullptr) {
     // The game-progress thread hands the film to this window's thread and polls its done flag.
     PostMessageA(window, KWTM_StartRealFight, reinterpret_cast<WPARAM>(request.sides), playSounds ? 1 : 0);
@@ -49,14 +49,14 @@ void NRXCMainWindow::OnStartRealFight(KWTCRealFightSide* sides, bool playSounds)
   SetSystemClose(false);
   battleAnimationRunning_ = true;
   if (!StartRealFightScene(sides, playSounds)) {
-    game_->battleSceneDone = 1;
+    State().battleSceneDone = 1;
     battleAnimationRunning_ = false;
     SetSystemClose(true);
   }
 }
 
 void NRXCMainWindow::OnRealFightDone() {
-  game_->battleSceneDone = 1;
+  State().battleSceneDone = 1;
   battleAnimationRunning_ = false;
   if (battleHost_ != nullptr && battleHost_->window != nullptr) PostMessageA(battleHost_->window, WM_CLOSE, 0, 0);
   battleHost_ = nullptr;

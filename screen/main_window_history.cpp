@@ -1,7 +1,7 @@
 // The main window's history request: the history navigation dialog for the game date.
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/turns/game_progress.h"
 #include "screen/main_window.h"
 #include "windows/history_dialog.h"
@@ -9,9 +9,9 @@
 void NRXCMainWindow::ShowHistoryDialog() {
   // The request comes for a date with texts; one that has none any more opens nothing.
   std::vector<const char*> texts;
-  if (game_->progress != nullptr) {
-    const KWTCGameDate& date = game_->progress->date;
-    game_->history.TextsForDate(date.year * 10000 + date.month * 100 + date.day, texts);
+  if (State().progress != nullptr) {
+    const KWTCGameDate& date = State().progress->date;
+    State().history.TextsForDate(date.year * 10000 + date.month * 100 + date.day, texts);
   }
   if (texts.empty()) return;
   KWTCHistoryDialog dialog(this, 0, 0);

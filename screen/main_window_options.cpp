@@ -1,7 +1,7 @@
 // The options dialog run from the game menu: the sliders heard through the main window's sound, and on
 // cancel the sound devices put back to the game's volumes.
 #include "flow/environment_dialog.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "screen/main_window.h"
 
 namespace {
@@ -21,19 +21,19 @@ class KWTCMainWindowSound : public KWTCEnvironmentSound {
 }  // namespace
 
 bool NRXCMainWindow::RunEnvironmentDialog(bool& rebuildUnits) {
-  const std::uint8_t playBgm = game_->options.playBgm;
+  const std::uint8_t playBgm = State().options.playBgm;
   KWTCMainWindowSound sound(*this);
   KWTCEnvironmentDialog dialog(this, &sound);
   dialog.DoModal();
   rebuildUnits = dialog.ColorsChanged();
   if (dialog.result != 1) {
     // The game's volumes did not change; the devices may have followed the sliders.
-    SetBgmVolume(game_->options.waveVolume);
-    SetSeVolume(game_->options.seVolume);
+    SetBgmVolume(State().options.waveVolume);
+    SetSeVolume(State().options.seVolume);
     return false;
   }
-  if (game_->options.playBgm != playBgm) {
-    if (game_->options.playBgm == 1) {
+  if (State().options.playBgm != playBgm) {
+    if (State().options.playBgm == 1) {
       ResumeBgm();
     } else {
       StopBgm();

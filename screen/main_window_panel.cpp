@@ -8,7 +8,7 @@
 
 void NRXCMainWindow::CreateInfoPanel() {
   if (infoPanel_ != nullptr || window == nullptr) return;
-  auto* panel = new KWTCInfoPanelWindow(this, game_);
+  auto* panel = new KWTCInfoPanelWindow(this, &State());
   if (!panel->Create()) {
     delete panel;
     return;

@@ -6,7 +6,7 @@
 #include "lib/error.h"
 #include "lib/music_player.h"
 #include "lib/sound_list.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_bit_mask.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
@@ -93,7 +93,7 @@ bool NRXCMainWindow::OnSystemMessage(tqCMessage& message) {
         } catch (tqCError* error) {
           delete error;
         }
-        if (game_->mapGameRunning != 0 && game_->redrawMask != nullptr) game_->redrawMask->Fill();
+        if (State().mapGameRunning != 0 && State().redrawMask != nullptr) State().redrawMask->Fill();
         RECT client{};
         GetClientRect(window, &client);
         ResizeMapWindow(client.right - client.left, client.bottom - client.top);
@@ -118,7 +118,7 @@ bool NRXCMainWindow::OnSystemCommand(tqCMessage& message) {
       HideBattleWindow();
       [[fallthrough]];
     case SC_MAXIMIZE:
-      if (HasMusicPlayer() && game_->options.playBgm == 1 && !IsBgmPlaying()) ResumeBgm();
+      if (HasMusicPlayer() && State().options.playBgm == 1 && !IsBgmPlaying()) ResumeBgm();
       break;
     case SC_CLOSE:
       if (battleAnimationRunning_) {
@@ -130,14 +130,14 @@ bool NRXCMainWindow::OnSystemCommand(tqCMessage& message) {
       if (battleAnimationRunning_) {
         // Minimising ends the animation; the game goes on.
         HideBattleWindow();
-        game_->battleSceneDone = 1;
+        State().battleSceneDone = 1;
         battleAnimationRunning_ = false;
         SetSystemClose(true);
       }
       // Waits until a drawing in progress has finished.
       EnterCriticalSection(&mapDrawLock_);
       LeaveCriticalSection(&mapDrawLock_);
-      if (HasMusicPlayer() && game_->options.playBgm == 1) StopBgm();
+      if (HasMusicPlayer() && State().options.playBgm == 1) StopBgm();
       break;
     default:
       break;

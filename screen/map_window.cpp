@@ -64,7 +64,8 @@ KWTCMapDrawLockHold::~KWTCMapDrawLockHold() {
 
 void SetMapReadyEvent(tqCEvent* event) { mapReadyEvent.store(event); }
 
-KWTCMapWindow::KWTCMapWindow(tqCWindow* parentWindow) : tqCWindow(kMapWindowClassName, parentWindow, 0) {
+KWTCMapWindow::KWTCMapWindow(tqCWindow* parentWindow)
+    : tqCWindow(kMapWindowClassName, parentWindow, 0), state_(*GetGameState()) {
   std::string path;
   MakeDataPath(path, "quicktroop.bmp", kDataPathBitmap);
   quickPanel.Load(path.c_str());

@@ -17,6 +17,7 @@
 #include "platform/sync.h"
 
 class KWTCGameData;
+class KWTCGameState;
 class KWTCDeveloperMenu;
 class KWTCTroopStackMenu;
 class KWTCLoadTargetMenu;
@@ -202,6 +203,8 @@ class KWTCMapWindow : public tqCWindow {
   void HideQuickTroopPanel();
 
   KWTCGameData& Game() const;
+  // The same object as its tables and state, for the files that read only those.
+  KWTCGameState& State() const { return state_; }
   // Keyed cells are drawn without their transparent margins; off, every keyed cell is drawn whole (the
   // reference the drawing is checked against).
   bool skipKeyMargins = true;
@@ -319,6 +322,7 @@ class KWTCMapWindow : public tqCWindow {
   // Sets the event of a message when there is one.
   static void SetEventOf(std::uintptr_t event);
 
+  KWTCGameState& state_;
   std::unordered_map<std::uint64_t, RECT> opaqueBounds_;
 };
 

@@ -1,6 +1,6 @@
 // The map window's developer popup: opened by a right click with Shift held in the developer mode, its
 // commands work on the hex under the click.
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_bit_mask.h"
 #include "model/ui/screen_port.h"
 #include "platform/menu.h"
@@ -54,7 +54,7 @@ bool KWTCMapWindow::OnDeveloperCommand(int commandId) {
 void KWTCMapWindow::DevPlaceTroop(int country) {
   int column = 0, row = 0;
   PointToHex(developerClickX, developerClickY, column, row);
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   if (!game.IsOnMap(column, row) || !RunPlaceWeaponDialog(this, column, row, country)) return;
   if (game.redrawMask != nullptr) game.redrawMask->Set(column, row);
   if (KWTCScreenPort* port = GetScreenPort()) port->PostInfoPanelReset();

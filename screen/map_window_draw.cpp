@@ -5,7 +5,7 @@
 
 #include "lib/display_read_scope.h"
 #include "lib/error.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_bit_mask.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
@@ -28,7 +28,7 @@ DWORD BltFlagsOf(DWORD id) {
 
 bool KWTCMapWindow::IsHexHidden(int col, int row) const {
   if (!IsRuleSwitchOn(kRuleFogOfWar)) return false;
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const int player = game.GetPlayerCountry();
   if (player < 0 || player > 7 || game.sightMap == nullptr) return true;
   return !game.sightMap->TestLayers(player, col, row, game.searchLayerView);
@@ -112,7 +112,7 @@ void KWTCMapWindow::SaveToWorkSurface(int x, int y, DWORD id, const RECT& viewRe
 
 void KWTCMapWindow::RedrawAll(bool lockHeld) {
   if (surfaces == nullptr) return;
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   KWTCMapBitMask* dirty = game.redrawMask.get();
   {
     KWTCMapDrawLockHold hold(lockHeld);
@@ -204,7 +204,7 @@ void KWTCMapWindow::RedrawHexAndLabels(int col, int row) {
   HexToPoint(col, row, x, y);
   if (x > -m.w && y > -m.h && x < viewWidth + m.w && y < viewHeight + m.h) {
     DrawHex(x, y, col, row);
-    if (IsHexInView(col, row) && Game().redrawMask != nullptr) Game().redrawMask->Clear(col, row);
+    if (IsHexInView(col, row) && State().redrawMask != nullptr) State().redrawMask->Clear(col, row);
     const int cols = (viewWidth + m.w - 1) / m.w;
     const int shift = (row & 1) != 0 ? m.w / 2 : 0;
     BeginSurfaceDC();
@@ -218,7 +218,7 @@ void KWTCMapWindow::RedrawHexAndLabels(int col, int row) {
 
 void KWTCMapWindow::DrawHex(int x, int y, int col, int row) {
   const DisplayReadScope displayRead;
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   if (game.redrawMask != nullptr && !game.redrawMask->Test(col, row)) return;
   if (!game.IsOnMap(col, row)) {
     DrawOffMapHex(x, y);

@@ -2,7 +2,7 @@
 // centring and the places of the windows opened beside a hex.
 #include <algorithm>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/scroll_bar.h"
 #include "platform/window_geometry.h"
 #include "screen/map_window.h"
@@ -18,7 +18,7 @@ KWTCHexMetrics HexMetricsOfZoom(int zoom) {
   }
 }
 
-KWTCHexMetrics KWTCMapWindow::Metrics() const { return HexMetricsOfZoom(Game().zoom); }
+KWTCHexMetrics KWTCMapWindow::Metrics() const { return HexMetricsOfZoom(State().zoom); }
 
 void KWTCMapWindow::GetVisibleHexCount(int& columns, int& rows) const {
   const KWTCHexMetrics m = Metrics();
@@ -77,7 +77,7 @@ void KWTCMapWindow::PointToHex(int px, int py, int& col, int& row) const {
 }
 
 void KWTCMapWindow::UpdateScrollBars() {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   // The origin is read by the game-progress thread when it saves.
   KWTCMapDrawLockHold hold;
   int columns = 0, rows = 0;

@@ -7,7 +7,7 @@
 #include "lib/display_read_scope.h"
 #include "lib/font.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/map/map_text.h"
@@ -26,7 +26,7 @@ constexpr COLORREF kShadowColour = RGB(32, 32, 32);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kMapLabelSlots = 200;
 
-HFONT GameFont(const KWTCGameData& game, int height, int weight) {
+HFONT GameFont(const KWTCGameState& game, int height, int weight) {
   for (int i = 0; i < kGameFontCount; ++i) {
     if (kGameFontSizes[i].height == height && kGameFontSizes[i].weight == weight) return game.fonts[i].GetFont();
   }
@@ -75,7 +75,7 @@ static HDC SurfaceContext(KWTCMapWindow& map) {
   HDC dc = map.surfaces->GetDC(0);
   if (dc == nullptr) return nullptr;
   map.surfaceDC.SetHandle(dc);
-  const KWTCGameData& game = map.Game();
+  const KWTCGameState& game = map.State();
   map.savedFont = static_cast<HFONT>(SelectObject(dc, GameFont(game, game.options.mapOnLabelSize == 1 ? 12 : 14, 700)));
   map.savedBkMode = SetBkMode(dc, TRANSPARENT);
   return dc;
@@ -83,7 +83,7 @@ static HDC SurfaceContext(KWTCMapWindow& map) {
 
 void KWTCMapWindow::DrawHexLabels(int x, int y, int col, int row, int pass) {
   const DisplayReadScope displayRead;
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const bool labels = game.options.mapOnLabel == 1, winLabels = game.options.mapOnWinLabel == 1;
   if (!labels && !winLabels) return;
   const KWTCCellOccupancy* occupancy = game.FindOccupancy(col, row);
@@ -145,7 +145,7 @@ void KWTCMapWindow::DrawHexLabels(int x, int y, int col, int row, int pass) {
 
 void KWTCMapWindow::DrawLabelText(int x, int y, int col, int row, const char* text, int kind, int size, int slot) {
   (void)row;
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   size = SizeAtZoom(game.zoom, size);
   std::string coloured, white;
   if (kind == 2) {

@@ -4,7 +4,7 @@
 
 #include "lib/error.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
@@ -26,7 +26,7 @@ int JoinGroup(int terrain) {
   return 0;
 }
 
-int CategoryOf(const KWTCGameData& game, int terrain) {
+int CategoryOf(const KWTCGameState& game, int terrain) {
   const KWTCTerrain* record = FindTerrainRecord(game.terrains, terrain);
   return record != nullptr ? record->category : 0;
 }
@@ -49,7 +49,7 @@ RECT DigitCell(int zoom, int cell) {
 }  // namespace
 
 void KWTCMapWindow::DrawTerrainLayer(int x, int y, int col, int row) {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const KWTCMapCell& cell = *game.FindCell(col, row);
   const KWTCHexMetrics m = Metrics();
   const bool hidden = IsHexHidden(col, row);
@@ -89,7 +89,7 @@ void KWTCMapWindow::DrawTerrainLayer(int x, int y, int col, int row) {
 }
 
 void KWTCMapWindow::DrawRiverLayer(int x, int y, int col, int row) {
-  const KWTCMapCell& cell = *Game().FindCell(col, row);
+  const KWTCMapCell& cell = *State().FindCell(col, row);
   const int sides = cell.riverWord & kRiverSideBits;
   if (sides != 0) DrawRiverTile(x, y, std::clamp<int>(cell.riverKind, 0, 2), sides, IsHexHidden(col, row));
 }
@@ -99,7 +99,7 @@ void KWTCMapWindow::DrawRiverTile(int x, int y, int kind, int sides, bool hidden
 }
 
 void KWTCMapWindow::DrawRoadRailLayer(int x, int y, int col, int row) {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const KWTCMapCell& cell = *game.FindCell(col, row);
   if (game.FindOccupancy(col, row)->building != 0) return;
   // A trench hides the road and rail it was dug over, unless a river runs there too.
@@ -111,7 +111,7 @@ void KWTCMapWindow::DrawRoadRailLayer(int x, int y, int col, int row) {
 }
 
 void KWTCMapWindow::DrawBuildingBadges(int x, int y, int col, int row) {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   if (game.zoom == 0) return;
   const KWTCBuilding* building = game.FindBuildingAt(col, row);
   if (building == nullptr || IsHexHidden(col, row)) return;
@@ -123,11 +123,11 @@ void KWTCMapWindow::DrawBuildingBadges(int x, int y, int col, int row) {
 }
 
 void KWTCMapWindow::DrawOverlayMark(int x, int y, int col, int row) {
-  if ((Game().GetCellMark(col, row) & kMarkRoute) != 0) BlitClipped(x, y, kImageEffects, EffectCell(Metrics(), 8, 0));
+  if ((State().GetCellMark(col, row) & kMarkRoute) != 0) BlitClipped(x, y, kImageEffects, EffectCell(Metrics(), 8, 0));
 }
 
 void KWTCMapWindow::DrawTroopLayer(int x, int y, int col, int row) {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const unsigned view = game.troopLayerView;
   const bool sixLayers = IsRuleSwitchOn(kRuleStackingLayers);
   const bool fog = IsRuleSwitchOn(kRuleFogOfWar);
@@ -224,7 +224,7 @@ void KWTCMapWindow::DrawTroopLayer(int x, int y, int col, int row) {
 }
 
 void KWTCMapWindow::DrawTroopIcon(int x, int y, int country, int troop, bool onMap) {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   const KWTCTroop* record = game.FindTroop(country, troop);
   if (record == nullptr) return;
   const KWTCWeapon& weapon = game.GetWeapon(record->weapon);
@@ -281,7 +281,7 @@ void KWTCMapWindow::DrawTroopIcon(int x, int y, int country, int troop, bool onM
 }
 
 void KWTCMapWindow::DrawCellMarks(int x, int y, int col, int row) {
-  const std::uint16_t mark = Game().GetCellMark(col, row);
+  const std::uint16_t mark = State().GetCellMark(col, row);
   if (mark == 0) return;
   const KWTCHexMetrics m = Metrics();
   if ((mark & kMarkFirstMove) != 0) {
@@ -304,7 +304,7 @@ void KWTCMapWindow::DrawCellMarks(int x, int y, int col, int row) {
 }
 
 void KWTCMapWindow::DrawBorders(int x, int y, int col, int row) {
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = State();
   if (game.borders != 1) return;
   const KWTCMapCell& cell = *game.FindCell(col, row);
   if (cell.territory == 0 || cell.territory > kCountryCount + 1) return;

@@ -7,7 +7,7 @@
 #include "lib/recolor.h"
 #include "model/country.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/files.h"
 #include "platform/gdi_dc.h"
 #include "screen/map_window.h"
@@ -95,7 +95,7 @@ void CopyStripPair(tqCGraphics& graphics, DWORD plainId, DWORD fogId, const std:
 
 void KWTCMapWindow::LoadTileBitmaps(int set, bool force) {
   if (surfaces == nullptr) return;
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   if (!force && set == tileSet && game.hexGrid == tileGrid) return;
   tileSet = set;
   tileGrid = game.hexGrid;
@@ -195,7 +195,7 @@ void KWTCMapWindow::LoadUnitBitmaps() {
   if (surfaces == nullptr) return;
   KWTCMapDrawLockHold hold;
   ForgetOpaqueBounds();
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   tqCGraphics& graphics = *surfaces;
   graphics.RemoveImage(kImageUnits);
   graphics.RemoveImage(kImageUnitsActed);

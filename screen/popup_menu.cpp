@@ -4,14 +4,13 @@
 #include <cstdio>
 
 #include "model/fixed_text.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/troops/troop.h"
 #include "model/weapons/arms.h"
 #include "model/weapons/weapon.h"
 #include "platform/gdi_types.h"
 
-using popup_menu_rows::Game;
 using popup_menu_rows::RowPainter;
 
 namespace {
@@ -102,7 +101,7 @@ void KWTCPopupMenu::DrawWeaponMenuItem(const DRAWITEMSTRUCT& item) {
     return;
   }
   row.FillWhite();
-  const KWTCGameData& game = Game();
+  const KWTCGameState& game = *GetGameState();
   const KWTCTroop* troop = game.FindTroop(game.actingCountry, game.actingTroop);
   const int slot = static_cast<int>(item.itemData);
   if (troop == nullptr || slot < 0 || slot >= kArmsSlotCount) return;

@@ -11,7 +11,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_dc.h"
@@ -71,7 +71,7 @@ KWTCImageButton* MakeButton(tqCWindow* parent, const ToolButtonSpec& spec) {
   }
 }
 
-bool LabelsOn(const KWTCGameData& game) { return game.options.mapOnLabel == 1 || game.options.mapOnWinLabel == 1; }
+bool LabelsOn(const KWTCGameState& game) { return game.options.mapOnLabel == 1 || game.options.mapOnWinLabel == 1; }
 
 // The floating window a state button stands for.
 bool WindowOpen(const NRXCMainWindow& main, int id) {
@@ -120,12 +120,12 @@ bool KWTCToolWindow::Create() {
   const int outerWidth = kClientWidth + (frame.right - frame.left) - (client.right - client.left);
   const int outerHeight = kClientHeight + (frame.bottom - frame.top) - (client.bottom - client.top);
   const std::string name = KWTC_TOOLWINDOW_CNAME;
-  const int left = tqCProfile("WindowInfo", (name + "WindowPosLeft").c_str()).ReadInt(main_->GetGame()->GetListWidth());
+  const int left = tqCProfile("WindowInfo", (name + "WindowPosLeft").c_str()).ReadInt(main_->State().GetListWidth());
   const int top = tqCProfile("WindowInfo", (name + "WindowPosTop").c_str()).ReadInt(0);
   MoveInWorkArea(left, top, outerWidth, outerHeight, FALSE, kFitWholeWindow);
   KeepOffInfoPanel();
 
-  const KWTCGameData& game = *main_->GetGame();
+  const KWTCGameState& game = main_->State();
   for (const ToolButtonSpec& spec : kButtons) {
     KWTCImageButton* button = MakeButton(this, spec);
     buttons_[static_cast<std::size_t>(spec.id - kToolFirstButton)] = button;
@@ -175,7 +175,7 @@ void KWTCToolWindow::KeepOffInfoPanel() {
   GetWindowRect(window, &frame);
   POINT corner{frame.left, frame.top};
   ScreenToClient(main_->window, &corner);
-  const int listWidth = main_->GetGame()->GetListWidth();
+  const int listWidth = main_->State().GetListWidth();
   if (corner.x >= listWidth) return;
   MoveInWorkArea(listWidth, corner.y, frame.right - frame.left, frame.bottom - frame.top, FALSE, kFitWholeWindow);
 }
@@ -211,7 +211,7 @@ void KWTCToolWindow::SetButtonState(int id, int flag) {
 }
 
 void KWTCToolWindow::UpdateZoomButtons() {
-  const int zoom = main_->GetGame()->zoom;
+  const int zoom = main_->State().zoom;
   for (int id : {kToolZoom2, kToolZoom1, kToolZoom0}) {
     const bool pressed = zoom == id - kToolZoom0;
     SetButtonState(id, pressed ? 1 : 0);
@@ -220,7 +220,7 @@ void KWTCToolWindow::UpdateZoomButtons() {
 }
 
 void KWTCToolWindow::UpdateTurnButtons() {
-  KWTCGameData& game = *main_->GetGame();
+  KWTCGameState& game = main_->State();
   if (game.waitingForUser != 0) {
     const bool actionPhase =
         game.progress != nullptr && game.progress->phase == kActionPhase && game.IsFeatureOn(kRuleProductionPhase);
@@ -243,7 +243,7 @@ void KWTCToolWindow::UpdateTurnButtons() {
 }
 
 void KWTCToolWindow::UpdateEnabled() {
-  const bool accept = main_->GetGame()->CanAcceptCommand();
+  const bool accept = main_->State().CanAcceptCommand();
   for (int id : {kToolTroopList, kToolCountryInfo, kToolCondition, kToolWeaponList, kToolTerrainInfo}) {
     Enable(id, accept);
   }
@@ -271,13 +271,13 @@ void KWTCToolWindow::BuildRegion() { SetShadowRegion(window, kClientWidth, kClie
 void KWTCToolWindow::Post(UINT message, WPARAM wParam) { PostMessageA(main_->window, message, wParam, 0); }
 
 void KWTCToolWindow::ClickSound() {
-  if (main_->GetGame()->options.playSe == 1) main_->PlaySound(kToolClickSound);
+  if (main_->State().options.playSe == 1) main_->PlaySound(kToolClickSound);
 }
 
 int KWTCToolWindow::OnCommand(tqCMessage& message, int commandId, int code) {
   const ToolButtonSpec* spec = SpecOf(commandId);
   if (spec == nullptr) return tqCWindow::OnCommand(message, commandId, code);
-  KWTCGameData& game = *main_->GetGame();
+  KWTCGameState& game = main_->State();
   switch (commandId) {
     case kToolNextTroop:
     case kToolNextBuilding: {
@@ -334,7 +334,7 @@ int KWTCToolWindow::OnMessage(tqCMessage& message) {
       break;
     }
     case KWTM_ToolLabelsState:
-      SetButtonState(kToolLabels, LabelsOn(*main_->GetGame()) ? 1 : 0);
+      SetButtonState(kToolLabels, LabelsOn(main_->State()) ? 1 : 0);
       break;
     case KWTM_ToolHexGridState:
       ToggleButton(kToolHexGrid);

@@ -11,7 +11,7 @@
 #include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
@@ -35,7 +35,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // The first weapon on the campaign's producible lists (air, ground, sea) that names the younger one among its
 // improvement or evolution successors; 0 when none does.
-int ListedPredecessor(const KWTCGameData& game, int younger, bool improvement) {
+int ListedPredecessor(const KWTCGameState& game, int younger, bool improvement) {
   const KWTCProducibleList& lists = game.campaign->producibleList;
   for (int list = 0; list < kProducibleListCount; ++list) {
     for (int i = 0; i < KWTCProducibleList::Capacity(list); ++i) {
@@ -50,7 +50,7 @@ int ListedPredecessor(const KWTCGameData& game, int younger, bool improvement) {
   return 0;
 }
 
-void DrawUnitPicture(KWTCGameData& game, HDC dc, bool large, int y, int weapon) {
+void DrawUnitPicture(KWTCGameState& game, HDC dc, bool large, int y, int weapon) {
   const int country = game.campaign->playerCountry;
   try {
     if (large) {
@@ -74,7 +74,7 @@ KWTCDevelopDialog::KWTCDevelopDialog(tqCWindow* parentWindow, std::int32_t entry
 
 KWTCDevelopDialog::~KWTCDevelopDialog() = default;
 
-void KWTCDevelopDialog::FindPanels(const KWTCGameData& game) {
+void KWTCDevelopDialog::FindPanels(const KWTCGameState& game) {
   const int weapon = entry_ & kWeaponMask;
   const KWTCDatedEntry* dated = game.FindWeaponEntry(weapon);
   panels_.fill(0);
@@ -105,7 +105,7 @@ void KWTCDevelopDialog::FindPanels(const KWTCGameData& game) {
 }
 
 int KWTCDevelopDialog::OnInitDialog() {
-  KWTCGameData& game = *GetGameData();
+  KWTCGameState& game = *GetGameState();
   const SIZE outer = OuterSizeFor(window, kClientWidth, kClientHeight);
   CentreOverParent(*this, outer.cx, outer.cy, CentredOnScreen(outer.cx, outer.cy));
   SetWindowTextA(window, "兵器開発");
@@ -129,7 +129,7 @@ int KWTCDevelopDialog::OnInitDialog() {
   return 1;
 }
 
-void KWTCDevelopDialog::PaintPanels(KWTCGameData& game) {
+void KWTCDevelopDialog::PaintPanels(KWTCGameState& game) {
   const bool large = game.options.charSizeBig != 0;
   const int fontHeight = large ? 20 : 16;
   const int h = fontHeight / 2;

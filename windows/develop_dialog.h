@@ -9,7 +9,7 @@
 #include "lib/bitmap.h"
 #include "lib/dialog_kinds.h"
 
-class KWTCGameData;
+class KWTCGameState;
 
 class KWTCDevelopDialog : public tqCModalDialog {
  public:
@@ -33,8 +33,8 @@ class KWTCDevelopDialog : public tqCModalDialog {
   const std::array<int, kPanels>& GetPanels() const { return panels_; }
 
  private:
-  void FindPanels(const KWTCGameData& game);
-  void PaintPanels(KWTCGameData& game);
+  void FindPanels(const KWTCGameState& game);
+  void PaintPanels(KWTCGameState& game);
   void End(int value);
 
   std::int32_t entry_;

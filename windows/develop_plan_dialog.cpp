@@ -65,7 +65,7 @@ void RegisterDevelopTemplate() {
   std::call_once(registered, [] { platform::RegisterDialogResource(kDevelopTemplate, &kDevelopResource); });
 }
 
-std::int32_t DevelopmentCost(const KWTCGameData& game, int weapon) {
+std::int32_t DevelopmentCost(const KWTCGameState& game, int weapon) {
   if (!game.HasWeapon(weapon)) return 0;
   const KWTCWeapon& record = game.GetWeapon(weapon);
   return static_cast<std::int32_t>(record.machines) * record.price * 3;

@@ -15,12 +15,13 @@
 
 class KWTCDevelopScrollBar;
 class KWTCGameData;
+class KWTCGameState;
 
 constexpr int kDevelopTemplate = 153;
 void RegisterDevelopTemplate();
 
 // The development cost of a weapon: machines per troop × unit price × 3.
-std::int32_t DevelopmentCost(const KWTCGameData& game, int weapon);
+std::int32_t DevelopmentCost(const KWTCGameState& game, int weapon);
 
 // A 628 × 20 row of the plan: its entry (0 = an empty row) and the stop mark.
 class KWTCDevelopRowButton : public tqCControl {

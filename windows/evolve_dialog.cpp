@@ -17,7 +17,7 @@
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
 #include "model/country.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
@@ -40,7 +40,7 @@
 
 namespace {
 
-const KWTCWeapon* FindWeapon(const KWTCGameData& game, int id) {
+const KWTCWeapon* FindWeapon(const KWTCGameState& game, int id) {
   return game.HasWeapon(id) ? &game.GetWeapon(id) : nullptr;
 }
 
@@ -58,21 +58,24 @@ bool IsEvolve(int mode) { return mode == kEvolveModeEvolve; }
 const char* Verb(int mode) { return IsEvolve(mode) ? "進化" : "改良"; }
 
 void SetGameFont(HWND control, int index) {
-  if (KWTCGameData* game = GetGameData()) {
+  if (KWTCGameState* game = GetGameState()) {
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(game->fonts[index].GetFont()), TRUE);
   }
 }
 
 // The campaign side, whose troops the dialog converts.
-int PlayerCountry(const KWTCGameData& game) {
+int PlayerCountry(const KWTCGameState& game) {
   return game.campaign != nullptr ? std::min<int>(game.campaign->playerCountry, kCountryCount - 1) : 0;
 }
 
-const KWTCTroop* FindRecord(const KWTCGameData& game, int country, int troop) { return game.FindTroop(country, troop); }
+const KWTCTroop* FindRecord(const KWTCGameState& game, int country, int troop) {
+  return game.FindTroop(country, troop);
+}
 
 }  // namespace
 
-std::array<int, kEvolveSuccessorCount> ListRefitSuccessors(const KWTCGameData& game, int country, int troop, int mode) {
+std::array<int, kEvolveSuccessorCount> ListRefitSuccessors(const KWTCGameState& game, int country, int troop,
+                                                           int mode) {
   std::array<int, kEvolveSuccessorCount> found{};
   const KWTCTroop* record = FindRecord(game, country, troop);
   if (record == nullptr || game.campaign == nullptr || game.progress == nullptr) return found;
@@ -89,14 +92,14 @@ std::array<int, kEvolveSuccessorCount> ListRefitSuccessors(const KWTCGameData& g
   return found;
 }
 
-int RefitMachines(const KWTCGameData& game, int country, int troop, int weaponId) {
+int RefitMachines(const KWTCGameState& game, int country, int troop, int weaponId) {
   const KWTCTroop* record = FindRecord(game, country, troop);
   const KWTCWeapon* weapon = FindWeapon(game, weaponId);
   if (record == nullptr || weapon == nullptr) return 0;
   return std::min<int>(record->CountUnits(), weapon->machines);
 }
 
-void RefitTroop(KWTCGameData& game, int country, int troop, int successor, int mode) {
+void RefitTroop(KWTCGameState& game, int country, int troop, int successor, int mode) {
   const KWTCWeapon* next = FindWeapon(game, successor);
   if (next == nullptr || game.FindTroop(country, troop) == nullptr) return;
   KWTCTroop& record = game.GetTroop(country, troop);
@@ -144,7 +147,7 @@ NRXCDrawWeaponWindow::~NRXCDrawWeaponWindow() = default;
 
 int NRXCDrawWeaponWindow::ShownWeapon() const {
   if (weaponId_ > 0) return weaponId_;
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   const KWTCTroop* record =
       game != nullptr && owner_ != nullptr ? FindRecord(*game, owner_->Country(), troop_) : nullptr;
   return record != nullptr ? record->weapon : 0;
@@ -160,7 +163,7 @@ void NRXCDrawWeaponWindow::SetWeapon(int weaponId) {
 }
 
 void NRXCDrawWeaponWindow::Draw() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   if (game == nullptr || owner_ == nullptr) return;
   const bool big = game->options.charSizeBig != 0;
   const int h = big ? 20 : 16, k = h / 2, o = big ? 0 : 4;
@@ -227,7 +230,7 @@ KWTCEvolveDialog::KWTCEvolveDialog(tqCWindow* parentWindow, int troop, int mode)
     : tqCModalDialog(kEvolveDialogTemplate, parentWindow, nullptr), country_(0), troop_(troop), mode_(mode) {
   static std::once_flag registered;
   std::call_once(registered, [] { platform::RegisterDialogResource(kEvolveDialogTemplate, &kEvolveTemplate); });
-  if (const KWTCGameData* game = GetGameData()) {
+  if (const KWTCGameState* game = GetGameState()) {
     country_ = PlayerCountry(*game);
     successors_ = ListRefitSuccessors(*game, country_, troop_, mode_);
   }
@@ -273,7 +276,7 @@ int KWTCEvolveDialog::OnInitDialog() {
     SetGameFont(button->window, kFont16);
   }
 
-  const KWTCGameData* game = GetGameData();
+  const KWTCGameState* game = GetGameState();
   const KWTCTroop* record = game != nullptr ? FindRecord(*game, country_, troop_) : nullptr;
   if (record != nullptr && record->HasFlag(kTroopCarrying)) {
     char text[96];
@@ -297,7 +300,7 @@ void KWTCEvolveDialog::SelectTab(int tab) {
 }
 
 void KWTCEvolveDialog::Approve() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   const int successor = SelectedSuccessor();
   if (game == nullptr || successor == 0 || FindWeapon(*game, successor) == nullptr) return;
   const int machines = RefitMachines(*game, country_, troop_, successor);
@@ -312,7 +315,7 @@ void KWTCEvolveDialog::Approve() {
 }
 
 void KWTCEvolveDialog::OfferInitialArms() {
-  KWTCGameData* game = GetGameData();
+  KWTCGameState* game = GetGameState();
   const KWTCWeapon* weapon = game != nullptr ? FindWeapon(*game, refitInto_) : nullptr;
   if (weapon == nullptr || !weapon->HasSeveralArmsSets() || game->FindTroop(country_, troop_) == nullptr) return;
   HWND owner = parent != nullptr ? parent->window : nullptr;

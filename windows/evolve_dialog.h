@@ -8,7 +8,7 @@
 #include "lib/bitmap.h"
 #include "lib/dialog_kinds.h"
 
-class KWTCGameData;
+class KWTCGameState;
 class tqCTabControl;
 class tqCStatic;
 
@@ -30,13 +30,13 @@ constexpr UINT KWTM_EvolveShowWeapon = WM_USER + 200;
 
 // The successors of the troop's weapon in the campaign's production type (evolve or improve list) whose own
 // dated entry is available at the game date, in list order; 0 after the last.
-std::array<int, kEvolveSuccessorCount> ListRefitSuccessors(const KWTCGameData& game, int country, int troop, int mode);
+std::array<int, kEvolveSuccessorCount> ListRefitSuccessors(const KWTCGameState& game, int country, int troop, int mode);
 // The machines a conversion into the weapon keeps and pays for: the live ones, at most the weapon's machines.
-int RefitMachines(const KWTCGameData& game, int country, int troop, int weaponId);
+int RefitMachines(const KWTCGameState& game, int country, int troop, int weaponId);
 // Turns the troop into the successor and charges the country: the default name follows the weapon, the
 // machines get the new strength, the arms set becomes the new initial one, the troop has acted; evolving
 // also clears its experience.
-void RefitTroop(KWTCGameData& game, int country, int troop, int successor, int mode);
+void RefitTroop(KWTCGameState& game, int country, int troop, int successor, int mode);
 
 class KWTCEvolveDialog;
 

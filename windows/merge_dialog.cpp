@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/weapon.h"
 
 namespace {
@@ -24,11 +24,11 @@ KWTCMergeDialog::KWTCMergeStart StartOf(const KWTCTroop& troop) {
 
 KWTCMergeDialog::KWTCMergeDialog(tqCWindow* parent, int countryIndex, int troop, int partner, int column, int row)
     : KWTCMergeDialogBase(parent, countryIndex, "合流") {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   upper = game.GetTroop(countryIndex, troop);
   lower = game.GetTroop(countryIndex, partner);
-  const int toMoveEnd = MergeRouteCost(game, upper, column, row);
-  const int toPartner = std::max(toMoveEnd, MergeRouteCost(game, upper, lower.column, lower.row));
+  const int toMoveEnd = MergeRouteCost(Game(), upper, column, row);
+  const int toPartner = std::max(toMoveEnd, MergeRouteCost(Game(), upper, lower.column, lower.row));
   upper.fuel = static_cast<std::uint16_t>(std::max(0, upper.fuel - toMoveEnd));
   costDifference = toPartner - toMoveEnd;
   upper.mission = KWTCTroopMission(0, 0, 0, 0, 0, 0);

@@ -109,6 +109,8 @@ KWTCMergeDialogBase::~KWTCMergeDialogBase() = default;
 
 KWTCGameData& KWTCMergeDialogBase::Game() const { return *GetGameData(); }
 
+KWTCGameState& KWTCMergeDialogBase::State() const { return *GetGameState(); }
+
 void KWTCMergeDialogBase::LoadPictures() {
   std::string path;
   MakeDataPath(path, "merge.bmp", kDataPathBitmap);

@@ -10,6 +10,7 @@
 #include "model/troops/troop.h"
 
 class KWTCGameData;
+class KWTCGameState;
 
 constexpr int kMergeDialogTemplate = 118;
 // The buttons: an arrow sends one machine down to the lower troop, the other brings one back up.
@@ -54,6 +55,8 @@ class KWTCMergeDialogBase : public tqCModalDialog {
   virtual void EnableStartButtons() {}
   void EnableButton(int id, bool enabled);
   KWTCGameData& Game() const;
+  // The same object as its tables and state.
+  KWTCGameState& State() const;
 
  private:
   void LoadPictures();

@@ -12,7 +12,7 @@
 #include "lib/font.h"
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
@@ -51,7 +51,7 @@ KWTCProductionDialog::KWTCProductionDialog(tqCWindow* parentWindow, int cellColu
     : tqCModalDialog(kProductionDialogTemplate, parentWindow, nullptr), column(cellColumn), row(cellRow) {
   RegisterProductionDialogTemplate();
   result = 0;
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   country = game.progress != nullptr ? game.progress->currentCountry : 0;
   if (const KWTCCountry* record = game.FindCountry(country)) {
     budget = {record->money, game.CountTroops(country), record->troopsProduced};
@@ -67,6 +67,8 @@ KWTCProductionDialog::KWTCProductionDialog(tqCWindow* parentWindow, int cellColu
 KWTCProductionDialog::~KWTCProductionDialog() = default;
 
 KWTCGameData& KWTCProductionDialog::Game() const { return *GetGameData(); }
+
+KWTCGameState& KWTCProductionDialog::State() const { return *GetGameState(); }
 
 int KWTCProductionDialog::OnInitDialog() {
   const SIZE outer = OuterSizeFor(window, ClientWidth(), kClientHeight);
@@ -89,7 +91,7 @@ int KWTCProductionDialog::OnInitDialog() {
 }
 
 void KWTCProductionDialog::CreateControls() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   HFONT font = game.fonts[kFont16].GetFont();
   const int v = GetSystemMetrics(SM_CXVSCROLL);
   const int w = ClientWidth();
@@ -143,7 +145,7 @@ void KWTCProductionDialog::CreateControls() {
 }
 
 void KWTCProductionDialog::CreateLabels(int v) {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   HFONT font = game.fonts[kFont16].GetFont();
   const bool limited = game.IsFeatureOn(kRuleProductionLimit);
   std::string terrainName;
@@ -180,7 +182,7 @@ void KWTCProductionDialog::CreateLabels(int v) {
 
 // On an airport or a port, which of its two layers the building serves.
 void KWTCProductionDialog::CreateLayerNotes(int v) {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCBuilding* building = game.FindBuildingAt(column, row);
   const KWTCMapCell* cell = game.FindCell(column, row);
   if (building == nullptr || cell == nullptr) return;
@@ -268,7 +270,7 @@ int KWTCProductionDialog::OnMessage(tqCMessage& message) {
   switch (message.message) {
     case WM_TIMER:
       if (message.wParam != kMapGameTimer) return 0;
-      if (Game().mapGameRunning == 0) End(0);
+      if (State().mapGameRunning == 0) End(0);
       message.result = 0;
       return 1;
     case WM_CLOSE:

@@ -9,6 +9,7 @@
 #include "model/map/building.h"
 
 class KWTCGameData;
+class KWTCGameState;
 class KWTCProductionWeaponList;
 class KWTCStoredTroopList;
 
@@ -106,6 +107,8 @@ class KWTCProductionDialog : public tqCModalDialog {
   void Warn(const char* text);
   void End(int value);
   KWTCGameData& Game() const;
+  // The same object as its tables and state.
+  KWTCGameState& State() const;
 
   KWTCProductionWeaponList* weaponList_ = nullptr;
   KWTCStoredTroopList* storedList_ = nullptr;

@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 
 KWTCSplitDialog::KWTCSplitDialog(tqCWindow* parent, int countryIndex, int troop, int moveColumn, int moveRow,
                                  int targetColumn, int targetRow)
     : KWTCMergeDialogBase(parent, countryIndex, "分散") {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = State();
   const KWTCTroop& record = game.GetTroop(countryIndex, troop);
   upper = record;
   lower = record;
-  const int toMoveEnd = MergeRouteCost(game, record, moveColumn, moveRow);
-  const int toTarget = MergeRouteCost(game, record, targetColumn, targetRow);
+  const int toMoveEnd = MergeRouteCost(Game(), record, moveColumn, moveRow);
+  const int toTarget = MergeRouteCost(Game(), record, targetColumn, targetRow);
   upper.fuel = static_cast<std::uint16_t>(std::max(0, record.fuel - toMoveEnd));
   lower.fuel = static_cast<std::uint16_t>(std::max(0, record.fuel - toTarget));
   upper.mission = KWTCTroopMission(0, 0, 0, 0, 0, 0);

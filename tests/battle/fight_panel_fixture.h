@@ -18,7 +18,7 @@
 #include "lib/font.h"
 #include "lib/window.h"
 #include "model/combat/fight_record.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/pictures/game_pictures.h"
 #include "model/rule_switches.h"
 #include "model/support/small_game.h"
@@ -83,7 +83,7 @@ class FightScene {
  public:
   FightScene() : g(small_game::GameSpec{.width = 8, .height = 6}) {
     screen_kit::LinkProbeArt(g.folder.Path(), {"bmp"});
-    KWTCGameData& game = g.Game();
+    KWTCGameState& game = g.State();
     screen_kit::CreateGameFonts(game);
     game.LoadBitmaps();
     g.Fill(0);

@@ -289,7 +289,7 @@ TEST_F(EnvironmentDialogTest, TurningTheMusicOffOnOkStopsItAndCancelLeavesItPlay
     void StopBgm() override { ++stops; }
     int stops = 0;
   };
-  auto* window = new MusicMainWindow(&game(), "TEST_OPTIONS_MUSIC_CNAME");
+  auto* window = new MusicMainWindow(&small.Game(), "TEST_OPTIONS_MUSIC_CNAME");
   main = window;
   ASSERT_TRUE(main->Create());
   SetWindowLongA(main->window, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);

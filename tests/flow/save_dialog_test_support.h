@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/turns/game_progress.h"
 #include "platform/message_box.h"
 #include "tests/model/support/small_game.h"
@@ -24,7 +23,7 @@ struct SaveFolder {
   small_game::SmallGame small;
 
   SaveFolder() {
-    small.Game().progress->gameKind = kGameKindSingleMap;
+    small.State().progress->gameKind = kGameKindSingleMap;
     // The dialogs' probe pictures: image buttons tell a missing picture in a box.
     screen_kit::CopyProbePictures(small.folder.Path(), {"svld_btn.bmp", "sel_map_btn.bmp", "save_single.bmp",
                                                         "load_single.bmp", "save_camp.bmp", "load_camp.bmp"});
@@ -33,17 +32,10 @@ struct SaveFolder {
   ~SaveFolder() { platform::ScriptMessageBoxAnswers({}); }
   // Host path of a file under the program folder ("save/SingleMap/a.ggs").
   std::string Host(const std::string& relative) const { return small.folder.Path() + relative; }
-  // A save of the small game named mapName on the date, its file last written at the Unix time.
+  // A save of the small game named mapName on the date, its file last written at the Unix time, written by the
+  // game's own save (save_dialog_test_support.cpp).
   void Save(const std::string& relative, const char* mapName, int year, int month, int day, int hour,
-            long long writtenAt) {
-    KWTCGameData& game = small.Game();
-    std::memset(game.mapHeader.mapName, 0, sizeof game.mapHeader.mapName);
-    std::strncpy(game.mapHeader.mapName, mapName, sizeof game.mapHeader.mapName - 1);
-    game.progress->date.Set(year, month, day, hour);
-    small.folder.Write(relative, "");
-    ASSERT_TRUE(game.SaveGameToFile(Host(relative).c_str(), false));
-    Touch(relative, writtenAt);
-  }
+            long long writtenAt);
   void Write(const std::string& relative, const std::string& bytes, long long writtenAt) {
     small.folder.Write(relative, bytes);
     Touch(relative, writtenAt);

@@ -10,7 +10,7 @@
 #include "lib/file.h"
 #include "map_window_fixture.h"
 #include "menu_test_window.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/terrain.h"
 #include "model/support/small_game.h"
 #include "model/support/test_weapons.h"
@@ -135,14 +135,14 @@ TEST(DeveloperMode, FuelAndBuildingDestructionWorkOnTheHexAndNothingOffTheMap) {
 
 struct DevMenuFixture {
   SmallGame small;
-  KWTCGameData& game = small.Game();
+  KWTCGameState& game = small.State();
   MenuTestWindow* main = nullptr;
   DevMenuFixture() {
     game.progress->gameKind = kGameKindCampaign;
     game.mapGameRunning = 1;
     game.waitingForUser = 1;
     game.progress->phase = 4;
-    main = new MenuTestWindow(&game);
+    main = new MenuTestWindow(&small.Game());
     EXPECT_TRUE(main->Create());
     platform::SetMessageBoxEcho(false);
   }
@@ -257,7 +257,7 @@ void LookAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
 
 TEST(DeveloperMode, ShiftAndTheRightButtonOpenTheMapWindowsPopupWhoseCommandsWorkOnTheClickedHex) {
   MapWindowFixture fixture;
-  KWTCGameData& game = fixture.Game();
+  KWTCGameState& game = fixture.State();
   fixture.small.TakePart({.country = 0});
   fixture.small.AddWeapon(StockWeapon(1, 10).Strength(9).Fuel(80));
   const int troop = fixture.small.AddTroop({.country = 0, .weapon = 1, .column = 3, .row = 2});

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "platform/host_path.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
@@ -62,10 +62,10 @@ TEST(Help, TheManualNamesEveryMenuItemAndEveryCommandButton) {
 
 TEST(Help, TheHelpCommandOpensTheProgramFoldersManualWithTheDesktopsOpener) {
   testing_support::BundledProgramFolder folder;
-  auto game = std::make_unique<KWTCGameData>();
-  game->Init();
-  SetGameData(game.get());
-  auto* main = new NRXCMainWindow(game.get(), "TEST_HELP_MAIN_CNAME");
+  KWTCGameHolder holder;
+  holder.State().Init();
+  SetGameData(holder.Game());
+  auto* main = new NRXCMainWindow(holder.Game(), "TEST_HELP_MAIN_CNAME");
   ASSERT_TRUE(main->Create());
   {
     testing_support::RecordingOpener opener;

@@ -14,7 +14,7 @@
 #include "lib/dc.h"
 #include "lib/font.h"
 #include "lib/image_button.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/lists/custom_colors.h"
 #include "model/pictures/game_pictures.h"
 #include "model/support/small_game.h"
@@ -105,11 +105,11 @@ class PanelTest : public ::testing::Test {
     KWTCInfoPanelWindow::ResetState();
   }
 
-  KWTCGameData& game() { return small.Game(); }
+  KWTCGameState& game() { return small.State(); }
 
   // The main window with a client area of 720 × 700 and the test's panel in it.
   void OpenPanel() {
-    main = new RecordingMainWindow(&game(), "TEST_PANEL_MAINWINDOW_CNAME");
+    main = new RecordingMainWindow(&small.Game(), "TEST_PANEL_MAINWINDOW_CNAME");
     ASSERT_TRUE(main->Create());
     SetWindowLongA(main->window, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     MoveWindow(main->window, 0, 0, 720, 700, TRUE);

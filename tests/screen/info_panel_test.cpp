@@ -264,7 +264,7 @@ TEST_F(PanelTest, TheMainWindowMakesThePanelAndPassesTheModelsNotificationsOn) {
   small.TakePart({.country = 0, .participation = kCountryUserPlayed});
   small.AddWeapon({.id = 1});
   const int troop = small.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1});
-  auto* window = new info_panel_testing::RecordingMainWindow(&game(), "TEST_PANEL_OWNER_CNAME");
+  auto* window = new info_panel_testing::RecordingMainWindow(&small.Game(), "TEST_PANEL_OWNER_CNAME");
   main = window;
   ASSERT_TRUE(window->Create());
   MoveWindow(window->window, 0, 0, 640, 700, TRUE);
@@ -343,7 +343,7 @@ TEST_F(PanelWithMapTest, TheFrameShowsTheMapWindowsViewAndADragScrollsItToTheLas
   game().redrawMask = std::make_unique<KWTCMapBitMask>();
   game().redrawMask->Fill();
   game().SetPlayerCountry(0);
-  auto* window = new info_panel_testing::RecordingMainWindow(&game(), "TEST_PANEL_WITH_MAP_CNAME");
+  auto* window = new info_panel_testing::RecordingMainWindow(&small.Game(), "TEST_PANEL_WITH_MAP_CNAME");
   main = window;
   ASSERT_TRUE(window->Create());
   MoveWindow(window->window, 0, 0, 800, 600, TRUE);

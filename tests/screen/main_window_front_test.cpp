@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <thread>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/window_enum.h"
@@ -44,10 +44,10 @@ HWND MakePopup(HWND owner) {
 
 TEST(MainWindowFront, ADialogOfTheGameThreadStandsAboveTheMainWindowAndTheMainWindowAboveTheOthers) {
   testing_support::BundledProgramFolder folder;
-  auto game = std::make_unique<KWTCGameData>();
-  game->Init();
-  SetGameData(game.get());
-  auto* main = new NRXCMainWindow(game.get(), "TEST_FRONT_MAIN_CNAME");
+  KWTCGameHolder holder;
+  holder.State().Init();
+  SetGameData(holder.Game());
+  auto* main = new NRXCMainWindow(holder.Game(), "TEST_FRONT_MAIN_CNAME");
   ASSERT_TRUE(main->Create());
   const HWND mainWindow = main->GetMainWindow();
   ShowWindow(mainWindow, SW_SHOW);

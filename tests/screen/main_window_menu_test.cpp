@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "menu_test_window.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_bit_mask.h"
 #include "model/support/small_game.h"
 #include "model/turns/game_progress.h"
@@ -35,13 +35,13 @@ using menu_testing::ShowPopup;
 
 struct MenuFixture {
   small_game::SmallGame small;
-  KWTCGameData& game = small.Game();
+  KWTCGameState& game = small.State();
   MenuTestWindow* main = nullptr;
 
   MenuFixture() {
     game.progress->gameKind = kGameKindSingleMap;
     game.progress->currentCountry = 0;
-    main = new MenuTestWindow(&game);
+    main = new MenuTestWindow(&small.Game());
     EXPECT_TRUE(main->Create());
     platform::SetMessageBoxEcho(false);
     platform::TakeShownMessageBoxes();

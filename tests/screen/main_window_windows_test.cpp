@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "lib/file.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
 #include "model/game_options.h"
+#include "model/game_state.h"
 #include "model/ui/ui_messages.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -64,16 +64,16 @@ class WindowsMainWindow : public NRXCMainWindow {
 
 struct WindowsFixture {
   testing_support::BundledProgramFolder folder;
-  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
+  KWTCGameHolder holder;
   Log log;
   WindowsMainWindow* main = nullptr;
 
   WindowsFixture() {
     platform::SetMessageBoxEcho(false);
     platform::TakeShownMessageBoxes();
-    game->Init();
-    SetGameData(game.get());
-    main = new WindowsMainWindow(game.get(), &log);
+    holder.State().Init();
+    SetGameData(holder.Game());
+    main = new WindowsMainWindow(holder.Game(), &log);
     EXPECT_TRUE(main->Create());
   }
   ~WindowsFixture() {

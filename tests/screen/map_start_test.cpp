@@ -5,12 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "model/country.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -31,12 +31,13 @@ std::string Summary(KWTCGameData& game, bool playing) {
 
 TEST(MapStart, TheSummaryNamesTheUserForCampZeroWhenTheMapIsPlayed) {
   testing_support::BundledProgramFolder folder;
-  auto game = std::make_unique<KWTCGameData>();
-  game->Init();
-  const std::string summary = Summary(*game, true);
+  KWTCGameHolder holder;
+  KWTCGameState& game = holder.State();
+  game.Init();
+  const std::string summary = Summary(*holder.Game(), true);
   int camps = 0;
   for (int c = 0; c < kCountryCount; ++c) {
-    const KWTCCountry& country = game->countries[c];
+    const KWTCCountry& country = game.countries[c];
     if (country.participation == kCountryAbsent) continue;
     ++camps;
     EXPECT_EQ(country.participation, c == 0 ? kCountryUserPlayed : kCountryComputerPlayed) << c;
@@ -47,7 +48,7 @@ TEST(MapStart, TheSummaryNamesTheUserForCampZeroWhenTheMapIsPlayed) {
     EXPECT_NE(rest.find(c == 0 ? "(user)" : "(computer)"), std::string::npos) << rest;
   }
   EXPECT_GE(camps, 2);
-  EXPECT_NE(game->countries[0].participation, kCountryAbsent);
+  EXPECT_NE(game.countries[0].participation, kCountryAbsent);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "map_window_fixture.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/support/test_screen_port.h"
@@ -77,7 +77,7 @@ const std::vector<Animation>& Animations() {
 std::vector<std::uint32_t> Expected(MapWindowFixture& f, const Animation& animation, int col, int row) {
   for (const KWTCHexPos& hex : animation.redrawn(col, row)) {
     if (animation.name == std::string("flash")) {
-      f.Game().redrawMask->Set(hex.column, hex.row);
+      f.State().redrawMask->Set(hex.column, hex.row);
       f.map->RedrawHexAndLabels(hex.column, hex.row);
     } else {
       f.map->RedrawHexAt(hex.column, hex.row);
@@ -118,7 +118,7 @@ TEST(MapWindowAnimations, EachLeavesTheBackSurfaceAsItWasAndHoldsTheDrawingLock)
     EXPECT_TRUE(paintBlocked);
     EXPECT_EQ(f.map->paintAllowed, 1);
     EXPECT_TRUE(Snapshot(f) == before);
-    EXPECT_EQ(f.Game().GetCellMark(kCol, kRow) & kMarkFlash, 0);
+    EXPECT_EQ(f.State().GetCellMark(kCol, kRow) & kMarkFlash, 0);
     SetMapDrawLock(nullptr);
     DeleteCriticalSection(&lock);
   }
@@ -130,7 +130,7 @@ TEST(MapWindowAnimations, AHexOutOfViewShowsNothingUnlessMovingFightBringsItIn) 
     for (int moving = 0; moving < 2; ++moving) {
       SCOPED_TRACE(std::string(animation.name) + (moving ? " MovingFight" : ""));
       MapWindowFixture f(1, 60, 40);
-      f.Game().options.movingFight = static_cast<std::uint8_t>(moving);
+      f.State().options.movingFight = static_cast<std::uint8_t>(moving);
       f.Start();
       ASSERT_FALSE(f.map->IsHexInView(kFar, kFar - 20));
       const std::vector<std::uint32_t> before = Snapshot(f);
@@ -162,7 +162,7 @@ TEST(MapWindowAnimations, AnExchangeLeavesAbsentHexesOutAndNeedsMapOnBombAnim) {
        {Case{"first absent", 0xFFFF, kCol, true, true}, Case{"second absent", kCol, 0xFFFF, true, true},
         Case{"both absent", 0xFFFF, 0xFFFF, true, false}, Case{"option off", kCol, kCol + 1, false, false}}) {
     MapWindowFixture f(1, 60, 40);
-    f.Game().options.mapOnBombAnim = c.bombAnim ? 1 : 0;
+    f.State().options.mapOnBombAnim = c.bombAnim ? 1 : 0;
     f.Start();
     if (c.plays) f.map->RedrawHexAt(kCol, kRow);
     const std::vector<std::uint32_t> before = Snapshot(f);
@@ -197,7 +197,7 @@ TEST(MapWindowAnimations, AStrikeLeavesTheHexWithoutItsTroopAndOnlyMapTroopsAreH
   EXPECT_EQ(f.map->paintAllowed, 1);
 
   f.map->AnimateStrike(kCol, kRow, 0, troop);
-  EXPECT_NE(f.Game().GetCellMark(kCol, kRow) & kMarkExplosion, 0);
+  EXPECT_NE(f.State().GetCellMark(kCol, kRow) & kMarkExplosion, 0);
   EXPECT_NE(f.HexPixel(kCol, kRow, m.w / 2, m.h / 2), withTroop) << "the struck troop is no longer drawn";
   // Without the troop the hex is what a redraw without it gives.
   const std::uint32_t after = f.HexPixel(kCol, kRow, m.w / 2, m.h / 2);
@@ -234,7 +234,7 @@ TEST(MapWindowAnimations, EachPlaysItsSoundOnlyWithPlaySe) {
   for (const Case& c : cases) {
     MapWindowFixture f(0, 60, 40);
     SoundPort port;
-    f.Game().options.playSe = c.playSe ? 1 : 0;
+    f.State().options.playSe = c.playSe ? 1 : 0;
     f.Start();
     c.run(*f.map);
     const std::vector<int> want = c.slot >= 0 ? std::vector<int>{c.slot} : std::vector<int>{};
@@ -263,7 +263,7 @@ TEST(MapWindowAnimations, ThePostedRequestsRunTheirAnimationsWithTheirPackedArgu
   for (const Case& c : cases) {
     MapWindowFixture f(0, 60, 40);
     SoundPort port;
-    f.Game().options.playSe = 1;
+    f.State().options.playSe = 1;
     f.Start();
     SendMessageA(f.map->window, c.message, c.wParam, c.lParam);
     const std::vector<int> want = c.slot >= 0 ? std::vector<int>{c.slot} : std::vector<int>{};

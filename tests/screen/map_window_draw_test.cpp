@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "map_window_fixture.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
@@ -43,11 +43,11 @@ TEST(MapWindowDrawing, TheTileSetFollowsTheTimeOfDayAndHiddenHexesTakeTheFogRows
   f.Start();
   for (const Case& c : cases) {
     SCOPED_TRACE("hour " + std::to_string(c.hour) + (c.fog ? " fog" : "") + (c.stageNight ? "" : " no StageNight"));
-    f.Game().progress->date.hour = static_cast<std::uint8_t>(c.hour);
-    f.Game().options.stageNight = c.stageNight ? 1 : 0;
+    f.State().progress->date.hour = static_cast<std::uint8_t>(c.hour);
+    f.State().options.stageNight = c.stageNight ? 1 : 0;
     // With the fog rule on and no camp to watch every hex is hidden.
     f.rules.Set(kRuleFogOfWar, c.fog ? 1 : 0);
-    f.Game().SetPlayerCountry(8);
+    f.State().SetPlayerCountry(8);
     f.map->ReloadTiles(false);
     f.Redraw();
     EXPECT_EQ(f.HexPixel(kCol, kRow, m.w / 2, m.h / 2), base->Get(7 * m.w + m.w / 2, c.sheetRow * m.h + m.h / 2));
@@ -66,7 +66,7 @@ TEST(MapWindowDrawing, TheHexGridOptionTakesTheGridSheetsButBuildingsHaveNone) {
   f.small.AddBuilding(BuildingSpec{.kind = kCategoryCapital, .owner = 0, .column = 3, .row = 1});
   for (int on = 0; on < 2; ++on) {
     SCOPED_TRACE(on ? "grid on" : "grid off");
-    f.Game().hexGrid = static_cast<std::uint8_t>(on);
+    f.State().hexGrid = static_cast<std::uint8_t>(on);
     f.map->CheckTileSetChange(false);
     f.Pump();  // the reload comes by message
     f.Start();
@@ -126,7 +126,7 @@ TEST(MapWindowDrawing, BuildingsAndBridgesTakeTheirOwnersColourAndDestroyedPictu
   auto bridge = ReadProbePicture("bmp/land32_bridge.bmp");
   for (int id : {kCategoryCapital, 16, kCategoryBridge}) f.small.Terrain(id).category = static_cast<std::uint8_t>(id);
   f.small.TakePart(CampSpec{.country = 2});
-  f.Game().bridgeTile = kCategoryBridge % 20;
+  f.State().bridgeTile = kCategoryBridge % 20;
   const int capital = f.small.AddBuilding(BuildingSpec{.kind = kCategoryCapital, .owner = 3, .column = 1, .row = 1});
   f.small.AddBuilding(BuildingSpec{.kind = 16, .owner = 0, .column = 2, .row = 1});
   const int ruin = f.small.AddBuilding(BuildingSpec{.kind = 16, .owner = 3, .column = 3, .row = 1});
@@ -212,7 +212,7 @@ TEST(MapWindowDrawing, AShipUnderADestroyedBridgeShowsTheBrokenBridgeOverIt) {
   auto units = ReadProbePicture("bmp/unit32.bmp");
   auto bridge = ReadProbePicture("bmp/land32_bridge.bmp");
   f.small.Terrain(kCategoryBridge).category = kCategoryBridge;
-  f.Game().bridgeTile = kCategoryBridge % 20;
+  f.State().bridgeTile = kCategoryBridge % 20;
   f.small.TakePart(CampSpec{.country = 0});
   AddLayerWeapons(f.small);
   const int broken = f.small.AddBuilding(
@@ -237,13 +237,13 @@ TEST(MapWindowDrawing, TheActingTroopShowsOnTheCursorHexAndAStruckTroopNotAtAll)
   AddLayerWeapons(f.small);
   const int acting = f.small.AddTroop(TroopSpec{.country = 0, .weapon = 13, .column = 1, .row = 1});
   const int struck = f.small.AddTroop(TroopSpec{.country = 0, .weapon = 13, .column = 5, .row = 5});
-  f.Game().actingCountry = 0;
-  f.Game().actingTroop = acting;
-  f.Game().SetCellMark(1, 1, kMarkActingTroop);
-  f.Game().SetCellMark(3, 1, kMarkRouteEnd);
-  f.Game().struckCountry = 0;
-  f.Game().struckTroop = struck;
-  f.Game().SetCellMark(5, 5, kMarkExplosion);
+  f.State().actingCountry = 0;
+  f.State().actingTroop = acting;
+  f.State().SetCellMark(1, 1, kMarkActingTroop);
+  f.State().SetCellMark(3, 1, kMarkRouteEnd);
+  f.State().struckCountry = 0;
+  f.State().struckTroop = struck;
+  f.State().SetCellMark(5, 5, kMarkExplosion);
   f.Start();
   const int cx = m.w / 2, cy = m.h / 2;
   const std::uint32_t icon = Turned(f.CountryHue(0), units->Get(5 * m.w + cx, cy));
@@ -261,11 +261,11 @@ TEST(MapWindowDrawing, FogHidesTroopsAndBuildingMarksFromAViewerWithoutSight) {
   AddLayerWeapons(f.small);
   f.small.AddTroop(TroopSpec{.country = 1, .weapon = 13, .column = kCol, .row = kRow});
   f.rules.Set(kRuleFogOfWar, 1);
-  f.Game().SetPlayerCountry(0);
+  f.State().SetPlayerCountry(0);
   f.small.MakeSightMap();
   f.Start();
   EXPECT_EQ(f.HexPixel(kCol, kRow, m.w / 2, m.h / 2), base->Get(m.w / 2, 6 * m.h + m.h / 2)) << "fog tile, no troop";
-  for (int layer = 0; layer < kSightLayerCount; ++layer) f.Game().sightMap->Set(0, kCol, kRow, layer);
+  for (int layer = 0; layer < kSightLayerCount; ++layer) f.State().sightMap->Set(0, kCol, kRow, layer);
   f.Redraw();
   EXPECT_EQ(f.HexPixel(kCol, kRow, 2, 2), base->Get(2, 2)) << "seen: the day tile";
   EXPECT_NE(f.HexPixel(kCol, kRow, m.w / 2, m.h / 2), base->Get(m.w / 2, m.h / 2)) << "seen: the troop is drawn";
@@ -292,7 +292,7 @@ TEST(MapWindowDrawing, OnlyDirtyHexesAreDrawnAndAScrollReusesThePicture) {
   const int lastCol = f.map->originCol + columns - 1;
   EXPECT_EQ(f.HexPixel(lastCol, 4, m.w / 2, m.h / 2), base->Get(m.w / 2, m.h / 2)) << "the column that came in";
 
-  f.Game().MarkCellForRedraw(4, 4);
+  f.State().MarkCellForRedraw(4, 4);
   f.map->RedrawAll(false);
   EXPECT_EQ(f.HexPixel(4, 4, m.w / 2, m.h / 2), base->Get(m.w / 2, m.h / 2)) << "a marked hex is drawn";
 }
@@ -309,8 +309,8 @@ TEST(MapWindowDrawing, UnitPicturesWithoutALargeFileAreCentredAndAbsentCampsGetN
   const KWTCHexMetrics m = f.M();
   auto large10 = ReadProbePicture("munit/unit10_2.bmp"), small11 = ReadProbePicture("munit/unit11_1.bmp");
   auto base = ReadProbePicture("bmp/land48_base.bmp");
-  f.Game().options.showUnitIcon = 1;
-  f.Game().options.mapOnTroopNum = 0;
+  f.State().options.showUnitIcon = 1;
+  f.State().options.mapOnTroopNum = 0;
   f.small.TakePart(CampSpec{.country = 2});
   f.small.AddWeapon(WeaponSpec{.id = 30}).unitSprite = 1001;
   f.small.AddWeapon(WeaponSpec{.id = 31}).unitSprite = 1102;
@@ -340,7 +340,7 @@ TEST(MapWindowDrawing, DamagedNumbersInTheRecordsDrawNothingOfTheirLayer) {
   f.small.Cell(7, 1).territory = 20;
   f.small.Occupancy(7, 1).borderBits = 0x3F;
   f.small.Occupancy(7, 1).mapLabel = 999;
-  f.Game().options.mapOnLabel = 1;
+  f.State().options.mapOnLabel = 1;
   f.Start();
   for (int col : {5, 7}) EXPECT_EQ(f.HexPixel(col, 1, m.w / 2, m.h / 2), base->Get(m.w / 2, m.h / 2)) << col;
 }
@@ -349,7 +349,7 @@ TEST(MapWindowDrawing, SkippingTransparentMarginsDrawsTheSamePictureAsWholeCells
   for (int zoom = 0; zoom < 3; ++zoom) {
     SCOPED_TRACE("zoom " + std::to_string(zoom));
     MapWindowFixture f(zoom, 12, 8);
-    KWTCGameData& game = f.Game();
+    KWTCGameState& game = f.State();
     for (int id : {kCategoryCapital, 16, kCategoryBridge}) f.small.Terrain(id).category = static_cast<std::uint8_t>(id);
     game.bridgeTile = kCategoryBridge % 20;
     f.small.TakePart(CampSpec{.country = 0});

@@ -12,7 +12,7 @@
 #include "lib/font.h"
 #include "lib/recolor.h"
 #include "lib/window.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_bit_mask.h"
 #include "model/pictures/game_pictures.h"
 #include "model/rule_switches.h"
@@ -49,7 +49,7 @@ struct MapWindowFixture {
 
   explicit MapWindowFixture(int zoom = 1, int mapWidth = 12, int mapHeight = 10)
       : small(small_game::GameSpec{.width = mapWidth, .height = mapHeight}) {
-    KWTCGameData& game = Game();
+    KWTCGameState& game = State();
     // The map window loads its own pictures.
     screen_kit::DrawGameWithProbeArt(game, small.folder.Path(), false);
     // Tiles the probe sheets have: terrain id t shows tile t.
@@ -72,7 +72,7 @@ struct MapWindowFixture {
     screen_kit::DropMessages();
   }
 
-  KWTCGameData& Game() { return small.Game(); }
+  KWTCGameState& State() { return small.State(); }
   void Pump() { screen_kit::Pump(); }
   // Shows the game (tiles and units for its camps) and draws every hex.
   void Start() {
@@ -80,7 +80,7 @@ struct MapWindowFixture {
     Redraw();
   }
   void Redraw() {
-    Game().redrawMask->Fill();
+    State().redrawMask->Fill();
     map->RedrawAll(false);
   }
   platform::Bitmap& Back() { return map->surfaces->GetScreens(0)->GetBackSurface()->Pixels(); }
@@ -91,7 +91,7 @@ struct MapWindowFixture {
     return Back().Get(x + dx, y + dy) & 0xFFFFFF;
   }
   KWTCHexMetrics M() { return map->Metrics(); }
-  int CountryHue(int country) { return Game().customColors.GetEntry(country + kFirstCountryColor).hue; }
+  int CountryHue(int country) { return State().customColors.GetEntry(country + kFirstCountryColor).hue; }
 };
 
 }  // namespace map_window_test

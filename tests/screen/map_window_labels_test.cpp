@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "map_window_fixture.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/map/map_text.h"
 
@@ -24,7 +24,7 @@ struct LabelScene {
   LabelScene() {
     KWTCMapLabel label{};
     std::strcpy(label.text, "ABCDEFGHIJ");
-    const int slot = f.Game().AddMapLabel(label);
+    const int slot = f.State().AddMapLabel(label);
     EXPECT_GE(slot, 0);
     f.small.Occupancy(col, row).mapLabel = static_cast<std::uint16_t>(slot + 1);
   }
@@ -46,7 +46,7 @@ struct LabelScene {
 
 TEST(MapWindowLabels, AMapLabelAtTheRightEdgeEndsInsideTheMap) {
   LabelScene scene;
-  scene.f.Game().options.mapOnLabel = 1;
+  scene.f.State().options.mapOnLabel = 1;
   scene.f.Start();
   int count = 0, rightmost = 0;
   scene.WhiteInBand(count, rightmost);
@@ -60,13 +60,13 @@ TEST(MapWindowLabels, AMapLabelAtTheRightEdgeEndsInsideTheMap) {
 
 TEST(MapWindowLabels, WithBothLabelOptionsOffNothingIsWritten) {
   LabelScene scene;
-  scene.f.Game().options.mapOnLabel = 0;
-  scene.f.Game().options.mapOnWinLabel = 1;  // a plain label needs its own option
+  scene.f.State().options.mapOnLabel = 0;
+  scene.f.State().options.mapOnWinLabel = 1;  // a plain label needs its own option
   scene.f.Start();
   int count = 0, rightmost = 0;
   scene.WhiteInBand(count, rightmost);
   EXPECT_EQ(count, 0);
-  scene.f.Game().options.mapOnWinLabel = 0;
+  scene.f.State().options.mapOnWinLabel = 0;
   scene.f.Redraw();
   scene.WhiteInBand(count, rightmost);
   EXPECT_EQ(count, 0);

@@ -8,7 +8,7 @@
 
 #include "lib/dc.h"
 #include "map_window_fixture.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/weapon.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/gdi_dc.h"
@@ -77,8 +77,8 @@ TEST(MapWindowPresent, TheQuickPanelListsTheTroopsThePlayerSeesByLayer) {
   f.small.AddTroop(TroopSpec{.country = 1, .weapon = 20, .column = 3, .row = 3});
   f.rules.Set(kRuleStackingLayers, 1);
   f.Start();
-  const int iconFly = f.small.Weapon(20).GetIconIndex(&f.Game());
-  const int iconSail = f.small.Weapon(21).GetIconIndex(&f.Game());
+  const int iconFly = f.small.Weapon(20).GetIconIndex(&f.State());
+  const int iconSail = f.small.Weapon(21).GetIconIndex(&f.State());
   auto iconAt = [&](int icon, int country, int x, int y) {
     return categories->Get(icon * 16 + x, (country + 1) * 16 + y);
   };
@@ -92,7 +92,7 @@ TEST(MapWindowPresent, TheQuickPanelListsTheTroopsThePlayerSeesByLayer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sixLayers ? "six layers" : "one layer") + " player " + std::to_string(c.player));
     f.rules.Set(kRuleStackingLayers, c.sixLayers ? 1 : 0);
-    f.Game().SetPlayerCountry(c.player);
+    f.State().SetPlayerCountry(c.player);
     f.map->DrawQuickTroopPanel(c.col, c.col);
     for (int row = 0; row < 6; ++row) {
       const bool listed = std::find(c.rows.begin(), c.rows.end(), row) != c.rows.end();
@@ -103,7 +103,7 @@ TEST(MapWindowPresent, TheQuickPanelListsTheTroopsThePlayerSeesByLayer) {
   }
   // Shown, the panel is laid over the picture where it was placed.
   f.rules.Set(kRuleStackingLayers, 1);
-  f.Game().SetPlayerCountry(0);
+  f.State().SetPlayerCountry(0);
   f.map->DrawQuickTroopPanel(2, 2);
   f.map->quickPanelX = 30;
   f.map->quickPanelY = 40;

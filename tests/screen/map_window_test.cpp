@@ -9,7 +9,7 @@
 
 #include "lib/event.h"
 #include "map_window_fixture.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/scroll_bar.h"
 #include "screen/map_window_messages.h"
 
@@ -104,8 +104,8 @@ TEST(MapWindowGeometry, AMapSmallerThanTheViewIsCentredWithItsBarsAtRest) {
 
 TEST(MapWindowGeometry, ScrollRequestsMoveTheViewWithinTheMap) {
   MapWindowFixture f(1, 60, 40);
-  f.Game().scrollColumn = 100;  // beyond the map: clamped
-  f.Game().scrollRow = -5;
+  f.State().scrollColumn = 100;  // beyond the map: clamped
+  f.State().scrollRow = -5;
   f.Start();
   int columns = 0, rows = 0;
   f.map->GetVisibleHexCount(columns, rows);
@@ -144,8 +144,8 @@ TEST(MapWindowMessages, RequestsHandTheirEventsBackAndReleaseTheGameThread) {
   f.Start();
   HWND window = f.map->window;
   auto armDrawWait = [&](tqCEvent& event) {
-    std::lock_guard<std::mutex> hold(f.Game().waits.lock);
-    f.Game().waits.mapDrawWait = &event;
+    std::lock_guard<std::mutex> hold(f.State().waits.lock);
+    f.State().waits.mapDrawWait = &event;
   };
   auto isSet = [](tqCEvent& event) { return WaitForSingleObject(event.GetHandle(), 0) == WAIT_OBJECT_0; };
 
@@ -210,16 +210,16 @@ TEST(MapWindowMessages, ATileSetCheckPostsAReloadOnlyWhenTheTilesChange) {
     MSG message{};
     return PeekMessageA(&message, f.map->window, KWTM_MapReloadTiles, KWTM_MapReloadTiles, PM_REMOVE) != 0;
   };
-  f.Game().options.stageNight = 0;
-  f.Game().progress->date.hour = 23;
+  f.State().options.stageNight = 0;
+  f.State().progress->date.hour = 23;
   f.map->ReloadTiles(false);
   f.map->CheckTileSetChange(true);
   EXPECT_FALSE(reloadPosted()) << "without StageNight every hour shows tile set 2";
-  f.Game().options.stageNight = 1;
+  f.State().options.stageNight = 1;
   f.map->CheckTileSetChange(true);
   EXPECT_TRUE(reloadPosted());
-  f.Game().options.stageNight = 0;
-  f.Game().hexGrid = 1;
+  f.State().options.stageNight = 0;
+  f.State().hexGrid = 1;
   f.map->CheckTileSetChange(true);
   EXPECT_TRUE(reloadPosted());
 }

@@ -1,6 +1,7 @@
 // The test main window with recorder windows for its floating windows, and menu-reading helpers.
 #include "menu_test_window.h"
 
+#include "model/game_state.h"
 #include "screen/think_progress_window.h"
 
 namespace menu_testing {
@@ -81,7 +82,7 @@ bool MenuTestWindow::RunSaveDialog(std::string& path) {
 }
 
 bool MenuTestWindow::RunEnvironmentDialog(bool& rebuildUnits) {
-  return optionsDialog ? optionsDialog(GetGame()->options, rebuildUnits) : false;
+  return optionsDialog ? optionsDialog(State().options, rebuildUnits) : false;
 }
 
 int MenuTestWindow::RunSaveQuestion() {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/game_data.h"
+#include "model/game_options.h"
 #include "platform/menu.h"
 #include "platform/message_queue.h"
 #include "platform/window_manager.h"

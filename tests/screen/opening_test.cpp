@@ -9,7 +9,8 @@
 
 #include "flow/opening_window.h"
 #include "flow/title_dialog.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/movie_player.h"
@@ -37,7 +38,7 @@ class OpeningMainWindow : public NRXCMainWindow {
     // The game screen was built before the title, and a campaign's development plan before its first map is
     // shown to the player, not carried out unseen.
     *built_ = GetInfoPanel() != nullptr && GetMapWindowObject() != nullptr && GetOpeningWindow() == nullptr &&
-              GetGameData()->developPlanHook != nullptr;
+              GetGameState()->developPlanHook != nullptr;
     return KWTCTitleDialog::kChoiceQuit;
   }
 
@@ -48,16 +49,17 @@ class OpeningMainWindow : public NRXCMainWindow {
 
 struct OpeningFixture {
   testing_support::BundledProgramFolder folder;
-  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
+  KWTCGameHolder holder;
+  KWTCGameState* game = &holder.State();
   std::vector<int> titles;
   bool built = false;
   OpeningMainWindow* main = nullptr;
   OpeningFixture() {
     game->Init();
-    SetGameData(game.get());
+    SetGameData(holder.Game());
     game->options.playBgm = 0;
     platform::SetMessageBoxEcho(false);
-    main = new OpeningMainWindow(game.get(), &titles, &built);
+    main = new OpeningMainWindow(holder.Game(), &titles, &built);
     EXPECT_TRUE(main->Create());
   }
   ~OpeningFixture() {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <mutex>
 
 #include "lib/event.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "model/ui/ui_messages.h"
 #include "platform/message_queue.h"
 #include "platform/sync.h"
@@ -19,8 +19,9 @@
 namespace {
 
 struct ThinkFixture {
-  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
-  NRXCMainWindow* main = new NRXCMainWindow(game.get(), "TEST_THINK_MAINWINDOW_CNAME");
+  KWTCGameHolder holder;
+  KWTCGameState* game = &holder.State();
+  NRXCMainWindow* main = new NRXCMainWindow(holder.Game(), "TEST_THINK_MAINWINDOW_CNAME");
   HWND mainWindow = nullptr;
 
   ThinkFixture() {

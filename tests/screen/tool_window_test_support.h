@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/window.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
@@ -81,7 +81,7 @@ using screen_kit::Pump;
 struct PaletteScreen {
   explicit PaletteScreen(const small_game::GameSpec& spec = {}) : game(spec) {
     screen_kit::CopyProbePictures(game.folder.Path(), {"tool_bg.bmp", "tool_btn.bmp", "com_bg.bmp", "com_btn.bmp"});
-    game.game->mapGameRunning = 1;
+    game.State().mapGameRunning = 1;
     main = new RecordingMainWindow(game.game.get());
     EXPECT_TRUE(main->Create());
     screen_kit::FillWorkArea(main->window);

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "lib/font.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/lists/custom_colors.h"
 #include "model/pictures/game_pictures.h"
 #include "model/weapons/product_type.h"
@@ -67,14 +67,14 @@ inline void LinkProbeArt(const std::string& programFolder, std::initializer_list
 }
 
 // Makes the game's ten fonts at their sizes.
-inline void CreateGameFonts(KWTCGameData& game) {
+inline void CreateGameFonts(KWTCGameState& game) {
   for (int i = 0; i < kGameFontCount; ++i) {
     game.fonts[i].Create(kGameFontSizes[i].height, kGameFontSizes[i].weight, kGameFontFace);
   }
 }
 
 // The game font of that height and weight; null when the game has none.
-inline HFONT FontOf(KWTCGameData& game, int height, int weight) {
+inline HFONT FontOf(KWTCGameState& game, int height, int weight) {
   for (int i = 0; i < kGameFontCount; ++i) {
     if (kGameFontSizes[i].height == height && kGameFontSizes[i].weight == weight) return game.fonts[i].GetFont();
   }
@@ -83,7 +83,7 @@ inline HFONT FontOf(KWTCGameData& game, int height, int weight) {
 
 // Links the probe art's bmp and munit folders into the program folder and gives the game the default custom
 // colours and its fonts; with its pictures loaded too unless asked otherwise.
-inline void DrawGameWithProbeArt(KWTCGameData& game, const std::string& programFolder, bool loadPictures = true) {
+inline void DrawGameWithProbeArt(KWTCGameState& game, const std::string& programFolder, bool loadPictures = true) {
   LinkProbeArt(programFolder, {"bmp", "munit"});
   for (int i = 0; i < kCustomColorCount; ++i) game.customColors.SetEntry(i, KWTCCustomColors::GetDefault(i));
   if (loadPictures) game.LoadBitmaps();
@@ -101,7 +101,7 @@ inline void CopyBundledFiles(const std::string& programFolder, std::initializer_
 
 // The game's own terrain, arms, weapon and production-type tables read into the game, for the windows that show
 // weapons.
-inline void LoadBundledWeapons(KWTCGameData& game, const std::string& programFolder) {
+inline void LoadBundledWeapons(KWTCGameState& game, const std::string& programFolder) {
   CopyBundledFiles(programFolder, {"land.dat", "warm.dat", "weapon.dat", "producttype.dat"});
   game.LoadTerrain();
   game.LoadArms();

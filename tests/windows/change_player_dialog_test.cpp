@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/country.h"
+#include "model/game_data.h"
 #include "model/turns/game_progress.h"
 #include "platform/combo_box.h"
 #include "platform/gdi_text.h"
@@ -197,7 +198,7 @@ TEST_F(ChangePlayerTest, HandingTheCampOfTheTurnToTheComputerEndsTheUsersPhaseAn
   OpenMain();
   game().mapGameRunning = 1;
   std::atomic<int> ended{-1};
-  std::thread progress([&] { ended = game().WaitForHumanTurnEnd() ? 1 : 0; });
+  std::thread progress([&] { ended = small.Game().WaitForHumanTurnEnd() ? 1 : 0; });
   while (game().waitingForUser == 0) Pump();
   const CommandRun run = RunCommand(main->window, kCmdChangePlayer, [&](HWND dialog) {
     SendDlgItemMessageA(dialog, Dialog::kFirstList + 0, CB_SETCURSEL, 1, 0);
@@ -205,7 +206,7 @@ TEST_F(ChangePlayerTest, HandingTheCampOfTheTurnToTheComputerEndsTheUsersPhaseAn
   });
   screen_kit::WaitFor([&] { return ended >= 0; }, 10000);
   // A wait left hanging by a fault is released so that the test can end.
-  if (ended < 0) game().SignalHumanTurnEnd(1);
+  if (ended < 0) small.Game().SignalHumanTurnEnd(1);
   progress.join();
   game().mapGameRunning = 0;
   ASSERT_TRUE(run.shown);

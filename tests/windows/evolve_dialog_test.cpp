@@ -9,7 +9,7 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/commands/command_codes.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/troops/troop.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
@@ -43,7 +43,7 @@ enum : int { A = 100, B, C, D, E };
 class EvolveScreen : public map_order_test::MapOrderScreen {
  public:
   EvolveScreen() : MapOrderScreen(command_test::kCommandMap) {
-    KWTCGameData& game = g.Game();
+    KWTCGameState& game = g.State();
     auto type = small_game::MakeProductType("帝国");
     KWTCDatedEntry& a = small_game::AddDated(*type, A, 1940, 1);
     a.evolveTo[0] = B;
@@ -125,7 +125,7 @@ class EvolveScreen : public map_order_test::MapOrderScreen {
   }
   static HWND Dialog(const char* caption) { return FindWindowA(WC_DIALOG, caption); }
   KWTCTroop& Troop() { return g.Troop(kUser, troop); }
-  int Money() { return g.Game().GetCountry(kUser).money; }
+  int Money() { return g.State().GetCountry(kUser).money; }
 
   int troop = 0;
 };
@@ -160,7 +160,7 @@ TEST(EvolveDialog, EvolvingShowsTheSuccessorsOfTheDateAndConvertsTheTroopIntoThe
   EXPECT_TRUE(troop.HasFlag(kTroopActed));
   EXPECT_EQ(troop.experience, 0);
   EXPECT_EQ(troop.levelExperience, 0);
-  EXPECT_EQ(troop.GetName(), s.g.Game().MakeTroopName(s.g.Weapon(B), false));
+  EXPECT_EQ(troop.GetName(), s.g.State().MakeTroopName(s.g.Weapon(B), false));
   // B has one arms set: no question about it.
   EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
 }
@@ -212,7 +212,7 @@ TEST(EvolveDialog, TheDetailsShowTheSuccessorAndANewWeaponWithSeveralSetsOffersI
 TEST(EvolveDialog, ImprovingKeepsTheExperienceAndAUsersNameAndTooLittleMoneyIsRefused) {
   EvolveScreen s;
   std::snprintf(s.Troop().name, sizeof s.Troop().name, "%s", "鉄の牙");
-  s.g.Game().GetCountry(kUser).money = 8 * 25 - 1;
+  s.g.State().GetCountry(kUser).money = 8 * 25 - 1;
   s.Open();
   s.Order(kCommandImprove);
   HWND dialog = EvolveScreen::Dialog("改良");
@@ -233,7 +233,7 @@ TEST(EvolveDialog, ImprovingKeepsTheExperienceAndAUsersNameAndTooLittleMoneyIsRe
   EXPECT_EQ(s.Troop().weapon, A);
   EXPECT_FALSE(s.Troop().HasFlag(kTroopActed));
 
-  s.g.Game().GetCountry(kUser).money = 8 * 25;
+  s.g.State().GetCountry(kUser).money = 8 * 25;
   PostMessageA(s.map->window, KWTM_MapTroopCommand, static_cast<WPARAM>(kCommandImprove), 0);
   ASSERT_TRUE(Settle());
   dialog = EvolveScreen::Dialog("改良");

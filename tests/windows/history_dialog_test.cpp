@@ -8,7 +8,7 @@
 #include <string>
 
 #include "lib/event.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/ui_messages.h"
 #include "platform/backend/headless/headless_display.h"
@@ -39,8 +39,8 @@ class HistoryScreen {
          << ",,香港攻略戦が始まる。\r\n"
          << "1942,0604,ミッドウェー海戦。\r\n";
     file.close();
-    g.Game().history.Load();
-    g.Game().progress->date.Set(1941, 12, 8, 6);
+    g.State().history.Load();
+    g.State().progress->date.Set(1941, 12, 8, 6);
     platform::SetMessageBoxEcho(false);
   }
   ~HistoryScreen() {
@@ -125,7 +125,7 @@ TEST(HistoryDialog, TheRequestPagesThroughTheTextsOfTheGameDateAndSignalsWhenClo
 
 TEST(HistoryDialog, ADateWithoutTextsShowsOnlyItsDateAndARequestForItOpensNothing) {
   HistoryScreen s;
-  s.g.Game().progress->date.Set(1941, 12, 9, 0);
+  s.g.State().progress->date.Set(1941, 12, 9, 0);
   s.Open();
   s.Request();
   EXPECT_EQ(HistoryScreen::Dialog(), nullptr);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "lib/event.h"
+#include "model/game_data.h"
 #include "model/ui/ui_messages.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
@@ -105,7 +106,7 @@ TEST_F(IncomeDialogTest, TheIncomePhaseShowsThisTurnsIncomeAndTheNewTotalsAndGoe
       for (int i = 0; i < game().GetBuildingCount(); ++i) game().GetBuilding(i).owner = 0;
     }
     game().options.charSizeBig = c.big ? 1 : 0;
-    game().CollectIncome(kCamp);
+    small.Game().CollectIncome(kCamp);
 
     const RECT lines[4] = {c.big ? RECT{88, 12, 208, 32} : RECT{112, 16, 208, 32},
                            c.big ? RECT{88, 40, 208, 60} : RECT{112, 44, 208, 60},
@@ -176,7 +177,7 @@ TEST_F(IncomeDialogTest, TheButtonAcceptsAndARightClickEscOrTheCloseCommandClose
       {"close command", [](HWND popup) { PostMessageA(popup, WM_CLOSE, 0, 0); }, 0},
   };
   OpenMain();
-  game().CollectIncome(kCamp);
+  small.Game().CollectIncome(kCamp);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int result = -1;

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "lib/file.h"
-#include "model/game_data.h"
+#include "model/game_holder.h"
+#include "model/game_state.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
@@ -49,7 +50,7 @@ class ListWindowTest : public ::testing::Test {
     // The bundled data with the probe art in place of the game's pictures.
     screen_kit::LinkProbeArt(data.Path(), {"bmp", "munit"});
     game->Init();
-    SetGameData(game.get());
+    SetGameData(holder.Game());
     game->BuildWeaponList(0);
     game->SortWeaponList(0, 0);
   }
@@ -61,7 +62,7 @@ class ListWindowTest : public ::testing::Test {
 
   // The main window at the desktop's top-left corner with a client area of 800 × 600.
   void OpenMain() {
-    main = new ListsMainWindow(game.get());
+    main = new ListsMainWindow(holder.Game());
     ASSERT_TRUE(main->Create());
     screen_kit::ShowAtCorner(main->window, 800, 600);
     platform::headless::WaitIdle();
@@ -102,7 +103,8 @@ class ListWindowTest : public ::testing::Test {
 
   screen_kit::QuietMessageBoxes quiet;
   testing_support::BundledProgramFolder data;
-  std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
+  KWTCGameHolder holder;
+  KWTCGameState* game = &holder.State();
   ListsMainWindow* main = nullptr;
 };
 

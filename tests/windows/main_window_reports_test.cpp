@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/result_report_dialog.h"
+#include "model/game_data.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
@@ -149,7 +150,7 @@ TEST_F(GameEndReportTest, TheResultsReportClosesTheGameAndTheTitleLoopIsPosted) 
   small.TakePart({.country = 1});
   game().progress->gameKind = kGameKindSingleMap;
   game().gameEndState = kGameEndVictory;
-  game().RecordTurnStatistics();
+  small.Game().RecordTurnStatistics();
   OpenMain();
   bool shown = false;
   bool ended = false;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/commands/command_codes.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/turns/game_progress.h"
@@ -41,7 +41,7 @@ class MergeScreen : public map_order_test::MapOrderScreen {
   MergeScreen() : MapOrderScreen(command_test::kCommandMap) {
     rules.Set(kRuleMerge, 1);
     rules.Set(kRuleSplit, 1);
-    KWTCGameData& game = g.Game();
+    KWTCGameState& game = g.State();
     map_game_test::PlayUsersActionPhase(game, kUser, true);
     g.Weapon(kInfantry).armsSets[0].movement = 3;
     platform::SetMessageBoxEcho(false);
@@ -76,7 +76,7 @@ TEST(MergeOrders, TheMachinesChosenInTheDialogJoinThePartner) {
   s.Open();
   s.Order(2, 2, kCommandMerge);
   ASSERT_EQ(s.Mode(), 2);
-  ASSERT_NE(s.g.Game().GetCellMark(3, 2) & kMarkOrderTarget1, 0);
+  ASSERT_NE(s.g.State().GetCellMark(3, 2) & kMarkOrderTarget1, 0);
 
   // Cancelled first: no order, the troops as they were and the partner still to be chosen.
   s.ClickHex(3, 2);
@@ -108,8 +108,8 @@ TEST(MergeOrders, TheSplitTroopLeavesForTheClickedHexWithTheChosenMachines) {
   s.Open();
   s.Order(2, 2, kCommandSplit);
   ASSERT_EQ(s.Mode(), 3);
-  ASSERT_NE(s.g.Game().GetCellMark(3, 2) & kMarkOrderTarget1, 0);
-  const int troopsBefore = s.g.Game().CountTroops(kUser);
+  ASSERT_NE(s.g.State().GetCellMark(3, 2) & kMarkOrderTarget1, 0);
+  const int troopsBefore = s.g.State().CountTroops(kUser);
 
   s.ClickHex(3, 2);
   HWND dialog = s.Dialog("分散");
@@ -119,10 +119,10 @@ TEST(MergeOrders, TheSplitTroopLeavesForTheClickedHexWithTheChosenMachines) {
   s.ClickButton(dialog, kMergeButtonOk);
   EXPECT_EQ(s.Dialog("分散"), nullptr);
   EXPECT_EQ(s.Mode(), -1);
-  ASSERT_EQ(s.g.Game().CountTroops(kUser), troopsBefore + 1);
+  ASSERT_EQ(s.g.State().CountTroops(kUser), troopsBefore + 1);
   EXPECT_EQ(s.Troop(troop).CountUnits(), 1);
   KWTCOccupantEntry left{};
-  ASSERT_TRUE(s.g.Game().GetOccupant(3, 2, s.g.Weapon(kInfantry).layer, left));
+  ASSERT_TRUE(s.g.State().GetOccupant(3, 2, s.g.Weapon(kInfantry).layer, left));
   EXPECT_EQ(left.country, kUser);
   EXPECT_NE(left.troop, troop);
   EXPECT_EQ(s.Troop(left.troop).CountUnits(), 4);

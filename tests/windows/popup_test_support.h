@@ -14,7 +14,7 @@
 #include "lib/bitmap.h"
 #include "lib/font.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/lists/custom_colors.h"
 #include "model/pictures/game_pictures.h"
 #include "model/support/small_game.h"
@@ -100,7 +100,7 @@ class PopupTest : public ::testing::Test {
     screen_kit::DropMessages();
   }
 
-  KWTCGameData& game() { return small.Game(); }
+  KWTCGameState& game() { return small.State(); }
 
   void NameCountry(int country, const char* name) {
     std::strncpy(game().GetCountry(country).name, name, sizeof game().GetCountry(country).name - 1);
@@ -108,7 +108,7 @@ class PopupTest : public ::testing::Test {
 
   // The main window shown at the desktop's top-left corner with a client area of 800 × 600.
   void OpenMain() {
-    main = new SoundMainWindow(&game(), "TEST_POPUP_MAINWINDOW_CNAME");
+    main = new SoundMainWindow(&small.Game(), "TEST_POPUP_MAINWINDOW_CNAME");
     ASSERT_TRUE(main->Create());
     screen_kit::ShowAtCorner(main->window, kMainWidth, kMainHeight);
     platform::headless::WaitIdle();

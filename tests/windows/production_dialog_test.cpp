@@ -72,7 +72,7 @@ TEST(ProductionDialog, TheCellsTerrainAndBuildingDecideTheWeaponsAndTheLayerNote
     ProductionScreen s;
     s.g.Terrain(kFactory).category = static_cast<std::uint8_t>(c.category);
     s.g.Terrain(kFactory).flags = c.flags;
-    s.g.Game().FindBuildingAt(kFactoryColumn, kFactoryRow)->layerMask = c.layerMask;
+    s.g.State().FindBuildingAt(kFactoryColumn, kFactoryRow)->layerMask = c.layerMask;
     s.Open();
     EXPECT_EQ(s.WeaponIds(), c.listed);
     for (int i = 0; i < 2; ++i) {
@@ -99,8 +99,8 @@ TEST(ProductionDialog, AnOrderHoldsAtMostTheWeaponsMachinesAndIsPaidFromTheRunni
   EXPECT_EQ(s.Text(Dialog::kTroops), "2/20 ");
   EXPECT_EQ(s.Text(Dialog::kStoredCount), "収納数  2/4");
   // Registering is a preview: the game's money and troops are as they were.
-  EXPECT_EQ(static_cast<int>(s.g.Game().GetCountry(kUser).money), kStartMoney);
-  EXPECT_EQ(s.g.Game().CountTroops(kUser), 0);
+  EXPECT_EQ(static_cast<int>(s.g.State().GetCountry(kUser).money), kStartMoney);
+  EXPECT_EQ(s.g.State().CountTroops(kUser), 0);
 
   // A double-click on a weapon registers it too.
   s.ChooseMachines(10);
@@ -120,18 +120,18 @@ TEST(ProductionDialog, RefusesOrdersItCannotPlace) {
       {"no weapon chosen", nullptr, 0, "生産する兵器を選択してください。"},
       {"the troop limit reached",
        [](ProductionScreen& s) {
-         s.g.Game().GetCountry(kUser).troopLimit = 1;
+         s.g.State().GetCountry(kUser).troopLimit = 1;
          s.StoreTroop(kInfantry);
        },
        kTank, "これ以上部隊を生産できません。"},
       {"the production limit reached under rule 50",
        [](ProductionScreen& s) {
          s.rules.Set(kRuleProductionLimit, 1);
-         s.g.Game().GetCountry(kUser).troopsProduced = 3;
-         s.g.Game().GetCountry(kUser).productionLimit = 3;
+         s.g.State().GetCountry(kUser).troopsProduced = 3;
+         s.g.State().GetCountry(kUser).productionLimit = 3;
        },
        kTank, "これ以上部隊を生産できません。"},
-      {"the money short of the price", [](ProductionScreen& s) { s.g.Game().GetCountry(kUser).money = 199; }, kTank,
+      {"the money short of the price", [](ProductionScreen& s) { s.g.State().GetCountry(kUser).money = 199; }, kTank,
        "兵器を購入するための軍資金が足りません。"},
       {"the building full of stored troops",
        [](ProductionScreen& s) {
@@ -146,7 +146,7 @@ TEST(ProductionDialog, RefusesOrdersItCannotPlace) {
        kInfantry, "建物の最大収納数を超えるため生産できません。"},
       {"a campaign side with 495 held troops and 5 on the map",
        [](ProductionScreen& s) {
-         KWTCGameData& game = s.g.Game();
+         KWTCGameState& game = s.g.State();
          if (game.campaign == nullptr) game.campaign = std::make_unique<KWTCCampaignData>();
          game.progress->gameKind = kGameKindCampaign;
          game.campaign->playerCountry = kUser;
@@ -223,7 +223,7 @@ TEST(ProductionDialog, CancellingGivesTheMoneyBackAndMovesTheSelectionAndArmsSet
 
   s.Click(Dialog::kProduce);
   EXPECT_EQ(s.Result(), 1);
-  KWTCGameData& game = s.g.Game();
+  KWTCGameState& game = s.g.State();
   EXPECT_EQ(game.CountTroops(kUser), 2);
   EXPECT_EQ(static_cast<int>(game.GetCountry(kUser).money), kStartMoney - 200);
   const KWTCBuilding& factory = *game.FindBuildingAt(kFactoryColumn, kFactoryRow);
@@ -257,7 +257,7 @@ TEST(ProductionDialog, ProduceSkipsWhatTheGameRefusesAndClosingCreatesNothing) {
     s.Order(kTank);
     s.Order(kFighter);
     ASSERT_EQ(s.Entries().size(), 2u);
-    s.ui.Run([&] { s.g.Game().GetCountry(kUser).money = 250; });
+    s.ui.Run([&] { s.g.State().GetCountry(kUser).money = 250; });
     switch (c.ending) {
       case kProduceButton:
         s.Click(Dialog::kProduce);
@@ -272,15 +272,15 @@ TEST(ProductionDialog, ProduceSkipsWhatTheGameRefusesAndClosingCreatesNothing) {
         break;
       }
       case kMapGameEnds:
-        s.g.Game().mapGameRunning = 0;
+        s.g.State().mapGameRunning = 0;
         ASSERT_TRUE(screen_kit::PumpUntil([&] { return !s.run.running; }));
         ASSERT_TRUE(Settle());
         break;
     }
     EXPECT_FALSE(s.run.running);
     EXPECT_EQ(s.Result(), c.result);
-    EXPECT_EQ(s.g.Game().CountTroops(kUser), c.troops);
-    EXPECT_EQ(static_cast<int>(s.g.Game().GetCountry(kUser).money), c.money);
+    EXPECT_EQ(s.g.State().CountTroops(kUser), c.troops);
+    EXPECT_EQ(static_cast<int>(s.g.State().GetCountry(kUser).money), c.money);
     EXPECT_TRUE(s.Warnings().empty());
   }
 }
@@ -292,7 +292,7 @@ TEST(ProductionDialog, LooksAsStored) {
   s.g.Troop(kUser, stored).flags |= kTroopInProduction;
   s.g.Troop(kUser, stored).productionTurns = 2;
   s.StoreTroop(kFighter);
-  s.g.Game().GetCountry(kUser).money = 400;
+  s.g.State().GetCountry(kUser).money = 400;
   s.Open();
   s.Order(kTank);  // leaves 200: the fighter's 300 turns red
   s.ChooseWeapon(kInfantry);
@@ -335,6 +335,6 @@ TEST(ProductionDialog, TheArmsOfAnOrderAreChosenInTheArmsChangeAndTheDetailsStep
   EXPECT_TRUE(s.run.running);
 
   s.Click(Dialog::kProduce);
-  const KWTCBuilding& factory = *s.g.Game().FindBuildingAt(kFactoryColumn, kFactoryRow);
-  EXPECT_EQ(static_cast<int>(s.g.Game().GetTroop(kUser, factory.garrison[0].troop).armsSet), 1);
+  const KWTCBuilding& factory = *s.g.State().FindBuildingAt(kFactoryColumn, kFactoryRow);
+  EXPECT_EQ(static_cast<int>(s.g.State().GetTroop(kUser, factory.garrison[0].troop).armsSet), 1);
 }

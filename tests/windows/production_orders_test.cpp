@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/troops/stored_troop.h"
@@ -59,7 +59,7 @@ class ProductionMapScreen : public map_order_test::MapOrderScreen {
 
 TEST(ProductionOrders, TheTroopsOrderedAtAClickedFactoryAreInItAndPaidFor) {
   ProductionMapScreen s;
-  s.g.Game().gameUnchanged = 1;
+  s.g.State().gameUnchanged = 1;
   s.Open();
 
   // A cell without a building the camp may produce at opens nothing.
@@ -78,7 +78,7 @@ TEST(ProductionOrders, TheTroopsOrderedAtAClickedFactoryAreInItAndPaidFor) {
   s.ClickButton(dialog, KWTCProductionDialog::kProduce);
   EXPECT_EQ(s.Dialog(), nullptr);
 
-  KWTCGameData& game = s.g.Game();
+  KWTCGameState& game = s.g.State();
   const KWTCBuilding& factory = *game.FindBuildingAt(kFactoryColumn, kFactoryRow);
   ASSERT_EQ(factory.CountGarrison(), 2);
   EXPECT_EQ(static_cast<int>(game.GetTroop(kUser, factory.garrison[0].troop).weapon), kTank);
@@ -110,14 +110,14 @@ TEST(ProductionOrders, TheDevelopersPlacementCommandPlacesAtTheClickedHex) {
   s.ClickButton(dialog, KWTCPlaceWeaponDialog::kOk);
   EXPECT_EQ(s.Dialog(), nullptr);
   KWTCOccupantEntry placed{};
-  ASSERT_TRUE(s.g.Game().GetOccupant(5, 4, kLayerGround, placed));
+  ASSERT_TRUE(s.g.State().GetOccupant(5, 4, kLayerGround, placed));
   EXPECT_EQ(placed.country, kCamp);
-  EXPECT_EQ(static_cast<int>(s.g.Game().GetTroop(kCamp, placed.troop).weapon), kInfantry);
+  EXPECT_EQ(static_cast<int>(s.g.State().GetTroop(kCamp, placed.troop).weapon), kInfantry);
 }
 
 TEST(ProductionOrders, WhereStoredCampaignTroopsMayDeployTooTheQuickPopupAsks) {
   ProductionMapScreen s;
-  KWTCGameData& game = s.g.Game();
+  KWTCGameState& game = s.g.State();
   if (game.campaign == nullptr) game.campaign = std::make_unique<KWTCCampaignData>();
   game.progress->gameKind = kGameKindCampaign;
   game.campaign->playerCountry = kUser;

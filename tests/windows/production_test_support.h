@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "lib/window.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
 #include "model/troops/placement.h"
@@ -58,7 +58,7 @@ inline small_game::GameSpec ProductionSpec() { return {.width = 8, .height = 6, 
 // Camp 0 played by the user, waiting for the user in its production phase, with its capital at (1, 1) and
 // the factory at (3, 2); every weapon above on its producible lists.
 inline void SetUpProductionGame(small_game::SmallGame& g) {
-  KWTCGameData& game = g.Game();
+  KWTCGameState& game = g.State();
   g.TakePart({.country = kUser,
               .participation = kCountryUserPlayed,
               .money = kStartMoney,
@@ -108,7 +108,7 @@ class ProductionScreen {
  public:
   ProductionScreen() : g(ProductionSpec()) {
     SetUpProductionGame(g);
-    screen_kit::DrawGameWithProbeArt(g.Game(), g.folder.Path());
+    screen_kit::DrawGameWithProbeArt(g.State(), g.folder.Path());
     platform::TakeShownMessageBoxes();
     ui.Run([this] { EXPECT_TRUE(owner.Create()); });
   }

@@ -109,7 +109,7 @@ TEST_F(ResultsWindowTest, AFightsLossesShowAfterTheRefreshAndNoCampShowsOnlyTheL
 
   // Camp 3's attack leaves two of the troop's five machines, the turn limit has passed.
   const std::int16_t after[kMaxMachines] = {10, 0, 4};
-  small.Troop(0, troop).SetUnitStrengths(0, after, 3, &game());
+  small.Troop(0, troop).SetUnitStrengths(0, after, 3, &small.Game());
   game().progress->turn = 21;
   main->PostResultsRefresh();
   screen_kit::Pump();

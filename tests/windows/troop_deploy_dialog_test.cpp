@@ -10,7 +10,7 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/commands/troop_places.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/troops/stored_troop.h"
@@ -40,7 +40,7 @@ class DeployScreen : public map_order_test::MapOrderScreen {
  public:
   DeployScreen() : MapOrderScreen(ProductionSpec()) {
     SetUpProductionGame(g);
-    KWTCGameData& game = g.Game();
+    KWTCGameState& game = g.State();
     game.campaign = std::make_unique<KWTCCampaignData>();
     game.progress->gameKind = kGameKindCampaign;
     game.campaign->playerCountry = kUser;
@@ -77,7 +77,7 @@ class DeployScreen : public map_order_test::MapOrderScreen {
   std::vector<int> HeldSlots() {
     std::vector<int> slots;
     for (int slot = 0; slot < kStoredTroopSlotCount; ++slot) {
-      if (g.Game().campaign->GetStoredTroop(slot).IsUsed()) slots.push_back(slot);
+      if (g.State().campaign->GetStoredTroop(slot).IsUsed()) slots.push_back(slot);
     }
     return slots;
   }
@@ -87,7 +87,7 @@ class DeployScreen : public map_order_test::MapOrderScreen {
 
 TEST(TroopDeployDialog, StoredTroopsArePlacedIntoTheFactoryUntilNoneFits) {
   DeployScreen s;
-  KWTCGameData& game = s.g.Game();
+  KWTCGameState& game = s.g.State();
   game.gameUnchanged = 1;
   s.Open();
 
@@ -132,7 +132,7 @@ TEST(TroopDeployDialog, StoredTroopsArePlacedIntoTheFactoryUntilNoneFits) {
 
 TEST(TroopDeployDialog, BesideTheCapitalOnlyAGroundTroopIsPlacedOntoTheCell) {
   DeployScreen s;
-  KWTCGameData& game = s.g.Game();
+  KWTCGameState& game = s.g.State();
   s.Open();
   // (2, 1) lies beside the capital at (1, 1) and holds no building: no popup, the dialog at once.
   s.ClickHex(2, 1);
@@ -156,7 +156,7 @@ TEST(TroopDeployDialog, BesideTheCapitalOnlyAGroundTroopIsPlacedOntoTheCell) {
 
 TEST(TroopDeployDialog, NothingOpensWhereNoStoredTroopMayDeploy) {
   DeployScreen s;
-  KWTCGameData& game = s.g.Game();
+  KWTCGameState& game = s.g.State();
   s.Open();
   // Two cells away from the capital without a building; beside the capital with the troop limit reached.
   s.ClickHex(4, 4);
@@ -184,7 +184,7 @@ TEST(TroopDeployDialog, ClosingWithoutPlacingEndsWithNothingChanged) {
   s.ClickAt({rect.left + 40, rect.top + 10}, VK_RBUTTON);
   EXPECT_EQ(s.Dialog(), nullptr);
   EXPECT_EQ(s.HeldSlots().size(), 5u);
-  EXPECT_EQ(s.g.Game().CountTroops(kUser), 0);
+  EXPECT_EQ(s.g.State().CountTroops(kUser), 0);
 }
 
 TEST(TroopDeployDialog, TheHeadersSortAndTheOrderIsKeptForTheNextDialog) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -33,7 +33,7 @@ class DetailsScreen {
  public:
   DetailsScreen() : g(command_test::kCommandMap) {
     map_game_test::CopyProbePictures(g.folder.Path());
-    map_game_test::PlayUsersActionPhase(g.Game(), kUser, true);
+    map_game_test::PlayUsersActionPhase(g.State(), kUser, true);
     for (int column : {2, 4})
       troops[column / 2 - 1] =
           g.AddTroop({.country = kUser, .weapon = command_test::kInfantry, .column = column, .row = 2});
@@ -94,7 +94,7 @@ TEST(TroopInfoRouting, TheTroopDetailsCommandOpensItForTheTroopThePanelShows) {
   s.Select(4, 2);
   // Out of the order the click began; the panel keeps the troop.
   s.RightClick(4, 2);
-  ASSERT_EQ(s.g.Game().orderEntry, 0);
+  ASSERT_EQ(s.g.State().orderEntry, 0);
   PostMessageA(s.main->window, WM_COMMAND, kCmdTroopDetails, 0);
   ASSERT_TRUE(Settle());
   ASSERT_NE(s.Dialog(), nullptr);

@@ -85,7 +85,7 @@ class TroopListTest : public popup_testing::PopupTest {
 
   // The main window and the list opened by its menu command, as the player opens it.
   void OpenList() {
-    main = list = new ListMainWindow(&game(), "TEST_TROOPLIST_MAINWINDOW_CNAME");
+    main = list = new ListMainWindow(&small.Game(), "TEST_TROOPLIST_MAINWINDOW_CNAME");
     ASSERT_TRUE(main->Create());
     SetWindowLongA(main->window, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     MoveWindow(main->window, 0, 0, popup_testing::kMainWidth, popup_testing::kMainHeight, TRUE);

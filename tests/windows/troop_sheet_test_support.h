@@ -17,7 +17,7 @@
 #include "lib/font.h"
 #include "lib/window.h"
 #include "model/data_path.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/pictures/game_pictures.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/bmp_file.h"
@@ -43,7 +43,7 @@ class SheetStage {
     screen_kit::CopyProbePictures(g.folder.Path());
     // Our own arms and weapons, compiled from data/.
     screen_kit::CopyBundledFiles(g.folder.Path(), {"warm.dat", "weapon.dat", "producttype.dat"});
-    KWTCGameData& game = g.Game();
+    KWTCGameState& game = g.State();
     game.LoadArms();
     game.LoadWeapons();
     screen_kit::CreateGameFonts(game);

@@ -158,7 +158,7 @@ TEST_F(WeaponListWindowTest, EachColumnSortsAscendingAndASecondClickReversesIt) 
     EXPECT_EQ(game->weaponListSortKey, key);
     for (int k = 0; k < kWeaponSortKeyCount; ++k) EXPECT_EQ(window->IsColumnPressed(k), k == key) << key;
     for (std::size_t i = 0; i + 1 < ascending.size(); ++i) {
-      EXPECT_FALSE(kComparators[key](ascending[i + 1], ascending[i], game.get())) << "key " << key << " row " << i;
+      EXPECT_FALSE(kComparators[key](ascending[i + 1], ascending[i], game)) << "key " << key << " row " << i;
     }
     ClickColumn(*window, key);
     const std::vector<int> reversed = Shown(*window);
@@ -187,8 +187,7 @@ TEST_F(WeaponListWindowTest, TheFilterKeepsTheKeyAndSortsAscendingAgain) {
   ASSERT_FALSE(shown.empty());
   EXPECT_LT(shown.size(), all);
   for (int id : shown) EXPECT_TRUE(game->GetWeapon(id).productTypeBits & 2u) << id;
-  for (std::size_t i = 0; i + 1 < shown.size(); ++i)
-    EXPECT_FALSE(CompareWeaponPrice(shown[i + 1], shown[i], game.get()));
+  for (std::size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_FALSE(CompareWeaponPrice(shown[i + 1], shown[i], game));
 
   // A refresh keeps the filter chosen and the key, ascending.
   ClickColumn(*window, 4);
