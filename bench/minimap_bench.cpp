@@ -31,7 +31,7 @@ void RedrawTheMinimap(benchmark::State& state) {
   auto* main = new NRXCMainWindow(&game, "BENCH_MINIMAP_MAINWINDOW_CNAME");
   main->Create();
   MoveWindow(main->window, 0, 0, 800, 700, FALSE);
-  auto* panel = new BenchPanel(main, &game);
+  auto* panel = new BenchPanel(main, &gameState);
   panel->Create();
   KWTCInfoPanelWindow::State().minimapPage = static_cast<int>(state.range(0));
   panel->LayoutMinimap();
