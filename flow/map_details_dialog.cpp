@@ -15,6 +15,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/data_path.h"
 #include "model/game_state.h"
+#include "model/music_files.h"
 #include "model/ui/screen_port.h"
 #include "platform/gdi_blit.h"
 #include "platform/gdi_dc.h"

@@ -18,6 +18,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
+#include "model/music_files.h"
 #include "model/name_tables.h"
 #include "model/rule_switches.h"
 #include "model/ui/screen_port.h"

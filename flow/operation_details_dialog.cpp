@@ -24,6 +24,7 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
+#include "model/music_files.h"
 #include "model/name_tables.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"

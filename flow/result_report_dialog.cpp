@@ -24,6 +24,7 @@
 #include "model/game_data.h"
 #include "model/game_date.h"
 #include "model/game_types.h"
+#include "model/music_files.h"
 #include "model/name_tables.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_stats.h"

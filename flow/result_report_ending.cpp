@@ -14,6 +14,7 @@
 #include "model/data_path.h"
 #include "model/game_state.h"
 #include "model/game_types.h"
+#include "model/music_files.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop.h"

@@ -16,6 +16,7 @@
 #include "lib/image_button_kinds.h"
 #include "model/game_data.h"
 #include "model/game_options.h"
+#include "model/music_files.h"
 #include "model/turns/game_progress.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"

@@ -12,6 +12,7 @@
 #include "lib/sound_list.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/music_files.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_phases.h"
 #include "model/ui/ui_messages.h"

@@ -9,6 +9,7 @@
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/game_options.h"
+#include "model/music_files.h"
 #include "model/ui/ui_messages.h"
 #include "platform/message_queue.h"
 #include "platform/threads.h"

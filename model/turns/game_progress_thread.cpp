@@ -8,6 +8,7 @@
 #include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
 #include "model/map/map_cell.h"
+#include "model/music_files.h"
 #include "model/rule_switches.h"
 #include "model/troops/troop.h"
 #include "model/turns/computer_player_port.h"

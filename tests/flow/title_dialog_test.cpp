@@ -20,6 +20,7 @@
 #include "lib/file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
+#include "model/music_files.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
 #include "tests/flow/pre_game_test_support.h"

@@ -7,6 +7,7 @@
 
 #include "lib/app_core.h"
 #include "model/game_data.h"
+#include "model/music_files.h"
 #include "support/test_support.h"
 
 using testing_support::TempProgramFolder;

@@ -14,6 +14,7 @@
 #include "lib/app_core.h"
 #include "lib/error.h"
 #include "lib/file.h"
+#include "model/music_files.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"

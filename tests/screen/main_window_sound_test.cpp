@@ -12,6 +12,7 @@
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/game_options.h"
+#include "model/music_files.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
