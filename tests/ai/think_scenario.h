@@ -34,7 +34,7 @@ class ThinkScenario : public small_game::SmallGame, public ActionRunner {
   void NextTurn() {
     game->progress->IncrementTurn();
     for (int index = 0; index < game->GetTroopCount(0); ++index) {
-      Troop(0, index).flags &= static_cast<std::uint16_t>(~kTroopActed);
+      TroopRecord(0, index).flags &= static_cast<std::uint16_t>(~kTroopActed);
     }
   }
   void SetCapital(int country, int column, int row) {
@@ -42,7 +42,7 @@ class ThinkScenario : public small_game::SmallGame, public ActionRunner {
     game->progress->capitals[country].row = static_cast<std::int16_t>(row);
   }
   KWTCHexPos At(int troop) {
-    const KWTCTroop& record = Troop(0, troop);
+    const KWTCTroopRecord& record = TroopRecord(0, troop);
     return {record.column, record.row};
   }
 };
