@@ -13,7 +13,7 @@
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/weapons/producible_list.h"
 #include "model/weapons/weapon.h"
@@ -199,7 +199,7 @@ void KWTCProductionThink::PlanCarriers() {
   const KWTCGameData& game = Game();
   int carried[2] = {};
   for (int index = 0; index < game.GetTroopCount(country_); ++index) {
-    const KWTCTroop& troop = game.GetTroop(country_, index);
+    const KWTCTroopRecord& troop = game.GetTroopRecord(country_, index);
     if (!troop.IsOnMap() || troop.IsInProduction()) continue;
     const std::uint16_t carryClass = game.GetWeapon(troop.weapon).carryClass;
     if (carryClass == kCarryCarrierAircraft) ++carried[0];

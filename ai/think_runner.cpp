@@ -11,7 +11,7 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr std::uint16_t kTroopThinkDone = 0x2000;
 std::vector<KWTCDeferredMove> g_deferredMoves;
 KWTCThinkActions g_actions;
 
-bool IsPresent(const KWTCTroop& troop) { return troop.IsOnMap() && !troop.IsInProduction(); }
+bool IsPresent(const KWTCTroopRecord& troop) { return troop.IsOnMap() && !troop.IsInProduction(); }
 
 bool HasAction(int code) { return (code >= 1 && code <= 31) || (code >= 33 && code <= 36); }
 
@@ -47,7 +47,7 @@ KWTCTroopThinkRunner::KWTCTroopThinkRunner(int country, int level, const std::at
       stopFlag_(stopFlag) {}
 
 bool KWTCTroopThinkRunner::IsEligible(int troop, int key) const {
-  const KWTCTroop& record = game_.GetTroop(country_, troop);
+  const KWTCTroopRecord& record = game_.GetTroopRecord(country_, troop);
   if (!IsPresent(record) || record.HasFlag(kTroopActed | kTroopThinkDone)) return false;
   const KWTCWeapon& weapon = game_.GetWeapon(record.weapon);
   if (key >= 0 && key < kThinkKeyEveryTroop) return weapon.weaponType == key;
@@ -66,7 +66,7 @@ bool KWTCTroopThinkRunner::IsEligible(int troop, int key) const {
 }
 
 void KWTCTroopThinkRunner::BuildMaps(int troop, Maps& maps) {
-  const int fuel = game_.GetTroop(country_, troop).fuel;
+  const int fuel = game_.GetTroopRecord(country_, troop).fuel;
   // Where the move zone holds the whole map the zone-restricted range and the unrestricted one
   // are the same range, so the second is copied from the first rather than spread again. The
   // same argument names the range whose work is taken over: whole for a marked range, the step
@@ -124,7 +124,7 @@ void KWTCTroopThinkRunner::Run() {
   // The used-slot count: slots are reused, so troops may stand behind a free slot.
   const int count = game_.GetTroopCount(country_);
   for (int troop = 0; troop < count; ++troop) {
-    KWTCTroop& record = game_.GetTroop(country_, troop);
+    KWTCTroopRecord& record = game_.GetTroopRecord(country_, troop);
     if (IsPresent(record) && !record.HasFlag(kTroopActed)) record.flags &= static_cast<std::uint16_t>(~kTroopThinkDone);
   }
   for (const KWTCThinkRow& row : ThinkProcTable) {
@@ -162,7 +162,7 @@ void KWTCTroopThinkRunner::Run() {
   std::vector<KWTCDeferredMove>& deferred = GetDeferredMoves();
   for (const KWTCDeferredMove& move : deferred) {
     if (move.country != country_ || move.troop >= count) continue;
-    const KWTCTroop& record = game_.GetTroop(country_, move.troop);
+    const KWTCTroopRecord& record = game_.GetTroopRecord(country_, move.troop);
     if (!IsPresent(record) || record.HasFlag(kTroopActed)) continue;
     if (g_actions.resume != nullptr) {
       if (std::unique_ptr<KWTCThinkProcAction> action = g_actions.resume(move, level_, sectors_, game_)) {

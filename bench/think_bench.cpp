@@ -18,7 +18,7 @@
 #include "model/country.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
 
@@ -51,7 +51,7 @@ void RunCommandPhase(benchmark::State& state, bool idleActions) {
   SetThinkActions(actions);
   KWTCAISectorMap sectors(&game);
   int troops = 0;
-  for (int index = 0; index < game.GetTroopCount(0); ++index) troops += game.GetTroop(0, index).IsOnMap() ? 1 : 0;
+  for (int index = 0; index < game.GetTroopCount(0); ++index) troops += game.GetTroopRecord(0, index).IsOnMap() ? 1 : 0;
   int ranges = 0;
   int actionsRun = 0;
   for (auto _ : state) {

@@ -17,7 +17,7 @@
 #include "model/music_files.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/victory.h"
 #include "model/ui/screen_port.h"
 #include "model/weapons/weapon.h"
@@ -93,7 +93,7 @@ void KWTCResultReportDialog::BuildTroopRoll() {
   };
   if (camp >= 0 && camp < kCountryCount) {
     for (int index = 0; index < game.GetTroopCount(camp); ++index) {
-      const KWTCTroop& troop = game.GetTroop(camp, index);
+      const KWTCTroopRecord& troop = game.GetTroopRecord(camp, index);
       if (troop.state == 0 && troop.offMap == 0) continue;
       addTroop(Entry(static_cast<std::uint32_t>(camp), index), troop.weapon, GetTroopExperienceLevel(troop));
     }
@@ -205,7 +205,7 @@ void KWTCResultReportDialog::DrawRollEntry(HDC dc, std::uint32_t entry, int y) {
     weaponId = troop.weapon;
     level = GetExperienceLevel(troop.experience);
   } else {
-    const KWTCTroop& troop = game.GetTroop(static_cast<int>(kind), index);
+    const KWTCTroopRecord& troop = game.GetTroopRecord(static_cast<int>(kind), index);
     troopName = troop.name;
     weaponId = troop.weapon;
     level = GetTroopExperienceLevel(troop);

@@ -257,7 +257,7 @@ class KWTCGameData : public KWTCGameState {
   int ProduceTroop(int column, int row, int country, int weaponId, int machines, bool intoBuilding, int slot);
   // Puts a finished record into the first free slot or the next one, with the next free troop
   // number; -1 when the table is full.
-  int AddTroopRecord(int country, const KWTCTroop& troop);
+  int AddTroopRecord(int country, const KWTCTroopRecord& troop);
   // The first slot below the used-slot count that is free; -1 when none.
   int FindFreeTroopSlot(int country) const;
   // The lowest number 1 .. troop limit no used slot carries; -1 when all are taken.
@@ -472,7 +472,7 @@ class KWTCGameData : public KWTCGameState {
   void ContinueMarches();
   void AdvanceMarch();
   // The followed troop's cell while the marcher may still follow it.
-  bool GetFollowedTroopCell(int country, const KWTCTroop& marcher, int& column, int& row) const;
+  bool GetFollowedTroopCell(int country, const KWTCTroopRecord& marcher, int& column, int& row) const;
 
   // The path of the acting troop to the cell: the march cells while a march pass runs; else the
   // planned route's cells and the range's path from the last waypoint; else the range's path. False

@@ -412,12 +412,17 @@ class KWTCGameState : public KWTCGameDataBase {
   // Country 0-8 and index 0-249 from the rules, without a range check.
   KWTCTroop& GetTroop(int country, int index);
   const KWTCTroop& GetTroop(int country, int index) const;
+  // The same troop as its record, for code that reads and writes only the fields (it needs no rules).
+  KWTCTroopRecord& GetTroopRecord(int country, int index);
+  const KWTCTroopRecord& GetTroopRecord(int country, int index) const;
   // The used-slot count of a table, kept within 0-250 (0 for a country outside 0-8).
   int GetTroopCount(int country) const;
   // For numbers that come from records and files: null unless the country is 0-8 and the index
   // below its used-slot count.
   KWTCTroop* FindTroop(int country, int index);
   const KWTCTroop* FindTroop(int country, int index) const;
+  KWTCTroopRecord* FindTroopRecord(int country, int index);
+  const KWTCTroopRecord* FindTroopRecord(int country, int index) const;
   // A reference stored as index + 1 (cargo, carrier): null for 0, for one past the used slots and
   // for a free slot.
   KWTCTroop* FindTroopByReference(int country, int reference);
@@ -426,7 +431,7 @@ class KWTCGameState : public KWTCGameDataBase {
   int IndexOfTroop(int country, const KWTCTroop* troop) const;
   // Writes the record into the next slot (the used-slot count) and raises the count; -1, and
   // nothing written, when the table is full or the country is outside 0-8.
-  int AddTroop(int country, const KWTCTroop& troop);
+  int AddTroop(int country, const KWTCTroopRecord& troop);
   // Zeroes every record and every used-slot count.
   void ClearTroopTables();
   // Entries of a troop list: the larger of the troop limit and the used-slot count, never more

@@ -17,7 +17,7 @@
 #include "model/map/building.h"
 #include "model/name_tables.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
@@ -37,7 +37,7 @@ class KWTCProductionCount {
       std::vector<std::uint32_t>& seen = seen_[static_cast<std::size_t>(c)];
       seen.resize(kTroopSlotCount, 0);
       for (int t = 0; t < game.GetTroopCount(c); ++t) {
-        const KWTCTroop& troop = game.GetTroop(c, t);
+        const KWTCTroopRecord& troop = game.GetTroopRecord(c, t);
         const std::uint32_t key = troop.IsSlotUsed() ? (std::uint32_t{troop.weapon} << 16 | troop.troopNumber) + 1 : 0;
         std::uint32_t& before = seen[static_cast<std::size_t>(t)];
         if (observed_ && key != 0 && key != before && (!waits || troop.IsInProduction())) ++made_[c];

@@ -10,7 +10,7 @@
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 #include "screen/main_window_menu.h"
 
@@ -119,7 +119,7 @@ void KWTCAnalysisMapMenu::Detach() {
 
 void DevSetStrength(KWTCGameData& game, int column, int row, int machines) {
   for (const KWTCOccupantEntry& entry : TroopsAt(game, column, row)) {
-    KWTCTroop& troop = game.GetTroop(entry.country, entry.troop);
+    KWTCTroopRecord& troop = game.GetTroopRecord(entry.country, entry.troop);
     const KWTCWeapon& weapon = game.GetWeapon(troop.weapon);
     if (weapon.machines == 1) {
       troop.strengths[0] = static_cast<std::uint8_t>(machines * weapon.strength / 10);
@@ -136,7 +136,7 @@ void DevSetStrength(KWTCGameData& game, int column, int row, int machines) {
 
 void DevSetFuel(KWTCGameData& game, int column, int row, int tenths) {
   for (const KWTCOccupantEntry& entry : TroopsAt(game, column, row)) {
-    KWTCTroop& troop = game.GetTroop(entry.country, entry.troop);
+    KWTCTroopRecord& troop = game.GetTroopRecord(entry.country, entry.troop);
     const KWTCWeapon& weapon = game.GetWeapon(troop.weapon);
     const int set = troop.armsSet < kArmsSetCount ? troop.armsSet : 0;
     troop.fuel = static_cast<std::uint16_t>(tenths * weapon.armsSets[set].fuel / 10);

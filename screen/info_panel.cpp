@@ -13,7 +13,7 @@
 #include "model/data_path.h"
 #include "model/game_state.h"
 #include "model/game_types.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "platform/gdi_dc.h"
 #include "platform/message_queue.h"
 #include "platform/window_geometry.h"
@@ -437,7 +437,7 @@ void KWTCInfoPanelWindow::OnLButtonDown(int x, int y) {
   const KWTCInfoPanelState& state = State();
   const RECT& picture = kTroopPicture[IsLarge() ? 1 : 0];
   if (state.troopPage != 0 || x < picture.left || x > picture.right || y < picture.top || y > picture.bottom) return;
-  const KWTCTroop* troop = game_->FindTroop(state.troopCountry, state.troopIndex);
+  const KWTCTroopRecord* troop = game_->FindTroopRecord(state.troopCountry, state.troopIndex);
   if (troop == nullptr || !troop->IsOnMap() || state.troopCountry > 8) return;
   ShowTroopDetails(state.troopCountry, state.troopIndex);
 }

@@ -7,7 +7,7 @@
 #include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "model/ui/ui_messages.h"
@@ -563,7 +563,7 @@ void NRXCMainWindow::ShowSelectedTroopDetails() {
   int troop = -1;
   GetSelectedTroop(country, troop);
   if (country < 0 || country >= kCountryCount || troop < 0 || troop >= game_->GetTroopCount(country)) return;
-  const KWTCTroop& record = game_->GetTroop(country, troop);
+  const KWTCTroopRecord& record = game_->GetTroopRecord(country, troop);
   if (record.state != 1 || record.offMap != 0) return;
   RunTroopInfoDialog(country, troop);
 }

@@ -7,7 +7,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/map/map_bit_mask.h"
 #include "model/map/map_cell.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/ui/screen_port.h"
 #include "platform/threads.h"
 #include "screen/map_window.h"
@@ -94,7 +94,7 @@ void KWTCMapWindow::FlashHex(int col, int row) {
 }
 
 void KWTCMapWindow::FlashTroop(int country, int troop) {
-  const KWTCTroop* record = Game().FindTroop(country, troop);
+  const KWTCTroopRecord* record = Game().FindTroopRecord(country, troop);
   if (record != nullptr) FlashHex(record->column, record->row);
 }
 
@@ -225,7 +225,7 @@ void KWTCMapWindow::AnimateBlastList(const std::vector<KWTCHexPos>& hexes) {
 
 void KWTCMapWindow::HighlightTroop(int country, int troop) {
   if (surfaces == nullptr) return;
-  const KWTCTroop* record = Game().FindTroop(country, troop);
+  const KWTCTroopRecord* record = Game().FindTroopRecord(country, troop);
   if (record == nullptr || !record->IsOnMap() || record->IsInProduction()) return;
   KWTCMapDrawLockHold hold;
   PaintHeld paint(paintAllowed);

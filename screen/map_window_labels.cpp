@@ -14,7 +14,7 @@
 #include "model/name_tables.h"
 #include "model/pictures/game_pictures.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_text.h"
@@ -134,7 +134,7 @@ void KWTCMapWindow::DrawHexLabels(int x, int y, int col, int row, int pass) {
     const int player = game.GetPlayerCountry();
     const bool fog = IsRuleSwitchOn(kRuleFogOfWar);
     for (auto entry = troops.rbegin(); entry != troops.rend(); ++entry) {
-      const KWTCTroop& troop = game.GetTroop(entry->country, entry->troop);
+      const KWTCTroopRecord& troop = game.GetTroopRecord(entry->country, entry->troop);
       if ((troop.keyTroopBits & 0x07) == 0) continue;
       if (actingHere && entry->country == game.actingCountry && entry->troop == game.actingTroop) continue;
       if (fog && !(player >= 0 && player <= 7 && game.IsTroopVisible(player, entry->country, entry->troop))) continue;

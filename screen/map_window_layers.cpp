@@ -10,7 +10,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 #include "screen/map_window.h"
 
@@ -141,7 +141,7 @@ void KWTCMapWindow::DrawTroopLayer(int x, int y, int col, int row) {
     return game.GetOccupant(col, row, layer, entry) || game.GetProductionOccupant(col, row, layer, entry);
   };
   auto layerOf = [&](int country, int troop) {
-    return std::clamp(game.GetWeapon(game.GetTroop(country, troop).weapon).GetLayer(), 0, kCellLayerCount - 1);
+    return std::clamp(game.GetWeapon(game.GetTroopRecord(country, troop).weapon).GetLayer(), 0, kCellLayerCount - 1);
   };
   const bool struckHere = (mark & kMarkExplosion) != 0;
   auto isStruck = [&](int country, int troop) {
@@ -161,7 +161,7 @@ void KWTCMapWindow::DrawTroopLayer(int x, int y, int col, int row) {
         }
       }
     }
-    const KWTCTroop* acting = game.FindTroop(actingCountry, actingTroop);
+    const KWTCTroopRecord* acting = game.FindTroopRecord(actingCountry, actingTroop);
     if (acting != nullptr && acting->IsSlotUsed()) {
       const int layer = layerOf(actingCountry, actingTroop);
       if (isStruck(actingCountry, actingTroop)) {
@@ -225,7 +225,7 @@ void KWTCMapWindow::DrawTroopLayer(int x, int y, int col, int row) {
 
 void KWTCMapWindow::DrawTroopIcon(int x, int y, int country, int troop, bool onMap) {
   const KWTCGameState& game = State();
-  const KWTCTroop* record = game.FindTroop(country, troop);
+  const KWTCTroopRecord* record = game.FindTroopRecord(country, troop);
   if (record == nullptr) return;
   const KWTCWeapon& weapon = game.GetWeapon(record->weapon);
   const KWTCHexMetrics m = Metrics();

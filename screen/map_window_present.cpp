@@ -11,7 +11,7 @@
 #include "model/map/map_cell.h"
 #include "model/pictures/game_pictures.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/weapons/weapon.h"
 #include "platform/gdi_dc.h"
@@ -97,7 +97,7 @@ void KWTCMapWindow::DrawQuickTroopPanel(int col, int row) {
     KWTCOccupantEntry entry{};
     if (!game.GetOccupant(col, row, layer, entry) && !game.GetProductionOccupant(col, row, layer, entry)) continue;
     if (player < 0 || player > 7 || !game.IsTroopVisible(player, entry.country, entry.troop)) continue;
-    const KWTCTroop& troop = game.GetTroop(entry.country, entry.troop);
+    const KWTCTroopRecord& troop = game.GetTroopRecord(entry.country, entry.troop);
     const KWTCWeapon& weapon = game.GetWeapon(troop.weapon);
     const int line = sixLayers ? layer : std::clamp(weapon.GetLayer(), 0, kCellLayerCount - 1);
     const int iconRow = entry.country == 8 ? 0 : (entry.country + 1) * 16;

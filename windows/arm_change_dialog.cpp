@@ -15,7 +15,7 @@
 #include "model/fixed_text.h"
 #include "model/game_state.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/weapons/weapon.h"
 #include "platform/dialog.h"
@@ -89,7 +89,7 @@ bool KWTCArmChangeDialog::FindWeapon() {
     weapon_ = troop->weapon;
     troopSet_ = troop->armsSet;
   } else {
-    const KWTCTroop* troop = game.FindTroop(country_, troop_);
+    const KWTCTroopRecord* troop = game.FindTroopRecord(country_, troop_);
     if (troop == nullptr) return false;
     weapon_ = troop->weapon;
     troopSet_ = troop->armsSet;
@@ -121,7 +121,7 @@ int KWTCArmChangeDialog::OnInitDialog() {
   if (country_ != kNoTroop) {
     const KWTCStoredTroop* stored =
         stored_ && game.campaign != nullptr ? game.campaign->FindStoredTroop(troop_) : nullptr;
-    const KWTCTroop* troop = stored_ ? nullptr : game.FindTroop(country_, troop_);
+    const KWTCTroopRecord* troop = stored_ ? nullptr : game.FindTroopRecord(country_, troop_);
     caption += " - " + (stored != nullptr ? stored->GetName() : troop != nullptr ? troop->GetName() : std::string());
   }
   SetWindowTextA(window, caption.c_str());

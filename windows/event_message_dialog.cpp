@@ -10,7 +10,7 @@
 #include "model/country.h"
 #include "model/game_state.h"
 #include "model/game_types.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "platform/message_queue.h"
 #include "platform/window_input.h"
 #include "windows/picture_popup.h"
@@ -89,7 +89,7 @@ void KWTCEventMessageDialog::DrawMessage() {
     canvas.Text(lines->second, text);
     return;
   }
-  const KWTCTroop* troop = game->FindTroop(first, second);
+  const KWTCTroopRecord* troop = game->FindTroopRecord(first, second);
   if (troop != nullptr && first < kCountryCount) {
     try {
       game->DrawUnit32(canvas.Handle(), 12, 12, first, troop->weapon, 1);

@@ -16,7 +16,7 @@
 #include "model/game_state.h"
 #include "model/pictures/game_pictures.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -183,7 +183,7 @@ void KWTCTroopInfoDialog::FindNeighbours() {
   const int count = game.GetTroopCount(country_);
   auto onMap = [&](int index) {
     if (index < 0 || index >= count) return false;
-    const KWTCTroop& troop = game.GetTroop(country_, index);
+    const KWTCTroopRecord& troop = game.GetTroopRecord(country_, index);
     return troop.state == 1 && troop.offMap == 0;
   };
   const std::vector<std::int32_t>& list = game.troopLists[country_];

@@ -18,7 +18,7 @@
 #include "model/pictures/game_pictures.h"
 #include "model/rule_switches.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 #include "platform/files.h"
 #include "platform/gdi_dc.h"
@@ -145,7 +145,7 @@ KWTCTroopSheetValues ReadTroopSheetValues(const KWTCGameState& game, int country
     GetStoredExperienceBar(*record, v.points, v.span);
     return v;
   }
-  const KWTCTroop* record = game.FindTroop(country, troop);
+  const KWTCTroopRecord* record = game.FindTroopRecord(country, troop);
   if (record == nullptr) return v;
   copy(*record);
   v.level = GetTroopExperienceLevel(*record);

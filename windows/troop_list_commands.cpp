@@ -8,7 +8,7 @@
 #include "model/commands/troop_action.h"
 #include "model/game_data.h"
 #include "model/map/map_bit_mask.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/combo_box.h"
 #include "platform/list_box.h"
@@ -83,7 +83,7 @@ void KWTCTroopListWindow::Rename() {
 bool KWTCTroopListWindow::CanDisband(int entry) const {
   KWTCGameData* game = GetGameData();
   if (entry < 0 || game == nullptr || game->progress == nullptr || game->progress->phase != kActionPhase) return false;
-  const KWTCTroop& troop = game->GetTroop(TroopIdCountry(entry), TroopIdIndex(entry));
+  const KWTCTroopRecord& troop = game->GetTroopRecord(TroopIdCountry(entry), TroopIdIndex(entry));
   if (troop.HasFlag(kTroopInProduction)) return false;
   KWTCDisbandAction action(TroopIdCountry(entry), TroopIdIndex(entry), game);
   return action.CanDo(troop.column, troop.row, 0);
@@ -106,7 +106,7 @@ void KWTCTroopListWindow::Disband() {
   const char* question = "部隊を解散します。\nよろしいですか？";
   if (game->CountTroops(country) == 1) {
     question = "部隊を解散します。\n最後の部隊ですがよろしいですか？";
-  } else if ((game->GetTroop(country, index).keyTroopBits & kKeyTroopObjectiveBits) != 0) {
+  } else if ((game->GetTroopRecord(country, index).keyTroopBits & kKeyTroopObjectiveBits) != 0) {
     question = "部隊を解散します。\n勝敗条件が設定されていますがよろしいですか？";
   }
   if (MessageBoxA(window, question, "解散確認", MB_YESNO) != IDYES) return;
@@ -129,7 +129,7 @@ void KWTCTroopListWindow::OpenRenumberBox() {
 
   HWND box = renumberBox_->window;
   SendMessageA(box, CB_RESETCONTENT, 0, 0);
-  const KWTCTroop& troop = game->GetTroop(country_, TroopIdIndex(entry));
+  const KWTCTroopRecord& troop = game->GetTroopRecord(country_, TroopIdIndex(entry));
   std::vector<std::int32_t> free;
   game->ListFreeTroopNumbers(country_, free);
   bool ownPlaced = false;
@@ -168,7 +168,7 @@ void KWTCTroopListWindow::ApplyRenumber() {
   }
   const auto item = SendMessageA(renumberBox_->window, CB_GETCURSEL, 0, 0);
   if (item != CB_ERR && renumbering_ < game->GetTroopCount(country_)) {
-    game->GetTroop(country_, renumbering_).troopNumber =
+    game->GetTroopRecord(country_, renumbering_).troopNumber =
         static_cast<std::uint16_t>(SendMessageA(renumberBox_->window, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
     InvalidateRect(list_->window, nullptr, FALSE);
   }

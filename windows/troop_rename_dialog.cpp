@@ -16,7 +16,7 @@
 #include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/name_tables.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -84,7 +84,7 @@ KWTCTroopRenameDialog::KWTCTroopRenameDialog(tqCWindow* parentWindow, int countr
 
 char* KWTCTroopRenameDialog::NameField(std::size_t& size) {
   KWTCGameState* game = GetGameState();
-  KWTCTroop* troop = game != nullptr ? game->FindTroop(country_, troop_) : nullptr;
+  KWTCTroopRecord* troop = game != nullptr ? game->FindTroopRecord(country_, troop_) : nullptr;
   if (troop == nullptr) return nullptr;
   size = sizeof troop->name;
   return troop->name;

@@ -5,7 +5,7 @@
 #include "model/game_state.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_text.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 int KWTCGameState::CountMapLabels() const {
   for (int slot = kMapLabelCount - 1; slot >= 0; --slot) {
@@ -38,7 +38,7 @@ void KWTCGameState::CollectMarkedPositions(std::vector<KWTCHexPos>& list) const 
   }
   for (int c = 0; c < kTroopTableCount; ++c) {
     for (int i = 0; i < GetTroopCount(c); ++i) {
-      const KWTCTroop& troop = GetTroop(c, i);
+      const KWTCTroopRecord& troop = GetTroopRecord(c, i);
       if (troop.IsSlotUsed() && (troop.keyTroopBits & kKeyTroopObjectiveBits) != 0) {
         list.push_back({troop.column, troop.row});
       }

@@ -4,7 +4,7 @@
 #include "model/map/building.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/stacking_layers.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 // The layer of the weapon of a cell's occupant; -1 when the entry names no troop of the tables or
 // the troop no weapon that was read.
 int OccupantWeaponLayer(const KWTCGameState& game, const KWTCOccupantEntry& entry) {
-  const KWTCTroop* troop = game.FindTroop(entry.country, entry.troop);
+  const KWTCTroopRecord* troop = game.FindTroopRecord(entry.country, entry.troop);
   if (troop == nullptr || !game.HasWeapon(troop->weapon)) return -1;
   return game.GetWeapon(troop->weapon).GetLayer();
 }
@@ -27,7 +27,7 @@ int KWTCGameState::ListGarrisonAt(int column, int row, std::vector<KWTCOccupantE
     if (slot.country == 0) continue;
     const int country = slot.country - 1;
     // A slot past the used slots of its table, or naming a freed record, is left out.
-    const KWTCTroop* troop = FindTroop(country, slot.troop);
+    const KWTCTroopRecord* troop = FindTroopRecord(country, slot.troop);
     if (troop == nullptr || !troop->IsSlotUsed()) continue;
     list.push_back({static_cast<std::int16_t>(country), static_cast<std::int16_t>(slot.troop),
                     static_cast<std::int16_t>(country)});

@@ -8,7 +8,7 @@
 #include "model/map/map_cell.h"
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 
 namespace {
@@ -128,7 +128,7 @@ bool KWTCGameState::IsDropZoneCell(int column, int row) const {
 }
 
 bool KWTCGameState::CannotLandAt(int country, int troop, int column, int row) const {
-  const KWTCTroop* record = FindTroop(country, troop);
+  const KWTCTroopRecord* record = FindTroopRecord(country, troop);
   if (record == nullptr) return false;
   const KWTCWeapon& weapon = GetWeapon(record->weapon);
   if (weapon.GetGroundMoveGroup() != 0) return false;
@@ -139,7 +139,7 @@ bool KWTCGameState::CannotLandAt(int country, int troop, int column, int row) co
 }
 
 bool KWTCGameState::CannotStayAt(int country, int troop, int column, int row) const {
-  const KWTCTroop* record = FindTroop(country, troop);
+  const KWTCTroopRecord* record = FindTroopRecord(country, troop);
   if (record == nullptr) return false;
   const int serviceClass = GetWeapon(record->weapon).GetServiceClass();
   if (serviceClass == kServiceAircraft && !IsAirBaseCell(column, row)) return true;

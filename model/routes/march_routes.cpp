@@ -4,7 +4,7 @@
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/ui/screen_port.h"
 
 namespace {
@@ -38,7 +38,7 @@ void KWTCGameData::EndMarchSelection() {
 void KWTCGameData::AddToSelection(int country, int troop) {
   // A troop chosen twice is listed once.
   if (IsInSelection(country, troop)) return;
-  const KWTCTroop& record = GetTroop(country, troop);
+  const KWTCTroopRecord& record = GetTroopRecord(country, troop);
   SetCellMark(record.column, record.row, kMarkMarchSelected);
   selectionList.push_back(troop);
   if (KWTCScreenPort* port = GetScreenPort()) port->PostAutoMarchUpdate();
@@ -66,13 +66,13 @@ void KWTCGameData::CommitMarchRoute(bool follow, int a, int b) {
   if (selectionList.empty()) return;
   const int planned = static_cast<int>(waypoints.size());
   const int first = selectionList.front();
-  const KWTCTroop& leader = GetTroop(actingCountry, first);
+  const KWTCTroopRecord& leader = GetTroopRecord(actingCountry, first);
   const int leaderColumn = leader.column;
   const int leaderRow = leader.row;
   for (std::size_t i = 0; i < selectionList.size(); ++i) {
-    KWTCTroop& troop = GetTroop(actingCountry, selectionList[i]);
-    std::memset(reinterpret_cast<std::uint8_t*>(&troop) + offsetof(KWTCTroop, waypoints), 0,
-                offsetof(KWTCTroop, fullMachines) - offsetof(KWTCTroop, waypoints));
+    KWTCTroopRecord& troop = GetTroopRecord(actingCountry, selectionList[i]);
+    std::memset(reinterpret_cast<std::uint8_t*>(&troop) + offsetof(KWTCTroopRecord, waypoints), 0,
+                offsetof(KWTCTroopRecord, fullMachines) - offsetof(KWTCTroopRecord, waypoints));
     // The slots hold at most eight waypoints before the destination.
     const int stored = planned > 0 ? std::min(planned - 1, kTroopWaypointCount) : 0;
     for (int w = 0; w < stored; ++w) {
@@ -96,11 +96,11 @@ void KWTCGameData::CommitMarchRoute(bool follow, int a, int b) {
   }
 }
 
-bool KWTCGameData::GetFollowedTroopCell(int country, const KWTCTroop& marcher, int& column, int& row) const {
+bool KWTCGameData::GetFollowedTroopCell(int country, const KWTCTroopRecord& marcher, int& column, int& row) const {
   const int followed = marcher.destinationColumn;
   const int index = marcher.destinationRow;
   if (!TakesPartInPlay(*this, followed) || index >= GetTroopCount(followed)) return false;
-  const KWTCTroop& target = GetTroop(followed, index);
+  const KWTCTroopRecord& target = GetTroopRecord(followed, index);
   if (!target.IsOnMap() || target.IsInProduction() || target.IsAboard()) return false;
   if (!IsAllied(followed, country) && !IsTroopVisible(country, followed, index)) return false;
   column = target.column;
@@ -109,7 +109,7 @@ bool KWTCGameData::GetFollowedTroopCell(int country, const KWTCTroop& marcher, i
 }
 
 void KWTCGameData::MarkMarchRoute() {
-  const KWTCTroop& troop = GetTroop(actingCountry, actingTroop);
+  const KWTCTroopRecord& troop = GetTroopRecord(actingCountry, actingTroop);
   if (troop.marching != 1) return;
   KWTCMoveRange range(actingCountry, actingTroop, this);
   range.budget = troop.fuel;

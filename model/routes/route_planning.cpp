@@ -2,7 +2,7 @@
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/ui/screen_port.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr std::uint16_t kMoveRangeMarks = 0x000b;
 }  // namespace
 
 void KWTCGameData::PreviewRouteTo(int column, int row, bool single) {
-  const KWTCTroop& troop = GetTroop(actingCountry, actingTroop);
+  const KWTCTroopRecord& troop = GetTroopRecord(actingCountry, actingTroop);
   KWTCScreenPort* port = GetScreenPort();
   if (column == troop.column && row == troop.row && routeCells.empty()) {
     SetCellMark(column, row, kMarkActingTroop | kMarkRouteEnd);
@@ -81,7 +81,7 @@ void KWTCGameData::AddRouteCell(int column, int row) {
 void KWTCGameData::CancelRoute() {
   // Taken back right after a single target cell was added, so only the first cell carries route marks.
   if (routeCells.empty()) return;
-  const KWTCTroop& troop = GetTroop(actingCountry, actingTroop);
+  const KWTCTroopRecord& troop = GetTroopRecord(actingCountry, actingTroop);
   ClearCellMark(troop.column, troop.row, kMarkRoute);
   SetCellMark(troop.column, troop.row, kMarkRouteEnd);
   ClearCellMark(routeCells.front().column, routeCells.front().row, kMarkRoute | kMarkRouteEnd);
@@ -91,7 +91,7 @@ void KWTCGameData::CancelRoute() {
 }
 
 void KWTCGameData::UndoRouteWaypoint(int& column, int& row) {
-  const KWTCTroop& troop = GetTroop(actingCountry, actingTroop);
+  const KWTCTroopRecord& troop = GetTroopRecord(actingCountry, actingTroop);
   const std::size_t count = waypoints.size();
   if (count == 0) {
     column = troop.column;

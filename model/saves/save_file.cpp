@@ -98,12 +98,12 @@ void KWTCGameData::SaveGame(tqCFile& file) {
   WriteCounted(file, trenches.data(), trenches.size());
   WriteCounted(file, turnStats.data(), turnStats.size());
 
-  WriteInt32(file, sizeof(KWTCTroop));
+  WriteInt32(file, sizeof(KWTCTroopRecord));
   for (int c = 0; c < kCountryCount; ++c) {
     const int count = GetTroopCount(c);
     WriteInt32(file, count);
     WriteBytes(file, troopTables[static_cast<std::size_t>(c)].get(),
-               sizeof(KWTCTroop) * static_cast<std::size_t>(count));
+               sizeof(KWTCTroopRecord) * static_cast<std::size_t>(count));
   }
 
   shipNameUse.Save(file);

@@ -15,7 +15,7 @@
 #include "model/map/map_header.h"
 #include "model/map/map_text.h"
 #include "model/random_table.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_stats.h"
 #include "model/weapons/producible_list.h"
@@ -79,7 +79,7 @@ struct KWTCSavedGame {
   std::vector<KWTCMapLabel> labels;
   std::vector<KWTCTrench> trenches;
   std::vector<KWTCTurnStats> turnStats;
-  std::vector<KWTCTroop> troops[kCountryCount];
+  std::vector<KWTCTroopRecord> troops[kCountryCount];
   KWTCShipNameUse shipNameUse;
   // With the sight rule: per country taking part (in number order) and per stored layer, one
   // bitmap of ceil(width / 8) bytes per row.

@@ -233,8 +233,8 @@ void ReadTurnStats(KWTCSaveReader& reader, KWTCSavedGame& saved) {
 }
 
 // The conversions of older versions, then the checks of a used troop.
-void ConvertAndCheckTroop(KWTCSaveReader& reader, const KWTCSavedGame& saved, int country, int index, KWTCTroop& troop,
-                          const KWTCGameData& game) {
+void ConvertAndCheckTroop(KWTCSaveReader& reader, const KWTCSavedGame& saved, int country, int index,
+                          KWTCTroopRecord& troop, const KWTCGameData& game) {
   if (saved.version <= kOldAmmunitionLastVersion) {
     static_assert(sizeof troop.unused42 <= sizeof troop.ammunition);
     std::memset(troop.ammunition, 0, sizeof troop.ammunition);
@@ -258,13 +258,13 @@ void ConvertAndCheckTroop(KWTCSaveReader& reader, const KWTCSavedGame& saved, in
 }
 
 void ReadTroops(KWTCSaveReader& reader, KWTCSavedGame& saved, const KWTCGameData& game) {
-  const std::int32_t size = reader.ReadRecordSize(kBlockTroops, sizeof(KWTCTroop));
+  const std::int32_t size = reader.ReadRecordSize(kBlockTroops, sizeof(KWTCTroopRecord));
   for (int c = 0; c < kCountryCount; ++c) {
     const std::int32_t count = reader.ReadCount(kBlockTroops, kTroopSlotCount, size);
-    std::vector<KWTCTroop>& troops = saved.troops[c];
+    std::vector<KWTCTroopRecord>& troops = saved.troops[c];
     troops.resize(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-      KWTCTroop& troop = troops[static_cast<std::size_t>(i)];
+      KWTCTroopRecord& troop = troops[static_cast<std::size_t>(i)];
       reader.ReadRecord(&troop, sizeof troop, size, kBlockTroops);
       ConvertAndCheckTroop(reader, saved, c, i, troop, game);
     }
@@ -358,7 +358,7 @@ void RepairGarrisons(KWTCGameData& game) {
     for (KWTCGarrisonSlot& slot : building.garrison) {
       if (slot.country == 0) continue;
       const int country = slot.country - 1;
-      const KWTCTroop* troop = game.FindTroop(country, slot.troop);
+      const KWTCTroopRecord* troop = game.FindTroopRecord(country, slot.troop);
       const bool inside = troop != nullptr && troop->IsSlotUsed() && troop->IsStored() &&
                           troop->column == building.column && troop->row == building.row;
       if (!inside || !named.insert({country, slot.troop}).second) slot = KWTCGarrisonSlot{};
@@ -366,7 +366,7 @@ void RepairGarrisons(KWTCGameData& game) {
   }
   for (int country = 0; country < kCountryCount; ++country) {
     for (int index = 0; index < game.GetTroopCount(country); ++index) {
-      KWTCTroop& troop = game.GetTroop(country, index);
+      KWTCTroopRecord& troop = game.GetTroopRecord(country, index);
       if (!troop.IsOnMap() || !troop.IsStored() || troop.HasFlag(kTroopAboard | kTroopOffMap)) continue;
       if (named.contains({country, index})) continue;
       KWTCBuilding* building = game.FindBuildingAt(troop.column, troop.row);
@@ -459,9 +459,10 @@ void KWTCGameData::TakeOverSavedGame(KWTCSavedGame& saved) {
   // The civilians are not saved: their table goes with the rest.
   ClearTroopTables();
   for (int c = 0; c < kCountryCount; ++c) {
-    const std::vector<KWTCTroop>& troops = saved.troops[c];
+    const std::vector<KWTCTroopRecord>& troops = saved.troops[c];
     if (!troops.empty())
-      std::memcpy(troopTables[static_cast<std::size_t>(c)].get(), troops.data(), sizeof(KWTCTroop) * troops.size());
+      std::memcpy(troopTables[static_cast<std::size_t>(c)].get(), troops.data(),
+                  sizeof(KWTCTroopRecord) * troops.size());
     troopCounts[c] = static_cast<std::int32_t>(troops.size());
   }
 

@@ -5,7 +5,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/map/map_text.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 
 namespace {
@@ -122,15 +122,14 @@ void KWTCGameData::RegisterMapLabelsInCells() {
 
 void KWTCGameData::RecountTroops(int skipStored) {
   for (int c = 0; c < kCountryCount; ++c) {
-    KWTCTroop* table = troopTables[static_cast<std::size_t>(c)].get();
     int count = 0;
     for (int i = 0; i < kTroopSlotCount; ++i) {
-      if (table[i].IsSlotUsed()) count = i + 1;
+      if (GetTroopRecord(c, i).IsSlotUsed()) count = i + 1;
     }
     troopCounts[c] = count;
 
     for (int i = 0; i < count; ++i) {
-      KWTCTroop& troop = table[i];
+      KWTCTroopRecord& troop = GetTroopRecord(c, i);
       if (!troop.IsOnMap()) continue;
       const int column = troop.column, row = troop.row;
       if (troop.HasFlag(kTroopNotStanding)) {
@@ -150,7 +149,7 @@ void KWTCGameData::RecountTroops(int skipStored) {
 
     if (skipStored != 0) continue;
     for (int i = 0; i < count; ++i) {
-      KWTCTroop& troop = table[i];
+      KWTCTroopRecord& troop = GetTroopRecord(c, i);
       if (!troop.IsSlotUsed()) continue;
       // A troop without a live machine counts as complete at its weapon's size, never at the
       // ten machines a 0 would stand for.

@@ -8,7 +8,7 @@
 #include "lib/error.h"
 #include "lib/file.h"
 #include "model/game_state.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/product_type.h"
 #include "platform/files.h"
 
@@ -165,10 +165,10 @@ void CheckLabels(const MapImage& image, const KWTCMapHeader& header, KWTCMapLabe
 // Troop number and level experience as a fresh map sets them; the strengths of machines the weapon
 // does not have are cleared before the full-machine count is taken, so that count never exceeds
 // the weapon's machines.
-void CheckTroops(const MapImage& image, const KWTCMapHeader& header, int country, KWTCTroop* troops, int count,
+void CheckTroops(const MapImage& image, const KWTCMapHeader& header, int country, KWTCTroopRecord* troops, int count,
                  const KWTCGameState& game) {
   for (int i = 0; i < count; ++i) {
-    KWTCTroop& troop = troops[i];
+    KWTCTroopRecord& troop = troops[i];
     troop.name[kTroopNameSize - 1] = 0;
     troop.troopNumber = static_cast<std::uint16_t>(i + 1);
     troop.levelExperience = troop.experience;
@@ -274,12 +274,12 @@ int KWTCScenarioFileReader::ReadSections(const char* path) {
   ReadRecords(image, kScenarioEntryLabels, labels.get(), sizeof(KWTCMapLabel), kMapLabelCount);
   CheckLabels(image, header, labels.get());
 
-  std::vector<std::unique_ptr<KWTCTroop[]>> troops(kTroopTableCount);
+  std::vector<std::unique_ptr<KWTCTroopRecord[]>> troops(kTroopTableCount);
   int troopCounts[kTroopTableCount] = {};
   for (int c = 0; c < kTroopTableCount; ++c) {
-    troops[c] = std::make_unique<KWTCTroop[]>(kTroopSlotCount);
+    troops[c] = std::make_unique<KWTCTroopRecord[]>(kTroopSlotCount);
     troopCounts[c] =
-        ReadRecords(image, kScenarioEntryFirstTroops + c, troops[c].get(), sizeof(KWTCTroop), kTroopSlotCount);
+        ReadRecords(image, kScenarioEntryFirstTroops + c, troops[c].get(), sizeof(KWTCTroopRecord), kTroopSlotCount);
     CheckTroops(image, header, c, troops[c].get(), troopCounts[c], *game);
   }
 
@@ -294,7 +294,8 @@ int KWTCScenarioFileReader::ReadSections(const char* path) {
   if (targets_.labels != nullptr) std::memcpy(targets_.labels, labels.get(), sizeof(KWTCMapLabel) * kMapLabelCount);
   for (int c = 0; c < kTroopTableCount; ++c) {
     if (targets_.troops[c] != nullptr && troopCounts[c] > 0) {
-      std::memcpy(targets_.troops[c], troops[c].get(), sizeof(KWTCTroop) * static_cast<std::size_t>(troopCounts[c]));
+      std::memcpy(targets_.troops[c], troops[c].get(),
+                  sizeof(KWTCTroopRecord) * static_cast<std::size_t>(troopCounts[c]));
     }
   }
   targets_.version = version;

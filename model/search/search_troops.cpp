@@ -6,7 +6,7 @@
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/search/search_rule_tests.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 KWTCEnemyTroopSearch::KWTCEnemyTroopSearch(int country, unsigned layerMask, bool collectMode, bool visibleOnly,
                                            bool peaceAllowed, KWTCGameData* game)
@@ -24,7 +24,7 @@ void KWTCEnemyTroopSearch::Visit(int column, int row) {
     if (state_.IsAllied(country, entry.country)) continue;
     if (!peaceAllowed && !state_.IsHostile(country, entry.country)) continue;
     if (visibleOnly && !state_.IsTroopVisible(country, entry.country, entry.troop)) continue;
-    const KWTCTroop* other = state_.FindTroop(entry.country, entry.troop);
+    const KWTCTroopRecord* other = state_.FindTroopRecord(entry.country, entry.troop);
     if (other == nullptr) continue;
     const int layer = state_.GetWeapon(other->weapon).GetLayer();
     if (layer < 0 || layer >= 32 || (layerMask & (1u << layer)) == 0) continue;

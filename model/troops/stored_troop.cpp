@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 std::string KWTCStoredTroop::GetName() const { return std::string(name, strnlen(name, sizeof name)); }
 
-void KWTCStoredTroop::FromTroop(const KWTCTroop& troop, int slotValue) {
+void KWTCStoredTroop::FromTroop(const KWTCTroopRecord& troop, int slotValue) {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
   used = 1;
   std::memcpy(name, troop.name, sizeof name);
@@ -28,7 +28,7 @@ void KWTCStoredTroop::FromTroop(const KWTCTroop& troop, int slotValue) {
   troopNumber = static_cast<std::uint16_t>(slotValue);
 }
 
-void KWTCStoredTroop::ToTroop(KWTCTroop& troop) const {
+void KWTCStoredTroop::ToTroop(KWTCTroopRecord& troop) const {
   std::memset(static_cast<void*>(&troop), 0, sizeof troop);
   troop.state = 1;
   troop.offMap = 0;
@@ -51,7 +51,7 @@ void KWTCStoredTroop::ToTroop(KWTCTroop& troop) const {
 
 int KWTCStoredTroop::ClampExperience(int value) {
   // The same rule as the troop's: never below the threshold of the level reached.
-  KWTCTroop troop{};
+  KWTCTroopRecord troop{};
   troop.levelExperience = levelExperience;
   troop.experience = experience;
   int floor = troop.ClampExperience(value);

@@ -10,7 +10,7 @@
 #include "model/weapons/weapon.h"
 
 class KWTCGameState;
-struct KWTCTroop;
+struct KWTCTroopRecord;
 
 // A campaign keeps at most 750 stored troops.
 constexpr int kStoredTroopSlotCount = 750;
@@ -45,9 +45,9 @@ struct KWTCStoredTroop {
   std::string GetName() const;
 
   // Writes the troop into this record (cleared first), with the given number.
-  void FromTroop(const KWTCTroop& troop, int slotValue);
+  void FromTroop(const KWTCTroopRecord& troop, int slotValue);
   // Writes this record into a zeroed troop on the map (state 1, off-map byte 0).
-  void ToTroop(KWTCTroop& troop) const;
+  void ToTroop(KWTCTroopRecord& troop) const;
 
   // The troop's rules on the stored record.
   int ClampExperience(int value);

@@ -80,7 +80,7 @@ KWTCGameData& MutableGameOf(KWTCGameData* game) {
 
 bool KWTCTroop::IsNotExhausted() const { return !(IsRuleSwitchOn(kRuleFatigue) && fatigue >= kMaxFatigue); }
 
-void KWTCTroop::ClearPendingOrder() {
+void KWTCTroopRecord::ClearPendingOrder() {
   marching = 0;
   std::memset(waypoints, 0, sizeof waypoints);
   waypointCount = 0;
@@ -90,7 +90,7 @@ void KWTCTroop::ClearPendingOrder() {
   group = 0;
 }
 
-std::string KWTCTroop::GetName() const { return std::string(name, strnlen(name, sizeof name)); }
+std::string KWTCTroopRecord::GetName() const { return std::string(name, strnlen(name, sizeof name)); }
 
 const KWTCWeapon& KWTCTroop::GetWeaponRecord(const KWTCGameState* game) const { return GameOf(game).GetWeapon(weapon); }
 
@@ -110,13 +110,13 @@ void KWTCTroop::GetDisplayName(std::string& text, const KWTCGameState* game) con
 
 // ---- Strength ----
 
-int KWTCTroop::SumUnitStrength() const {
+int KWTCTroopRecord::SumUnitStrength() const {
   int sum = 0;
   for (std::uint8_t strength : strengths) sum += strength;
   return sum;
 }
 
-int KWTCTroop::CountUnits() const {
+int KWTCTroopRecord::CountUnits() const {
   return static_cast<int>(
       std::count_if(std::begin(strengths), std::end(strengths), [](std::uint8_t s) { return s != 0; }));
 }
@@ -136,7 +136,9 @@ int KWTCTroop::GetStrengthLevel(const KWTCGameState* game) const {
   return std::clamp(level, 0, 10);
 }
 
-int KWTCTroop::GetMissingUnits() const { return (fullMachines == 0 ? kMaxMachines : fullMachines) - CountUnits(); }
+int KWTCTroopRecord::GetMissingUnits() const {
+  return (fullMachines == 0 ? kMaxMachines : fullMachines) - CountUnits();
+}
 
 bool KWTCTroop::HasDamagedUnit(const KWTCGameState* game) const {
   const KWTCWeapon& record = GetWeaponRecord(game);

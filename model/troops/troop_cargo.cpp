@@ -11,7 +11,7 @@ using troop_detail::MarkSelf;
 using troop_detail::VisitedTroops;
 using troop_detail::WalkCargoTree;
 
-bool KWTCTroop::HasAnyCargo() const {
+bool KWTCTroopRecord::HasAnyCargo() const {
   return std::any_of(std::begin(cargo), std::end(cargo), [](std::uint16_t word) { return word != 0; });
 }
 
@@ -103,7 +103,7 @@ bool KWTCTroop::LoadCargo(int country, int troop, const KWTCGameState* game) {
   return false;
 }
 
-void KWTCTroop::UnloadCargo(int troop) {
+void KWTCTroopRecord::UnloadCargo(int troop) {
   for (std::uint16_t& word : cargo) {
     if (word == troop + 1) word = 0;
   }

@@ -22,7 +22,7 @@ std::uint16_t ToPoints(std::int64_t value) {
 // The level of the level experience, the threshold below the current experience's level and the
 // threshold of the next level; false at the top level (or when damaged data puts the current
 // experience above the level experience, so that no span is left).
-bool ProgressSpan(const KWTCTroop& troop, int& base, int& next) {
+bool ProgressSpan(const KWTCTroopRecord& troop, int& base, int& next) {
   int level = GetTroopExperienceLevel(troop);
   if (level >= kExperienceThresholdCount) return false;
   base = ThresholdBelow(GetExperienceLevel(troop.experience));
@@ -37,7 +37,7 @@ int GetExperienceLevel(int points) {
                                         [points](int threshold) { return points >= threshold; }));
 }
 
-int GetTroopExperienceLevel(const KWTCTroop& troop) { return GetExperienceLevel(troop.levelExperience); }
+int GetTroopExperienceLevel(const KWTCTroopRecord& troop) { return GetExperienceLevel(troop.levelExperience); }
 
 int GetTroopExperienceLevelAt(int country, int index, const KWTCGameState* game) {
   const KWTCTroop* troop = troop_detail::GameOf(game).FindTroop(country, index);
@@ -49,13 +49,13 @@ const char* GetRankLetter(int level) {
   return level >= 0 && level < kExperienceLevelCount ? kRankLetters[level] : "";
 }
 
-int GetExperienceProgress(const KWTCTroop& troop) {
+int GetExperienceProgress(const KWTCTroopRecord& troop) {
   int base = 0, next = 0;
   if (!ProgressSpan(troop, base, next)) return 100;
   return (troop.experience - base) * 100 / (next - base);
 }
 
-void GetExperienceBar(const KWTCTroop& troop, int& points, int& span) {
+void GetExperienceBar(const KWTCTroopRecord& troop, int& points, int& span) {
   int base = 0, next = 0;
   if (!ProgressSpan(troop, base, next)) {
     points = span = 100;
@@ -65,20 +65,20 @@ void GetExperienceBar(const KWTCTroop& troop, int& points, int& span) {
   span = (next - base) / 10;
 }
 
-void KWTCTroop::AddExperience(int amount) {
+void KWTCTroopRecord::AddExperience(int amount) {
   // A loss may lower the points but never below 0 (the record's word must not wrap), and never
   // the level experience.
   experience = ToPoints(std::int64_t{experience} + std::int64_t{amount} * 3 / 2);
   levelExperience = std::max(levelExperience, experience);
 }
 
-int KWTCTroop::ClampExperience(int value) {
+int KWTCTroopRecord::ClampExperience(int value) {
   int floor = ThresholdBelow(GetTroopExperienceLevel(*this));
   experience = ToPoints(std::max(value, floor));
   return floor;
 }
 
-int KWTCTroop::ScaleExperience(int total, int part) {
+int KWTCTroopRecord::ScaleExperience(int total, int part) {
   if (total == 0) return ClampExperience(experience);
   return ClampExperience(ToPoints(std::int64_t{part} * experience / total));
 }

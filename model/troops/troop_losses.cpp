@@ -35,7 +35,7 @@ void ScaleCargo(KWTCGameState& game, int country, const KWTCTroop& carrier, int 
 
 }  // namespace
 
-void KWTCTroop::WriteUnitStrengths(const std::int16_t* newStrengths) {
+void KWTCTroopRecord::WriteUnitStrengths(const std::int16_t* newStrengths) {
   int machine = 0;
   if (newStrengths != nullptr) {
     for (int i = 0; i < kMaxMachines; ++i) {

@@ -129,13 +129,13 @@ int KWTCGameData::ProduceTroop(int column, int row, int country, int weaponId, i
   return slot;
 }
 
-int KWTCGameData::AddTroopRecord(int country, const KWTCTroop& troop) {
+int KWTCGameData::AddTroopRecord(int country, const KWTCTroopRecord& troop) {
   if (country < 0 || country >= kTroopTableCount) return -1;
   int slot = FindFreeTroopSlot(country);
   if (slot < 0) slot = GetTroopCount(country);
   if (slot >= kTroopSlotCount) return -1;
   const int number = NextFreeTroopNumber(country);
-  KWTCTroop& target = GetTroop(country, slot);
+  KWTCTroopRecord& target = GetTroopRecord(country, slot);
   target = troop;
   target.troopNumber = static_cast<std::uint16_t>(number);
   troopCounts[country] = std::max(GetTroopCount(country), slot + 1);

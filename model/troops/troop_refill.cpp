@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "model/game_data.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 
 void KWTCGameData::ClampTroopsToWeapons() {
   for (int country = 0; country < kCountryCount; ++country) {
     for (int index = 0; index < kTroopSlotCount; ++index) {
-      KWTCTroop& troop = GetTroop(country, index);
+      KWTCTroopRecord& troop = GetTroopRecord(country, index);
       if (!troop.IsSlotUsed() || !HasWeapon(troop.weapon)) continue;
       const KWTCWeapon& weapon = GetWeapon(troop.weapon);
       // A base model that names no weapon of the game counts as none.

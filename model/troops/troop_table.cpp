@@ -29,6 +29,10 @@ const KWTCTroop& KWTCGameState::GetTroop(int country, int index) const {
   return troopTables[static_cast<std::size_t>(country)][static_cast<std::size_t>(index)];
 }
 
+KWTCTroopRecord& KWTCGameState::GetTroopRecord(int country, int index) { return GetTroop(country, index); }
+
+const KWTCTroopRecord& KWTCGameState::GetTroopRecord(int country, int index) const { return GetTroop(country, index); }
+
 KWTCTroop* KWTCGameState::FindTroop(int country, int index) {
   if (index < 0 || index >= GetTroopCount(country)) return nullptr;
   return &GetTroop(country, index);
@@ -37,6 +41,12 @@ KWTCTroop* KWTCGameState::FindTroop(int country, int index) {
 const KWTCTroop* KWTCGameState::FindTroop(int country, int index) const {
   if (index < 0 || index >= GetTroopCount(country)) return nullptr;
   return &GetTroop(country, index);
+}
+
+KWTCTroopRecord* KWTCGameState::FindTroopRecord(int country, int index) { return FindTroop(country, index); }
+
+const KWTCTroopRecord* KWTCGameState::FindTroopRecord(int country, int index) const {
+  return FindTroop(country, index);
 }
 
 KWTCTroop* KWTCGameState::FindTroopByReference(int country, int reference) {
@@ -59,11 +69,11 @@ int KWTCGameState::IndexOfTroop(int country, const KWTCTroop* troop) const {
   return static_cast<int>(troop - first);
 }
 
-int KWTCGameState::AddTroop(int country, const KWTCTroop& troop) {
+int KWTCGameState::AddTroop(int country, const KWTCTroopRecord& troop) {
   if (country < 0 || country >= kTroopTableCount) return -1;
   int index = GetTroopCount(country);
   if (index >= kTroopSlotCount) return -1;
-  GetTroop(country, index) = troop;
+  GetTroopRecord(country, index) = troop;
   troopCounts[country] = index + 1;
   return index;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 struct KWTCTroop;
+struct KWTCTroopRecord;
 
 // Nine troop tables: countries 0-7 and the civilians (8), 250 slots each.
 constexpr int kTroopTableCount = 9;

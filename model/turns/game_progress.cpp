@@ -11,7 +11,7 @@
 #include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void KWTCGameProgress::CountPresentTroops(const KWTCGameState* game) {
     int count = 0;
     const int used = data.GetTroopCount(country);
     for (int index = 0; index < used; ++index) {
-      const KWTCTroop& troop = data.GetTroop(country, index);
+      const KWTCTroopRecord& troop = data.GetTroopRecord(country, index);
       if (troop.IsSlotUsed() && (troop.keyTroopBits & kKeyTroopCountedBits) != 0) ++count;
     }
     keyTroopCounts[country] = static_cast<std::int16_t>(count);

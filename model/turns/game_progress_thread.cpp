@@ -10,7 +10,7 @@
 #include "model/map/map_cell.h"
 #include "model/music_files.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/computer_player_port.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
@@ -333,7 +333,7 @@ void KWTCGameProgressThread::CountDownProduction(int country) {
   KWTCGameData& game = *game_;
   if (country < 0 || country >= kCountryCount) return;
   for (int t = 0; t < game.GetTroopCount(country); ++t) {
-    KWTCTroop& troop = game.GetTroop(country, t);
+    KWTCTroopRecord& troop = game.GetTroopRecord(country, t);
     if (!troop.IsOnMap() || !troop.IsInProduction()) continue;
     if (troop.productionTurns > 1) {
       --troop.productionTurns;

@@ -9,7 +9,7 @@
 #include "model/map/map_text.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/turns/turn_stats.h"
@@ -37,7 +37,7 @@ void RemoveInactiveCountries(KWTCGameData& game) {
 
   for (int c = 0; c < kCountryCount; ++c) {
     if (active[c]) continue;
-    for (int t = 0; t < kTroopSlotCount; ++t) std::memset(&game.GetTroop(c, t), 0, sizeof(KWTCTroop));
+    for (int t = 0; t < kTroopSlotCount; ++t) std::memset(&game.GetTroopRecord(c, t), 0, sizeof(KWTCTroopRecord));
     game.troopCounts[c] = 0;
   }
 
@@ -209,7 +209,7 @@ void KWTCGameData::StopSession() {
   trenches.clear();
   turnStats.clear();
   for (int c = 0; c < kCountryCount; ++c) {
-    for (int t = 0; t < kTroopSlotCount; ++t) std::memset(&GetTroop(c, t), 0, sizeof(KWTCTroop));
+    for (int t = 0; t < kTroopSlotCount; ++t) std::memset(&GetTroopRecord(c, t), 0, sizeof(KWTCTroopRecord));
     troopCounts[c] = 0;
   }
   // The acting troop's movement range and the cached route maps.

@@ -1,6 +1,6 @@
 // Waits of the game-progress thread and their signals, posted requests with events, and the think progress.
 #include "model/game_data.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
@@ -238,7 +238,7 @@ void KWTCGameData::BeginThinkProgress(int country) {
   if (country < 0 || country >= kCountryCount) return;
   thinkTotal = CountTroops(country);
   for (int t = 0; t < GetTroopCount(country); ++t) {
-    const KWTCTroop& troop = GetTroop(country, t);
+    const KWTCTroopRecord& troop = GetTroopRecord(country, t);
     if (troop.IsOnMap() && !troop.IsInProduction() && troop.HasFlag(kTroopActed)) ++thinkDone;
   }
 }

@@ -11,7 +11,7 @@
 #include "model/map/map_cell.h"
 #include "model/map/map_text.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 
@@ -152,7 +152,7 @@ std::uint8_t KWTCGameData::CheckElimination(bool show) {
       int inProduction = 0;
       int standing = 0;
       for (int index = 0; index < GetTroopCount(country); ++index) {
-        const KWTCTroop& troop = GetTroop(country, index);
+        const KWTCTroopRecord& troop = GetTroopRecord(country, index);
         if (!troop.IsSlotUsed()) continue;
         ++used;
         if (troop.IsInProduction()) {
@@ -344,7 +344,7 @@ void KWTCGameData::EliminateCountry(int country) {
     DestroyGarrisonAndProduction(*this, building);
   }
   for (int index = 0; index < GetTroopCount(country); ++index) {
-    KWTCTroop& troop = GetTroop(country, index);
+    KWTCTroopRecord& troop = GetTroopRecord(country, index);
     if (!troop.IsSlotUsed()) continue;
     const int column = troop.column;
     const int row = troop.row;
@@ -363,7 +363,7 @@ void KWTCGameData::EliminateCountry(int country) {
     troop.offMap = 0;
     MarkCellForRedraw(column, row);
   }
-  for (int index = 0; index < kTroopSlotCount; ++index) GetTroop(country, index) = KWTCTroop{};
+  for (int index = 0; index < kTroopSlotCount; ++index) GetTroopRecord(country, index) = KWTCTroopRecord{};
   troopCounts[country] = 0;
   record->inPlayState = kCountryEliminated;
 }

@@ -13,7 +13,7 @@
 #include "model/game_state.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 namespace ai_test {
 
@@ -27,7 +27,7 @@ class ActionRunner {
     sectors.Update(0);
     auto make = [&](std::optional<KWTCMoveRange>& map, bool marked, bool zone) {
       map.emplace(0, troop, &game_);
-      map->budget = state_.GetTroop(0, troop).fuel;
+      map->budget = state_.GetTroopRecord(0, troop).fuel;
       map->markTroops = marked;
       map->secondMap = marked;
       map->zoneRestriction = zone ? &sectors : nullptr;

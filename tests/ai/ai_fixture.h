@@ -12,7 +12,7 @@
 #include "model/map/map_header.h"
 #include "model/map/terrain.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/weapons/producible_list.h"
 #include "model/weapons/weapon.h"

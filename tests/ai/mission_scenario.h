@@ -56,11 +56,11 @@ class MissionScenario : public small_game::SmallGame, public ai_test::ActionRunn
   }
   // A new turn for camp 0's troop: it may act again, and the turn counter moves on.
   void NextTurn(int troop) {
-    Troop(0, troop).flags &= static_cast<std::uint16_t>(~kTroopActed);
+    TroopRecord(0, troop).flags &= static_cast<std::uint16_t>(~kTroopActed);
     ++State().progress->turn;
   }
   KWTCHexPos At(int troop, int country = 0) {
-    const KWTCTroop& record = Troop(country, troop);
+    const KWTCTroopRecord& record = TroopRecord(country, troop);
     return {record.column, record.row};
   }
   int DistanceTo(int troop, int column, int row) {

@@ -70,7 +70,7 @@ class ProductionScenario {
     EXPECT_EQ(planner->Run(), 0);
     std::vector<KWTCHexPos> cells;
     for (int index = before; index < fixture.state.GetTroopCount(0); ++index) {
-      const KWTCTroop& troop = fixture.state.GetTroop(0, index);
+      const KWTCTroopRecord& troop = fixture.state.GetTroopRecord(0, index);
       cells.push_back({troop.column, troop.row});
     }
     return cells;
@@ -98,7 +98,7 @@ TEST(ProductionThink, ARoomOfOneGoesToThePlannersAndInfantryComesFirst) {
   EXPECT_EQ(scenario.planner->List(0)[0], move_test::kInfantry);
   EXPECT_TRUE(scenario.planner->List(1).empty());
   ASSERT_EQ(produced.size(), 1u);
-  EXPECT_EQ(scenario.fixture.state.GetWeapon(scenario.fixture.state.GetTroop(0, 0).weapon).weaponType, 35);
+  EXPECT_EQ(scenario.fixture.state.GetWeapon(scenario.fixture.state.GetTroopRecord(0, 0).weapon).weaponType, 35);
 }
 
 TEST(ProductionThink, StopsAtTheTroopLimit) {

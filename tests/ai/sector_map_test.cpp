@@ -89,7 +89,7 @@ TEST(SectorMap, StrengthsBySideAndAMoveUpdatesOnlyTheDifference) {
   fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 9, .row = 1});
   const int hidden = fixture.map.AddTroop({.country = 2, .weapon = move_test::kInfantry, .column = 10, .row = 1});
   fixture.SeeAll(0, kLayerGround);
-  game.GetTroop(2, hidden).flags |= kTroopInProduction;
+  game.GetTroopRecord(2, hidden).flags |= kTroopInProduction;
   KWTCAISectorMap sectors(&fixture.game);
   sectors.Update(0);
   // A full one-machine troop has strength level 10 and counts (10 + 1) / 2 = 5.
@@ -100,7 +100,7 @@ TEST(SectorMap, StrengthsBySideAndAMoveUpdatesOnlyTheDifference) {
   EXPECT_EQ(sectors.SectorKindStrength(kSideOthers, 1, 0, kNoSectorKind), 0);
 
   // The tank moves into the next sector.
-  KWTCTroop& moved = game.GetTroop(0, tank);
+  KWTCTroopRecord& moved = game.GetTroopRecord(0, tank);
   moved.column = 12;
   sectors.MoveTroop(0, tank, 1, 1, 10, kLayerGround, 1);
   EXPECT_EQ(sectors.SectorStrength(kSideOwn, 0, 0, kLayerGround), 0);

@@ -90,14 +90,14 @@ TEST(ThinkAction, MissionCountersMatchKindAndTarget) {
   for (int column = 0; column < 4; ++column)
     fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = column, .row = 0});
   auto give = [&](int troop, int kind, int target) {
-    game.GetTroop(0, troop).mission.kind = static_cast<std::uint8_t>(kind);
-    game.GetTroop(0, troop).mission.values[2] = static_cast<std::int16_t>(target);
+    game.GetTroopRecord(0, troop).mission.kind = static_cast<std::uint8_t>(kind);
+    game.GetTroopRecord(0, troop).mission.values[2] = static_cast<std::int16_t>(target);
   };
   give(0, kMissionCapture, 5);
   give(1, kMissionCompanion, 3);
   give(2, kMissionCompanion, 3);
   give(3, kMissionPickUp, 1);
-  game.GetTroop(0, 2).flags |= kTroopInProduction;
+  game.GetTroopRecord(0, 2).flags |= kTroopInProduction;
   KWTCAISectorMap sectors(&fixture.game);
   KWTCThinkProcAction self(0, 0, 0, sectors, &fixture.game);
   KWTCThinkProcAction other(0, 1, 0, sectors, &fixture.game);
@@ -169,7 +169,7 @@ TEST(ThinkAction, ALandingGoalLiesNearAFarFriendlyBuildingEvenOnASmallMap) {
   KWTCThinkProcAction action(0, troop, 0, sectors, &fixture.game);
   action.SetMaps(&range, &range, &range);
   action.PlanLandingTarget();
-  const KWTCTroopMission& mission = game.GetTroop(0, troop).mission;
+  const KWTCTroopMission& mission = game.GetTroopRecord(0, troop).mission;
   EXPECT_EQ(mission.kind, kMissionLanding);
   EXPECT_EQ(mission.values[3], 1);  // the building's number
   const int distance = GetHexDistance(mission.values[0], mission.values[1], 25, 1);

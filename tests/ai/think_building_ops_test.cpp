@@ -12,7 +12,7 @@
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 
 using small_game::FuelledWeapon;
@@ -64,8 +64,8 @@ TEST(ThinkBuildingOps, AGunBombardsAnEnemyTownThatInfantryThenTakes) {
   EXPECT_FALSE(s.RunCode(kThinkBombardBuilding, gun)) << "only in clear weather";
   s.State().progress->weather = kWeatherClear;
   s.RunCode(kThinkBombardBuilding, gun);
-  ASSERT_EQ(s.Troop(0, gun).mission.kind, kMissionBombardBuilding);
-  EXPECT_EQ(s.Troop(0, gun).mission.values[2], town + 1);
+  ASSERT_EQ(s.TroopRecord(0, gun).mission.kind, kMissionBombardBuilding);
+  EXPECT_EQ(s.TroopRecord(0, gun).mission.values[2], town + 1);
   // The gun closes in and shells the town from range until its walls are down; the infantry follows.
   int shelled = 0;
   for (int turn = 0; turn < 8 && s.Building(town).owner != 1; ++turn) {
@@ -98,7 +98,7 @@ TEST(ThinkBuildingOps, ADefenderGuardsAWeakOwnTownOneTroopPerTown) {
   s.AddBuilding({.kind = kRadarStation, .owner = kEnemy + 1, .column = 4, .row = 4});
   const int tank = s.AddTroop({.weapon = kTank, .column = 3, .row = 2});
   s.RunCode(kThinkDefendBuilding, tank);
-  const KWTCTroop& first = s.Troop(0, tank);
+  const KWTCTroopRecord& first = s.TroopRecord(0, tank);
   ASSERT_EQ(first.mission.kind, kMissionDefend);
   EXPECT_EQ(first.mission.values[2], near + 1) << "the nearest weak town";
   // Its rear hex lies beside the town, one to three hexes off it; it heads there.
@@ -112,7 +112,7 @@ TEST(ThinkBuildingOps, ADefenderGuardsAWeakOwnTownOneTroopPerTown) {
   // At think level 0 one defender is enough: a second tank takes the other town.
   const int second = s.AddTroop({.weapon = kTank, .column = 3, .row = 3});
   s.RunCode(kThinkDefendBuilding, second);
-  EXPECT_EQ(s.Troop(0, second).mission.values[2], far + 1);
+  EXPECT_EQ(s.TroopRecord(0, second).mission.values[2], far + 1);
   // A town that fell is defended no more, and the other one has its defender.
   s.Building(near).owner = kEnemy + 1;
   s.NextTurn(tank);
@@ -126,21 +126,21 @@ TEST(ThinkBuildingOps, StagingNearATownEndsAfterFourTurnsAndAvoidsItOnce) {
   const int first = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 9, .row = 2});
   const int tank = s.AddTroop({.weapon = kTank, .column = 3, .row = 2});
   s.RunCode(kThinkStageNearBuilding, tank);
-  ASSERT_EQ(s.Troop(0, tank).mission.kind, kMissionStaging);
-  EXPECT_EQ(s.Troop(0, tank).mission.values[2], first + 1);
-  const int started = s.Troop(0, tank).mission.values[3];
+  ASSERT_EQ(s.TroopRecord(0, tank).mission.kind, kMissionStaging);
+  EXPECT_EQ(s.TroopRecord(0, tank).mission.values[2], first + 1);
+  const int started = s.TroopRecord(0, tank).mission.values[3];
   EXPECT_EQ(started, s.State().progress->turn);
   const int second = s.AddBuilding({.kind = kTown, .column = 7, .row = 4});
   for (int turn = 1; turn < 4; ++turn) {
     s.NextTurn(tank);
     s.RunCode(kThinkStageNearBuilding, tank);
-    EXPECT_EQ(s.Troop(0, tank).mission.values[2], first + 1) << "turn " << turn;
+    EXPECT_EQ(s.TroopRecord(0, tank).mission.values[2], first + 1) << "turn " << turn;
   }
   // The fourth turn ends the staging; the search passes over the same town once.
   s.NextTurn(tank);
   s.RunCode(kThinkStageNearBuilding, tank);
-  EXPECT_EQ(s.Troop(0, tank).mission.kind, kMissionStaging);
-  EXPECT_EQ(s.Troop(0, tank).mission.values[2], second + 1);
+  EXPECT_EQ(s.TroopRecord(0, tank).mission.kind, kMissionStaging);
+  EXPECT_EQ(s.TroopRecord(0, tank).mission.values[2], second + 1);
 }
 
 TEST(ThinkBuildingOps, EngineersDemolishHostileBuildingsAndRepairAlliedOnes) {
@@ -148,8 +148,8 @@ TEST(ThinkBuildingOps, EngineersDemolishHostileBuildingsAndRepairAlliedOnes) {
   const int hostile = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 8, .row = 2});
   const int engineer = s.AddTroop({.weapon = kEngineer, .column = 4, .row = 2});
   s.RunCode(kThinkDemolishBuilding, engineer);
-  ASSERT_EQ(s.Troop(0, engineer).mission.kind, kMissionDemolishBuilding);
-  EXPECT_EQ(s.Troop(0, engineer).mission.values[2], hostile + 1);
+  ASSERT_EQ(s.TroopRecord(0, engineer).mission.kind, kMissionDemolishBuilding);
+  EXPECT_EQ(s.TroopRecord(0, engineer).mission.values[2], hostile + 1);
   // A tank is no engineer.
   const int tank = s.AddTroop({.weapon = kTank, .column = 4, .row = 4});
   EXPECT_FALSE(s.RunCode(kThinkDemolishBuilding, tank));
@@ -159,9 +159,10 @@ TEST(ThinkBuildingOps, EngineersDemolishHostileBuildingsAndRepairAlliedOnes) {
   const int damaged = r.AddBuilding({.kind = kTown, .owner = kAlly + 1, .column = 8, .row = 2, .durability = 10});
   const int mender = r.AddTroop({.weapon = kEngineer, .column = 4, .row = 2});
   r.RunCode(kThinkRepairBuilding, mender);
-  ASSERT_EQ(r.Troop(0, mender).mission.kind, kMissionRepairBuilding);
-  EXPECT_EQ(r.Troop(0, mender).mission.values[2], damaged + 1);
-  EXPECT_LE(GetHexDistance(r.Troop(0, mender).mission.values[0], r.Troop(0, mender).mission.values[1], 8, 2), 1);
+  ASSERT_EQ(r.TroopRecord(0, mender).mission.kind, kMissionRepairBuilding);
+  EXPECT_EQ(r.TroopRecord(0, mender).mission.values[2], damaged + 1);
+  EXPECT_LE(
+      GetHexDistance(r.TroopRecord(0, mender).mission.values[0], r.TroopRecord(0, mender).mission.values[1], 8, 2), 1);
   // The repair ends at full durability, or when the building falls to a camp that is not allied.
   for (const bool full : {true, false}) {
     r.Building(damaged).durability = full ? kTownDurability : 10;

@@ -72,9 +72,9 @@ class CaptureScenario : public small_game::SmallGame, public ai_test::ActionRunn
     ai_test::SeeEverything(State(), 0);
   }
   // A new turn for camp 0's troop: it may act again.
-  void NextTurn(int troop) { Troop(0, troop).flags &= static_cast<std::uint16_t>(~kTroopActed); }
+  void NextTurn(int troop) { TroopRecord(0, troop).flags &= static_cast<std::uint16_t>(~kTroopActed); }
   KWTCHexPos At(int troop) {
-    const KWTCTroop& record = Troop(0, troop);
+    const KWTCTroopRecord& record = TroopRecord(0, troop);
     return {record.column, record.row};
   }
 };
@@ -165,7 +165,7 @@ TEST(ThinkCapture, AnInfantryTroopMarchesToATownAndTakesIt) {
   s.AddBuilding({.kind = kTown, .owner = kAlly + 1, .column = 3, .row = 1});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
   EXPECT_TRUE(s.RunCode(kThinkCapture, infantry));
-  const KWTCTroop& self = s.Troop(0, infantry);
+  const KWTCTroopRecord& self = s.TroopRecord(0, infantry);
   EXPECT_EQ(self.mission.kind, kMissionCapture);
   EXPECT_EQ(self.mission.values[2], town + 1);
   EXPECT_EQ(self.mission.values[0], 8);
@@ -185,32 +185,33 @@ TEST(ThinkCapture, ATownBeyondTheNearSearchIsFoundSectorBySector) {
   const int near = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 12, .row = 1});
   s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 20, .row = 1});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
-  s.Troop(0, infantry).fuel = 14;
+  s.TroopRecord(0, infantry).fuel = 14;
   EXPECT_TRUE(s.RunCode(kThinkCapture, infantry));
-  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionCapture);
-  EXPECT_EQ(s.Troop(0, infantry).mission.values[2], near + 1) << "the nearer sector first";
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.kind, kMissionCapture);
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.values[2], near + 1) << "the nearer sector first";
   // A town out of the fuel's reach counts for nothing.
   CaptureScenario far(30, 4);
   far.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 25, .row = 1});
   const int walker = far.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
-  far.Troop(0, walker).fuel = 14;
+  far.TroopRecord(0, walker).fuel = 14;
   EXPECT_FALSE(far.RunCode(kThinkCapture, walker));
-  EXPECT_EQ(far.Troop(0, walker).mission.kind, 0);
+  EXPECT_EQ(far.TroopRecord(0, walker).mission.kind, 0);
 }
 
 TEST(ThinkCapture, AMissionForATownAnAllyTookGivesWayToAnother) {
   CaptureScenario s(12, 4);
   const int town = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 8, .row = 1});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
-  s.Troop(0, infantry).mission = KWTCTroopMission(kMissionCapture, 8, 1, static_cast<std::int16_t>(town + 1), 0, 0);
+  s.TroopRecord(0, infantry).mission =
+      KWTCTroopMission(kMissionCapture, 8, 1, static_cast<std::int16_t>(town + 1), 0, 0);
   s.Building(town).owner = kAlly + 1;
   EXPECT_FALSE(s.RunCode(kThinkCapture, infantry)) << "nothing left to take";
   EXPECT_EQ(s.At(infantry), (KWTCHexPos{1, 1}));
   // With another town to take the search writes the new mission over the void one.
   const int other = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 6, .row = 2});
   s.RunCode(kThinkCapture, infantry);
-  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionCapture);
-  EXPECT_EQ(s.Troop(0, infantry).mission.values[2], other + 1);
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.kind, kMissionCapture);
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.values[2], other + 1);
   EXPECT_NE(s.At(infantry), (KWTCHexPos{1, 1}));
 }
 
@@ -220,20 +221,20 @@ TEST(ThinkCapture, ARiderWaitsAboardUntilTheCarrierHasArrived) {
   const int carrier = s.AddTroop({.weapon = kCarrier, .column = 2, .row = 1});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 1, .stand = false});
   s.Board(0, infantry, carrier);
-  ASSERT_TRUE(s.Troop(0, infantry).IsAboard());
-  s.Troop(0, infantry).mission =
+  ASSERT_TRUE(s.TroopRecord(0, infantry).IsAboard());
+  s.TroopRecord(0, infantry).mission =
       KWTCTroopMission(kMissionRide, 2, 1, static_cast<std::int16_t>(carrier), 0, static_cast<std::int16_t>(town + 1));
   EXPECT_TRUE(s.RunCode(kThinkCapture, infantry));
-  EXPECT_TRUE(s.Troop(0, infantry).IsAboard()) << "the town is too far to walk this turn";
-  EXPECT_TRUE(s.Troop(0, infantry).HasFlag(kTroopActed));
-  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionRide);
+  EXPECT_TRUE(s.TroopRecord(0, infantry).IsAboard()) << "the town is too far to walk this turn";
+  EXPECT_TRUE(s.TroopRecord(0, infantry).HasFlag(kTroopActed));
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.kind, kMissionRide);
   // The carrier has set the stamp at the drop hex: the rider sets out for the town.
   s.NextTurn(infantry);
-  s.Troop(0, infantry).mission.values[3] = 1;
+  s.TroopRecord(0, infantry).mission.values[3] = 1;
   s.RunCode(kThinkCapture, infantry);
-  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionCapture);
-  EXPECT_EQ(s.Troop(0, infantry).mission.values[2], town + 1);
-  EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.kind, kMissionCapture);
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.values[2], town + 1);
+  EXPECT_FALSE(s.TroopRecord(0, infantry).IsAboard());
 }
 
 TEST(ThinkCapture, ACarrierFetchesInfantryAndDropsItBesideItsTown) {
@@ -243,15 +244,15 @@ TEST(ThinkCapture, ACarrierFetchesInfantryAndDropsItBesideItsTown) {
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 5, .row = 1});
   // The carrier chooses the infantry and drives up beside it.
   s.RunCode(kThinkPickUp, carrier);
-  EXPECT_EQ(s.Troop(0, carrier).mission.kind, kMissionPickUp);
-  EXPECT_EQ(s.Troop(0, carrier).mission.values[2], infantry);
+  EXPECT_EQ(s.TroopRecord(0, carrier).mission.kind, kMissionPickUp);
+  EXPECT_EQ(s.TroopRecord(0, carrier).mission.values[2], infantry);
   const KWTCHexPos beside = s.At(carrier);
   EXPECT_EQ(GetHexDistance(beside.column, beside.row, 5, 1), 1);
   // The carrier is faster to the town than the infantry on foot: the infantry boards it.
   s.RunCode(kThinkCapture, infantry);
-  ASSERT_TRUE(s.Troop(0, infantry).IsAboard());
-  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionRide);
-  EXPECT_EQ(s.Troop(0, infantry).mission.values[4], town + 1);
+  ASSERT_TRUE(s.TroopRecord(0, infantry).IsAboard());
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.kind, kMissionRide);
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.values[4], town + 1);
   // Turn by turn the carrier drives toward the town; once it stands at the drop hex the infantry gets
   // off and takes the town.
   for (int turn = 0; turn < 6 && s.Building(town).owner != 1; ++turn) {
@@ -260,7 +261,7 @@ TEST(ThinkCapture, ACarrierFetchesInfantryAndDropsItBesideItsTown) {
     s.RunCode(kThinkPickUp, carrier);
     s.RunCode(kThinkCapture, infantry);
   }
-  EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
+  EXPECT_FALSE(s.TroopRecord(0, infantry).IsAboard());
   EXPECT_EQ(s.At(infantry), (KWTCHexPos{18, 1}));
   EXPECT_EQ(s.Building(town).owner, 1) << "the town is camp 0's";
 }
@@ -270,19 +271,20 @@ TEST(ThinkCapture, AnEscortFollowsItsInfantryToTheTown) {
   const int town = s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 10, .row = 1});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 2, .row = 1});
   const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 2});
-  s.Troop(0, infantry).mission = KWTCTroopMission(kMissionCapture, 10, 1, static_cast<std::int16_t>(town + 1), 0, 0);
+  s.TroopRecord(0, infantry).mission =
+      KWTCTroopMission(kMissionCapture, 10, 1, static_cast<std::int16_t>(town + 1), 0, 0);
   s.RunCode(kThinkEscortInfantry, tank);
-  EXPECT_EQ(s.Troop(0, tank).mission.kind, kMissionEscort);
-  EXPECT_EQ(s.Troop(0, tank).mission.values[2], infantry);
+  EXPECT_EQ(s.TroopRecord(0, tank).mission.kind, kMissionEscort);
+  EXPECT_EQ(s.TroopRecord(0, tank).mission.values[2], infantry);
   const KWTCHexPos moved = s.At(tank);
   EXPECT_LT(GetHexDistance(moved.column, moved.row, 10, 1), GetHexDistance(1, 2, 10, 1)) << "toward the town";
   // A second tank of the same kind finds the infantry escorted already.
   const int second = s.AddTroop({.weapon = kTank, .column = 1, .row = 3});
   EXPECT_FALSE(s.RunCode(kThinkEscortInfantry, second));
-  EXPECT_EQ(s.Troop(0, second).mission.kind, 0);
+  EXPECT_EQ(s.TroopRecord(0, second).mission.kind, 0);
   // Infantry on its way to resupply needs no escort: the mission is void.
   s.NextTurn(tank);
-  s.Troop(0, infantry).mission.kind = 8;
+  s.TroopRecord(0, infantry).mission.kind = 8;
   s.RunCode(kThinkEscortInfantry, tank);
   EXPECT_EQ(s.At(tank), moved);
 }
@@ -296,7 +298,7 @@ TEST(ThinkCapture, AnEscortInAQuietPlaceStays) {
       for (int row = 0; row < 4; ++row) s.AddTroop({.weapon = kTank, .column = 6, .row = row});
     }
     const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 2});
-    s.Troop(0, tank).mission = KWTCTroopMission(kMissionEscort, 0, 0, static_cast<std::int16_t>(infantry), 0, 0);
+    s.TroopRecord(0, tank).mission = KWTCTroopMission(kMissionEscort, 0, 0, static_cast<std::int16_t>(infantry), 0, 0);
     s.sectors.Update(0);
     EXPECT_EQ(s.sectors.KindStrengthAt(0, 5, 1, GetPrimaryTargetKind(1)) >= 20, quiet);
     s.RunCode(kThinkEscortInfantry, tank);
@@ -310,11 +312,11 @@ TEST(ThinkCapture, AReturnToBaseNeedsTwoBasesToChooseFrom) {
   s.AddBuilding({.kind = kTown, .owner = kEnemy + 1, .column = 4, .row = 2});
   const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 1});
   EXPECT_FALSE(s.RunCode(kThinkReturnToBase, tank)) << "one own base only";
-  EXPECT_EQ(s.Troop(0, tank).mission.kind, 0);
+  EXPECT_EQ(s.TroopRecord(0, tank).mission.kind, 0);
   // An ally's base makes two; the troop heads for the one drawn.
   const int allied = s.AddBuilding({.kind = kTown, .owner = kAlly + 1, .column = 8, .row = 3});
   s.RunCode(kThinkReturnToBase, tank);
-  const KWTCTroop& self = s.Troop(0, tank);
+  const KWTCTroopRecord& self = s.TroopRecord(0, tank);
   ASSERT_EQ(self.mission.kind, kMissionReturnToBase);
   const int chosen = self.mission.values[2] - 1;
   EXPECT_TRUE(chosen == home || chosen == allied) << chosen;
@@ -332,12 +334,12 @@ TEST(ThinkCapture, ASupplyVehicleGoesToTheTroopLowestOnFuel) {
   CaptureScenario s(16, 4);
   const int full = s.AddTroop({.weapon = kTank, .column = 5, .row = 1});
   const int low = s.AddTroop({.weapon = kTank, .column = 9, .row = 2});
-  s.Troop(0, full).fuel = 90;
-  s.Troop(0, low).fuel = 30;
+  s.TroopRecord(0, full).fuel = 90;
+  s.TroopRecord(0, low).fuel = 30;
   const int truck = s.AddTroop({.weapon = kSupplyTruck, .column = 1, .row = 1});
   s.RunCode(kThinkSupplyTroop, truck);
-  EXPECT_EQ(s.Troop(0, truck).mission.kind, kMissionSupply);
-  EXPECT_EQ(s.Troop(0, truck).mission.values[2], low);
+  EXPECT_EQ(s.TroopRecord(0, truck).mission.kind, kMissionSupply);
+  EXPECT_EQ(s.TroopRecord(0, truck).mission.values[2], low);
   const KWTCHexPos moved = s.At(truck);
   EXPECT_LT(GetHexDistance(moved.column, moved.row, 9, 2), GetHexDistance(1, 1, 9, 2));
   // Beside the troop it supplies it stays.
@@ -347,7 +349,7 @@ TEST(ThinkCapture, ASupplyVehicleGoesToTheTroopLowestOnFuel) {
   EXPECT_EQ(s.At(truck), (KWTCHexPos{8, 2}));
   // With an empty stock it never sets out.
   const int empty = s.AddTroop({.weapon = kSupplyTruck, .column = 1, .row = 3});
-  s.Troop(0, empty).ammunition[0] = 0;
+  s.TroopRecord(0, empty).ammunition[0] = 0;
   EXPECT_FALSE(s.RunCode(kThinkSupplyTroop, empty));
   EXPECT_EQ(s.At(empty), (KWTCHexPos{1, 3}));
 }
@@ -364,8 +366,8 @@ TEST(ThinkCapture, ATroopThatLostHalfItsMachinesGoesToBeRefittedWhileTheMoneyLas
   EXPECT_FALSE(s.RunCode(kThinkReplenish, worn)) << "six of ten machines left: not yet";
   const int tank = s.AddTroop({.weapon = kTank, .column = 1, .row = 2, .live = 4});
   s.RunCode(kThinkReplenish, tank);
-  ASSERT_EQ(s.Troop(0, tank).mission.kind, kMissionReplenish);
-  EXPECT_EQ(s.Troop(0, tank).mission.values[2], town + 1);
+  ASSERT_EQ(s.TroopRecord(0, tank).mission.kind, kMissionReplenish);
+  EXPECT_EQ(s.TroopRecord(0, tank).mission.values[2], town + 1);
   const KWTCHexPos moved = s.At(tank);
   EXPECT_LT(GetHexDistance(moved.column, moved.row, 12, 1), GetHexDistance(1, 2, 12, 1));
   // A running refit ends when the money is gone.

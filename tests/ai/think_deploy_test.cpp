@@ -58,22 +58,22 @@ TEST(ThinkDeploy, AGunGoesToAFiringPositionNearAnOwnBuildingAndDeploysThere) {
   const int town = s.AddBuilding({.kind = kTown, .owner = 1, .column = 9, .row = 4});
   const int gun = s.AddTroop({.weapon = kGun, .column = 1, .row = 4});
   s.RunCode(kThinkDeploy, gun);
-  const KWTCTroopMission mission = s.Troop(0, gun).mission;
+  const KWTCTroopMission mission = s.TroopRecord(0, gun).mission;
   ASSERT_EQ(mission.kind, kMissionDeploy);
   EXPECT_EQ(mission.values[2], town + 1);
   EXPECT_EQ(mission.values[4], kDeployedGun);
   const KWTCHexPos goal{mission.values[0], mission.values[1]};
   EXPECT_LE(GetHexDistance(goal.column, goal.row, 9, 4), 4);
-  for (int turn = 0; turn < 6 && s.Troop(0, gun).weapon == kGun; ++turn) {
+  for (int turn = 0; turn < 6 && s.TroopRecord(0, gun).weapon == kGun; ++turn) {
     s.NextTurn();
     s.RunCode(kThinkDeploy, gun);
   }
-  EXPECT_EQ(s.Troop(0, gun).weapon, kDeployedGun);
+  EXPECT_EQ(s.TroopRecord(0, gun).weapon, kDeployedGun);
   EXPECT_EQ(s.At(gun), goal);
   // Deployed, it notes the turn and holds its position.
   s.NextTurn();
   EXPECT_TRUE(s.RunCode(kThinkDeploy, gun));
-  EXPECT_EQ(s.Troop(0, gun).mission.values[3], s.State().progress->turn);
+  EXPECT_EQ(s.TroopRecord(0, gun).mission.values[3], s.State().progress->turn);
   EXPECT_EQ(s.At(gun), goal);
 }
 
@@ -94,12 +94,13 @@ TEST(ThinkDeploy, ADeployedGunPacksUpWhenItsLongRangeArmsAreEmptyOrAfterEightIdl
     s.SetCapital(0, 1, 1);
     s.AddBuilding({.kind = kTown, .owner = 1, .column = 6, .row = 3});
     const int gun = s.AddTroop({.weapon = kDeployedGun, .column = 6, .row = 2});
-    s.Troop(0, gun).ammunition[1] = static_cast<std::uint8_t>(c.longRangeAmmo);
+    s.TroopRecord(0, gun).ammunition[1] = static_cast<std::uint8_t>(c.longRangeAmmo);
     s.State().progress->turn = static_cast<std::uint16_t>(10 + c.turnsSinceTarget);
-    s.Troop(0, gun).mission = KWTCTroopMission(kMissionDeploy, 6, 2, 1, 10, kDeployedGun);
+    s.TroopRecord(0, gun).mission = KWTCTroopMission(kMissionDeploy, 6, 2, 1, 10, kDeployedGun);
     s.RunCode(kThinkDeploy, gun);
-    EXPECT_EQ(s.Troop(0, gun).weapon, c.packsUp ? kGun : kDeployedGun) << c.longRangeAmmo << " " << c.turnsSinceTarget;
-    EXPECT_EQ(s.Troop(0, gun).mission.kind, c.packsUp ? 0 : kMissionDeploy);
+    EXPECT_EQ(s.TroopRecord(0, gun).weapon, c.packsUp ? kGun : kDeployedGun)
+        << c.longRangeAmmo << " " << c.turnsSinceTarget;
+    EXPECT_EQ(s.TroopRecord(0, gun).mission.kind, c.packsUp ? 0 : kMissionDeploy);
   }
 }
 
@@ -108,7 +109,7 @@ TEST(ThinkDeploy, AGoalNextToAnotherDeployedGunIsVoid) {
   s.SetCapital(0, 1, 1);
   s.AddBuilding({.kind = kTown, .owner = 1, .column = 6, .row = 3});
   const int gun = s.AddTroop({.weapon = kGun, .column = 1, .row = 3});
-  s.Troop(0, gun).mission = KWTCTroopMission(kMissionDeploy, 6, 2, 1, 0, kDeployedGun);
+  s.TroopRecord(0, gun).mission = KWTCTroopMission(kMissionDeploy, 6, 2, 1, 0, kDeployedGun);
   s.AddTroop({.weapon = kDeployedGun, .column = 8, .row = 2});
   // The check refuses the mission; the search finds no building without a deployed gun near it.
   EXPECT_FALSE(s.RunCode(kThinkDeploy, gun));
@@ -135,7 +136,7 @@ TEST(ThinkBridge, ACrewWithStockBridgesTheRiverTheRouteGoesRound) {
   RiverScenario s;
   const int crew = s.AddTroop({.weapon = kEngineer, .column = 3, .row = 2});
   s.RunCode(kThinkBuildBridge, crew);
-  const KWTCTroopMission mission = s.Troop(0, crew).mission;
+  const KWTCTroopMission mission = s.TroopRecord(0, crew).mission;
   ASSERT_EQ(mission.kind, kMissionBridge);
   const KWTCHexPos bridge = UnpackMissionHex(mission.values[2]);
   const KWTCHexPos far = UnpackMissionHex(mission.values[3]);
@@ -152,9 +153,9 @@ TEST(ThinkBridge, ACrewWithStockBridgesTheRiverTheRouteGoesRound) {
 TEST(ThinkBridge, ACrewWithTooLittleStockLooksForNoSite) {
   RiverScenario s;
   const int crew = s.AddTroop({.weapon = kEngineer, .column = 3, .row = 2});
-  s.Troop(0, crew).ammunition[0] = 2;
+  s.TroopRecord(0, crew).ammunition[0] = 2;
   EXPECT_FALSE(s.RunCode(kThinkBuildBridge, crew));
-  EXPECT_EQ(s.Troop(0, crew).mission.kind, 0);
+  EXPECT_EQ(s.TroopRecord(0, crew).mission.kind, 0);
 }
 
 TEST(ThinkMerge, AWeakTroopJoinsAnotherAndStrongOrKeyTroopsDoNot) {
@@ -175,14 +176,15 @@ TEST(ThinkMerge, AWeakTroopJoinsAnotherAndStrongOrKeyTroopsDoNot) {
   for (const Case& c : cases) {
     FieldScenario s(12, 4);
     const int weak = s.AddTroop({.weapon = kInfantry, .column = 0, .row = 1, .live = c.live});
-    s.Troop(0, weak).keyTroopBits = c.keyBits;
+    s.TroopRecord(0, weak).keyTroopBits = c.keyBits;
     const int partner = s.AddTroop({.weapon = kInfantry, .column = c.partnerColumn, .row = 1, .live = 4});
-    s.Troop(0, partner).flags |= kTroopActed;
+    s.TroopRecord(0, partner).flags |= kTroopActed;
     EXPECT_EQ(s.RunCode(c.code, weak), c.chooses)
         << "code " << c.code << " live " << c.live << " partner at " << c.partnerColumn;
     if (c.chooses && c.partnerColumn == 3) {
-      EXPECT_EQ(s.Troop(0, weak).CountUnits() + s.Troop(0, partner).CountUnits(), c.live + 4);
-      EXPECT_TRUE(!s.Troop(0, weak).IsOnMap() || !s.Troop(0, partner).IsOnMap()) << "one troop of seven machines";
+      EXPECT_EQ(s.TroopRecord(0, weak).CountUnits() + s.TroopRecord(0, partner).CountUnits(), c.live + 4);
+      EXPECT_TRUE(!s.TroopRecord(0, weak).IsOnMap() || !s.TroopRecord(0, partner).IsOnMap())
+          << "one troop of seven machines";
     }
   }
 }

@@ -7,7 +7,7 @@
 #include "mission_scenario.h"
 #include "model/game_types.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 
 using small_game::FuelledWeapon;
@@ -49,19 +49,19 @@ TEST(ThinkEscort, ADestroyerStaysBesideItsLandingShip) {
   const int ship = s.AddTroop({.weapon = kLandingShip, .column = 8, .row = 2});
   const int destroyer = s.AddTroop({.weapon = kDestroyer, .column = 3, .row = 3});
   s.RunCode(kThinkEscortShip, destroyer);
-  ASSERT_EQ(s.Troop(0, destroyer).mission.kind, kMissionShipEscort);
-  EXPECT_EQ(s.Troop(0, destroyer).mission.values[2], ship);
+  ASSERT_EQ(s.TroopRecord(0, destroyer).mission.kind, kMissionShipEscort);
+  EXPECT_EQ(s.TroopRecord(0, destroyer).mission.values[2], ship);
   EXPECT_LE(s.DistanceTo(destroyer, 8, 2), 3) << "beside its ship";
   // The ship sails east turn by turn; the escort keeps within three hexes of it.
   for (int column = 12; column <= 20; column += 4) {
     s.MoveTroop(0, ship, column, 2);
     s.NextTurn(destroyer);
     s.RunCode(kThinkEscortShip, destroyer);
-    EXPECT_EQ(s.Troop(0, destroyer).mission.values[2], ship);
+    EXPECT_EQ(s.TroopRecord(0, destroyer).mission.values[2], ship);
     EXPECT_LE(s.DistanceTo(destroyer, column, 2), 3) << "ship at column " << column;
   }
   // When the ship is gone the escort stays where it is and its mission is void.
-  s.Troop(0, ship).state = 0;
+  s.TroopRecord(0, ship).state = 0;
   s.NextTurn(destroyer);
   const KWTCHexPos before = s.At(destroyer);
   EXPECT_FALSE(s.RunCode(kThinkEscortShip, destroyer));
@@ -74,15 +74,15 @@ TEST(ThinkEscort, AnEmptyLandingShipTakesOneEscortALoadedOneTwo) {
   const int first = s.AddTroop({.weapon = kDestroyer, .column = 3, .row = 1});
   const int second = s.AddTroop({.weapon = kDestroyer, .column = 3, .row = 4});
   s.RunCode(kThinkEscortShip, first);
-  EXPECT_EQ(s.Troop(0, first).mission.kind, kMissionShipEscort);
+  EXPECT_EQ(s.TroopRecord(0, first).mission.kind, kMissionShipEscort);
   EXPECT_FALSE(s.RunCode(kThinkEscortShip, second)) << "empty: one escort";
-  EXPECT_EQ(s.Troop(0, second).mission.kind, 0);
-  s.Troop(0, ship).flags |= kTroopCarrying;
+  EXPECT_EQ(s.TroopRecord(0, second).mission.kind, 0);
+  s.TroopRecord(0, ship).flags |= kTroopCarrying;
   s.RunCode(kThinkEscortShip, second);
-  EXPECT_EQ(s.Troop(0, second).mission.kind, kMissionShipEscort);
-  EXPECT_EQ(s.Troop(0, second).mission.values[2], ship);
+  EXPECT_EQ(s.TroopRecord(0, second).mission.kind, kMissionShipEscort);
+  EXPECT_EQ(s.TroopRecord(0, second).mission.values[2], ship);
   // Unloaded again, the ship has one escort too many: both missions are void.
-  s.Troop(0, ship).flags &= static_cast<std::uint16_t>(~kTroopCarrying);
+  s.TroopRecord(0, ship).flags &= static_cast<std::uint16_t>(~kTroopCarrying);
   for (const int escort : {first, second}) {
     s.NextTurn(escort);
     const KWTCHexPos before = s.At(escort);
@@ -94,15 +94,15 @@ TEST(ThinkEscort, AnEmptyLandingShipTakesOneEscortALoadedOneTwo) {
 TEST(ThinkEscort, ALoadedAircraftTakesTwoEscortsAndLosesThemWhenItHasDroppedItsCargo) {
   EscortScenario s(24, 6, false);
   const int plane = s.AddTroop({.weapon = kTransportPlane, .column = 14, .row = 2});
-  s.Troop(0, plane).flags |= kTroopCarrying;
+  s.TroopRecord(0, plane).flags |= kTroopCarrying;
   int fighters[3];
   for (int i = 0; i < 3; ++i) fighters[i] = s.AddTroop({.weapon = kFighter, .column = 2, .row = 1 + i});
   for (int i = 0; i < 3; ++i) s.RunCode(kThinkEscortAircraft, fighters[i]);
-  EXPECT_EQ(s.Troop(0, fighters[0]).mission.kind, kMissionAirEscort);
-  EXPECT_EQ(s.Troop(0, fighters[1]).mission.kind, kMissionAirEscort);
-  EXPECT_EQ(s.Troop(0, fighters[2]).mission.kind, 0) << "never a third escort";
+  EXPECT_EQ(s.TroopRecord(0, fighters[0]).mission.kind, kMissionAirEscort);
+  EXPECT_EQ(s.TroopRecord(0, fighters[1]).mission.kind, kMissionAirEscort);
+  EXPECT_EQ(s.TroopRecord(0, fighters[2]).mission.kind, 0) << "never a third escort";
   EXPECT_LE(s.DistanceTo(fighters[0], 14, 2), 3);
-  s.Troop(0, plane).flags &= static_cast<std::uint16_t>(~kTroopCarrying);
+  s.TroopRecord(0, plane).flags &= static_cast<std::uint16_t>(~kTroopCarrying);
   s.NextTurn(fighters[0]);
   const KWTCHexPos before = s.At(fighters[0]);
   EXPECT_FALSE(s.RunCode(kThinkEscortAircraft, fighters[0])) << "nothing left to guard";
@@ -118,11 +118,11 @@ TEST(ThinkEscort, ATankKeepsNearATransportVehicleTwoCompanionsAtMost) {
   for (int i = 0; i < 3; ++i) tanks[i] = s.AddTroop({.weapon = kTank, .column = 5, .row = rows[i]});
   for (int i = 0; i < 3; ++i) s.RunCode(kThinkAccompanyTruck, tanks[i]);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(s.Troop(0, tanks[i]).mission.kind, kMissionCompanion);
-    EXPECT_EQ(s.Troop(0, tanks[i]).mission.values[2], truck);
+    EXPECT_EQ(s.TroopRecord(0, tanks[i]).mission.kind, kMissionCompanion);
+    EXPECT_EQ(s.TroopRecord(0, tanks[i]).mission.values[2], truck);
     EXPECT_LE(s.DistanceTo(tanks[i], 10, 2), 2) << "tank " << i;
   }
-  EXPECT_EQ(s.Troop(0, tanks[2]).mission.kind, 0);
+  EXPECT_EQ(s.TroopRecord(0, tanks[2]).mission.kind, 0);
   EXPECT_EQ(s.At(tanks[2]), (KWTCHexPos{5, 5}));
 }
 
@@ -135,12 +135,13 @@ TEST(ThinkEscort, ACompanionAboardACarrierKeepsItsMissionButLooksForNoNewOne) {
   s.Weapon(kFighter).carryClass = kFighterCarryClass;
   const int fighter = s.AddTroop({.weapon = kFighter, .column = 6, .row = 2, .stand = false});
   s.Board(0, fighter, plane);
-  ASSERT_TRUE(s.Troop(0, fighter).IsAboard());
+  ASSERT_TRUE(s.TroopRecord(0, fighter).IsAboard());
   EXPECT_FALSE(s.RunCode(kThinkAccompanyAir, fighter));
-  EXPECT_EQ(s.Troop(0, fighter).mission.kind, 0) << "aboard: no search";
-  s.Troop(0, fighter).mission = KWTCTroopMission(kMissionCompanion, 0, 0, static_cast<std::int16_t>(bomber), 0, 0);
+  EXPECT_EQ(s.TroopRecord(0, fighter).mission.kind, 0) << "aboard: no search";
+  s.TroopRecord(0, fighter).mission =
+      KWTCTroopMission(kMissionCompanion, 0, 0, static_cast<std::int16_t>(bomber), 0, 0);
   s.RunCode(kThinkAccompanyAir, fighter);
-  EXPECT_EQ(s.Troop(0, fighter).mission.values[2], bomber);
+  EXPECT_EQ(s.TroopRecord(0, fighter).mission.values[2], bomber);
   EXPECT_LE(s.DistanceTo(fighter, 14, 2), 4) << "it flies off to its bomber";
 }
 

@@ -69,7 +69,7 @@ class Scenario : public small_game::SmallGame, public ai_test::ActionRunner {
   }
 
   KWTCHexPos At(int country, int troop) {
-    const KWTCTroop& record = State().GetTroop(country, troop);
+    const KWTCTroopRecord& record = State().GetTroopRecord(country, troop);
     return {record.column, record.row};
   }
 };
@@ -121,7 +121,7 @@ TEST(ThinkMove, EachIntentGivesItsCommand) {
         << "troop " << c.troop << " intent " << c.intent << (c.atGoal ? " at the goal" : " short of it");
   }
   // Without stock the engineer is a plain troop.
-  s.Troop(0, engineer).ammunition[0] = 0;
+  s.TroopRecord(0, engineer).ammunition[0] = 0;
   KWTCThinkProcAction action(0, engineer, 0, s.sectors, &s.Game());
   EXPECT_EQ(action.IntentCommand(kIntentMove, true, field), 0);
 }
@@ -135,7 +135,7 @@ TEST(ThinkMove, AnInfantryTroopCapturesTheUndefendedTownNextToIt) {
   action.MoveTo(3, 1, kIntentOccupy, 0, 0);
   EXPECT_EQ(s.At(0, infantry), (KWTCHexPos{3, 1}));
   EXPECT_EQ(s.Building(town).owner, 1) << "the town is camp 0's";
-  EXPECT_TRUE(s.Troop(0, infantry).HasFlag(kTroopActed));
+  EXPECT_TRUE(s.TroopRecord(0, infantry).HasFlag(kTroopActed));
   EXPECT_TRUE(GetDeferredMoves().empty());
 }
 
@@ -150,7 +150,7 @@ TEST(ThinkMove, AnOwnTroopOnTheTownMakesWayForTheCapture) {
   s.BuildMaps(action, infantry);
   action.MoveTo(4, 1, kIntentOccupy, 0, 0);
   EXPECT_NE(s.At(0, tank), (KWTCHexPos{4, 1})) << "the tank stepped aside";
-  EXPECT_TRUE(s.Troop(0, tank).HasFlag(kTroopActed));
+  EXPECT_TRUE(s.TroopRecord(0, tank).HasFlag(kTroopActed));
   EXPECT_EQ(s.At(0, infantry), (KWTCHexPos{4, 1}));
   EXPECT_EQ(s.Building(town).owner, 1);
   // A troop that has acted stays; the infantry stops short of the town and takes nothing.
@@ -169,7 +169,7 @@ TEST(ThinkMove, AnOwnTroopOnTheTownMakesWayForTheCapture) {
 TEST(ThinkMove, AGoalOutOfReachIsDeferredThenApproachedInTheReplay) {
   Scenario s(24, 4);
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
-  s.Troop(0, infantry).fuel = 8;  // the ranges reach 8 cells; the goal lies 20 away
+  s.TroopRecord(0, infantry).fuel = 8;  // the ranges reach 8 cells; the goal lies 20 away
   GetDeferredMoves().clear();
   {
     KWTCThinkProcAction action(0, infantry, 0, s.sectors, &s.Game());
@@ -179,9 +179,9 @@ TEST(ThinkMove, AGoalOutOfReachIsDeferredThenApproachedInTheReplay) {
   EXPECT_EQ(s.At(0, infantry), (KWTCHexPos{1, 1})) << "it waits for the replay";
   ASSERT_EQ(GetDeferredMoves().size(), 1u);
   EXPECT_EQ(GetDeferredMoves()[0].goalColumn, 21);
-  EXPECT_TRUE(s.Troop(0, infantry).HasFlag(0x2000));
+  EXPECT_TRUE(s.TroopRecord(0, infantry).HasFlag(0x2000));
   // The replay heads for the goal along the base-reach route as far as the allowance goes.
-  s.Troop(0, infantry).fuel = 100;
+  s.TroopRecord(0, infantry).fuel = 100;
   const KWTCDeferredMove move = GetDeferredMoves()[0];
   GetDeferredMoves().clear();
   std::unique_ptr<KWTCThinkProcAction> replay = MakeResumeAction(move, 0, s.sectors, s.Game());
@@ -192,7 +192,7 @@ TEST(ThinkMove, AGoalOutOfReachIsDeferredThenApproachedInTheReplay) {
   // A goal the troop cannot enter is neither approached nor deferred.
   s.Terrain(kMarsh).moveCosts[kFoot] = 0;
   s.SetTerrain(12, 2, kMarsh);
-  s.Troop(0, infantry).flags = 0;
+  s.TroopRecord(0, infantry).flags = 0;
   KWTCThinkProcAction blocked(0, infantry, 0, s.sectors, &s.Game());
   s.BuildMaps(blocked, infantry);
   blocked.MoveTo(12, 2, kIntentMove, 0, 0);
@@ -204,7 +204,7 @@ TEST(ThinkMove, AMarchingTroopTakesItsNextMarchAndOthersDoNot) {
   Scenario s(12, 4);
   const int marcher = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 1});
   const int idle = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 2});
-  KWTCTroop& record = s.Troop(0, marcher);
+  KWTCTroopRecord& record = s.TroopRecord(0, marcher);
   record.marching = 1;
   record.destinationColumn = 10;
   record.destinationRow = 1;
@@ -227,7 +227,7 @@ TEST(ThinkMove, AnAircraftNeverFliesWhereItCannotComeBack) {
     KWTCHexPos want;
   };
   for (const Case& c : {Case{7, 12, {7, 1}}, Case{7, 10, {2, 1}}, Case{5, 10, {5, 1}}}) {
-    KWTCTroop& record = s.Troop(0, plane);
+    KWTCTroopRecord& record = s.TroopRecord(0, plane);
     s.State().SetOccupant(record.column, record.row, 2, 0, 0);
     record.column = 2;
     record.row = 1;
@@ -249,13 +249,13 @@ TEST(ThinkMove, ATankAttacksTheWeakestVisibleEnemyInReach) {
   const int strong = s.AddTroop({.country = 1, .weapon = kTank, .column = 5, .row = 2});
   const int weak = s.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2, .live = 3});
   s.AddTroop({.country = 1, .weapon = kInfantry, .column = 9, .row = 4, .live = 1});  // out of reach
-  const int before = s.Troop(1, weak).CountUnits();
-  const int strongBefore = s.Troop(1, strong).CountUnits();
+  const int before = s.TroopRecord(1, weak).CountUnits();
+  const int strongBefore = s.TroopRecord(1, strong).CountUnits();
   EXPECT_TRUE(s.RunCode(9, tank));
-  EXPECT_TRUE(s.Troop(0, tank).HasFlag(kTroopActed));
-  const KWTCTroop& target = s.Troop(1, weak);
+  EXPECT_TRUE(s.TroopRecord(0, tank).HasFlag(kTroopActed));
+  const KWTCTroopRecord& target = s.TroopRecord(1, weak);
   EXPECT_TRUE(!target.IsOnMap() || target.CountUnits() < before) << "the weak infantry was hit";
-  EXPECT_EQ(s.Troop(1, strong).CountUnits(), strongBefore) << "the other tank was left alone";
+  EXPECT_EQ(s.TroopRecord(1, strong).CountUnits(), strongBefore) << "the other tank was left alone";
 }
 
 TEST(ThinkMove, TheFallbackMoveHeadsForTheNearestEnemyCapitalOrHoldsAnObjective) {
@@ -308,10 +308,10 @@ TEST(ThinkMove, AnAirborneTroopDropsFromAHighTransportButStaysAboardAShip) {
     s.AddWeapon(ThinkInfantry(kParatroops).Machines(1).Flags(kWeaponAirdropCarrier));
     const int carrier = s.AddTroop({.weapon = kTransport, .column = 4, .row = 2, .flags = kTroopCarrying});
     const int para = s.AddTroop({.weapon = kParatroops, .column = 4, .row = 2, .flags = kTroopAboard});
-    s.Troop(0, para).carrier = static_cast<std::uint16_t>(carrier + 1);
-    s.Troop(0, carrier).cargo[0] = static_cast<std::uint16_t>(para + 1);
+    s.TroopRecord(0, para).carrier = static_cast<std::uint16_t>(carrier + 1);
+    s.TroopRecord(0, carrier).cargo[0] = static_cast<std::uint16_t>(para + 1);
     s.RunCode(12, para);
-    const KWTCTroop& record = s.Troop(0, para);
+    const KWTCTroopRecord& record = s.TroopRecord(0, para);
     EXPECT_EQ(!record.IsAboard(), c.leaves) << "carrier layer " << c.carrierLayer;
     EXPECT_LE(GetHexDistance(4, 2, record.column, record.row), 1);
   }

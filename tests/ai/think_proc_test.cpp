@@ -15,6 +15,7 @@
 #include "ai/think_runner.h"
 #include "model/game_state.h"
 #include "model/support/test_screen_port.h"
+#include "model/troops/troop.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
 

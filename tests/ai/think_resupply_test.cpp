@@ -10,6 +10,7 @@
 #include "model/map/building.h"
 #include "model/map/terrain.h"
 #include "model/support/test_weapons.h"
+#include "model/troops/troop.h"
 
 using small_game::FuelledWeapon;
 using small_game::ThinkPlane;

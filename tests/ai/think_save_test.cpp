@@ -19,7 +19,7 @@
 #include "model/country.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/crt_rand.h"
 #include "platform/threads.h"
@@ -52,7 +52,7 @@ std::string Lines(KWTCGameData& game) {
   std::ostringstream out;
   for (int country = 0; country < kCountryCount; ++country) {
     for (int index = 0; index < game.GetTroopCount(country); ++index) {
-      const KWTCTroop& troop = game.GetTroop(country, index);
+      const KWTCTroopRecord& troop = game.GetTroopRecord(country, index);
       if (!troop.IsSlotUsed()) continue;
       out << country << '/' << index << " w" << troop.weapon << " at " << +troop.column << ',' << +troop.row
           << " units " << troop.CountUnits() << " fuel " << troop.fuel << " flags " << troop.flags << " mission "
@@ -122,7 +122,8 @@ TEST(ThinkSave, ASaveInTheMiddleOfACommandPhaseReloadsAndReplaysTheSame) {
     EXPECT_EQ(Think(*copy, 1, nullptr), 0);
   }
   int acted = 0;
-  for (int index = 0; index < game->GetTroopCount(0); ++index) acted += game->GetTroop(0, index).HasFlag(kTroopActed);
+  for (int index = 0; index < game->GetTroopCount(0); ++index)
+    acted += game->GetTroopRecord(0, index).HasFlag(kTroopActed);
   EXPECT_GT(acted, 3) << "the rest of the phase moved troops";
   const std::string uninterrupted = Lines(*game);
   EXPECT_EQ(Lines(*loaded), uninterrupted);

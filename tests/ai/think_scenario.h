@@ -35,7 +35,7 @@ class ThinkScenario : public small_game::SmallGame, public ActionRunner {
   void NextTurn() {
     State().progress->IncrementTurn();
     for (int index = 0; index < State().GetTroopCount(0); ++index) {
-      Troop(0, index).flags &= static_cast<std::uint16_t>(~kTroopActed);
+      TroopRecord(0, index).flags &= static_cast<std::uint16_t>(~kTroopActed);
     }
   }
   void SetCapital(int country, int column, int row) {
@@ -43,7 +43,7 @@ class ThinkScenario : public small_game::SmallGame, public ActionRunner {
     State().progress->capitals[country].row = static_cast<std::int16_t>(row);
   }
   KWTCHexPos At(int troop) {
-    const KWTCTroop& record = Troop(0, troop);
+    const KWTCTroopRecord& record = TroopRecord(0, troop);
     return {record.column, record.row};
   }
 };

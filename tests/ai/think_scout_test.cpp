@@ -10,7 +10,7 @@
 #include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 
 using small_game::ThinkArmouredCar;
@@ -52,7 +52,7 @@ TEST(ThinkScout, AScoutHeadsForTheSectorItsCampDoesNotSee) {
   s.SeeOnlyColumns(16, 23);
   const int plane = s.AddTroop({.weapon = kScoutPlane, .column = 2, .row = 3});
   EXPECT_TRUE(s.RunCode(kThinkScout, plane));
-  const KWTCTroop& self = s.Troop(0, plane);
+  const KWTCTroopRecord& self = s.TroopRecord(0, plane);
   ASSERT_EQ(self.mission.kind, kMissionScoutSector);
   EXPECT_EQ(self.mission.values[2], 1) << "the middle sector";
   EXPECT_EQ(self.mission.values[3], 0);
@@ -73,7 +73,7 @@ TEST(ThinkScout, AScoutWatchesAnOwnerlessBuildingForThreeQuietTurns) {
   const int town = s.AddBuilding({.kind = kTown, .column = 12, .row = 3});
   const int plane = s.AddTroop({.weapon = kScoutPlane, .column = 2, .row = 3});
   s.RunCode(kThinkScout, plane);
-  const KWTCTroop& self = s.Troop(0, plane);
+  const KWTCTroopRecord& self = s.TroopRecord(0, plane);
   ASSERT_EQ(self.mission.kind, kMissionScoutBuilding);
   EXPECT_EQ(self.mission.values[2], town + 1);
   const KWTCHexPos post{self.mission.values[0], self.mission.values[1]};
@@ -83,17 +83,17 @@ TEST(ThinkScout, AScoutWatchesAnOwnerlessBuildingForThreeQuietTurns) {
   // A second plane of the type finds the town watched and scouts the sector instead.
   const int second = s.AddTroop({.weapon = kScoutPlane, .column = 2, .row = 5});
   s.RunCode(kThinkScout, second);
-  EXPECT_EQ(s.Troop(0, second).mission.kind, kMissionScoutSector);
+  EXPECT_EQ(s.TroopRecord(0, second).mission.kind, kMissionScoutSector);
   s.MoveTroop(0, second, 2, 7);
-  s.Troop(0, second).mission.kind = 0;
+  s.TroopRecord(0, second).mission.kind = 0;
   // On its post it stays the turn it arrives and two more, then the watch ends.
   s.MoveTroop(0, plane, post.column, post.row);
   s.NextTurn(plane);
   const int arrival = s.State().progress->turn;
   for (int turn = 0; turn < 3; ++turn) {
     EXPECT_TRUE(s.RunCode(kThinkScout, plane)) << "turn " << turn;
-    EXPECT_EQ(s.Troop(0, plane).mission.kind, kMissionScoutBuilding);
-    EXPECT_EQ(s.Troop(0, plane).mission.values[3], arrival);
+    EXPECT_EQ(s.TroopRecord(0, plane).mission.kind, kMissionScoutBuilding);
+    EXPECT_EQ(s.TroopRecord(0, plane).mission.values[3], arrival);
     EXPECT_EQ(s.At(plane), post);
     s.NextTurn(plane);
   }
@@ -106,7 +106,7 @@ TEST(ThinkScout, AWatchEndsWhenTheBuildingIsTakenOrAnotherScoutComesNear) {
     ScoutScenario s(24, 8);
     const int town = s.AddBuilding({.kind = kTown, .column = 12, .row = 3});
     const int plane = s.AddTroop({.weapon = kScoutPlane, .column = 10, .row = 3});
-    s.Troop(0, plane).mission =
+    s.TroopRecord(0, plane).mission =
         KWTCTroopMission(kMissionScoutBuilding, 10, 3, static_cast<std::int16_t>(town + 1), 0, 0);
     if (taken) {
       s.Building(town).owner = kEnemy + 1;
@@ -134,8 +134,8 @@ TEST(ThinkScout, ASeaScoutWatchesOnlyNavalBasesAndPorts) {
   s.AddWeapon(ThinkPlane(kSeaScout, 11, 6));
   const int plane = s.AddTroop({.weapon = kSeaScout, .column = 2, .row = 3});
   s.RunCode(kThinkScout, plane);
-  ASSERT_EQ(s.Troop(0, plane).mission.kind, kMissionScoutBuilding);
-  EXPECT_EQ(s.Troop(0, plane).mission.values[2], harbour + 1);
+  ASSERT_EQ(s.TroopRecord(0, plane).mission.kind, kMissionScoutBuilding);
+  EXPECT_EQ(s.TroopRecord(0, plane).mission.values[2], harbour + 1);
 }
 
 TEST(ThinkAdvance, ATankAdvancesOnTheSectorWhereTheEnemyIsAtLeastHalfAsStrong) {
@@ -147,7 +147,7 @@ TEST(ThinkAdvance, ATankAdvancesOnTheSectorWhereTheEnemyIsAtLeastHalfAsStrong) {
   s.AddTroop({.country = kEnemy, .weapon = kTank, .column = 12, .row = 6});
   s.AddTroop({.country = kEnemy, .weapon = kTank, .column = 20, .row = 4});
   EXPECT_TRUE(s.RunCode(kThinkAdvance, tank));
-  const KWTCTroop& self = s.Troop(0, tank);
+  const KWTCTroopRecord& self = s.TroopRecord(0, tank);
   ASSERT_EQ(self.mission.kind, kMissionAdvance);
   EXPECT_EQ(self.mission.values[2], 2 + 256 * 0) << "the far sector";
   EXPECT_LE(GetHexDistance(self.mission.values[0], self.mission.values[1], 19, 3), 2) << "near its centre";
@@ -167,7 +167,7 @@ TEST(ThinkAdvance, WithoutStrongEnemiesATankMakesForBuildingsNotAllAllied) {
   EXPECT_FALSE(s.RunCode(kThinkAdvance, tank)) << "every building is its own";
   s.AddBuilding({.kind = kTown, .column = 20, .row = 4});
   EXPECT_TRUE(s.RunCode(kThinkAdvance, tank));
-  EXPECT_EQ(s.Troop(0, tank).mission.values[2], 2);
+  EXPECT_EQ(s.TroopRecord(0, tank).mission.values[2], 2);
 }
 
 TEST(ThinkSeaStation, AWarshipTakesStationOnTheWayToAHostileCountry) {
@@ -181,7 +181,7 @@ TEST(ThinkSeaStation, AWarshipTakesStationOnTheWayToAHostileCountry) {
   s.State().progress->capitals[0].row = 3;
   const int ship = s.AddTroop({.weapon = kWarship, .column = 6, .row = 3});
   EXPECT_TRUE(s.RunCode(kThinkSeaStation, ship));
-  const KWTCTroop& self = s.Troop(0, ship);
+  const KWTCTroopRecord& self = s.TroopRecord(0, ship);
   ASSERT_EQ(self.mission.kind, kMissionSeaStation);
   EXPECT_EQ(self.mission.values[0], self.mission.values[2]);
   EXPECT_EQ(self.mission.values[1], self.mission.values[3]);

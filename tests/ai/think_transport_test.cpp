@@ -86,44 +86,44 @@ TEST(ThinkTransport, ALandingShipCarriesInfantryAcrossTheStraitAndLandsIt) {
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 2});
   // The plan: a hex on the far shoal; the ship waits for its troops this turn.
   EXPECT_TRUE(s.RunCode(kThinkPlanTransport, ship));
-  ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLandingPlan);
-  const KWTCHexPos target = UnpackMissionHex(s.Troop(0, ship).mission.values[2]);
+  ASSERT_EQ(s.TroopRecord(0, ship).mission.kind, kMissionLandingPlan);
+  const KWTCHexPos target = UnpackMissionHex(s.TroopRecord(0, ship).mission.values[2]);
   EXPECT_EQ(target.column, 14) << "the shoal of the far shore";
   EXPECT_EQ(s.At(ship), (KWTCHexPos{4, 2}));
   // Nothing aboard and nobody boarding: the delivery has nothing to do.
   EXPECT_FALSE(s.RunCode(kThinkDeliverCargo, ship));
   // The infantry agrees to board and walks aboard.
   s.RunCode(kThinkBoardTransport, infantry);
-  EXPECT_EQ(s.Troop(0, infantry).mission.kind, kMissionBoarding);
-  EXPECT_EQ(s.Troop(0, infantry).mission.values[2], ship);
-  ASSERT_TRUE(s.Troop(0, infantry).IsAboard());
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.kind, kMissionBoarding);
+  EXPECT_EQ(s.TroopRecord(0, infantry).mission.values[2], ship);
+  ASSERT_TRUE(s.TroopRecord(0, infantry).IsAboard());
   // Aboard a transport still under way, the infantry waits.
   s.NextTurn();
   s.RunCode(kThinkBoardTransport, infantry);
-  EXPECT_TRUE(s.Troop(0, infantry).HasFlag(kTroopActed));
+  EXPECT_TRUE(s.TroopRecord(0, infantry).HasFlag(kTroopActed));
   // The ship crosses over the turns and arrives.
   const int landedBefore = GetLandedTroopCount();
-  for (int turn = 0; turn < 3 && s.Troop(0, ship).mission.kind == kMissionLandingPlan; ++turn) {
+  for (int turn = 0; turn < 3 && s.TroopRecord(0, ship).mission.kind == kMissionLandingPlan; ++turn) {
     s.NextTurn();
     EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, ship));
   }
   EXPECT_EQ(s.At(ship), target);
-  EXPECT_EQ(s.Troop(0, ship).mission.kind, kMissionLanded);
+  EXPECT_EQ(s.TroopRecord(0, ship).mission.kind, kMissionLanded);
   EXPECT_EQ(GetLandedTroopCount(), landedBefore + 1);
   // With its cargo aboard the ship holds; the infantry is free to act again and goes for the town.
   s.NextTurn();
   EXPECT_TRUE(s.RunCode(kThinkHoldAtLanding, ship));
   EXPECT_EQ(s.At(ship), target);
   EXPECT_FALSE(s.RunCode(kThinkBoardTransport, infantry));
-  EXPECT_FALSE(s.Troop(0, infantry).HasFlag(kTroopActed));
-  EXPECT_TRUE(s.Troop(0, infantry).IsAboard());
+  EXPECT_FALSE(s.TroopRecord(0, infantry).HasFlag(kTroopActed));
+  EXPECT_TRUE(s.TroopRecord(0, infantry).IsAboard());
   s.RunCode(kThinkCapture, infantry);
-  EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
+  EXPECT_FALSE(s.TroopRecord(0, infantry).IsAboard());
   EXPECT_GE(s.At(infantry).column, 15) << "ashore";
   // Empty, the ship leaves the hex to the next transport: its mission ends.
   s.NextTurn();
   s.RunCode(kThinkHoldAtLanding, ship);
-  EXPECT_NE(s.Troop(0, ship).mission.kind, kMissionLanded);
+  EXPECT_NE(s.TroopRecord(0, ship).mission.kind, kMissionLanded);
 }
 
 TEST(ThinkTransport, ALandingHexHeldByAnotherTroopKeepsTheCargoAboard) {
@@ -131,20 +131,20 @@ TEST(ThinkTransport, ALandingHexHeldByAnotherTroopKeepsTheCargoAboard) {
   const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 4, .row = 2, .stand = false});
   s.Board(0, infantry, ship);
-  s.Troop(0, infantry).mission = KWTCTroopMission(kMissionBoarding, 0, 0, static_cast<std::int16_t>(ship), 0, 0);
-  s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
+  s.TroopRecord(0, infantry).mission = KWTCTroopMission(kMissionBoarding, 0, 0, static_cast<std::int16_t>(ship), 0, 0);
+  s.TroopRecord(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
   // An enemy ship lies on the landing hex.
   s.AddTroop({.country = kEnemy, .weapon = kLandingShip, .column = 14, .row = 2});
   EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, ship));
   EXPECT_EQ(s.At(ship), (KWTCHexPos{4, 2})) << "refused before anything moved";
-  EXPECT_EQ(s.Troop(0, ship).mission.kind, 0) << "the plan is given up";
-  EXPECT_TRUE(s.Troop(0, infantry).IsAboard());
-  EXPECT_TRUE(s.Troop(0, ship).HasFlag(kTroopCarrying));
+  EXPECT_EQ(s.TroopRecord(0, ship).mission.kind, 0) << "the plan is given up";
+  EXPECT_TRUE(s.TroopRecord(0, infantry).IsAboard());
+  EXPECT_TRUE(s.TroopRecord(0, ship).HasFlag(kTroopCarrying));
   // A plan the ship still carries cargo for is made again, elsewhere on the shoal.
   s.NextTurn();
   EXPECT_TRUE(s.RunCode(kThinkPlanTransport, ship));
-  ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLandingPlan);
-  EXPECT_FALSE(UnpackMissionHex(s.Troop(0, ship).mission.values[2]) == (KWTCHexPos{14, 2}));
+  ASSERT_EQ(s.TroopRecord(0, ship).mission.kind, kMissionLandingPlan);
+  EXPECT_FALSE(UnpackMissionHex(s.TroopRecord(0, ship).mission.values[2]) == (KWTCHexPos{14, 2}));
 }
 
 TEST(ThinkTransport, APlaneWithAirborneTroopsAboardPlansADropZoneAndFliesThere) {
@@ -157,16 +157,16 @@ TEST(ThinkTransport, APlaneWithAirborneTroopsAboardPlansADropZoneAndFliesThere) 
   s.Board(0, paratroops, plane);
   // Without a plan, the airborne cargo makes it a drop plan; the drop zone lies beside the town.
   EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, plane));
-  const KWTCTroopMission mission = s.Troop(0, plane).mission;
+  const KWTCTroopMission mission = s.TroopRecord(0, plane).mission;
   ASSERT_EQ(mission.kind, kMissionLanding);
   EXPECT_EQ(mission.values[3], town + 1);
   const KWTCHexPos drop = UnpackMissionHex(mission.values[2]);
   EXPECT_TRUE(s.State().IsDropZoneCell(drop.column, drop.row));
   EXPECT_LE(GetHexDistance(drop.column, drop.row, 17, 4), 6);
-  EXPECT_EQ(s.Troop(0, paratroops).mission.kind, kMissionBoarding);
-  EXPECT_EQ(s.Troop(0, paratroops).mission.values[2], plane);
+  EXPECT_EQ(s.TroopRecord(0, paratroops).mission.kind, kMissionBoarding);
+  EXPECT_EQ(s.TroopRecord(0, paratroops).mission.values[2], plane);
   EXPECT_EQ(s.At(plane), drop) << "within a turn's flight";
-  EXPECT_TRUE(s.Troop(0, paratroops).IsAboard());
+  EXPECT_TRUE(s.TroopRecord(0, paratroops).IsAboard());
 }
 
 TEST(ThinkTransport, ADamagedCargoTableCountsEachTroopOnceAndNeverTheTransport) {
@@ -175,19 +175,19 @@ TEST(ThinkTransport, ADamagedCargoTableCountsEachTroopOnceAndNeverTheTransport) 
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 4, .row = 2, .stand = false});
   s.Board(0, infantry, ship);
   // The table names the ship itself and the infantry twice.
-  s.Troop(0, ship).SetCargo(1, ship);
-  s.Troop(0, ship).SetCargo(2, infantry);
-  s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
+  s.TroopRecord(0, ship).SetCargo(1, ship);
+  s.TroopRecord(0, ship).SetCargo(2, infantry);
+  s.TroopRecord(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
   const int before = GetLandedTroopCount();
   EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, ship));
-  ASSERT_EQ(s.Troop(0, ship).mission.kind, kMissionLanded);
+  ASSERT_EQ(s.TroopRecord(0, ship).mission.kind, kMissionLanded);
   EXPECT_EQ(GetLandedTroopCount(), before + 1);
 }
 
 TEST(ThinkTransport, InfantryBoardsTwoAtATimeOtherKindsOne) {
   StraitScenario s;
   const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
-  s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
+  s.TroopRecord(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
   struct Case {
     int weapon;
     int column;
@@ -204,20 +204,20 @@ TEST(ThinkTransport, InfantryBoardsTwoAtATimeOtherKindsOne) {
   int row = 0;
   for (const Case& c : cases) {
     const int troop = s.AddTroop({.weapon = c.weapon, .column = c.column, .row = row++});
-    s.Troop(0, troop).fuel = 100;
+    s.TroopRecord(0, troop).fuel = 100;
     s.RunCode(kThinkBoardTransport, troop);
-    EXPECT_EQ(s.Troop(0, troop).mission.kind, c.mission) << "troop " << troop;
+    EXPECT_EQ(s.TroopRecord(0, troop).mission.kind, c.mission) << "troop " << troop;
   }
 }
 
 TEST(ThinkTransport, ABoarderWhoseTransportLeftDropsItsMission) {
   StraitScenario s;
   const int ship = s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2});
-  s.Troop(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
+  s.TroopRecord(0, ship).mission = KWTCTroopMission(kMissionLandingPlan, 0, 0, PackMissionHex(14, 2), 0, 0);
   const int infantry = s.AddTroop({.weapon = kInfantry, .column = 0, .row = 0});
   s.RunCode(kThinkBoardTransport, infantry);
-  ASSERT_EQ(s.Troop(0, infantry).mission.kind, kMissionBoarding);
-  EXPECT_FALSE(s.Troop(0, infantry).IsAboard());
+  ASSERT_EQ(s.TroopRecord(0, infantry).mission.kind, kMissionBoarding);
+  EXPECT_FALSE(s.TroopRecord(0, infantry).IsAboard());
   // Without every boarder aboard the ship waits, and the row ends for it.
   s.NextTurn();
   EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, ship));
@@ -226,7 +226,7 @@ TEST(ThinkTransport, ABoarderWhoseTransportLeftDropsItsMission) {
   s.MoveTroop(0, ship, 6, 2);
   s.NextTurn();
   s.RunCode(kThinkBoardTransport, infantry);
-  EXPECT_NE(s.Troop(0, infantry).mission.kind, kMissionBoarding);
+  EXPECT_NE(s.TroopRecord(0, infantry).mission.kind, kMissionBoarding);
 }
 
 TEST(ThinkTransport, APortAloneDoesNotMakeARegionALandingBeach) {

@@ -22,7 +22,7 @@
 #include "model/pictures/game_pictures.h"
 #include "model/rule_switches.h"
 #include "model/support/small_game.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/bmp_file.h"
 #include "platform/gdi_bitmap.h"
@@ -123,7 +123,7 @@ class FightScene {
   KWTCFightRecord Prepare(int defenderCountry, int defender, bool moved = false) {
     KWTCGameData& game = g.Game();
     KWTCFightRecord record{};
-    const KWTCTroop& attacker = g.Troop(kUser, tank);
+    const KWTCTroopRecord& attacker = g.TroopRecord(kUser, tank);
     record.SetAttacker(kUser, tank, attacker.column, attacker.row, moved, &game);
     record.SetDefender(defenderCountry, defender, &game);
     record.ChooseArms(&game);

@@ -16,7 +16,7 @@
 #include "battle/sel_attack_arms_panel.h"
 #include "model/commands/command_codes.h"
 #include "model/game_data.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"
@@ -127,7 +127,7 @@ TEST(MapAttackPanels, AnAttackClickedOnTheMapIsAskedInTheArmsPanelAndShownInTheQ
   const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
   const int enemy = s.g.AddTroop({.country = kEnemy, .weapon = command_test::kInfantry, .column = 3, .row = 2});
   s.Open();
-  const int before = s.g.Troop(kEnemy, enemy).SumUnitStrength();
+  const int before = s.g.TroopRecord(kEnemy, enemy).SumUnitStrength();
   s.Click(2, 2);
   s.Click(2, 2);
   s.Command(kCommandBattle);
@@ -140,8 +140,8 @@ TEST(MapAttackPanels, AnAttackClickedOnTheMapIsAskedInTheArmsPanelAndShownInTheQ
   EXPECT_EQ(arms->parent, s.map);
   s.ClickClient(arms->window, kNoButtonX, kAnswerButtonY);
   EXPECT_EQ(FindPanel<KWTCSelAttackArmsPanel>(), nullptr);
-  EXPECT_FALSE(s.g.Troop(kUser, tank).HasFlag(kTroopActed));
-  EXPECT_EQ(s.g.Troop(kEnemy, enemy).SumUnitStrength(), before);
+  EXPECT_FALSE(s.g.TroopRecord(kUser, tank).HasFlag(kTroopActed));
+  EXPECT_EQ(s.g.TroopRecord(kEnemy, enemy).SumUnitStrength(), before);
 
   // Yes: the attack is fought and shown in the quick result panel, which a right click closes.
   s.Click(3, 2);
@@ -153,9 +153,9 @@ TEST(MapAttackPanels, AnAttackClickedOnTheMapIsAskedInTheArmsPanelAndShownInTheQ
   EXPECT_EQ(result->parent, s.main);
   s.ClickClient(result->window, 200, 200, VK_RBUTTON);
   EXPECT_EQ(FindPanel<KWTCRealFightEasyPanel>(), nullptr);
-  EXPECT_TRUE(s.g.Troop(kUser, tank).HasFlag(kTroopActed));
-  EXPECT_TRUE(s.g.Troop(kUser, tank).HasFlag(kTroopFought));
-  EXPECT_LT(s.g.Troop(kEnemy, enemy).SumUnitStrength(), before);
+  EXPECT_TRUE(s.g.TroopRecord(kUser, tank).HasFlag(kTroopActed));
+  EXPECT_TRUE(s.g.TroopRecord(kUser, tank).HasFlag(kTroopFought));
+  EXPECT_LT(s.g.TroopRecord(kEnemy, enemy).SumUnitStrength(), before);
 }
 
 // The battle of the game's fight record on a thread of its own, as the computer player's orders run; on a failed
@@ -226,7 +226,7 @@ TEST(MapAttackPanels, AnAttackWithTheAnimatedBattlePlaysTheFilmUntilAClick) {
   s.ClickClient(BattleScene::Film(), 440, 280);
   EXPECT_FALSE(IsWindowVisible(BattleScene::Film()));
   EXPECT_EQ(FindPanel<KWTCRealFightDialog>(), nullptr);
-  EXPECT_TRUE(s.g.Troop(kUser, tank).HasFlag(kTroopFought));
+  EXPECT_TRUE(s.g.TroopRecord(kUser, tank).HasFlag(kTroopFought));
 }
 
 // The computer's order, and a user's march that the computer continues (no computer order flag): both are
@@ -282,7 +282,7 @@ TEST(MapAttackPanels, ACounterFireOfTheGameThreadIsAskedAndShownOverTheMainWindo
   record.ComputeRates(&game);
   ASSERT_GE(record.sides[kFightDefender].slot, 0);
   game.fightRecord = record;
-  const int enemyBefore = s.g.Troop(kEnemy, enemy).SumUnitStrength();
+  const int enemyBefore = s.g.TroopRecord(kEnemy, enemy).SumUnitStrength();
 
   GameThreadBattle battle(game, [] {
     if (auto* panel = FindPanel<KWTCSelAttackArmsPanel>()) PostMessageA(panel->window, WM_CLOSE, 0, 0);
@@ -303,7 +303,7 @@ TEST(MapAttackPanels, ACounterFireOfTheGameThreadIsAskedAndShownOverTheMainWindo
   screen_kit::WaitFor([&] { return done.load(); });
   ASSERT_TRUE(done);
   EXPECT_EQ(game.fightRecord.sides[kFightDefender].slot, -1);
-  EXPECT_EQ(s.g.Troop(kEnemy, enemy).SumUnitStrength(), enemyBefore);
+  EXPECT_EQ(s.g.TroopRecord(kEnemy, enemy).SumUnitStrength(), enemyBefore);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "model/campaign/campaign_file.h"
 #include "model/game_data.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/turn_stats.h"
 #include "model/turns/victory.h"
 #include "platform/window_geometry.h"
@@ -212,12 +212,12 @@ TEST_F(ResultReportTest, AFinishedCampaignRollsItsTroopsAndShowsItsEnding) {
   game->RecordTurnStatistics();
   int mapTroops = 0;
   for (int index = 0; index < game->GetTroopCount(side); ++index) {
-    const KWTCTroop& troop = game->GetTroop(side, index);
+    const KWTCTroopRecord& troop = game->GetTroopRecord(side, index);
     mapTroops += troop.state != 0 || troop.offMap != 0 ? 1 : 0;
   }
   ASSERT_GT(mapTroops, 0);
   // Held troops after a gap of unused slots.
-  const int firstWeapon = game->GetTroop(side, 0).weapon;
+  const int firstWeapon = game->GetTroopRecord(side, 0).weapon;
   for (int slot : {3, 7}) {
     KWTCStoredTroop& held = game->campaign->GetStoredTroop(slot);
     held = KWTCStoredTroop{};
@@ -244,10 +244,11 @@ TEST_F(ResultReportTest, AFinishedCampaignRollsItsTroopsAndShowsItsEnding) {
         lastLayer = index / 10;
         ++headers;
       } else {
-        EXPECT_EQ(game->GetWeapon(kind == Report::kRollHeldTroop ? game->campaign->GetStoredTroop(index).weapon
-                                                                 : game->GetTroop(static_cast<int>(kind), index).weapon)
-                      .GetLayer(),
-                  lastLayer);
+        EXPECT_EQ(
+            game->GetWeapon(kind == Report::kRollHeldTroop ? game->campaign->GetStoredTroop(index).weapon
+                                                           : game->GetTroopRecord(static_cast<int>(kind), index).weapon)
+                .GetLayer(),
+            lastLayer);
         ++(kind == Report::kRollHeldTroop ? held : troops);
       }
     }

@@ -10,7 +10,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/support/small_game.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -22,8 +22,8 @@ namespace {
 // A troop of the weapon in the given arrival state with the given live machines.
 int AddTroopIn(SmallGame& t, int country, int weaponId, int state, int offMap, int liveMachines) {
   const int index = t.AddTroop({.country = country, .weapon = weaponId, .live = liveMachines, .stand = false});
-  t.Troop(country, index).state = static_cast<std::uint8_t>(state);
-  t.Troop(country, index).offMap = static_cast<std::uint8_t>(offMap);
+  t.TroopRecord(country, index).state = static_cast<std::uint8_t>(state);
+  t.TroopRecord(country, index).offMap = static_cast<std::uint8_t>(offMap);
   return index;
 }
 
@@ -41,8 +41,8 @@ TEST(CountryCounts, TroopCountsTellUsedSlotsFromTroopsOnTheMap) {
   AddTroopIn(t, 2, 2, 0, 0, 3);    // a free slot below the count
   AddTroopIn(t, 2, 2, 1, 0, 0);    // on the map with every machine lost
   // A used record past the used-slot count is not looked at.
-  game.GetTroop(2, 10).state = 1;
-  game.GetTroop(2, 10).weapon = 1;
+  game.GetTroopRecord(2, 10).state = 1;
+  game.GetTroopRecord(2, 10).weapon = 1;
   AddTroopIn(t, kCiviliansCountry, 1, 1, 0, 2);
 
   struct Case {

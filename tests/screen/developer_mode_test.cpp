@@ -14,7 +14,7 @@
 #include "model/map/terrain.h"
 #include "model/support/small_game.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "platform/dialog.h"
@@ -86,20 +86,20 @@ TEST(DeveloperMode, MachinesSetTheStrengthsExperienceAndFatigueOfEveryTroopOnThe
     DevGame dev;
     const int troop = dev.small.AddTroop({.country = 0, .weapon = c.weapon, .column = 1, .row = 1});
     const int other = dev.small.AddTroop({.country = 1, .weapon = c.weapon, .column = 2, .row = 1});
-    KWTCTroop& record = dev.small.Troop(0, troop);
+    KWTCTroopRecord& record = dev.small.TroopRecord(0, troop);
     record.experience = 0;
     DevSetStrength(dev.game, 1, 1, c.machines);
     EXPECT_EQ(std::vector<int>(record.strengths, record.strengths + 10), c.strengths);
     EXPECT_EQ(record.experience, 200) << "the threshold that a level experience of 250 reaches";
     EXPECT_EQ(record.fatigue, c.fatigue);
-    EXPECT_EQ(dev.small.Troop(1, other).fatigue, 0) << "a troop on another hex is left alone";
+    EXPECT_EQ(dev.small.TroopRecord(1, other).fatigue, 0) << "a troop on another hex is left alone";
   }
 }
 
 TEST(DeveloperMode, FuelAndBuildingDestructionWorkOnTheHexAndNothingOffTheMap) {
   DevGame dev;
   const int troop = dev.small.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1});
-  KWTCTroop& record = dev.small.Troop(0, troop);
+  KWTCTroopRecord& record = dev.small.TroopRecord(0, troop);
   struct Case {
     int tenths;
     int fuel;
@@ -121,14 +121,14 @@ TEST(DeveloperMode, FuelAndBuildingDestructionWorkOnTheHexAndNothingOffTheMap) {
   dev.small.Building(depot).durability = 30;
   const int guard = dev.small.AddTroop({.country = 0, .weapon = 2, .column = 0, .row = 0, .stand = false});
   dev.small.Building(capital).garrison[0] = {1, static_cast<std::uint16_t>(guard)};
-  dev.small.Troop(0, guard).flags |= kTroopStored;
+  dev.small.TroopRecord(0, guard).flags |= kTroopStored;
   DevDestroyBuilding(dev.game, 0, 0);
   DevDestroyBuilding(dev.game, 3, 3);
   DevDestroyBuilding(dev.game, 2, 2);  // no building: nothing
   EXPECT_EQ(dev.small.Building(capital).durability, 1);
   EXPECT_EQ(dev.small.Building(depot).durability, 0);
   EXPECT_EQ(dev.small.Building(capital).garrison[0].country, 0);
-  EXPECT_NE(dev.small.Troop(0, guard).state, 1) << "the garrison troop is gone";
+  EXPECT_NE(dev.small.TroopRecord(0, guard).state, 1) << "the garrison troop is gone";
   // Building destruction (rule switch 24) leaves the ruins to nobody.
   EXPECT_EQ(dev.small.Building(depot).owner, 0);
 }
@@ -299,7 +299,7 @@ TEST(DeveloperMode, ShiftAndTheRightButtonOpenTheMapWindowsPopupWhoseCommandsWor
   // 部隊機数 3 and 部隊燃料 50% reach the troop under the click.
   SendMessageA(fixture.map->window, WM_COMMAND, kCmdDevStrengthFirst + 2, 0);
   SendMessageA(fixture.map->window, WM_COMMAND, kCmdDevFuelFirst + 5, 0);
-  const KWTCTroop& record = fixture.small.Troop(0, troop);
+  const KWTCTroopRecord& record = fixture.small.TroopRecord(0, troop);
   EXPECT_EQ(std::vector<int>(record.strengths, record.strengths + 4), (std::vector<int>{9, 9, 9, 0}));
   EXPECT_EQ(record.fuel, 40);
   // 部隊配置 opens the placement dialog; cancelled, it places nothing.

@@ -11,7 +11,7 @@
 #include "model/name_tables.h"
 #include "model/rule_switches.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "screen/info_panel_fixture.h"
 
 namespace {
@@ -124,7 +124,7 @@ TEST_F(SectionsTest, TheComputersTurnEmptiesTheTroopAndHexSections) {
 TEST_F(SectionsTest, TheStatusPageColoursMachinesFuelAndFatigueByWhatIsLeft) {
   small.AddWeapon(StockWeapon(1, 10).Strength(7).Movement(6));
   const int troop = small.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1});
-  std::snprintf(small.Troop(0, troop).name, sizeof small.Troop(0, troop).name, "第一戦車隊");
+  std::snprintf(small.TroopRecord(0, troop).name, sizeof small.TroopRecord(0, troop).name, "第一戦車隊");
   struct Case {
     int live, fuel, fatigue;
     COLORREF machines, fuelColour, fatigueColour;
@@ -132,7 +132,7 @@ TEST_F(SectionsTest, TheStatusPageColoursMachinesFuelAndFatigueByWhatIsLeft) {
   for (const Case& c :
        {Case{6, 51, 49, kPanelWhite, kPanelWhite, kPanelWhite}, Case{5, 50, 50, kPanelOrange, kPanelOrange, kPanelRed},
         Case{3, 26, 0, kPanelOrange, kPanelOrange, kPanelWhite}, Case{2, 25, 1, kPanelRed, kPanelRed, kPanelWhite}}) {
-    KWTCTroop& record = small.Troop(0, troop);
+    KWTCTroopRecord& record = small.TroopRecord(0, troop);
     for (int k = 0; k < 10; ++k) record.strengths[k] = static_cast<std::uint8_t>(k < c.live ? 7 : 0);
     record.fullMachines = 10;
     record.fuel = static_cast<std::uint16_t>(c.fuel);
@@ -158,8 +158,8 @@ TEST_F(SectionsTest, TheStatusPageColoursMachinesFuelAndFatigueByWhatIsLeft) {
   ExpectCell(100, 343, {416, 0, 432, 16});
   ExpectCell(120, 345, {336, 40, 436, 52});
   ExpectSkin({14, 404, 66, 420});
-  small.Troop(0, troop).flags |= kTroopInProduction;
-  small.Troop(0, troop).productionTurns = 3;
+  small.TroopRecord(0, troop).flags |= kTroopInProduction;
+  small.TroopRecord(0, troop).productionTurns = 3;
   Post(KWTM_PanelRefreshTroop);
   ExpectText({14, 404, 66, 420}, "3ﾀｰﾝ", kPanelWhite, DT_CENTER);
 }
@@ -177,7 +177,7 @@ TEST_F(SectionsTest, TheWeaponsPageGreysSlotsWithoutAmmunitionAndHidesSupplyRang
   std::snprintf(weapon.armsSlots[1].armsName, sizeof weapon.armsSlots[1].armsName, "Supply");
   std::snprintf(weapon.armsSlots[3].armsName, sizeof weapon.armsSlots[3].armsName, "AA");
   const int troop = small.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1});
-  KWTCTroop& record = small.Troop(0, troop);
+  KWTCTroopRecord& record = small.TroopRecord(0, troop);
   record.ammunition[1] = 5;
   ClickButton(kPanelTroopPageButton + 1);
   // The weapons page stands on its heading picture.

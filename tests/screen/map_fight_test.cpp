@@ -12,7 +12,7 @@
 #include "model/game_data.h"
 #include "model/map/map_cell.h"
 #include "model/support/scenes.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"
@@ -77,7 +77,7 @@ class FightScreen {
   // The attacker of camp 0 aims at the defender, as an order fills the record.
   void Aim(int attacker, int defender) {
     KWTCGameData& game = g.Game();
-    const KWTCTroop& a = g.Troop(kUser, attacker);
+    const KWTCTroopRecord& a = g.TroopRecord(kUser, attacker);
     KWTCFightRecord& record = game.fightRecord;
     record = KWTCFightRecord{};
     record.SetAttacker(kUser, attacker, a.column, a.row, false, &game);
@@ -126,7 +126,7 @@ TEST(MapFight, TheExchangeAndTheStrikePlayOnTheThreadOfTheOrder) {
 
     // The strike marked the cell of the destroyed troop, which is gone from its layer.
     EXPECT_NE(game.GetCellMark(3, 2) & kMarkExplosion, 0);
-    EXPECT_FALSE(s.g.Troop(kEnemy, target).IsSlotUsed());
+    EXPECT_FALSE(s.g.TroopRecord(kEnemy, target).IsSlotUsed());
     EXPECT_FALSE(game.IsLayerOccupied(3, 2, kLayerGround));
     // Eight frames of the exchange and eight of the strike, 100 ms apart.
     if (!testing_support::kSanitized) {

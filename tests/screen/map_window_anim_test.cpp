@@ -13,7 +13,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/support/test_screen_port.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 #include "platform/sync.h"
 #include "platform/threads.h"
@@ -183,7 +183,7 @@ TEST(MapWindowAnimations, AStrikeLeavesTheHexWithoutItsTroopAndOnlyMapTroopsAreH
   weapon.icon32 = weapon.icon48 = weapon.icon2 = 4;
   const int troop = f.small.AddTroop(TroopSpec{.country = 0, .weapon = 12, .column = kCol, .row = kRow});
   const int waiting = f.small.AddTroop(TroopSpec{.country = 0, .weapon = 12, .column = kCol + 2, .row = kRow});
-  f.small.Troop(0, waiting).flags |= kTroopInProduction;
+  f.small.TroopRecord(0, waiting).flags |= kTroopInProduction;
   f.Start();
   const KWTCHexMetrics m = f.M();
   const std::uint32_t withTroop = f.HexPixel(kCol, kRow, m.w / 2, m.h / 2);

@@ -12,7 +12,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/ui/ui_messages.h"
 #include "model/weapons/weapon.h"
 
@@ -194,7 +194,7 @@ TEST(MapWindowDrawing, ATroopInProductionShowsThroughTheMaskWithoutItsDigit) {
   f.small.TakePart(CampSpec{.country = 0});
   AddLayerWeapons(f.small);
   const int troop = f.small.AddTroop(TroopSpec{.country = 0, .weapon = 13, .column = kCol, .row = kRow});
-  f.small.Troop(0, troop).flags |= kTroopInProduction | kTroopActed;
+  f.small.TroopRecord(0, troop).flags |= kTroopInProduction | kTroopActed;
   f.Start();
   const int hue = f.CountryHue(0);
   const int cx = m.w / 2, cy = m.h / 2;
@@ -376,7 +376,7 @@ TEST(MapWindowDrawing, SkippingTransparentMarginsDrawsTheSamePictureAsWholeCells
     for (int layer = 0; layer < kCellLayerCount; ++layer) {
       const int troop = f.small.AddTroop(
           TroopSpec{.country = layer % 2 == 0 ? 0 : 3, .weapon = 10 + layer, .column = 1 + layer, .row = 5});
-      f.small.Troop(layer % 2 == 0 ? 0 : 3, troop).flags |= layer == 2 ? kTroopActed : kTroopCarrying;
+      f.small.TroopRecord(layer % 2 == 0 ? 0 : 3, troop).flags |= layer == 2 ? kTroopActed : kTroopCarrying;
     }
     f.small.AddTroop(TroopSpec{.country = 0, .weapon = 14, .column = 8, .row = 3});
     f.Start();

@@ -13,7 +13,7 @@
 #include "model/game_data.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"
@@ -134,7 +134,7 @@ class MapScreen {
   int Mode() {
     return ui.Run([this] { return map->orderInputActive ? map->orderMode : -1; });
   }
-  KWTCTroop& Troop(int country, int index) { return g.Troop(country, index); }
+  KWTCTroopRecord& Troop(int country, int index) { return g.TroopRecord(country, index); }
 
   SmallGame g;
   window_testing::UiThread ui;
@@ -317,7 +317,7 @@ TEST(MapWindowInput, InfantryBoardsTheTruckAndLandsFromTheStackMenu) {
   const int infantry = s.g.AddTroop({.country = kUser, .weapon = command_test::kInfantry, .column = 2, .row = 3});
   s.g.Weapon(command_test::kInfantry).armsSets[0].movement = 3;
   s.g.Weapon(command_test::kInfantry).armsSets[0].fuel = 100;
-  s.g.Troop(kUser, infantry).fuel = 100;
+  s.g.TroopRecord(kUser, infantry).fuel = 100;
   s.Open();
 
   s.Click(2, 3);
@@ -554,7 +554,7 @@ TEST(MapWindowInput, ClicksThatStartNoOrder) {
 TEST(MapWindowInput, AnAutomaticMarchTakesNineWaypointsAndEndsOnARightClick) {
   MapScreen s;
   const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
-  s.g.Troop(kUser, tank).fuel = 100;
+  s.g.TroopRecord(kUser, tank).fuel = 100;
   s.Open();
   s.g.Game().BeginMarchSelection();
   s.g.Game().AddToSelection(kUser, tank);
@@ -584,7 +584,7 @@ TEST(MapWindowInput, TheMoveTargetMenuOfAMarchNamesTheTroopToFollow) {
   MapScreen s;
   const int tank = s.g.AddTroop({.country = kUser, .weapon = command_test::kTank, .column = 2, .row = 2});
   const int fighter = s.g.AddTroop({.country = kUser, .weapon = command_test::kFighter, .column = 4, .row = 2});
-  s.g.Troop(kUser, tank).fuel = 100;
+  s.g.TroopRecord(kUser, tank).fuel = 100;
   s.Open();
   s.g.Game().BeginMarchSelection();
   s.g.Game().AddToSelection(kUser, tank);

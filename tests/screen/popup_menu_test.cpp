@@ -15,7 +15,7 @@
 #include "model/pictures/game_pictures.h"
 #include "model/support/small_game.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/gdi_blit.h"
 #include "platform/gdi_dc.h"
@@ -240,18 +240,23 @@ TEST(TroopMenuRows, ColoursTellProductionActedAndMarchingTroops) {
        0,
        2,
        [](SmallGame& g) {
-         g.Troop(0, 2).flags |= kTroopInProduction | kTroopActed;
-         g.Troop(0, 2).productionTurns = 3;
+         g.TroopRecord(0, 2).flags |= kTroopInProduction | kTroopActed;
+         g.TroopRecord(0, 2).productionTurns = 3;
        },
        {kGrey},
        {kRed, kBlack, kGreen}},
       {"an acted troop has its red mark and a black name",
        0,
        2,
-       [](SmallGame& g) { g.Troop(0, 2).SetActed(); },
+       [](SmallGame& g) { g.TroopRecord(0, 2).SetActed(); },
        {kRed, kBlack},
        {kGrey, kGreen}},
-      {"a marching troop is green", 0, 2, [](SmallGame& g) { g.Troop(0, 2).marching = 1; }, {kGreen}, {kBlack, kRed}},
+      {"a marching troop is green",
+       0,
+       2,
+       [](SmallGame& g) { g.TroopRecord(0, 2).marching = 1; },
+       {kGreen},
+       {kBlack, kRed}},
       {"a troop chosen for a march is green",
        0,
        2,
@@ -264,7 +269,7 @@ TEST(TroopMenuRows, ColoursTellProductionActedAndMarchingTroops) {
       {"another camp's troop has no mark",
        1,
        0,
-       [](SmallGame& g) { g.Troop(1, 0).SetActed(); },
+       [](SmallGame& g) { g.TroopRecord(1, 0).SetActed(); },
        {kBlack},
        {kRed, kGreen}},
   };

@@ -20,7 +20,7 @@
 #include "model/game_date.h"
 #include "model/map/building.h"
 #include "model/support/small_game.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/ui/ui_messages.h"
@@ -291,7 +291,7 @@ struct GameState {
       money.push_back(static_cast<int>(game.countries[c].money));  // a copy: the record is packed
       std::vector<int> camp;
       for (int i = 0; i < game.GetTroopCount(c); ++i) {
-        const KWTCTroop& troop = game.GetTroop(c, i);
+        const KWTCTroopRecord& troop = game.GetTroopRecord(c, i);
         camp.insert(camp.end(), {troop.state, troop.weapon, troop.column, troop.row});
       }
       troops.push_back(camp);

@@ -11,7 +11,7 @@
 #include "lib/tooltip.h"
 #include "model/commands/command_codes.h"
 #include "model/game_data.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "platform/region.h"
 #include "platform/tooltip.h"
 #include "screen/main_window_messages.h"
@@ -92,8 +92,8 @@ TEST(TroopCommandWindow, ButtonsAreEnabledByTheTroopsCommandMask) {
   const int plane = screen.game.AddTroop({.country = 0, .weapon = command_test::kTransport, .column = 2, .row = 4});
   const int para = screen.game.AddTroop({.country = 0, .weapon = command_test::kParatrooper, .column = 2, .row = 5});
   screen.game.Board(0, para, plane);
-  screen.game.Troop(0, para).column = 2;
-  screen.game.Troop(0, para).row = 4;
+  screen.game.TroopRecord(0, para).column = 2;
+  screen.game.TroopRecord(0, para).row = 4;
   KWTCTroopCommandWindow* drop = screen.Open(para, 2, 4, 0, 0);
   EXPECT_EQ(drop->GetMask() & ~(CommandBit(kCommandStore) | CommandBit(kCommandAirborne)), 0u);
   EXPECT_TRUE(Enabled(*drop, 1019));
@@ -101,7 +101,7 @@ TEST(TroopCommandWindow, ButtonsAreEnabledByTheTroopsCommandMask) {
   drop->Destroy();
 
   // A troop that has acted and cannot move: only board and cancel.
-  screen.game.Troop(0, troop).flags |= kTroopActed;
+  screen.game.TroopRecord(0, troop).flags |= kTroopActed;
   KWTCTroopCommandWindow* stuck = screen.Open(troop, 3, 2, 0, 0);
   EXPECT_EQ(stuck->GetMask(), 1u << 10);
   EXPECT_EQ(EnabledIds(*stuck), (std::vector<int>{1009, 1017}));

@@ -10,6 +10,7 @@
 #include "model/game_holder.h"
 #include "model/game_state.h"
 #include "model/scenario/scenario_file.h"
+#include "model/troops/troop.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
 #include "tools/mapc/map_document.h"
@@ -187,7 +188,7 @@ TEST(Mapc, CompilerAndGameReaderAgreeOnEverySection) {
   EXPECT_EQ(std::memcmp(labels.get(), map.labels.data(), sizeof(KWTCMapLabel) * map.labels.size()), 0);
   for (int c = 0; c < kTroopTableCount; ++c) {
     for (std::size_t i = 0; i < map.troops[c].size(); ++i) {
-      KWTCTroop expected = map.troops[c][i];
+      KWTCTroopRecord expected = map.troops[c][i];
       expected.troopNumber = static_cast<std::uint16_t>(i + 1);  // what the reader sets on every record
       expected.levelExperience = expected.experience;
       if (expected.IsSlotUsed()) expected.fullMachines = static_cast<std::uint8_t>(expected.CountUnits());

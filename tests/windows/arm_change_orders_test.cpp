@@ -8,7 +8,7 @@
 #include "model/commands/command_codes.h"
 #include "model/game_data.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -79,7 +79,7 @@ class ArmsScreen : public map_order_test::MapOrderScreen {
     ASSERT_NE(dialog, nullptr);
     MapOrderScreen::ClickButton(dialog, id);
   }
-  KWTCTroop& Troop() { return g.Troop(kUser, troop); }
+  KWTCTroopRecord& Troop() { return g.TroopRecord(kUser, troop); }
   // A copy: the country record is packed.
   int Money() { return g.Game().countries[kUser].money; }
 

@@ -9,7 +9,7 @@
 
 #include "lib/file.h"
 #include "model/game_data.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/message_box.h"
@@ -54,7 +54,7 @@ class MarchScreen {
     map_game_test::PlayUsersActionPhase(g.Game(), kUser, true);
     g.Weapon(kInfantry).armsSets[0].movement = 3;
     troop = g.AddTroop({.country = kUser, .weapon = kInfantry, .column = 2, .row = 2});
-    g.Troop(kUser, troop).fuel = 20;
+    g.TroopRecord(kUser, troop).fuel = 20;
     platform::SetMessageBoxEcho(false);
     KWTCInfoPanelWindow::ResetState();
   }
@@ -140,13 +140,13 @@ TEST(AutoMarchWindow, ASetupRunsThroughItsButtonsAndTheMapUntilTheMarchRuns) {
   s.ClickButton(kAutoMoveConfirm);
   // The route is the troop's and the setup is over: a new one may start and the march may run.
   EXPECT_EQ(s.g.Game().marchSelectionMode, 0);
-  EXPECT_EQ(s.g.Troop(kUser, s.troop).marching, 1);
+  EXPECT_EQ(s.g.TroopRecord(kUser, s.troop).marching, 1);
   EXPECT_FALSE(s.Pressed(kAutoMoveRoute));
   EXPECT_EQ(s.States(), (Buttons{true, false, false, true, false}));
 
   s.ClickButton(kAutoMoveRun);
   EXPECT_FALSE(s.States().run);
-  EXPECT_NE(s.g.Troop(kUser, s.troop).column, 2);
+  EXPECT_NE(s.g.TroopRecord(kUser, s.troop).column, 2);
 }
 
 TEST(AutoMarchWindow, TheComputersTurnLocksEveryButtonAndTheCloseBoxAsksTheMainWindowToCloseIt) {
@@ -173,7 +173,7 @@ TEST(AutoMarchWindow, TheComputersTurnLocksEveryButtonAndTheCloseBoxAsksTheMainW
 
 TEST(AutoMarchWindow, ThePictureShowsTheFirstSelectedTroopAndACountOfAtMost99) {
   MarchScreen s;
-  std::snprintf(s.g.Troop(kUser, s.troop).name, sizeof s.g.Troop(kUser, s.troop).name, "%s", "第一歩兵");
+  std::snprintf(s.g.TroopRecord(kUser, s.troop).name, sizeof s.g.TroopRecord(kUser, s.troop).name, "%s", "第一歩兵");
   s.Open();
   ASSERT_NE(MarchScreen::Window(), nullptr);
   s.ui.Run([&] {

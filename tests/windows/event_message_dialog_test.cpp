@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "tests/windows/popup_test_support.h"
 
 namespace {
@@ -24,7 +24,7 @@ class EventMessageTest : public PopupTest {
     small.AddWeapon({.id = 7, .name = "戦車"}).unitSprite = 1001;
     troop = small.AddTroop({.country = 1, .weapon = 7, .column = 2, .row = 2});
     // A name the user gave the troop.
-    std::strcpy(small.Troop(1, troop).name, "第七戦車隊");
+    std::strcpy(small.TroopRecord(1, troop).name, "第七戦車隊");
     NameCountry(2, "北方連合");
     NameCountry(5, "南部同盟");
   }

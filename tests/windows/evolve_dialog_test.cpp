@@ -10,7 +10,7 @@
 #include "model/campaign/campaign_data.h"
 #include "model/commands/command_codes.h"
 #include "model/game_state.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/dialog.h"
@@ -69,7 +69,7 @@ class EvolveScreen : public map_order_test::MapOrderScreen {
     map_game_test::PlayUsersActionPhase(game, kUser, true);
     game.GetCountry(kUser).money = 1000;
     troop = g.AddTroop({.country = kUser, .weapon = A, .column = 2, .row = 2});
-    KWTCTroop& record = Troop();
+    KWTCTroopRecord& record = Troop();
     std::snprintf(record.name, sizeof record.name, "%s", game.MakeTroopName(g.Weapon(A), false).c_str());
     record.experience = 700;
     record.levelExperience = 900;
@@ -124,7 +124,7 @@ class EvolveScreen : public map_order_test::MapOrderScreen {
     return ui.Run([this] { return map->commandWindow != nullptr && IsWindowVisible(map->commandWindow->window); });
   }
   static HWND Dialog(const char* caption) { return FindWindowA(WC_DIALOG, caption); }
-  KWTCTroop& Troop() { return g.Troop(kUser, troop); }
+  KWTCTroopRecord& Troop() { return g.TroopRecord(kUser, troop); }
   int Money() { return g.State().GetCountry(kUser).money; }
 
   int troop = 0;
@@ -149,7 +149,7 @@ TEST(EvolveDialog, EvolvingShowsTheSuccessorsOfTheDateAndConvertsTheTroopIntoThe
   EXPECT_EQ(EvolveScreen::Dialog("進化"), nullptr);
   // The order was given: no order is entered any more.
   EXPECT_EQ(s.Mode(), -1);
-  const KWTCTroop& troop = s.Troop();
+  const KWTCTroopRecord& troop = s.Troop();
   EXPECT_EQ(troop.weapon, B);
   // Eight machines into a weapon of six: six are paid for and stand at the new strength.
   EXPECT_EQ(troop.CountUnits(), 6);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "lib/event.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/turn_phases.h"
 #include "model/ui/ui_messages.h"
 #include "platform/backend/headless/headless_display.h"
@@ -54,7 +54,7 @@ class FillTroopDialogTest : public PopupTest {
 
   // The troop's machine strengths, the rest lost.
   void SetStrengths(const std::vector<int>& strengths) {
-    KWTCTroop& record = game().GetTroop(kCamp, troop);
+    KWTCTroopRecord& record = game().GetTroopRecord(kCamp, troop);
     for (int i = 0; i < kMaxMachines; ++i) {
       record.strengths[i] = static_cast<std::uint8_t>(i < static_cast<int>(strengths.size()) ? strengths[i] : 0);
     }
@@ -202,7 +202,8 @@ int WrongPixels(const platform::Bitmap& screen, const Pixels& picture, const REC
 TEST_F(FillTroopDialogTest, TheFaceShowsTheTroopAndRedrawsTheCostAndMoneyLeftAfterAChoice) {
   SetStrengths({7, 9, 10, 10, 10, 10, 10, 10});
   game().GetCountry(kCamp).money = 5000;
-  std::strncpy(game().GetTroop(kCamp, troop).name, "第一戦車隊", sizeof game().GetTroop(kCamp, troop).name - 1);
+  std::strncpy(game().GetTroopRecord(kCamp, troop).name, "第一戦車隊",
+               sizeof game().GetTroopRecord(kCamp, troop).name - 1);
   OpenMain();
   // Restoring 4 points costs 40 and two new machines 200.
   KWTCFillTroopRequest request = Request(2, 4);
@@ -210,7 +211,7 @@ TEST_F(FillTroopDialogTest, TheFaceShowsTheTroopAndRedrawsTheCostAndMoneyLeftAft
   const auto faceWith = [&](const char* costText, const char* leftText) {
     return PictureWith(LoadPicture("filltroop.bmp", kFillTroopClientWidth, 0, kFillTroopClientHeight),
                        FontOf(game(), 16, 400), [&](KWTCPictureCanvas& canvas) {
-                         canvas.Text(name, game().GetTroop(kCamp, troop).GetName().c_str());
+                         canvas.Text(name, game().GetTroopRecord(kCamp, troop).GetName().c_str());
                          canvas.Text(cost, costText);
                          canvas.Text(left, leftText);
                        });

@@ -88,7 +88,7 @@ TEST(PlaceWeaponDialog, PlacesAFullTroopFreeOfChargeOrSaysItCouldNot) {
   KWTCOccupantEntry placed{};
   ASSERT_TRUE(s.g.State().GetOccupant(kGroundColumn, kGroundRow, 1, placed));
   EXPECT_EQ(placed.country, kCamp);
-  const KWTCTroop& fighter = s.g.State().GetTroop(kCamp, placed.troop);
+  const KWTCTroopRecord& fighter = s.g.State().GetTroopRecord(kCamp, placed.troop);
   EXPECT_EQ(static_cast<int>(fighter.weapon), kFighter);
   EXPECT_EQ(fighter.CountUnits(), 3);
   EXPECT_EQ(static_cast<int>(s.g.State().GetCountry(kCamp).money), moneyBefore);

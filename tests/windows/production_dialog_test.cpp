@@ -10,7 +10,7 @@
 
 #include "model/campaign/campaign_data.h"
 #include "model/rule_switches.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "platform/threads.h"
 #include "tests/platform/stored_screenshot.h"
 #include "tests/windows/production_test_support.h"
@@ -228,7 +228,7 @@ TEST(ProductionDialog, CancellingGivesTheMoneyBackAndMovesTheSelectionAndArmsSet
   EXPECT_EQ(static_cast<int>(game.GetCountry(kUser).money), kStartMoney - 200);
   const KWTCBuilding& factory = *game.FindBuildingAt(kFactoryColumn, kFactoryRow);
   ASSERT_EQ(factory.CountGarrison(), 2);
-  const KWTCTroop& tank = game.GetTroop(kUser, factory.garrison[1].troop);
+  const KWTCTroopRecord& tank = game.GetTroopRecord(kUser, factory.garrison[1].troop);
   EXPECT_EQ(static_cast<int>(tank.weapon), kTank);
   EXPECT_EQ(tank.CountUnits(), 4);
   EXPECT_EQ(static_cast<int>(tank.armsSet), 1);
@@ -289,8 +289,8 @@ TEST(ProductionDialog, LooksAsStored) {
   ProductionScreen s;
   s.rules.Set(kRuleProductionTurns, 1);
   const int stored = s.StoreTroop(kInfantry);
-  s.g.Troop(kUser, stored).flags |= kTroopInProduction;
-  s.g.Troop(kUser, stored).productionTurns = 2;
+  s.g.TroopRecord(kUser, stored).flags |= kTroopInProduction;
+  s.g.TroopRecord(kUser, stored).productionTurns = 2;
   s.StoreTroop(kFighter);
   s.g.State().GetCountry(kUser).money = 400;
   s.Open();
@@ -336,5 +336,5 @@ TEST(ProductionDialog, TheArmsOfAnOrderAreChosenInTheArmsChangeAndTheDetailsStep
 
   s.Click(Dialog::kProduce);
   const KWTCBuilding& factory = *s.g.State().FindBuildingAt(kFactoryColumn, kFactoryRow);
-  EXPECT_EQ(static_cast<int>(s.g.State().GetTroop(kUser, factory.garrison[0].troop).armsSet), 1);
+  EXPECT_EQ(static_cast<int>(s.g.State().GetTroopRecord(kUser, factory.garrison[0].troop).armsSet), 1);
 }

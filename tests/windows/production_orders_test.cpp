@@ -11,7 +11,7 @@
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "platform/backend/headless/headless_display.h"
 #include "platform/dialog.h"
 #include "platform/list_box.h"
@@ -81,9 +81,9 @@ TEST(ProductionOrders, TheTroopsOrderedAtAClickedFactoryAreInItAndPaidFor) {
   KWTCGameState& game = s.g.State();
   const KWTCBuilding& factory = *game.FindBuildingAt(kFactoryColumn, kFactoryRow);
   ASSERT_EQ(factory.CountGarrison(), 2);
-  EXPECT_EQ(static_cast<int>(game.GetTroop(kUser, factory.garrison[0].troop).weapon), kTank);
-  EXPECT_EQ(static_cast<int>(game.GetTroop(kUser, factory.garrison[1].troop).weapon), kInfantry);
-  EXPECT_EQ(game.GetTroop(kUser, factory.garrison[1].troop).CountUnits(), 10);
+  EXPECT_EQ(static_cast<int>(game.GetTroopRecord(kUser, factory.garrison[0].troop).weapon), kTank);
+  EXPECT_EQ(static_cast<int>(game.GetTroopRecord(kUser, factory.garrison[1].troop).weapon), kInfantry);
+  EXPECT_EQ(game.GetTroopRecord(kUser, factory.garrison[1].troop).CountUnits(), 10);
   EXPECT_EQ(game.CountTroops(kUser), 2);
   EXPECT_EQ(static_cast<int>(game.GetCountry(kUser).money), kStartMoney - 200 - 100);
   EXPECT_EQ(game.gameUnchanged, 0);
@@ -112,7 +112,7 @@ TEST(ProductionOrders, TheDevelopersPlacementCommandPlacesAtTheClickedHex) {
   KWTCOccupantEntry placed{};
   ASSERT_TRUE(s.g.State().GetOccupant(5, 4, kLayerGround, placed));
   EXPECT_EQ(placed.country, kCamp);
-  EXPECT_EQ(static_cast<int>(s.g.State().GetTroop(kCamp, placed.troop).weapon), kInfantry);
+  EXPECT_EQ(static_cast<int>(s.g.State().GetTroopRecord(kCamp, placed.troop).weapon), kInfantry);
 }
 
 TEST(ProductionOrders, WhereStoredCampaignTroopsMayDeployTooTheQuickPopupAsks) {

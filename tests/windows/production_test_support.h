@@ -15,7 +15,7 @@
 #include "model/map/terrain.h"
 #include "model/rule_switches.h"
 #include "model/troops/placement.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/weapons/weapon.h"
 #include "platform/backend/headless/headless_display.h"

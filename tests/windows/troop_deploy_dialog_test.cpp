@@ -14,7 +14,7 @@
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "platform/dialog.h"
 #include "platform/list_box.h"
 #include "platform/message_box.h"
@@ -121,7 +121,7 @@ TEST(TroopDeployDialog, StoredTroopsArePlacedIntoTheFactoryUntilNoneFits) {
   ASSERT_EQ(factory.CountGarrison(), 2);
   const int expected[] = {kInfantry, kTank};
   for (int i = 0; i < 2; ++i) {
-    const KWTCTroop& troop = game.GetTroop(kUser, factory.garrison[i].troop);
+    const KWTCTroopRecord& troop = game.GetTroopRecord(kUser, factory.garrison[i].troop);
     EXPECT_EQ(static_cast<int>(troop.weapon), expected[i]);
     EXPECT_TRUE(troop.HasFlag(kTroopStored));
   }
@@ -149,7 +149,7 @@ TEST(TroopDeployDialog, BesideTheCapitalOnlyAGroundTroopIsPlacedOntoTheCell) {
   KWTCOccupantEntry placed{};
   ASSERT_TRUE(game.GetOccupant(2, 1, kLayerGround, placed));
   EXPECT_EQ(placed.country, kUser);
-  EXPECT_EQ(static_cast<int>(game.GetTroop(kUser, placed.troop).weapon), kTank);
+  EXPECT_EQ(static_cast<int>(game.GetTroopRecord(kUser, placed.troop).weapon), kTank);
   EXPECT_EQ(s.HeldSlots(), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(command_test::CheckTroopPlaces(game), "");
 }

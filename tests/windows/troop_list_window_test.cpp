@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/combo_box.h"
 #include "platform/controls.h"
@@ -65,8 +65,8 @@ class TroopListTest : public popup_testing::PopupTest {
     Add(1, 3, 1, 3, "Bravo", 0);
     Add(2, 1, 2, 1, "Charlie", kTroopActed);
     const int waiting = Add(3, 0, 4, 2, "Delta", 0);
-    small.Troop(0, waiting).state = 232;
-    small.Troop(0, waiting).offMap = 3;
+    small.TroopRecord(0, waiting).state = 232;
+    small.TroopRecord(0, waiting).offMap = 3;
     Add(3, 2, 0, 5, "Alpha", 0);
     game().progress->currentCountry = 0;
     game().progress->phase = kActionPhase;
@@ -77,7 +77,7 @@ class TroopListTest : public popup_testing::PopupTest {
 
   int Add(int weapon, int column, int row, int number, const char* name, std::uint16_t flags) {
     const int index = small.AddTroop({.country = 0, .weapon = weapon, .column = column, .row = row, .flags = flags});
-    KWTCTroop& troop = small.Troop(0, index);
+    KWTCTroopRecord& troop = small.TroopRecord(0, index);
     troop.troopNumber = static_cast<std::uint16_t>(number);
     std::strncpy(troop.name, name, sizeof troop.name - 1);
     return index;
@@ -244,7 +244,7 @@ TEST_F(TroopListTest, ARowShowsItsTroopOnTheMapAndInThePanelAndOpensItsDetails) 
 
 TEST_F(TroopListTest, DisbandAsksTheRightQuestionAndRefusesWhileAnOrderIsEntered) {
   game().waitingForUser = 1;
-  small.Troop(0, kBravo).keyTroopBits = 0x01;
+  small.TroopRecord(0, kBravo).keyTroopBits = 0x01;
   OpenList();
   struct Case {
     const char* name;
@@ -278,7 +278,7 @@ TEST_F(TroopListTest, DisbandAsksTheRightQuestionAndRefusesWhileAnOrderIsEntered
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, c.text);
     EXPECT_EQ(boxes[0].caption, c.caption);
-    EXPECT_EQ(small.Troop(0, c.troop).IsOnMap(), !c.gone);
+    EXPECT_EQ(small.TroopRecord(0, c.troop).IsOnMap(), !c.gone);
   }
   // The acted troop cannot be disbanded, and nothing can when the phase is not the user's to play.
   ClickRow(RowOf(kCharlie));
@@ -293,7 +293,7 @@ TEST_F(TroopListTest, DisbandAsksTheRightQuestionAndRefusesWhileAnOrderIsEntered
 
 TEST_F(TroopListTest, TheLastTroopIsDisbandedOnlyAfterItsOwnQuestion) {
   game().waitingForUser = 1;
-  for (int troop : {kBravo, kCharlie, kWaiting}) small.Troop(0, troop) = KWTCTroop{};
+  for (int troop : {kBravo, kCharlie, kWaiting}) small.TroopRecord(0, troop) = KWTCTroopRecord{};
   OpenList();
   ClickRow(RowOf(kAlpha));
   platform::TakeShownMessageBoxes();
@@ -302,7 +302,7 @@ TEST_F(TroopListTest, TheLastTroopIsDisbandedOnlyAfterItsOwnQuestion) {
   const auto boxes = platform::TakeShownMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "部隊を解散します。\n最後の部隊ですがよろしいですか？");
-  EXPECT_FALSE(small.Troop(0, kAlpha).IsOnMap());
+  EXPECT_FALSE(small.TroopRecord(0, kAlpha).IsOnMap());
   EXPECT_FALSE(Enabled(KWTCTroopListWindow::kDisband));
 }
 
@@ -368,7 +368,7 @@ TEST_F(TroopListTest, TheCountryResetAndButtonMessagesChangeTheListAndNoCountryL
   EXPECT_EQ(object->GetCountry(), 0);
   EXPECT_EQ(Rows(), (std::vector<int>{kAlpha, kCharlie, kBravo, kWaiting, 4, 5}));
   // The refresh rewrites the count after a change of the troops.
-  small.Troop(0, kBravo) = KWTCTroop{};
+  small.TroopRecord(0, kBravo) = KWTCTroopRecord{};
   PostMessageA(window, child_messages::KWTM_ChildRefresh, 0, 0);
   Pump();
   EXPECT_EQ(Text(Item(KWTCTroopListWindow::kCount)), "部隊数   2/  6");
@@ -418,7 +418,7 @@ TEST_F(TroopListTest, RenameTakesTheTrimmedNameAndRefusesBlanks) {
   EXPECT_FALSE(accepted.forced);
   ASSERT_EQ(refusals.size(), 1u);
   EXPECT_EQ(refusals[0].text, "部隊名が空白です。\n部隊名を入力してください。");
-  EXPECT_STREQ(small.Troop(0, kAlpha).name, "第一部隊");
+  EXPECT_STREQ(small.TroopRecord(0, kAlpha).name, "第一部隊");
 
   // A name longer than the record is cut before a character, never inside one.
   std::string wide;
@@ -427,8 +427,8 @@ TEST_F(TroopListTest, RenameTakesTheTrimmedNameAndRefusesBlanks) {
     SetWindowTextA(GetDlgItem(dialog, KWTCTroopRenameDialog::kName), ("a" + wide).c_str());
     SendMessageA(dialog, WM_COMMAND, KWTCTroopRenameDialog::kAccept, 0);
   });
-  EXPECT_EQ(std::string(small.Troop(0, kAlpha).name), "a" + wide.substr(0, 32));
-  std::strcpy(small.Troop(0, kAlpha).name, "第一部隊");
+  EXPECT_EQ(std::string(small.TroopRecord(0, kAlpha).name), "a" + wide.substr(0, 32));
+  std::strcpy(small.TroopRecord(0, kAlpha).name, "第一部隊");
 
   // Refused, closed or right-clicked, the name stays.
   for (const char* way : {"reject", "close", "right button"}) {
@@ -439,7 +439,7 @@ TEST_F(TroopListTest, RenameTakesTheTrimmedNameAndRefusesBlanks) {
       if (std::string(way) == "close") SendMessageA(dialog, WM_CLOSE, 0, 0);
       if (std::string(way) == "right button") SendMessageA(dialog, WM_RBUTTONDOWN, 0, 0);
     });
-    EXPECT_STREQ(small.Troop(0, kAlpha).name, "第一部隊");
+    EXPECT_STREQ(small.TroopRecord(0, kAlpha).name, "第一部隊");
   }
 }
 
@@ -468,16 +468,16 @@ TEST_F(TroopListTest, ANumberClickOffersTheFreeNumbersWithTheTroopsOwnAndApplies
   SendMessageA(box, CB_SETCURSEL, 2, 0);
   closeUp();
   EXPECT_FALSE(IsWindowVisible(box));
-  EXPECT_EQ(small.Troop(0, kAlpha).troopNumber, 6);
+  EXPECT_EQ(small.TroopRecord(0, kAlpha).troopNumber, 6);
 
   // A number above every free one is left out and nothing is selected: closing keeps the number.
-  small.Troop(0, kBravo).troopNumber = 9;
+  small.TroopRecord(0, kBravo).troopNumber = 9;
   PressAt(ListBox(), 10, RowOf(kBravo) * kTroopListRowHeight + 10);
   Pump();
   EXPECT_EQ(items(), (std::vector<int>{3, 4, 5}));
   EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), CB_ERR);
   closeUp();
-  EXPECT_EQ(small.Troop(0, kBravo).troopNumber, 9);
+  EXPECT_EQ(small.TroopRecord(0, kBravo).troopNumber, 9);
 
   // Away from the number column, or a refresh: no box, or the box closed without its choice.
   ClickRow(RowOf(kCharlie));
@@ -490,7 +490,7 @@ TEST_F(TroopListTest, ANumberClickOffersTheFreeNumbersWithTheTroopsOwnAndApplies
   Pump();
   EXPECT_FALSE(IsWindowVisible(box));
   closeUp();
-  EXPECT_EQ(small.Troop(0, kBravo).troopNumber, 9);
+  EXPECT_EQ(small.TroopRecord(0, kBravo).troopNumber, 9);
 }
 
 TEST_F(TroopListTest, TheHeightKeepsToWholeRowsBetweenNoRowAndEveryRow) {
@@ -521,8 +521,8 @@ TEST_F(TroopListTest, TheHeightKeepsToWholeRowsBetweenNoRowAndEveryRow) {
 }
 
 TEST_F(TroopListTest, TheRowsLookAsStored) {
-  small.Troop(0, kBravo).fuel = 20;
-  small.Troop(0, kBravo).fatigue = 30;
+  small.TroopRecord(0, kBravo).fuel = 20;
+  small.TroopRecord(0, kBravo).fatigue = 30;
   OpenList();
   ClickRow(RowOf(kAlpha));
   platform::headless::WaitIdle();

@@ -43,7 +43,7 @@ std::vector<std::uint8_t> EncodeMapFile(const MapDocument& map) {
   out.Section(kScenarioEntryCells, map.cells.data(), sizeof(KWTCScenarioCell), map.cells.size());
   out.Section(kScenarioEntryLabels, map.labels.data(), sizeof(KWTCMapLabel), map.labels.size());
   for (int c = 0; c < kTroopTableCount; ++c) {
-    out.Section(kScenarioEntryFirstTroops + c, map.troops[c].data(), sizeof(KWTCTroop), map.troops[c].size());
+    out.Section(kScenarioEntryFirstTroops + c, map.troops[c].data(), sizeof(KWTCTroopRecord), map.troops[c].size());
   }
   for (int b = 0; b < 2; ++b) {
     if (map.blocks[b].empty()) continue;
@@ -108,7 +108,7 @@ MapDocument DecodeMapFile(const std::vector<std::uint8_t>& bytes, const std::str
     KWTCScenarioDirEntry entry = entryAt(kScenarioEntryFirstTroops + c);
     if (entry.count < 0 || entry.count > kTroopSlotCount) fail("too many troops");
     map.troops[c].resize(static_cast<std::size_t>(entry.size > 0 ? entry.count : 0));
-    records(kScenarioEntryFirstTroops + c, map.troops[c].data(), sizeof(KWTCTroop), kTroopSlotCount, true);
+    records(kScenarioEntryFirstTroops + c, map.troops[c].data(), sizeof(KWTCTroopRecord), kTroopSlotCount, true);
   }
   for (int b = 0; b < 2; ++b) {
     KWTCScenarioDirEntry entry = entryAt(kScenarioEntryBlock17 + b);

@@ -9,7 +9,8 @@
 #include "model/map/map_header.h"
 #include "model/map/map_text.h"
 #include "model/scenario/scenario_records.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
+#include "model/troops/troop_tables.h"
 
 namespace mapc {
 
@@ -19,10 +20,10 @@ struct MapDocument {
   std::unique_ptr<KWTCMapText> text = std::make_unique<KWTCMapText>();
   KWTCMapHeader header{};
   KWTCScenarioCountry countries[kScenarioCountryCount]{};
-  std::vector<KWTCScenarioCell> cells;              // width × height, row by row
-  std::vector<KWTCMapLabel> labels;                 // slots 0 .. highest used
-  std::vector<KWTCTroop> troops[kTroopTableCount];  // countries 0-8, slots 0 .. highest used
-  std::vector<std::uint8_t> blocks[2];              // the opaque blocks 17 and 18
+  std::vector<KWTCScenarioCell> cells;                    // width × height, row by row
+  std::vector<KWTCMapLabel> labels;                       // slots 0 .. highest used
+  std::vector<KWTCTroopRecord> troops[kTroopTableCount];  // countries 0-8, slots 0 .. highest used
+  std::vector<std::uint8_t> blocks[2];                    // the opaque blocks 17 and 18
 };
 
 // The file's bytes: magic, header length 248 (directory entries 0-18), then the sections in

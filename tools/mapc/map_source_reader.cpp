@@ -299,8 +299,8 @@ MapDocument SourceParser::Parse(const std::string& text) {
         Fail(line.number, "a troop line is: troop country slot key=value...");
       int country = static_cast<int>(Number(line, tokens[1], 0, kTroopTableCount - 1));
       auto slot = static_cast<std::size_t>(Number(line, tokens[2], 0, kTroopSlotCount - 1));
-      std::vector<KWTCTroop>& table = map.troops[country];
-      if (table.size() <= slot) table.resize(slot + 1, KWTCTroop{});
+      std::vector<KWTCTroopRecord>& table = map.troops[country];
+      if (table.size() <= slot) table.resize(slot + 1, KWTCTroopRecord{});
       RecordFields(line, tokens, 3, kTroopFields, reinterpret_cast<std::uint8_t*>(&table[slot]));
     } else if (section == "block17" || section == "block18") {
       std::vector<std::uint8_t>& block = map.blocks[section == "block17" ? 0 : 1];

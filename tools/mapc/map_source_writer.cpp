@@ -192,7 +192,7 @@ std::string FormatMapSource(const MapDocument& map) {
   for (int c = 0; c < kTroopTableCount; ++c) {
     for (std::size_t i = 0; i < map.troops[c].size(); ++i) {
       const auto* record = reinterpret_cast<const std::uint8_t*>(&map.troops[c][i]);
-      if (IsZero(record, sizeof(KWTCTroop))) continue;
+      if (IsZero(record, sizeof(KWTCTroopRecord))) continue;
       troops += "troop " + std::to_string(c) + " " + std::to_string(i) + RecordLine(record, kTroopFields) + "\n";
     }
   }

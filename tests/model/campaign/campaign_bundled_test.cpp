@@ -14,7 +14,7 @@
 #include "model/game_data.h"
 #include "model/scenario/map_list.h"
 #include "model/support/test_screen_port.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/pre_game_hook.h"
 #include "platform/message_box.h"
@@ -53,7 +53,7 @@ class CampaignBundled : public ::testing::Test {
   }
   int SideTroops(int side) const {
     int count = 0;
-    for (int i = 0; i < game->GetTroopCount(side); ++i) count += game->GetTroop(side, i).IsSlotUsed() ? 1 : 0;
+    for (int i = 0; i < game->GetTroopCount(side); ++i) count += game->GetTroopRecord(side, i).IsSlotUsed() ? 1 : 0;
     return count;
   }
 
@@ -117,7 +117,7 @@ TEST_F(CampaignBundled, AWonMapCarriesTheSideToTheNextStage) {
   EXPECT_TRUE(game->campaign->campaignDate.IsEqual(game->mapHeader.GetStartDate()));
 
   // The first troop comes out of the map damaged and seasoned.
-  KWTCTroop& veteran = game->GetTroop(0, 0);
+  KWTCTroopRecord& veteran = game->GetTroopRecord(0, 0);
   const int machines = veteran.CountUnits();
   ASSERT_GT(machines, 1);
   veteran.strengths[0] = 1;

@@ -12,7 +12,7 @@
 #include "model/lists/map_clear.h"
 #include "model/rule_switches.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "platform/message_box.h"
 #include "tests/model/support/scenes.h"
@@ -225,15 +225,15 @@ TEST(CampaignNextMap, SunkCapitalShipsStaySunk) {
   g.game->mapHeader.startDay = 1;
 
   g.record().ProceedToNextMap(1, g.game.get());
-  EXPECT_FALSE(g.Troop(kEnemy, sunk).IsSlotUsed());
+  EXPECT_FALSE(g.TroopRecord(kEnemy, sunk).IsSlotUsed());
   EXPECT_FALSE(g.game->IsLayerOccupied(3, 3, 4));
   // Only the four capital-ship types stay sunk; a troop in production is not in play.
-  EXPECT_TRUE(g.Troop(kEnemy, other).IsSlotUsed());
-  EXPECT_TRUE(g.Troop(kEnemy, 2).IsSlotUsed());
+  EXPECT_TRUE(g.TroopRecord(kEnemy, other).IsSlotUsed());
+  EXPECT_TRUE(g.TroopRecord(kEnemy, 2).IsSlotUsed());
 
   // Playing the campaign again removes every sunk weapon of the sea layers.
   g.record().RestartAtNextMap(0, g.game.get());
-  EXPECT_FALSE(g.Troop(kEnemy, other).IsSlotUsed());
+  EXPECT_FALSE(g.TroopRecord(kEnemy, other).IsSlotUsed());
 }
 
 TEST(CampaignNextMap, RestartKeepsTheTroopsAndForgetsTheDevelopmentLines) {

@@ -19,7 +19,7 @@
 #include "model/support/scenes.h"
 #include "model/support/small_game.h"
 #include "model/support/test_screen_port.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ struct Field {
   // Fights the attacker of camp 0 against the defender as an order would.
   void Fight(int attacker, int country, int defender) {
     KWTCGameData& game = Game();
-    const KWTCTroop& a = g.Troop(kUser, attacker);
+    const KWTCTroopRecord& a = g.TroopRecord(kUser, attacker);
     KWTCFightRecord& record = game.fightRecord;
     record = KWTCFightRecord{};
     record.SetAttacker(kUser, attacker, a.column, a.row, false, &game);
@@ -208,7 +208,7 @@ TEST(BattleDisplay, ADefenderWipedOutIsStruckOnItsCell) {
   const int defender = f.Add(kEnemy, kInfantry, 3, 2, 2);
   f.Fight(gun, kEnemy, defender);
   EXPECT_EQ(port.calls, (Calls{"exchange 2,2 3,2", "scene", Strike(3, 2, kEnemy, defender)}));
-  EXPECT_FALSE(f.g.Troop(kEnemy, defender).IsSlotUsed());
+  EXPECT_FALSE(f.g.TroopRecord(kEnemy, defender).IsSlotUsed());
   EXPECT_FALSE(f.Game().IsLayerOccupied(3, 2, kLayerGround));
 }
 
@@ -268,7 +268,7 @@ TEST(BattleDisplay, AStrayShotIsToldAndLeavesTheAimedCellOutOfTheExchange) {
       EXPECT_EQ(f.Game().battleRequest.sides[0].country, kUnknownSideCountry);
       EXPECT_EQ(f.Game().battleRequest.sides[1].country, kUnknownSideCountry);
     }
-    EXPECT_EQ(f.g.Troop(kEnemy, 0).SumUnitStrength(), 100) << "the aimed troop is not hit";
+    EXPECT_EQ(f.g.TroopRecord(kEnemy, 0).SumUnitStrength(), 100) << "the aimed troop is not hit";
   }
 }
 
@@ -314,7 +314,7 @@ TEST(BattleDisplay, ASpreadBlastsTheTargetAreaThenStrikesAndDestroysTheTroopsItW
   }
   KWTCGameData& game = f.Game();
   std::vector<int> shownTargetStrength;
-  port.onRedraw = [&](int, int) { shownTargetStrength.push_back(f.g.Troop(kEnemy, target).SumUnitStrength()); };
+  port.onRedraw = [&](int, int) { shownTargetStrength.push_back(f.g.TroopRecord(kEnemy, target).SumUnitStrength()); };
   f.Fight(gun, kEnemy, target);
 
   ASSERT_FALSE(game.wipedTroops.empty());
@@ -329,12 +329,12 @@ TEST(BattleDisplay, ASpreadBlastsTheTargetAreaThenStrikesAndDestroysTheTroopsItW
   }
   EXPECT_EQ(port.calls, want);
   for (const KWTCSpreadHit& wiped : game.wipedTroops) {
-    EXPECT_FALSE(f.g.Troop(kEnemy, wiped.troop).IsSlotUsed());
+    EXPECT_FALSE(f.g.TroopRecord(kEnemy, wiped.troop).IsSlotUsed());
     const KWTCHexPos cell = GetNeighbourHex(3, 2, static_cast<int>(wiped.troop - weak.front()));
     EXPECT_FALSE(game.IsLayerOccupied(cell.column, cell.row, kLayerGround));
   }
   // During the redraws the target already showed the damage that its record carries afterwards.
-  const int after = f.g.Troop(kEnemy, target).SumUnitStrength();
+  const int after = f.g.TroopRecord(kEnemy, target).SumUnitStrength();
   EXPECT_LT(after, 100);
   for (const int shown : shownTargetStrength) EXPECT_EQ(shown, after);
 }
@@ -389,7 +389,7 @@ std::string Digest(KWTCGameData& game) {
   for (int country = 0; country < 3; ++country) {
     out << "camp " << country << " lost " << game.GetCountry(country).unitsLost << "\n";
     for (int index = 0; index < game.troopCounts[country]; ++index) {
-      const KWTCTroop& t = game.GetTroop(country, index);
+      const KWTCTroopRecord& t = game.GetTroopRecord(country, index);
       out << country << "/" << index << " state " << +t.state << " at " << t.column << "," << t.row << " exp "
           << t.experience << " fatigue " << t.fatigue << " flags " << t.flags << " strengths";
       for (const std::uint8_t s : t.strengths) out << " " << +s;

@@ -11,7 +11,7 @@
 #include "model/game_data.h"
 #include "model/support/rifle_field.h"
 #include "model/support/test_screen_port.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/ui/screen_port.h"
 #include "model/ui/ui_messages.h"
 #include "platform/threads.h"
@@ -58,7 +58,7 @@ class ScenePort : public test_support::InstalledScreenPort {
 
 void PrepareFight(RifleField& f, int attacker, int defender) {
   KWTCGameData& game = f.Game();
-  const KWTCTroop& a = f.Troop(0, attacker);
+  const KWTCTroopRecord& a = f.TroopRecord(0, attacker);
   KWTCFightRecord& record = game.fightRecord;
   record = KWTCFightRecord{};
   record.SetAttacker(0, attacker, a.column, a.row, false, &game);
@@ -84,7 +84,7 @@ TEST(BattleScene, TheUsersOrderPlaysItInPlaceAndTheComputersWaitsForItsEnd) {
     // The results are written only once the film is over.
     EXPECT_TRUE(port.ended) << computer;
     EXPECT_EQ(+f.Game().battleRunning, 0);
-    EXPECT_LT(f.Troop(1, defender).SumUnitStrength(), 100);
+    EXPECT_LT(f.TroopRecord(1, defender).SumUnitStrength(), 100);
   }
 }
 
@@ -125,7 +125,7 @@ TEST(BattleScene, HeadlessTheFilmOfAComputerOrderCompletesAtOnce) {
   PrepareFight(f, attacker, defender);
   f.Game().ExecuteBattle();
   EXPECT_EQ(+f.Game().battleSceneDone, 1);
-  EXPECT_LT(f.Troop(1, defender).SumUnitStrength(), 100);
+  EXPECT_LT(f.TroopRecord(1, defender).SumUnitStrength(), 100);
 }
 
 // A main window on this thread whose user presses stop and quit while the film plays.

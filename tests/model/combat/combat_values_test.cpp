@@ -12,7 +12,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
 #include "model/search/search_rule_tests.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -59,8 +59,8 @@ TEST(CombatValue, AttackStrengthByArmsTargetNightExperienceAndFatigue) {
     small_game::SmallGame g{kBattlefield};
     if (c.nightPercent >= 0) g.Weapon(c.weapon).nightPercent = static_cast<std::uint8_t>(c.nightPercent);
     const int troop = g.AddTroop({.country = 0, .weapon = c.weapon, .column = 2, .row = 2});
-    g.Troop(0, troop).levelExperience = static_cast<std::uint16_t>(c.levelExperience);
-    g.Troop(0, troop).fatigue = static_cast<std::uint16_t>(c.fatigue);
+    g.TroopRecord(0, troop).levelExperience = static_cast<std::uint16_t>(c.levelExperience);
+    g.TroopRecord(0, troop).fatigue = static_cast<std::uint16_t>(c.fatigue);
     int targetCountry = kFightBuildingCountry;
     int target = BuildingTarget(3, 2);
     if (c.target != 0) {
@@ -80,9 +80,9 @@ TEST(CombatValue, ExperienceBonusIsFivePercentPerLevel) {
   const std::vector<std::pair<int, int>> cases = {{0, 0},    {199, 0},   {200, 5},   {499, 5},
                                                   {500, 10}, {1000, 15}, {1700, 20}, {2500, 25}};
   for (const auto& [points, bonus] : cases) {
-    g.Troop(0, troop).levelExperience = static_cast<std::uint16_t>(points);
+    g.TroopRecord(0, troop).levelExperience = static_cast<std::uint16_t>(points);
     // The level follows the highest experience reached, not the current one.
-    g.Troop(0, troop).experience = 0;
+    g.TroopRecord(0, troop).experience = 0;
     EXPECT_EQ(ExperienceBonus(0, troop, g.game.get()), bonus) << points;
   }
   EXPECT_EQ(ExperienceBonus(0, 99, g.game.get()), 0);
@@ -94,7 +94,7 @@ TEST(CombatValue, AvoidanceTakesExperienceThenTerrain) {
   g.SetTerrain(2, 2, kForest);
   const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   const int tank = g.AddTroop({.country = 1, .weapon = kTank, .column = 5, .row = 5});
-  g.Troop(0, troop).levelExperience = 500;  // level 2: +10 percent
+  g.TroopRecord(0, troop).levelExperience = 500;  // level 2: +10 percent
   KWTCGameData* game = g.game.get();
   // a = 20 + 2; in the forest + 30 percent of it.
   EXPECT_EQ(GetAvoidance(0, troop, 2, 2, 1, tank, kTargetGround, game), 28);
@@ -146,7 +146,7 @@ TEST(CombatValue, SupportNeverTurnsAvoidanceNegative) {
   for (int direction = 0; direction < 6; ++direction) {
     const KWTCHexPos cell = Neighbour(*game, 4, 3, direction);
     const int gunTroop = g.AddTroop({.country = 1, .weapon = kHeavyGun, .column = cell.column, .row = cell.row});
-    g.Troop(1, gunTroop).levelExperience = 2500;
+    g.TroopRecord(1, gunTroop).levelExperience = 2500;
   }
   // 6 × 318 / 5 would be 381 percent.
   EXPECT_EQ(GetSupportFire(1, -1, 0, infantry, 4, 3, game), 100);
@@ -177,7 +177,7 @@ TEST(CombatValue, ExpectedValuesAtTheLimitsAreComputedIn64Bits) {
   KWTCGameData* game = g.game.get();
   g.Weapon(kHeavyGun).armsSlots[0].mounts = 255;
   const int gunTroop = g.AddTroop({.country = 1, .weapon = kHeavyGun, .column = 2, .row = 2});
-  g.Troop(1, gunTroop).levelExperience = 2500;
+  g.TroopRecord(1, gunTroop).levelExperience = 2500;
   const int target = g.AddTroop({.country = 0, .weapon = kHeavyGun, .column = 3, .row = 2});
   const std::int64_t strength = 318;
   EXPECT_EQ(AttackStrength(1, gunTroop, 0, target, 0, game), strength);
@@ -202,7 +202,7 @@ class CombatValueSelectArms : public ::testing::Test {
                               loss, nullptr, g.game.get());
   }
   int Cell(int country, int troop, bool column) {
-    return column ? g.Troop(country, troop).column : g.Troop(country, troop).row;
+    return column ? g.TroopRecord(country, troop).column : g.TroopRecord(country, troop).row;
   }
   small_game::SmallGame g{kBattlefield};
   int infantry = 0, tank = 0, artillery = 0;
@@ -244,7 +244,7 @@ TEST_F(CombatValueSelectArms, LossOutputAndExhaustion) {
   int loss = -5;
   EXPECT_EQ(Select(0, infantry, Cell(0, infantry, true), Cell(0, infantry, false), 1, tank, 0x08, 0, &loss), 1);
   EXPECT_EQ(loss, 1);  // 15 × 10 / (20 × 5)
-  g.Troop(0, infantry).fatigue = 50;
+  g.TroopRecord(0, infantry).fatigue = 50;
   EXPECT_EQ(Select(0, infantry, Cell(0, infantry, true), Cell(0, infantry, false), 1, tank, 0x08, 0, &loss), -1);
   EXPECT_EQ(loss, 0);
 }
@@ -266,12 +266,12 @@ TEST_F(CombatValueSelectArms, CheaperAmmunitionWinsWhenBothSlotsDestroy) {
   g.Arm(9, 1, cheap, 10);
   const KWTCHexPos cell = Neighbour(*g.game, 2, 2, 3);
   const int striker = g.AddTroop({.country = 1, .weapon = 9, .column = cell.column, .row = cell.row});
-  for (int i = 1; i < 10; ++i) g.Troop(0, infantry).strengths[i] = 0;  // strength level 1
+  for (int i = 1; i < 10; ++i) g.TroopRecord(0, infantry).strengths[i] = 0;  // strength level 1
   int loss = 0;
   EXPECT_EQ(Select(1, striker, cell.column, cell.row, 0, infantry, 0x08, 0, &loss), 1);
   EXPECT_EQ(loss, 1);
   // With the whole troop neither destroys it: the larger expected loss wins.
-  for (int i = 1; i < 10; ++i) g.Troop(0, infantry).strengths[i] = 10;
+  for (int i = 1; i < 10; ++i) g.TroopRecord(0, infantry).strengths[i] = 10;
   EXPECT_EQ(Select(1, striker, cell.column, cell.row, 0, infantry, 0x08, 0, &loss), 0);
 }
 
@@ -323,12 +323,12 @@ TEST(CombatValue, ReachTests) {
   EXPECT_FALSE(game->CanFireAt(0, artillery, 2, kLayerGround, kTargetSoftGround));
 
   // Out of ammunition, a slot is not loaded.
-  g.Troop(0, infantry).ammunition[0] = 0;
-  g.Troop(0, infantry).ammunition[1] = 0;
+  g.TroopRecord(0, infantry).ammunition[0] = 0;
+  g.TroopRecord(0, infantry).ammunition[1] = 0;
   EXPECT_EQ(GetWeaponReach(0, infantry, game), 0);
 
   // An exhausted troop reaches nothing.
-  g.Troop(0, tank).fatigue = 50;
+  g.TroopRecord(0, tank).fatigue = 50;
   EXPECT_EQ(GetWeaponReach(0, tank, game), 0);
   EXPECT_EQ(MaxRangeAgainst(0, tank, kTargetGround, game), 0);
   EXPECT_FALSE(CanFireAdjacent(0, tank, kTargetGround, game));

@@ -13,7 +13,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -68,7 +68,7 @@ class FightRecordTest : public ::testing::Test {
 
 TEST_F(FightRecordTest, SidesAreFilledFromTheTroops) {
   Fight(kInfantry, kTank);
-  g.Troop(0, attacker).experience = 300;
+  g.TroopRecord(0, attacker).experience = 300;
   record.SetAttacker(0, attacker, 1, 1, true, g.game.get());
   EXPECT_EQ(Field(Side(0).country), 0);
   EXPECT_EQ(Field(Side(0).troop), attacker);
@@ -135,7 +135,7 @@ TEST_F(FightRecordTest, InfantryAgainstATank) {
 TEST_F(FightRecordTest, ExperienceAndTerrainRaiseTheFigures) {
   g.SetTerrain(2, 2, kForest);
   attacker = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
-  g.Troop(0, attacker).levelExperience = 1700;  // level 4: +20 percent
+  g.TroopRecord(0, attacker).levelExperience = 1700;  // level 4: +20 percent
   const KWTCHexPos next = GetNeighbourHex(KWTCMapSize{8, 6}, 2, 2, 1);
   defender = g.AddTroop({.country = 1, .weapon = kTank, .column = next.column, .row = next.row});
   Prepare();
@@ -253,7 +253,7 @@ TEST_F(FightRecordTest, SimulationLetsTheSecondStrikerFireWithItsSurvivors) {
   EXPECT_EQ(record.CountUnitsSimulated(0), 9);
   EXPECT_EQ(Strengths(Side(1), 2), (std::vector<int>{8, 20, 20, 20, 20, 0, 0, 0, 0, 0}));
   // The real troops are untouched.
-  EXPECT_EQ(Field(g.Troop(1, defender).strengths[0]), 20);
+  EXPECT_EQ(Field(g.TroopRecord(1, defender).strengths[0]), 20);
 }
 
 TEST(FightRecord, HitRateIsClampedAndDrawsOnceWhenRandomized) {
@@ -382,7 +382,7 @@ TEST_F(FightRecordTest, TheSameRandomCursorRepeatsTheFight) {
 
 TEST_F(FightRecordTest, ResultIsWrittenBackToTheTroop) {
   Fight(kInfantry, kTank);
-  KWTCTroop& tank = g.Troop(1, defender);
+  KWTCTroopRecord& tank = g.TroopRecord(1, defender);
   tank.experience = 100;
   tank.fatigue = 10;
   const int rounds = tank.ammunition[0];

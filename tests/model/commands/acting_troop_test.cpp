@@ -9,7 +9,7 @@
 #include "model/map/map_cell.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/victory.h"
 #include "tests/model/support/scenes.h"
@@ -113,7 +113,7 @@ TEST(MarchSetUp, TheChosenTroopsStoreTheRoute) {
     g.game->AddToSelection(0, second);
     ASSERT_EQ(g.game->GetSelectionCount(), 2);
     EXPECT_TRUE(g.game->IsInSelection(5, second));
-    g.Troop(0, second).group = 99;
+    g.TroopRecord(0, second).group = 99;
     for (int w = 0; w < c.planned; ++w) {
       const int column = c.planned == 9 ? (w == 8 ? 7 : w % 8) : w + 2;
       const int row = c.planned == 9 ? (w == 8 ? 5 : 0) : 2;
@@ -121,7 +121,7 @@ TEST(MarchSetUp, TheChosenTroopsStoreTheRoute) {
     }
     g.game->CommitMarchRoute(c.follow, 1, 0);
     for (int troop : {first, second}) {
-      const KWTCTroop& t = g.Troop(0, troop);
+      const KWTCTroopRecord& t = g.TroopRecord(0, troop);
       EXPECT_EQ(t.marching, 1);
       EXPECT_EQ(t.waypointCount, c.storedCount) << c.planned;
       EXPECT_EQ(t.follow, c.follow ? 1 : 0);
@@ -131,8 +131,8 @@ TEST(MarchSetUp, TheChosenTroopsStoreTheRoute) {
         EXPECT_EQ(t.waypoints[0].column, g.game->waypoints[0].column);
       }
     }
-    EXPECT_EQ(g.Troop(0, first).group, 0);
-    EXPECT_EQ(g.Troop(0, second).group, first + 22);
+    EXPECT_EQ(g.TroopRecord(0, first).group, 0);
+    EXPECT_EQ(g.TroopRecord(0, second).group, first + 22);
     g.game->EndMarchSelection();
     EXPECT_EQ(CountMarked(g, kMarkMarchSelected), 0);
     EXPECT_EQ(g.game->marchSelectionMode, 0);

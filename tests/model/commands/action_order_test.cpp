@@ -12,7 +12,7 @@
 #include "model/game_data.h"
 #include "model/movement/cell_passage.h"
 #include "model/support/test_screen_port.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/ui/screen_port.h"
 
 namespace command_test {
@@ -33,23 +33,23 @@ TEST(ActionOrders, ALorryTakesSoldiersAboardCarriesAndLandsThem) {
   const int count = g.Count(0);
   // The walk ends on the lorry's cell although the lorry holds the layer there.
   g.Order(0, soldiers, 3, 2, kCommandBoard, 0, lorry);
-  const KWTCTroop& aboard = g.Troop(0, soldiers);
+  const KWTCTroopRecord& aboard = g.TroopRecord(0, soldiers);
   EXPECT_TRUE(aboard.IsAboard());
   EXPECT_EQ(int{aboard.carrier}, lorry + 1);
-  EXPECT_EQ(g.Troop(0, lorry).GetCargo(0), soldiers + 1);
+  EXPECT_EQ(g.TroopRecord(0, lorry).GetCargo(0), soldiers + 1);
   EXPECT_FALSE(g.game->IsLayerOccupied(1, 2, kLayerGround));
   EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kLayerGround, 0, lorry));
   EXPECT_EQ(g.Count(0), count);
   EXPECT_EQ(g.Places(), "");
 
   g.Order(0, lorry, 5, 2, 0);
-  EXPECT_EQ(g.Troop(0, soldiers).column, 5) << "the cargo rides along";
+  EXPECT_EQ(g.TroopRecord(0, soldiers).column, 5) << "the cargo rides along";
   EXPECT_EQ(g.Places(), "");
 
   g.Order(0, soldiers, 5, 3, 0);
-  EXPECT_FALSE(g.Troop(0, soldiers).IsAboard());
-  EXPECT_EQ(int{g.Troop(0, soldiers).carrier}, 0);
-  EXPECT_EQ(g.Troop(0, lorry).GetCargo(0), 0);
+  EXPECT_FALSE(g.TroopRecord(0, soldiers).IsAboard());
+  EXPECT_EQ(int{g.TroopRecord(0, soldiers).carrier}, 0);
+  EXPECT_EQ(g.TroopRecord(0, lorry).GetCargo(0), 0);
   EXPECT_TRUE(g.game->IsTroopOnLayer(5, 3, kLayerGround, 0, soldiers));
   EXPECT_EQ(g.Count(0), count);
   EXPECT_EQ(g.Places(), "");
@@ -61,7 +61,7 @@ TEST(ActionOrders, ABoardOrStoreWithoutRoomLeavesTheTroopWhereItWas) {
   const int lorry = g.Place(0, kLorry, 3, 2);
   const int soldiers = g.Place(0, kFootSoldiers, 1, 2);
   g.Order(0, soldiers, 3, 2, kCommandBoard, 0, lorry);
-  const KWTCTroop& refused = g.Troop(0, soldiers);
+  const KWTCTroopRecord& refused = g.TroopRecord(0, soldiers);
   EXPECT_FALSE(refused.IsAboard());
   EXPECT_EQ(refused.column, 1);
   EXPECT_EQ(refused.row, 2);
@@ -77,8 +77,8 @@ TEST(ActionOrders, ABoardOrStoreWithoutRoomLeavesTheTroopWhereItWas) {
   const int guard = g.Place(0, kSappers, 4, 4);
   const int walker = g.Place(0, kFootSoldiers, 2, 4);
   g.Order(0, walker, 4, 4, kCommandStore);
-  EXPECT_FALSE(g.Troop(0, walker).IsStored());
-  EXPECT_EQ(g.Troop(0, walker).column, 2);
+  EXPECT_FALSE(g.TroopRecord(0, walker).IsStored());
+  EXPECT_EQ(g.TroopRecord(0, walker).column, 2);
   EXPECT_TRUE(g.game->IsTroopOnLayer(4, 4, kLayerGround, 0, guard));
   ASSERT_EQ(GarrisonAt(g, 4, 4).size(), 1u);
   EXPECT_EQ(GarrisonAt(g, 4, 4)[0].troop, inside);
@@ -86,9 +86,9 @@ TEST(ActionOrders, ABoardOrStoreWithoutRoomLeavesTheTroopWhereItWas) {
 
   // With a free slot the store goes in.
   g.Terrain(kTown).garrisonCapacity = 2;
-  g.Troop(0, walker).flags = 0;
+  g.TroopRecord(0, walker).flags = 0;
   g.Order(0, walker, 4, 4, kCommandStore);
-  EXPECT_TRUE(g.Troop(0, walker).IsStored());
+  EXPECT_TRUE(g.TroopRecord(0, walker).IsStored());
   EXPECT_EQ(GarrisonAt(g, 4, 4).size(), 2u);
   EXPECT_EQ(g.Places(), "");
 }
@@ -101,9 +101,9 @@ TEST(ActionOrders, TwoWeakTroopsMerge) {
   const int count = g.Count(0);
   // Walks to (2, 2) beside the partner and hands over all three machines.
   g.Order(0, giver, 2, 2, kCommandMerge, TroopWord(0, partner), 7);
-  EXPECT_EQ(g.Troop(0, partner).CountUnits(), 7);
-  EXPECT_TRUE(g.Troop(0, partner).HasFlag(kTroopActed));
-  EXPECT_FALSE(g.Troop(0, giver).IsSlotUsed()) << "a troop left without machines goes";
+  EXPECT_EQ(g.TroopRecord(0, partner).CountUnits(), 7);
+  EXPECT_TRUE(g.TroopRecord(0, partner).HasFlag(kTroopActed));
+  EXPECT_FALSE(g.TroopRecord(0, giver).IsSlotUsed()) << "a troop left without machines goes";
   EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kLayerGround));
   EXPECT_EQ(g.Count(0), count - 1);
   EXPECT_EQ(g.Places(), "");
@@ -115,8 +115,8 @@ TEST(ActionOrders, APartnerAlreadyOverTheWeaponsMachinesTakesNothing) {
   const int partner = g.Place(0, kFootSoldiers, 3, 2, 6);
   g.Weapon(kFootSoldiers).machines = 4;  // a damaged record: the partner holds more than its weapon allows
   KWTCMergeAction(0, giver, g.game.get()).Execute(0, partner, 8, 0, 0);
-  EXPECT_EQ(g.Troop(0, partner).CountUnits(), 6);
-  EXPECT_EQ(g.Troop(0, giver).CountUnits(), 3);
+  EXPECT_EQ(g.TroopRecord(0, partner).CountUnits(), 6);
+  EXPECT_EQ(g.TroopRecord(0, giver).CountUnits(), 3);
 }
 
 // Records the event messages and each time the main window is brought to the front.
@@ -145,8 +145,8 @@ TEST(ActionOrders, AMergeAcrossAPeaceBorderBreaksThePactAndBringsTheWindowBack) 
   EXPECT_EQ(port.calls, "event 13 0 1; front; ");
   EXPECT_FALSE(g.game->HasPeacePact(0, 1));
   EXPECT_FALSE(g.game->HasPeacePact(1, 0));
-  EXPECT_EQ(g.Troop(0, partner).CountUnits(), 5);
-  EXPECT_EQ(g.Troop(0, giver).CountUnits(), 2);
+  EXPECT_EQ(g.TroopRecord(0, partner).CountUnits(), 5);
+  EXPECT_EQ(g.TroopRecord(0, giver).CountUnits(), 2);
 }
 
 TEST(ActionOrders, AWalkIntoAPeacePartnersLandTellsOfItAfterTheMove) {
@@ -161,7 +161,7 @@ TEST(ActionOrders, AWalkIntoAPeacePartnersLandTellsOfItAfterTheMove) {
   }
   const int soldiers = g.Place(0, kFootSoldiers, 1, 2);
   g.Order(0, soldiers, 4, 2, 0);
-  EXPECT_EQ(g.Troop(0, soldiers).column, 4);
+  EXPECT_EQ(g.TroopRecord(0, soldiers).column, 4);
   EXPECT_EQ(port.calls, "event 13 0 1; front; ") << "one crossing, one event";
   EXPECT_FALSE(g.game->HasPeacePact(0, 1));
   EXPECT_FALSE(g.game->HasPeacePact(1, 0));
@@ -172,7 +172,7 @@ TEST(ActionOrders, TransformAndDisbandOrdersRunWithoutAWalk) {
   g.Weapon(kLorry).baseModel = kWorkVehicle;
   const int lorry = g.Place(0, kLorry, 2, 2);
   g.Order(0, lorry, 2, 2, kCommandTransform);
-  EXPECT_EQ(int{g.Troop(0, lorry).weapon}, kWorkVehicle);
+  EXPECT_EQ(int{g.TroopRecord(0, lorry).weapon}, kWorkVehicle);
   EXPECT_TRUE(g.game->IsTroopOnLayer(2, 2, kLayerGround, 0, lorry));
 
   g.game->progress->phase = kActionPhase;
@@ -197,7 +197,7 @@ TEST(ActionOrders, AnOccupiedTownChangesOwnerAndLosesItsGarrison) {
   g.Order(0, soldiers, 3, 2, kCommandOccupy);
   EXPECT_EQ(g.Building(town).owner, 1);
   EXPECT_EQ(g.Building(town).occupationPoints, 10);
-  EXPECT_FALSE(g.Troop(1, guard).IsSlotUsed());
+  EXPECT_FALSE(g.TroopRecord(1, guard).IsSlotUsed());
   EXPECT_EQ(g.Count(1), enemies - 1);
   EXPECT_TRUE(g.game->IsTroopOnLayer(3, 2, kLayerGround, 0, soldiers));
   EXPECT_TRUE(GarrisonAt(g, 3, 2).empty());

@@ -16,7 +16,7 @@
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -42,7 +42,7 @@ void GiveMovement(small_game::SmallGame& g, int weapon, int movement, int fuel) 
 }
 
 void PrepareAttack(small_game::SmallGame& g, int attacker, int defender) {
-  const KWTCTroop& a = g.Troop(0, attacker);
+  const KWTCTroopRecord& a = g.TroopRecord(0, attacker);
   KWTCFightRecord& record = g.game->fightRecord;
   record = KWTCFightRecord{};
   record.SetAttacker(0, attacker, a.column, a.row, false, g.game.get());
@@ -60,7 +60,7 @@ TEST(CommandExecution, AMoveAlongARoadPaysTheRoadsCost) {
   const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 2});
   MakeActing(g, 0, troop);
   g.game->ExecuteCommandTo(4, 2, 0, 0, 0, false);
-  const KWTCTroop& moved = g.Troop(0, troop);
+  const KWTCTroopRecord& moved = g.TroopRecord(0, troop);
   EXPECT_EQ(moved.column, 4);
   EXPECT_EQ(moved.row, 2);
   EXPECT_TRUE(g.game->IsTroopOnLayer(4, 2, kLayerGround, 0, troop));
@@ -79,15 +79,15 @@ TEST(CommandExecution, AHiddenEnemyBesideTheWayInterceptsAndIsNotAnswered) {
   g.game->RecomputeSight();
   ASSERT_FALSE(g.game->IsTroopVisible(0, 1, enemy));
   MakeActing(g, 0, troop);
-  const int before = g.Troop(1, enemy).SumUnitStrength();
+  const int before = g.TroopRecord(1, enemy).SumUnitStrength();
   // The walk to (4, 3) stops beside the enemy, which fires first; the order's end is not reached.
   g.game->ExecuteCommandTo(3, 2, kCommandEndMove, 0, 0, false);
   EXPECT_EQ(g.game->interception.found, 1);
   EXPECT_EQ(g.game->interception.troop, enemy);
-  const KWTCTroop& mover = g.Troop(0, troop);
+  const KWTCTroopRecord& mover = g.TroopRecord(0, troop);
   EXPECT_EQ(mover.column, 3);
   EXPECT_LT(mover.SumUnitStrength(), 100);
-  EXPECT_EQ(g.Troop(1, enemy).SumUnitStrength(), before);
+  EXPECT_EQ(g.TroopRecord(1, enemy).SumUnitStrength(), before);
 }
 
 TEST(CommandExecution, AUsersInterceptorIsAskedFirstWhenTheOptionSaysSo) {
@@ -130,7 +130,7 @@ TEST(CommandExecution, AUsersInterceptorIsAskedFirstWhenTheOptionSaysSo) {
       if (call.rfind("arms", 0) == 0 || call == "front") asked.push_back(call);
     }
     EXPECT_EQ(asked, c.asked) << c.what;
-    const KWTCTroop& mover = g.Troop(0, troop);
+    const KWTCTroopRecord& mover = g.TroopRecord(0, troop);
     EXPECT_EQ(mover.column, 3) << c.what;
     EXPECT_EQ(mover.SumUnitStrength() < 100, c.fought) << c.what;
     EXPECT_EQ(g.game->interception.found, c.fought ? 1 : 0) << c.what;
@@ -147,7 +147,7 @@ TEST(CommandExecution, StepsBesideAnEnemyEndTheWalk) {
   const std::vector<KWTCHexPos> path = {{1, 2}, {2, 2}, {3, 2}, {4, 2}};
   g.game->ExecuteCommand(path, 4, 2, 0, 0, 0);
   // (3, 2) is the first cell of the way beside (3, 3).
-  EXPECT_EQ(g.Troop(0, troop).column, 3);
+  EXPECT_EQ(g.TroopRecord(0, troop).column, 3);
   EXPECT_EQ(GetHexDistance(3, 2, 3, 3), 1);
 }
 
@@ -164,8 +164,8 @@ FightOutcome FightOnce(unsigned seed) {
   MakeActing(g, 0, attacker);
   PrepareAttack(g, attacker, defender);
   g.game->ExecuteCommand({}, 2, 2, kCommandBattle, 0, 0);
-  return {g.Troop(0, attacker).SumUnitStrength(), g.Troop(1, defender).SumUnitStrength(),
-          g.Troop(0, attacker).experience, g.Troop(1, defender).experience};
+  return {g.TroopRecord(0, attacker).SumUnitStrength(), g.TroopRecord(1, defender).SumUnitStrength(),
+          g.TroopRecord(0, attacker).experience, g.TroopRecord(1, defender).experience};
 }
 
 TEST(CommandExecution, AnAttackIsAnsweredAndBothSidesLearn) {
@@ -186,13 +186,13 @@ TEST(CommandExecution, SpreadHitsLandAroundTheTarget) {
   const int target = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 3, .row = 2});
   const KWTCHexPos beside = GetNeighbourHex(3, 2, 3);
   const int neighbour = g.AddTroop({.country = 1, .weapon = kInfantry, .column = beside.column, .row = beside.row});
-  g.Troop(0, gun).experience = kMaxExperience;  // a top-level gunner rarely strays
-  g.Troop(0, gun).levelExperience = kMaxExperience;
+  g.TroopRecord(0, gun).experience = kMaxExperience;  // a top-level gunner rarely strays
+  g.TroopRecord(0, gun).levelExperience = kMaxExperience;
   PrepareAttack(g, gun, target);
   g.game->ExecuteBattle();
   ASSERT_FALSE(g.game->spreadHits.empty());
   EXPECT_EQ(g.game->spreadHits[0].troop, neighbour);
-  EXPECT_LT(g.Troop(1, neighbour).SumUnitStrength(), 100);
+  EXPECT_LT(g.TroopRecord(1, neighbour).SumUnitStrength(), 100);
 }
 
 TEST(CommandExecution, AnAreaAttackWipesTheAffectedLayersWithinTwoCells) {
@@ -203,12 +203,12 @@ TEST(CommandExecution, AnAreaAttackWipesTheAffectedLayersWithinTwoCells) {
   const int plane = g.AddTroop({.country = 1, .weapon = kFighter, .column = 4, .row = 3});  // layer 1 is not hit
   const int far = g.AddTroop({.country = 1, .weapon = kInfantry, .column = 7, .row = 3});   // three cells away
   g.game->ExecuteAreaAttack(0, gun, 4, 3, -1);
-  EXPECT_FALSE(g.Troop(0, own).IsSlotUsed());
-  EXPECT_FALSE(g.Troop(1, enemy).IsSlotUsed());
+  EXPECT_FALSE(g.TroopRecord(0, own).IsSlotUsed());
+  EXPECT_FALSE(g.TroopRecord(1, enemy).IsSlotUsed());
   EXPECT_FALSE(g.game->IsLayerOccupied(4, 3, kLayerGround));
-  EXPECT_TRUE(g.Troop(1, plane).IsSlotUsed());
-  EXPECT_TRUE(g.Troop(1, far).IsSlotUsed());
-  EXPECT_TRUE(g.Troop(0, gun).IsSlotUsed());
+  EXPECT_TRUE(g.TroopRecord(1, plane).IsSlotUsed());
+  EXPECT_TRUE(g.TroopRecord(1, far).IsSlotUsed());
+  EXPECT_TRUE(g.TroopRecord(0, gun).IsSlotUsed());
   EXPECT_EQ(+g.game->GetCountry(1).unitsLost, 5);
 }
 
@@ -218,7 +218,7 @@ TEST(CommandExecution, AnAircraftOutOfFuelAwayFromABaseCrashes) {
   const int fighter = g.AddTroop({.country = 0, .weapon = kFighter, .column = 1, .row = 2});
   MakeActing(g, 0, fighter);
   g.game->ExecuteCommandTo(3, 2, 0, 0, 0, false);
-  EXPECT_FALSE(g.Troop(0, fighter).IsSlotUsed());
+  EXPECT_FALSE(g.TroopRecord(0, fighter).IsSlotUsed());
   EXPECT_FALSE(g.game->IsLayerOccupied(3, 2, 1));
   EXPECT_EQ(+g.game->GetCountry(0).unitsLost, 4);
 }
@@ -231,27 +231,27 @@ TEST(CommandExecution, AtTurnEndAircraftAloftBurnHalfTheirMovementAndCrashWhenDr
   g.SetTerrain(5, 4, kAirfield);
   const auto fighter = [&](int column, int row, int fuel) {
     const int troop = g.AddTroop({.country = 0, .weapon = kFighter, .column = column, .row = row});
-    g.Troop(0, troop).fuel = static_cast<std::uint16_t>(fuel);
+    g.TroopRecord(0, troop).fuel = static_cast<std::uint16_t>(fuel);
     return troop;
   };
   const int aloft = fighter(1, 1, 10);
   const int dry = fighter(3, 1, 3);
   const int overBase = fighter(5, 4, 2);
   const int acted = fighter(6, 1, 2);
-  g.Troop(0, acted).SetActed();
+  g.TroopRecord(0, acted).SetActed();
   const int walker = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 3});
-  g.Troop(0, walker).SetActed();
+  g.TroopRecord(0, walker).SetActed();
   const int lostBefore = g.game->GetCountry(0).unitsLost;
 
   g.game->ConsumeAirFuelAtTurnEnd(0);
-  EXPECT_EQ(g.Troop(0, aloft).fuel, 7) << "half of its movement of 6";
-  EXPECT_FALSE(g.Troop(0, dry).IsSlotUsed()) << "no more than half left and no base below: it crashed";
+  EXPECT_EQ(g.TroopRecord(0, aloft).fuel, 7) << "half of its movement of 6";
+  EXPECT_FALSE(g.TroopRecord(0, dry).IsSlotUsed()) << "no more than half left and no base below: it crashed";
   EXPECT_FALSE(g.game->IsLayerOccupied(3, 1, 1));
   EXPECT_EQ(g.game->GetCountry(0).unitsLost - lostBefore, 4);
-  EXPECT_TRUE(g.Troop(0, overBase).IsSlotUsed()) << "an air base holds it";
-  EXPECT_EQ(g.Troop(0, overBase).fuel, 0);
-  EXPECT_EQ(g.Troop(0, acted).fuel, 2) << "a troop that acted burns nothing";
-  for (const int troop : {aloft, overBase, acted, walker}) EXPECT_FALSE(g.Troop(0, troop).HasFlag(kTroopActed));
+  EXPECT_TRUE(g.TroopRecord(0, overBase).IsSlotUsed()) << "an air base holds it";
+  EXPECT_EQ(g.TroopRecord(0, overBase).fuel, 0);
+  EXPECT_EQ(g.TroopRecord(0, acted).fuel, 2) << "a troop that acted burns nothing";
+  for (const int troop : {aloft, overBase, acted, walker}) EXPECT_FALSE(g.TroopRecord(0, troop).HasFlag(kTroopActed));
   EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "event 0 0 " + std::to_string(dry)), 1);
   EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "redraw 3,1"), 1);
 }
@@ -264,7 +264,7 @@ TEST(CommandExecution, ADrownedTroopIsCountedOnce) {
   const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   g.game->DrownTroopsInRivers();
   g.game->DrownTroopsInRivers();
-  EXPECT_FALSE(g.Troop(0, troop).IsSlotUsed());
+  EXPECT_FALSE(g.TroopRecord(0, troop).IsSlotUsed());
   EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kLayerGround));
   EXPECT_EQ(+g.game->GetCountry(0).ownTroopsDestroyed, 1);
   EXPECT_EQ(+g.game->GetCountry(0).unitsLost, 10);
@@ -284,10 +284,10 @@ TEST(CommandExecution, ALostCapitalLosesItsGarrison) {
                                      .occupationPoints = 10});
   const int guard = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   g.game->SetOccupant(2, 2, kLayerGround, 0, 0);
-  g.Troop(0, guard).flags |= kTroopStored;
+  g.TroopRecord(0, guard).flags |= kTroopStored;
   ASSERT_TRUE(g.game->GetBuilding(capital).AddToGarrison(0, guard, g.game.get()));
   g.game->LoseCapitals(0);
-  EXPECT_FALSE(g.Troop(0, guard).IsSlotUsed());
+  EXPECT_FALSE(g.TroopRecord(0, guard).IsSlotUsed());
   EXPECT_EQ(g.game->GetBuilding(capital).CountGarrison(), 0);
 }
 
@@ -299,14 +299,14 @@ TEST(CommandExecution, ADestroyedTroopLeavesNoTraceInItsCarrier) {
   g.Board(0, rider, plane);
   g.game->selectionList = {rider};
   g.game->DestroyTroop(0, rider);
-  EXPECT_FALSE(g.Troop(0, plane).HasAnyCargo());
-  EXPECT_FALSE(g.Troop(0, plane).HasFlag(kTroopCarrying));
+  EXPECT_FALSE(g.TroopRecord(0, plane).HasAnyCargo());
+  EXPECT_FALSE(g.TroopRecord(0, plane).HasFlag(kTroopCarrying));
   EXPECT_TRUE(g.game->selectionList.empty());
   // A carrier goes with its cargo.
   const int second = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 3});
   g.Board(0, second, plane);
   g.game->DestroyTroop(0, plane);
-  EXPECT_FALSE(g.Troop(0, second).IsSlotUsed());
+  EXPECT_FALSE(g.TroopRecord(0, second).IsSlotUsed());
 }
 
 }  // namespace

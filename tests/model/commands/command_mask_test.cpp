@@ -11,7 +11,7 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -68,8 +68,8 @@ TEST(CommandMask, TypicalSituations) {
          const int plane = g.AddTroop({.country = 0, .weapon = kTransport, .column = 2, .row = 2});
          const int para = g.AddTroop({.country = 0, .weapon = kParatrooper, .column = 2, .row = 3});
          g.Board(0, para, plane);
-         g.Troop(0, para).column = 2;
-         g.Troop(0, para).row = 2;
+         g.TroopRecord(0, para).column = 2;
+         g.TroopRecord(0, para).row = 2;
          return para;
        },
        false, Bits({kCommandAirborne}), ~Bits({kCommandAirborne, kCommandStore})},
@@ -78,7 +78,7 @@ TEST(CommandMask, TypicalSituations) {
          const int plane = g.AddTroop({.country = 0, .weapon = kTransport, .column = 2, .row = 2});
          const int para = g.AddTroop({.country = 0, .weapon = kParatrooper, .column = 2, .row = 2});
          g.Board(0, para, plane);
-         g.Troop(0, para).fuel = 0;
+         g.TroopRecord(0, para).fuel = 0;
          return para;
        },
        false, 0, Bits({kCommandAirborne})},
@@ -128,7 +128,7 @@ TEST(CommandMask, TypicalSituations) {
        [](small_game::SmallGame& g) {
          g.SetRiver(3, 2);
          const int troop = g.AddTroop({.country = 0, .weapon = kEngineer, .column = 2, .row = 2});
-         g.Troop(0, troop).ammunition[0] = 2;
+         g.TroopRecord(0, troop).ammunition[0] = 2;
          return troop;
        },
        false, 0, Bits({kCommandBuildBridge})},
@@ -149,7 +149,7 @@ TEST(CommandMask, TypicalSituations) {
     small_game::SmallGame g{kCommandMap};
     g.game->progress->phase = 4;
     const int troop = c.setUp(g);
-    const KWTCTroop& record = g.Troop(0, troop);
+    const KWTCTroopRecord& record = g.TroopRecord(0, troop);
     const std::uint32_t mask = c.afterMove ? g.game->GetCommandMaskAfterMove(0, troop, record.column, record.row)
                                            : g.game->GetCommandMask(0, troop, record.column, record.row, 0);
     EXPECT_EQ(mask & c.wanted, c.wanted) << c.name << ": mask " << std::hex << mask;

@@ -13,7 +13,7 @@
 #include "model/search/search_markers.h"
 #include "model/search/search_troops.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -68,9 +68,9 @@ TEST(CommandSearches, MergePartnersAreFound) {
   small_game::SmallGame g{kCommandMap};
   const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 1, .row = 2});
   const int partner = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 3, .row = 2});
-  g.Troop(0, partner).strengths[9] = g.Troop(0, partner).strengths[8] = 0;
-  g.Troop(0, partner).SetActed();
-  for (int machine = 2; machine < 10; ++machine) g.Troop(0, troop).strengths[machine] = 0;
+  g.TroopRecord(0, partner).strengths[9] = g.TroopRecord(0, partner).strengths[8] = 0;
+  g.TroopRecord(0, partner).SetActed();
+  for (int machine = 2; machine < 10; ++machine) g.TroopRecord(0, troop).strengths[machine] = 0;
   KWTCMoveRange range = ComputeRange(g, 0, troop);
   KWTCMergePartnerSearch search(0, troop, &range, g.game.get());
   search.ScanAround(1, 2, 3);

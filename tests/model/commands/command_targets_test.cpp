@@ -9,7 +9,7 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -134,8 +134,8 @@ TEST(CommandTargets, CarriersOnTheCell) {
   const int second = g.AddTroop({.country = 0, .weapon = kTransport, .column = 2, .row = 2});
   const int rider = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 3});
   g.Board(0, rider, first);
-  g.Troop(0, rider).column = 2;
-  g.Troop(0, rider).row = 2;
+  g.TroopRecord(0, rider).column = 2;
+  g.TroopRecord(0, rider).row = 2;
   std::vector<std::int32_t> carriers;
   g.game->ListCarriersAt(carriers, 0, rider, 2, 2);
   // In layer order: the transport in low air, then the truck on the ground.
@@ -143,7 +143,7 @@ TEST(CommandTargets, CarriersOnTheCell) {
   EXPECT_EQ(carriers[0], MakeCarrierEntry(0, second));
   EXPECT_EQ(carriers[1], MakeCarrierEntry(0, first));
   EXPECT_TRUE(g.game->CanChangeCarrier(0, rider));
-  g.Troop(0, rider).SetActed();
+  g.TroopRecord(0, rider).SetActed();
   EXPECT_FALSE(g.game->CanChangeCarrier(0, rider));
 }
 
@@ -165,7 +165,7 @@ TEST(CommandTargets, SpecialAttackTargetsAreSeenEnemiesTheArmsCanHurt) {
   EXPECT_TRUE(g.game->CanSpecialAttack(0, plane, 2, 2));
   targets.clear();
   EXPECT_EQ(g.game->ListSpecialAttackTargets(targets, 0, plane, 2, 2, false), 0);
-  g.Troop(0, plane).ammunition[0] = 0;
+  g.TroopRecord(0, plane).ammunition[0] = 0;
   EXPECT_FALSE(g.game->CanSpecialAttack(0, plane, 2, 2));
 }
 

@@ -10,7 +10,7 @@
 #include "model/map/building.h"
 #include "model/movement/move_range.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -33,7 +33,7 @@ TEST(EngineeringChecks, BridgeNeedsStockOfThreeAndAFreeRiverCell) {
     small_game::SmallGame g{kCommandMap};
     g.SetRiver(3, 2);
     const int engineer = g.AddTroop({.country = 0, .weapon = kEngineer, .column = 2, .row = 2});
-    g.Troop(0, engineer).ammunition[0] = static_cast<std::uint8_t>(c.stock);
+    g.TroopRecord(0, engineer).ammunition[0] = static_cast<std::uint8_t>(c.stock);
     if (c.riverOccupant != 0) g.AddTroop({.country = 1, .weapon = c.riverOccupant, .column = 3, .row = 2});
     EXPECT_EQ(g.game->CanBuildBridge(0, engineer, 2, 2), c.wanted)
         << "stock " << c.stock << " occupant " << c.riverOccupant;
@@ -129,7 +129,7 @@ TEST(EngineeringChecks, RoadsAreLaidAlongTheActingTroopsPath) {
   // Only the acting troop has a path; without engineering stock nothing is laid.
   const int other = g.AddTroop({.country = 0, .weapon = kEngineer, .column = 5, .row = 5});
   EXPECT_FALSE(g.game->CanBuildRoad(0, other, 5, 4));
-  g.Troop(0, engineer).ammunition[0] = 0;
+  g.TroopRecord(0, engineer).ammunition[0] = 0;
   EXPECT_FALSE(g.game->CanBuildRoad(0, engineer, 1, 3));
   g.game->moveRange = nullptr;
 }

@@ -11,7 +11,7 @@
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
 #include "model/troops/placement.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -26,11 +26,11 @@ TEST(OrderState, NextTroopWrapsAndSkipsTroopsThatCannotMove) {
   g.game->lastTroopChosen = 4;
   g.game->SelectNextTroop();
   EXPECT_EQ(g.game->lastTroopChosen, 0);
-  g.Troop(0, 1).SetActed();
-  g.Troop(0, 2).flags |= kTroopInProduction;
+  g.TroopRecord(0, 1).SetActed();
+  g.TroopRecord(0, 2).flags |= kTroopInProduction;
   g.game->SelectNextTroop();
   EXPECT_EQ(g.game->lastTroopChosen, 3);
-  for (int troop = 0; troop < 5; ++troop) g.Troop(0, troop).SetActed();
+  for (int troop = 0; troop < 5; ++troop) g.TroopRecord(0, troop).SetActed();
   g.game->SelectNextTroop();
   EXPECT_EQ(g.game->lastTroopChosen, 3);
 }
@@ -80,9 +80,9 @@ TEST(OrderState, MarchingTroopsCountOnlyWhileTheyMayMove) {
   g.game->progress->currentCountry = 0;
   const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 2, .row = 2});
   EXPECT_FALSE(g.game->HasMarchingTroops());
-  g.Troop(0, troop).marching = 1;
+  g.TroopRecord(0, troop).marching = 1;
   EXPECT_TRUE(g.game->HasMarchingTroops());
-  g.Troop(0, troop).SetActed();
+  g.TroopRecord(0, troop).SetActed();
   EXPECT_FALSE(g.game->HasMarchingTroops());
 }
 
@@ -90,7 +90,7 @@ TEST(OrderState, CreateTroopAtRefusesATakenLayer) {
   small_game::SmallGame g{kCommandMap};
   g.game->countries[0].troopLimit = 250;
   ASSERT_TRUE(g.game->CreateTroopAt(2, 2, 0, kTank));
-  const KWTCTroop& made = g.Troop(0, 0);
+  const KWTCTroopRecord& made = g.TroopRecord(0, 0);
   EXPECT_EQ(made.CountUnits(), 5);
   EXPECT_EQ(made.fullMachines, 5);
   EXPECT_EQ(made.troopNumber, 1);

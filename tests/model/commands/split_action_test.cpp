@@ -10,7 +10,7 @@
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "platform/crt_rand.h"
 
 namespace command_test {
@@ -19,7 +19,7 @@ namespace {
 TEST(SplitAction, AnOrderSplitsMachinesOntoTheNeighbour) {
   WorkGame g;
   const int troop = g.Place(0, kFootSoldiers, 1, 2, 5);
-  KWTCTroop& record = g.Troop(0, troop);
+  KWTCTroopRecord& record = g.TroopRecord(0, troop);
   record.strengths[0] = 9;  // the first machines go
   record.experience = 300;
   record.fatigue = 12;
@@ -31,13 +31,13 @@ TEST(SplitAction, AnOrderSplitsMachinesOntoTheNeighbour) {
   g.Order(0, troop, 2, 2, kCommandSplit, PackCell(3, 2), 3);
   EXPECT_EQ(g.Count(0), before + 1);
   EXPECT_EQ(g.Places(), "");
-  const KWTCTroop& left = g.Troop(0, troop);
+  const KWTCTroopRecord& left = g.TroopRecord(0, troop);
   EXPECT_EQ(left.CountUnits(), 2);
   EXPECT_EQ(left.fullMachines, 2);
   EXPECT_EQ(left.column, 2);
   KWTCOccupantEntry entry{};
   ASSERT_TRUE(g.game->GetOccupant(3, 2, kLayerGround, entry));
-  const KWTCTroop& split = g.Troop(0, entry.troop);
+  const KWTCTroopRecord& split = g.TroopRecord(0, entry.troop);
   EXPECT_NE(entry.troop, troop);
   EXPECT_EQ(split.CountUnits(), 3);
   EXPECT_EQ(split.strengths[0], 9);
@@ -68,13 +68,13 @@ TEST(SplitAction, NothingIsSplitOntoATakenCellOrIntoAFullTable) {
   onto.Execute(4, 2, 3, 0, 0);
   EXPECT_EQ(onto.newTroop, -1);
   EXPECT_EQ(g.Count(0), before);
-  EXPECT_EQ(g.Troop(0, troop).CountUnits(), 5);
+  EXPECT_EQ(g.TroopRecord(0, troop).CountUnits(), 5);
   EXPECT_TRUE(g.game->IsTroopOnLayer(4, 2, kLayerGround, 1, hidden)) << "never overwritten";
   EXPECT_TRUE(g.game->IsTroopVisible(0, 1, hidden)) << "revealed";
   EXPECT_EQ(g.Places(), "");
 
   // Own troops fill every slot of the table.
-  KWTCTroop filler{};
+  KWTCTroopRecord filler{};
   filler.state = 1;
   filler.weapon = kFootSoldiers;
   filler.column = 5;
@@ -83,7 +83,7 @@ TEST(SplitAction, NothingIsSplitOntoATakenCellOrIntoAFullTable) {
   KWTCSplitAction full(0, troop, g.game.get());
   full.Execute(1, 3, 3, 0, 0);
   EXPECT_EQ(full.newTroop, -1);
-  EXPECT_EQ(g.Troop(0, troop).CountUnits(), 5);
+  EXPECT_EQ(g.TroopRecord(0, troop).CountUnits(), 5);
   EXPECT_FALSE(g.game->IsLayerOccupied(1, 3, kLayerGround));
 }
 
@@ -101,14 +101,14 @@ TEST(SplitAction, AnInterceptorMetAtTheSplitCellFiresUnansweredAndMayDestroyTheN
   const int interceptor = g.Place(1, 9, 3, 2);
   g.game->interception = KWTCInterceptionState{.found = 0, .foundAtSplitCell = 1, .country = 1, .troop = interceptor};
   const int before = g.Count(0);
-  const int strength = g.Troop(1, interceptor).SumUnitStrength();
+  const int strength = g.TroopRecord(1, interceptor).SumUnitStrength();
   KWTCSplitAction split(0, troop, g.game.get());
   split.Execute(2, 2, 1, 0, 0);
   EXPECT_EQ(split.newTroop, -1);
   EXPECT_EQ(g.Count(0), before);
   EXPECT_FALSE(g.game->IsLayerOccupied(2, 2, kLayerGround));
-  EXPECT_EQ(g.Troop(0, troop).CountUnits(), 1);
-  EXPECT_EQ(g.Troop(1, interceptor).SumUnitStrength(), strength) << "the new troop cannot answer";
+  EXPECT_EQ(g.TroopRecord(0, troop).CountUnits(), 1);
+  EXPECT_EQ(g.TroopRecord(1, interceptor).SumUnitStrength(), strength) << "the new troop cannot answer";
   EXPECT_EQ(g.Places(), "");
 
   // A user's interceptor asked first may let the new troop go.
@@ -121,14 +121,14 @@ TEST(SplitAction, AnInterceptorMetAtTheSplitCellFiresUnansweredAndMayDestroyTheN
   } port;
   g.game->GetCountry(1).participation = kCountryUserPlayed;
   g.game->options.askIntercept = 1;
-  g.Troop(0, troop).flags = 0;
-  g.Troop(0, troop).strengths[1] = g.Troop(0, troop).strengths[0];
+  g.TroopRecord(0, troop).flags = 0;
+  g.TroopRecord(0, troop).strengths[1] = g.TroopRecord(0, troop).strengths[0];
   g.game->interception = KWTCInterceptionState{.found = 0, .foundAtSplitCell = 1, .country = 1, .troop = interceptor};
   KWTCSplitAction spared(0, troop, g.game.get());
   spared.Execute(2, 2, 1, 0, 0);
   EXPECT_EQ(port.modes, std::vector<int>{1});
   ASSERT_GE(spared.newTroop, 0);
-  EXPECT_EQ(g.Troop(0, spared.newTroop).CountUnits(), 1);
+  EXPECT_EQ(g.TroopRecord(0, spared.newTroop).CountUnits(), 1);
   EXPECT_EQ(g.Places(), "");
 }
 

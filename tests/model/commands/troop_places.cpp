@@ -9,14 +9,14 @@
 #include "model/map/building.h"
 #include "model/map/map_cell.h"
 #include "model/troops/ghost_troops.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 namespace command_test {
 
 int CountUsedTroops(const KWTCGameState& game, int country) {
   int count = 0;
   for (int index = 0; index < game.GetTroopCount(country); ++index) {
-    if (game.GetTroop(country, index).IsSlotUsed()) ++count;
+    if (game.GetTroopRecord(country, index).IsSlotUsed()) ++count;
   }
   return count;
 }
@@ -27,7 +27,7 @@ std::string CheckTroopPlaces(const KWTCGameState& game) {
   std::map<Key, int> places;
   const auto used = [&](int country, int index) {
     return country >= 0 && country < kTroopTableCount && index >= 0 && index < game.GetTroopCount(country) &&
-           game.GetTroop(country, index).IsSlotUsed();
+           game.GetTroopRecord(country, index).IsSlotUsed();
   };
 
   const int width = game.mapHeader.width;
@@ -41,7 +41,7 @@ std::string CheckTroopPlaces(const KWTCGameState& game) {
           faults << "layer " << layer << " of (" << column << ", " << row << ") names a free slot\n";
           continue;
         }
-        const KWTCTroop& troop = game.GetTroop(entry.country, entry.troop);
+        const KWTCTroopRecord& troop = game.GetTroopRecord(entry.country, entry.troop);
         if (troop.column != column || troop.row != row || troop.HasFlag(kTroopNotStanding)) {
           faults << "troop " << entry.country << "/" << entry.troop << " stands where it is not\n";
         }
@@ -57,7 +57,7 @@ std::string CheckTroopPlaces(const KWTCGameState& game) {
         faults << "a garrison of (" << building.column << ", " << building.row << ") names a free slot\n";
         continue;
       }
-      const KWTCTroop& troop = game.GetTroop(country, slot.troop);
+      const KWTCTroopRecord& troop = game.GetTroopRecord(country, slot.troop);
       if (!troop.IsStored() || troop.column != building.column || troop.row != building.row) {
         faults << "troop " << country << "/" << slot.troop << " is garrisoned but not stored there\n";
       }
@@ -66,7 +66,7 @@ std::string CheckTroopPlaces(const KWTCGameState& game) {
   }
   for (int country = 0; country < kTroopTableCount; ++country) {
     for (int index = 0; index < game.GetTroopCount(country); ++index) {
-      const KWTCTroop& carrier = game.GetTroop(country, index);
+      const KWTCTroopRecord& carrier = game.GetTroopRecord(country, index);
       if (!carrier.IsSlotUsed()) continue;
       for (int slot = 0; slot < kCargoSlotCount; ++slot) {
         const int cargo = carrier.GetCargo(slot) - 1;
@@ -75,7 +75,7 @@ std::string CheckTroopPlaces(const KWTCGameState& game) {
           faults << "the cargo of " << country << "/" << index << " names a free slot\n";
           continue;
         }
-        const KWTCTroop& troop = game.GetTroop(country, cargo);
+        const KWTCTroopRecord& troop = game.GetTroopRecord(country, cargo);
         if (!troop.IsAboard() || troop.carrier != index + 1) {
           faults << "troop " << country << "/" << cargo << " is cargo but not aboard its carrier\n";
         }
@@ -85,7 +85,7 @@ std::string CheckTroopPlaces(const KWTCGameState& game) {
   }
   for (int country = 0; country < kTroopTableCount; ++country) {
     for (int index = 0; index < game.GetTroopCount(country); ++index) {
-      const KWTCTroop& troop = game.GetTroop(country, index);
+      const KWTCTroopRecord& troop = game.GetTroopRecord(country, index);
       if (!troop.IsOnMap() || troop.IsInProduction() || troop.HasFlag(kTroopOffMap)) continue;
       const auto found = places.find({country, index});
       const int count = found == places.end() ? 0 : found->second;

@@ -10,7 +10,7 @@
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/arms.h"
 #include "tests/model/support/scenes.h"
 
@@ -45,7 +45,7 @@ void GiveSupplyStock(small_game::SmallGame& map, int weaponId, int country, int 
   map.State().armsIdMap[id] = id;
   map.Weapon(weaponId).armsSlots[0].armsId = id;
   map.Weapon(weaponId).armsSlots[0].mounts = 1;
-  map.Troop(country, troop).ammunition[0] = static_cast<std::uint8_t>(stock);
+  map.TroopRecord(country, troop).ammunition[0] = static_cast<std::uint8_t>(stock);
 }
 
 // Weapons for the supply tests: a tank and a ship fed by trucks, a fighter fed by tankers, a truck and a tanker.

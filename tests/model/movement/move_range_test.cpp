@@ -15,7 +15,7 @@
 #include "model/move_range_reference.h"
 #include "model/rule_switches.h"
 #include "model/sight/sight_map.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 #include "tests/model/support/scenes.h"
 
@@ -432,7 +432,7 @@ void BuildRandomMap(small_game::SmallGame& map, std::mt19937& random) {
     const int row = static_cast<int>(random() % height);
     if (game.IsLayerOccupied(column, row, game.GetWeapon(weapon).layer)) continue;
     const int index = map.AddTroop({.country = country, .weapon = weapon, .column = column, .row = row});
-    KWTCTroop& troop = game.GetTroop(country, index);
+    KWTCTroopRecord& troop = game.GetTroopRecord(country, index);
     if (chance(15)) troop.ammunition[0] = 0;
     if (chance(10)) troop.fatigue = kMaxFatigue;
     if (chance(5)) troop.flags = kTroopInProduction;

@@ -13,7 +13,7 @@
 #include "model/map/hex_geometry.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/screen_port.h"
 #include "tests/model/support/scenes.h"
@@ -40,11 +40,12 @@ struct MarchGame : small_game::SmallGame {
   // The turn's march of every marching troop; the troops may move again the next turn.
   void MarchOneTurn() {
     game->ContinueMarches();
-    for (int t = 0; t < game->GetTroopCount(0); ++t) Troop(0, t).flags &= static_cast<std::uint16_t>(~kTroopActed);
+    for (int t = 0; t < game->GetTroopCount(0); ++t)
+      TroopRecord(0, t).flags &= static_cast<std::uint16_t>(~kTroopActed);
   }
 
   void StoreRoute(int troop, std::vector<KWTCWaypoint> slots, int column, int row) {
-    KWTCTroop& t = Troop(0, troop);
+    KWTCTroopRecord& t = TroopRecord(0, troop);
     for (std::size_t i = 0; i < slots.size(); ++i) t.waypoints[i] = slots[i];
     t.waypointCount = static_cast<std::uint8_t>(slots.size());
     t.destinationColumn = static_cast<std::uint16_t>(column);
@@ -61,7 +62,7 @@ TEST(Marches, ARouteThroughAWaypointIsMarchedOverSeveralTurns) {
 
   // The waypoint is reached with movement left: it is dropped and the march goes on the same turn.
   g.MarchOneTurn();
-  const KWTCTroop& t = g.Troop(0, troop);
+  const KWTCTroopRecord& t = g.TroopRecord(0, troop);
   EXPECT_EQ(GetHexDistance(0, 2, t.column, t.row), 3);
   EXPECT_EQ(t.waypointCount, 0);
   EXPECT_EQ(t.marching, 1);
@@ -86,8 +87,8 @@ TEST(Marches, AMarchBoxedInByEnemiesStopsWithItsMessage) {
   }
   g.StoreRoute(troop, {}, 7, 2);
   g.MarchOneTurn();
-  EXPECT_EQ(g.Troop(0, troop).column, 3);
-  EXPECT_EQ(g.Troop(0, troop).marching, 0);
+  EXPECT_EQ(g.TroopRecord(0, troop).column, 3);
+  EXPECT_EQ(g.TroopRecord(0, troop).marching, 0);
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].first, 9);
   EXPECT_EQ(port.messages[0].second, troop);
@@ -99,11 +100,11 @@ TEST(Marches, AFollowerThatLosesItsTargetIsTold) {
   const int troop = g.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 2});
   const int target = g.AddTroop({.country = 2, .weapon = kInfantry, .column = 6, .row = 2});
   g.StoreRoute(troop, {}, 2, target);
-  g.Troop(0, troop).follow = 1;
+  g.TroopRecord(0, troop).follow = 1;
   g.game->GetCountry(2).participation = kCountryAbsent;
   g.MarchOneTurn();
-  EXPECT_EQ(g.Troop(0, troop).marching, 0);
-  EXPECT_EQ(g.Troop(0, troop).column, 0);
+  EXPECT_EQ(g.TroopRecord(0, troop).marching, 0);
+  EXPECT_EQ(g.TroopRecord(0, troop).column, 0);
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].first, 10);
 }

@@ -8,7 +8,7 @@
 #include "model/game_data.h"
 #include "model/support/rifle_field.h"
 #include "model/support/test_screen_port.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/ui/screen_port.h"
 
 namespace {
@@ -38,7 +38,7 @@ struct Corridor : RifleField {
     }
   }
   void March(int troop, int column, int row) {
-    KWTCTroop& t = Troop(0, troop);
+    KWTCTroopRecord& t = TroopRecord(0, troop);
     t.destinationColumn = static_cast<std::uint16_t>(column);
     t.destinationRow = static_cast<std::uint16_t>(row);
     t.marching = 1;
@@ -46,7 +46,8 @@ struct Corridor : RifleField {
   // One turn's marches; the troops may act again the next turn.
   void MarchOneTurn() {
     game->ContinueMarches();
-    for (int t = 0; t < game->GetTroopCount(0); ++t) Troop(0, t).flags &= static_cast<std::uint16_t>(~kTroopActed);
+    for (int t = 0; t < game->GetTroopCount(0); ++t)
+      TroopRecord(0, t).flags &= static_cast<std::uint16_t>(~kTroopActed);
   }
 };
 
@@ -56,7 +57,7 @@ TEST(MarchScenarios, AMarchPaysTheFuelOfTheCellsItWalksAndEndsQuietlyOnItsDestin
   const int troop = f.Place(0, 0, 2);
   f.March(troop, 6, 2);
   f.MarchOneTurn();
-  const KWTCTroop& t = f.Troop(0, troop);
+  const KWTCTroopRecord& t = f.TroopRecord(0, troop);
   ASSERT_EQ(t.column, rifle_field::kMovement);
   EXPECT_EQ(t.fuel, rifle_field::kFuel - rifle_field::kMovement);
   // The movement runs out exactly on the destination: the order stands until the next turn,
@@ -77,8 +78,8 @@ TEST(MarchScenarios, AMarchSentToItsOwnCellEndsAtOnceWithoutAMessage) {
   const int troop = f.Place(0, 2, 2);
   f.March(troop, 2, 2);
   f.MarchOneTurn();
-  EXPECT_EQ(f.Troop(0, troop).marching, 0);
-  EXPECT_EQ(f.Troop(0, troop).fuel, rifle_field::kFuel);
+  EXPECT_EQ(f.TroopRecord(0, troop).marching, 0);
+  EXPECT_EQ(f.TroopRecord(0, troop).fuel, rifle_field::kFuel);
   EXPECT_TRUE(port.messages.empty());
 }
 
@@ -88,7 +89,7 @@ TEST(MarchScenarios, AMarchBlockedByAnEnemyOnItsWayStopsWithItsMessage) {
   const int troop = f.Place(0, 0, 2);
   f.March(troop, 7, 2);
   f.MarchOneTurn();
-  const KWTCTroop& t = f.Troop(0, troop);
+  const KWTCTroopRecord& t = f.TroopRecord(0, troop);
   EXPECT_EQ(t.column, rifle_field::kMovement);
   EXPECT_EQ(t.marching, 1);
   EXPECT_TRUE(port.messages.empty());
@@ -107,8 +108,8 @@ TEST(MarchScenarios, TheNextTroopGoesRoundTheTroopsThatCanStillAct) {
   KWTCGameData& game = f.Game();
   game.GetCountry(0).participation = kCountryUserPlayed;
   for (int column = 0; column < 5; ++column) f.Place(0, column, 0);
-  f.Troop(0, 1).flags |= kTroopInProduction;
-  f.Troop(0, 4).SetActed();
+  f.TroopRecord(0, 1).flags |= kTroopInProduction;
+  f.TroopRecord(0, 4).SetActed();
   game.lastTroopChosen = -1;
   std::vector<int> chosen;
   for (int order = 0; order < 4; ++order) {
@@ -120,9 +121,9 @@ TEST(MarchScenarios, TheNextTroopGoesRoundTheTroopsThatCanStillAct) {
     EXPECT_EQ(port.selected, std::vector<int>{troop});
     // The user orders the chosen troop one cell down.
     game.SelectTroop(0, troop, false);
-    game.ExecuteCommandTo(f.Troop(0, troop).column, 1, 0, 0, 0, false);
+    game.ExecuteCommandTo(f.TroopRecord(0, troop).column, 1, 0, 0, 0, false);
     game.FinishTroopAction();
-    EXPECT_TRUE(f.Troop(0, troop).HasFlag(kTroopActed));
+    EXPECT_TRUE(f.TroopRecord(0, troop).HasFlag(kTroopActed));
   }
   EXPECT_EQ(chosen, (std::vector<int>{0, 2, 3}));
   // Every troop has acted: nothing more is chosen.

@@ -10,7 +10,7 @@
 #include "model/game_data.h"
 #include "model/sight/sight_map.h"
 #include "model/support/rifle_field.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void Walk(KWTCGameData& game, int country, int troop, int column, int row) {
 
 void Attack(KWTCGameData& game, int country, int troop, int targetCountry, int target) {
   game.SelectTroop(country, troop, false);
-  const KWTCTroop& attacker = game.GetTroop(country, troop);
+  const KWTCTroopRecord& attacker = game.GetTroopRecord(country, troop);
   KWTCFightRecord& record = game.fightRecord;
   record = KWTCFightRecord{};
   record.SetAttacker(country, troop, attacker.column, attacker.row, false, &game);
@@ -67,7 +67,7 @@ std::vector<int> PlayOrders(KWTCGameData& game) {
   Walk(game, 1, 1, 5, 3);
   std::vector<int> strengths;
   for (int country = 0; country < 2; ++country) {
-    for (int troop = 0; troop < 2; ++troop) strengths.push_back(game.GetTroop(country, troop).SumUnitStrength());
+    for (int troop = 0; troop < 2; ++troop) strengths.push_back(game.GetTroopRecord(country, troop).SumUnitStrength());
   }
   return strengths;
 }

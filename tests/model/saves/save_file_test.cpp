@@ -17,6 +17,7 @@
 #include "model/sight/sight.h"
 #include "model/sight/sight_map.h"
 #include "model/support/test_screen_port.h"
+#include "model/troops/troop.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/ui/screen_port.h"
 #include "platform/crt_rand.h"

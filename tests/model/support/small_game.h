@@ -18,6 +18,7 @@
 class KWTCGameData;
 class KWTCSightMap;
 struct KWTCTroop;
+struct KWTCTroopRecord;
 
 namespace small_game {
 
@@ -187,6 +188,7 @@ class SmallGame {
   // Answers the troop's index.
   int AddTroop(const TroopSpec& spec);
   KWTCTroop& Troop(int country, int index) { return state_->GetTroop(country, index); }
+  KWTCTroopRecord& TroopRecord(int country, int index) { return state_->GetTroopRecord(country, index); }
   // Moves a standing troop to another cell of its layer (occupancy follows).
   void MoveTroop(int country, int index, int column, int row);
   // A new sight map for the game.

@@ -9,7 +9,7 @@
 #include "model/game_state.h"
 #include "model/map/building.h"
 #include "model/support/scenes.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 namespace command_test {
 namespace {
@@ -23,7 +23,7 @@ struct GhostGame {
   int Add(int country, int column, int row, const char* name, std::uint16_t flags = 0) {
     const int troop =
         g.AddTroop({.country = country, .weapon = kInfantry, .column = column, .row = row, .flags = flags});
-    SetFixedField(g.Troop(country, troop).name, sizeof g.Troop(country, troop).name, name);
+    SetFixedField(g.TroopRecord(country, troop).name, sizeof g.TroopRecord(country, troop).name, name);
     return troop;
   }
   std::string Report() const { return ListGhostTroops(g.State()); }

@@ -14,7 +14,7 @@
 #include "model/rule_switches.h"
 #include "model/support/test_weapons.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -299,8 +299,8 @@ TEST(Placement, WithoutAUserTheStoredTroopsDeployInPoolOrderUntilNoneFits) {
   // The factory takes the first two in pool order; the free ground beside the capital one each after them.
   const KWTCBuilding& factory = *game.FindBuildingAt(6, 8);
   ASSERT_EQ(factory.CountGarrison(), 2);
-  EXPECT_STREQ(game.GetTroop(0, factory.garrison[0].troop).name, "slot 3");
-  EXPECT_STREQ(game.GetTroop(0, factory.garrison[1].troop).name, "slot 5");
+  EXPECT_STREQ(game.GetTroopRecord(0, factory.garrison[0].troop).name, "slot 3");
+  EXPECT_STREQ(game.GetTroopRecord(0, factory.garrison[1].troop).name, "slot 5");
   EXPECT_GT(placed, 2);
   EXPECT_EQ(game.CountTroops(0), placed);
   int stillHeld = 0;

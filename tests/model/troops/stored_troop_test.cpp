@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 namespace {
 
-KWTCTroop MakeFullTroop() {
-  KWTCTroop troop{};
+KWTCTroopRecord MakeFullTroop() {
+  KWTCTroopRecord troop{};
   troop.state = 1;
   std::memset(troop.name, 'n', 34);  // the longest name: 34 bytes and the NUL
   troop.weapon = 1234;
@@ -38,7 +38,7 @@ KWTCTroop MakeFullTroop() {
 }  // namespace
 
 TEST(StoredTroop, RoundTripKeepsWhatACampaignCarries) {
-  KWTCTroop troop = MakeFullTroop();
+  KWTCTroopRecord troop = MakeFullTroop();
   KWTCStoredTroop stored;
   std::memset(&stored, 0xee, sizeof stored);
   stored.FromTroop(troop, 412);
@@ -49,7 +49,7 @@ TEST(StoredTroop, RoundTripKeepsWhatACampaignCarries) {
   EXPECT_EQ(stored.unused91, 0);
   EXPECT_EQ(stored.unused94[1], 0);
 
-  KWTCTroop back;
+  KWTCTroopRecord back;
   std::memset(&back, 0xee, sizeof back);
   stored.ToTroop(back);
   EXPECT_EQ(back.state, 1);
@@ -80,12 +80,12 @@ TEST(StoredTroop, RoundTripKeepsWhatACampaignCarries) {
 }
 
 TEST(StoredTroop, ShortNamesEndWithTheirNul) {
-  KWTCTroop troop{};
+  KWTCTroopRecord troop{};
   std::strcpy(troop.name, "第１戦車隊");
   KWTCStoredTroop stored;
   stored.FromTroop(troop, 1);
   EXPECT_EQ(stored.GetName(), "第１戦車隊");
-  KWTCTroop back;
+  KWTCTroopRecord back;
   stored.ToTroop(back);
   EXPECT_STREQ(back.name, "第１戦車隊");
 }

@@ -10,7 +10,7 @@
 #include "model/game_data.h"
 #include "model/support/small_game.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 
 using small_game::SmallGame;
 using small_game::StockWeapon;
@@ -42,7 +42,7 @@ struct ListGame {
     };
     for (const Spec& s : specs) {
       const int index = t.AddTroop({.country = 2, .weapon = s.weapon, .live = s.machines, .stand = false});
-      KWTCTroop& troop = t.Troop(2, index);
+      KWTCTroopRecord& troop = t.TroopRecord(2, index);
       troop.troopNumber = static_cast<std::uint16_t>(s.number);
       troop.fuel = static_cast<std::uint16_t>(s.fuel);
       troop.fatigue = static_cast<std::uint16_t>(s.fatigue);
@@ -53,8 +53,8 @@ struct ListGame {
       troop.flags = s.flags;
       std::strcpy(troop.name, s.name);
     }
-    t.Troop(2, 6).state = 232;
-    t.Troop(2, 6).offMap = 3;
+    t.TroopRecord(2, 6).state = 232;
+    t.TroopRecord(2, 6).offMap = 3;
   }
 
   // The troop slots of the list in order.
@@ -119,7 +119,7 @@ TEST(TroopList, ListLengthAndCountriesWithoutAList) {
   // The civilians' troops are never placed: their list stays in slot order.
   list.t.AddTroop({.country = kCiviliansCountry, .weapon = 10, .stand = false});
   list.t.AddTroop({.country = kCiviliansCountry, .weapon = 11, .stand = false});
-  list.game.GetTroop(kCiviliansCountry, 0).troopNumber = 9;
+  list.game.GetTroopRecord(kCiviliansCountry, 0).troopNumber = 9;
   list.game.BuildTroopList(kCiviliansCountry, kTroopSortByNumber, false);
   ASSERT_GE(list.game.troopLists[kCiviliansCountry].size(), 2u);
   EXPECT_EQ(list.game.troopLists[kCiviliansCountry][0], MakeTroopId(kCiviliansCountry, 0));

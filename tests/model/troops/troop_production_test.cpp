@@ -15,7 +15,7 @@
 #include "model/map/map_cell.h"
 #include "model/rule_switches.h"
 #include "model/troops/stored_troop.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/ui/screen_port.h"
@@ -102,14 +102,14 @@ class ProductionMap {
   KWTCWeapon& Weapon(int id) { return game->weapons[game->weaponIdMap[static_cast<std::size_t>(id)] - 1u]; }
   // A used troop slot of country 0 carrying the number, standing nowhere.
   int AddNumberedTroop(int number) {
-    KWTCTroop troop{};
+    KWTCTroopRecord troop{};
     troop.state = 1;
     troop.weapon = kTank;
     troop.troopNumber = static_cast<std::uint16_t>(number);
     troop.flags = kTroopOffMap;
     return game->AddTroop(0, troop);
   }
-  KWTCTroop& Troop(int index) { return game->GetTroop(0, index); }
+  KWTCTroopRecord& Troop(int index) { return game->GetTroopRecord(0, index); }
   KWTCCountry& Country() { return game->countries[0]; }
   std::int32_t Money() { return game->countries[0].money; }
   bool StandsAt(int column, int row, int layer, int troop) {
@@ -130,7 +130,7 @@ TEST(TroopProduction, ProducesAtAFactoryWithCostNameArmsAndCounts) {
   ProductionMap map;
   const int slot = map.game->ProduceTroop(1, 1, 0, kTank, 4, false, -1);
   ASSERT_EQ(slot, 0);
-  const KWTCTroop& troop = map.Troop(slot);
+  const KWTCTroopRecord& troop = map.Troop(slot);
   const int weapon = troop.weapon, column = troop.column, row = troop.row, turns = troop.productionTurns;
   const int flags = troop.flags, number = troop.troopNumber, armsSet = troop.armsSet, fuel = troop.fuel;
   EXPECT_EQ(weapon, kTank);
@@ -240,7 +240,7 @@ TEST(TroopProduction, TheFullTableOf250IsNeverExceeded) {
   EXPECT_EQ(map.game->ProduceTroop(1, 1, 0, kTank, 1, false, -1), -1);
   EXPECT_EQ(map.game->ProduceTroop(1, 1, 0, kTank, 1, false, kTroopSlotCount), -1);
   EXPECT_EQ(map.game->GetTroopCount(0), kTroopSlotCount);
-  EXPECT_EQ(map.game->AddTroopRecord(0, KWTCTroop{}), -1);
+  EXPECT_EQ(map.game->AddTroopRecord(0, KWTCTroopRecord{}), -1);
   // A slot freed in the middle is taken.
   map.Troop(100).state = 0;
   EXPECT_EQ(map.game->ProduceTroop(1, 1, 0, kTank, 1, false, -1), 100);
@@ -277,7 +277,7 @@ TEST(TroopProduction, TroopNumbersTakeTheLowestFreeOne) {
   EXPECT_EQ(map.game->NextFreeTroopNumber(0), -1);
   // AddTroopRecord stores the -1 as 0xFFFF.
   map.Country().troopLimit = 4;
-  const int slot = map.game->AddTroopRecord(0, KWTCTroop{});
+  const int slot = map.game->AddTroopRecord(0, KWTCTroopRecord{});
   const int stored = map.Troop(slot).troopNumber;
   EXPECT_EQ(stored, 0xFFFF);
 }
@@ -374,7 +374,7 @@ TEST(TroopProduction, TheShipNameCountNeverWraps) {
 
 TEST(TroopProduction, ReinforcementsArriveAtTheirTurnAndNotBefore) {
   ProductionMap map;
-  KWTCTroop troop{};
+  KWTCTroopRecord troop{};
   troop.state = 5;
   troop.offMap = 3;
   troop.weapon = kTank;
@@ -397,7 +397,7 @@ TEST(TroopProduction, ReinforcementsArriveAtTheirTurnAndNotBefore) {
 
 TEST(TroopProduction, CargoArrivesWithItsCarrierOnceEvenWhenTheCargoLoops) {
   ProductionMap map;
-  KWTCTroop ship{};
+  KWTCTroopRecord ship{};
   ship.state = 4;
   ship.weapon = kDestroyer;
   ship.column = 2;
@@ -406,7 +406,7 @@ TEST(TroopProduction, CargoArrivesWithItsCarrierOnceEvenWhenTheCargoLoops) {
   ship.flags = kTroopCarrying;
   ship.cargo[0] = 2;
   const int carrier = map.game->AddTroop(0, ship);
-  KWTCTroop tank{};
+  KWTCTroopRecord tank{};
   tank.state = 4;
   tank.weapon = kTank;
   tank.strengths[0] = 10;
@@ -482,7 +482,7 @@ TEST(TroopProduction, StoredTroopsDeployWithTheirCargoAndEmptyTheirSlots) {
   ASSERT_EQ(slot, 0);
   EXPECT_EQ(map.game->GetTroopCount(0), 3);
   EXPECT_TRUE(map.StandsAt(2, 5, kLayerSea, slot));
-  const KWTCTroop& ship = map.Troop(slot);
+  const KWTCTroopRecord& ship = map.Troop(slot);
   const int firstCargo = ship.cargo[0], fourthCargo = ship.cargo[3], shipCarrier = ship.carrier;
   const int shipFlags = ship.flags;
   EXPECT_EQ(firstCargo, 2);
@@ -491,7 +491,7 @@ TEST(TroopProduction, StoredTroopsDeployWithTheirCargoAndEmptyTheirSlots) {
   EXPECT_EQ(shipFlags, kTroopCarrying | kTroopActed);
   for (int cargo : {1, 2}) {
     SCOPED_TRACE(cargo);
-    const KWTCTroop& troop = map.Troop(cargo);
+    const KWTCTroopRecord& troop = map.Troop(cargo);
     const int carrierRef = troop.carrier, column = troop.column, row = troop.row;
     EXPECT_EQ(carrierRef, 1);
     EXPECT_EQ(column, 2);

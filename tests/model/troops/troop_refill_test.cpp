@@ -7,7 +7,7 @@
 #include "model/game_data.h"
 #include "model/support/small_game.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/weapons/weapon.h"
 
 using small_game::SmallGame;
@@ -15,13 +15,13 @@ using small_game::StockWeapon;
 
 namespace {
 
-std::vector<int> Strengths(const KWTCTroop& troop) {
+std::vector<int> Strengths(const KWTCTroopRecord& troop) {
   std::vector<int> values;
   for (int m = 0; m < kMaxMachines; ++m) values.push_back(troop.strengths[m]);
   return values;
 }
 
-std::vector<int> Ammunition(const KWTCTroop& troop) {
+std::vector<int> Ammunition(const KWTCTroopRecord& troop) {
   std::vector<int> values;
   for (int slot = 0; slot < kArmsSlotCount; ++slot) values.push_back(troop.ammunition[slot]);
   return values;
@@ -36,22 +36,22 @@ TEST(TroopRefill, StrengthsAreCutToTheWeaponAndItsMachines) {
   t.AddWeapon(StockWeapon(2, 12).Strength(5));  // a damaged weapon record naming more machines than a troop holds
   const int cut = t.AddTroop({.country = 0, .weapon = 1, .live = 0, .stand = false});
   const std::uint8_t loaded[kMaxMachines] = {15, 10, 3, 0, 9, 9, 0, 0, 0, 1};
-  for (int m = 0; m < kMaxMachines; ++m) t.Troop(0, cut).strengths[m] = loaded[m];
+  for (int m = 0; m < kMaxMachines; ++m) t.TroopRecord(0, cut).strengths[m] = loaded[m];
   const int capped = t.AddTroop({.country = 7, .weapon = 2, .live = 0, .stand = false});
-  for (int m = 0; m < kMaxMachines; ++m) t.Troop(7, capped).strengths[m] = 8;
+  for (int m = 0; m < kMaxMachines; ++m) t.TroopRecord(7, capped).strengths[m] = 8;
   // The civilians and free slots are not looked at.
   const int civilian = t.AddTroop({.country = kCiviliansCountry, .weapon = 1, .live = 0, .stand = false});
-  for (int m = 0; m < kMaxMachines; ++m) t.Troop(kCiviliansCountry, civilian).strengths[m] = 20;
-  game.GetTroop(1, 0).strengths[0] = 20;
-  game.GetTroop(1, 0).weapon = 1;
+  for (int m = 0; m < kMaxMachines; ++m) t.TroopRecord(kCiviliansCountry, civilian).strengths[m] = 20;
+  game.GetTroopRecord(1, 0).strengths[0] = 20;
+  game.GetTroopRecord(1, 0).weapon = 1;
 
   game.ClampTroopsToWeapons();
 
   // Never raised: a lost machine stays lost, a weak one stays weak.
-  EXPECT_EQ(Strengths(t.Troop(0, cut)), (std::vector<int>{10, 10, 3, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Strengths(t.Troop(7, capped)), std::vector<int>(kMaxMachines, 5));
-  EXPECT_EQ(Strengths(t.Troop(kCiviliansCountry, civilian)), std::vector<int>(kMaxMachines, 20));
-  EXPECT_EQ(+game.GetTroop(1, 0).strengths[0], 20);
+  EXPECT_EQ(Strengths(t.TroopRecord(0, cut)), (std::vector<int>{10, 10, 3, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Strengths(t.TroopRecord(7, capped)), std::vector<int>(kMaxMachines, 5));
+  EXPECT_EQ(Strengths(t.TroopRecord(kCiviliansCountry, civilian)), std::vector<int>(kMaxMachines, 20));
+  EXPECT_EQ(+game.GetTroopRecord(1, 0).strengths[0], 20);
 }
 
 TEST(TroopRefill, AmmunitionIsCutToTheLargerOfWeaponAndBaseModel) {
@@ -75,34 +75,34 @@ TEST(TroopRefill, AmmunitionIsCutToTheLargerOfWeaponAndBaseModel) {
   orphan.armsSets[0].fuel = 50;
 
   const int troop = t.AddTroop({.country = 0, .weapon = 2, .stand = false});
-  KWTCTroop& record = t.Troop(0, troop);
+  KWTCTroopRecord& record = t.TroopRecord(0, troop);
   record.armsSet = 2;
   const std::uint8_t loaded[kArmsSlotCount] = {30, 30, 1, 9, 0};
   for (int slot = 0; slot < kArmsSlotCount; ++slot) record.ammunition[slot] = loaded[slot];
   record.fuel = 500;
   const int orphaned = t.AddTroop({.country = 1, .weapon = 3, .stand = false});
-  t.Troop(1, orphaned).ammunition[0] = 90;
-  t.Troop(1, orphaned).fuel = 40;
+  t.TroopRecord(1, orphaned).ammunition[0] = 90;
+  t.TroopRecord(1, orphaned).fuel = 40;
   // A set number out of range reads set 0.
   const int badSet = t.AddTroop({.country = 2, .weapon = 3, .stand = false});
-  t.Troop(2, badSet).armsSet = 9;
-  t.Troop(2, badSet).ammunition[0] = 90;
-  t.Troop(2, badSet).fuel = 900;
+  t.TroopRecord(2, badSet).armsSet = 9;
+  t.TroopRecord(2, badSet).ammunition[0] = 90;
+  t.TroopRecord(2, badSet).fuel = 900;
 
   game.ClampTroopsToWeapons();
 
   EXPECT_EQ(Ammunition(record), (std::vector<int>{20, 8, 0, 0, 0}));
   EXPECT_EQ(+record.fuel, 60);
-  EXPECT_EQ(Ammunition(t.Troop(1, orphaned)), (std::vector<int>{4, 0, 0, 0, 0}));
-  EXPECT_EQ(+t.Troop(1, orphaned).fuel, 40);  // below the tank: kept
-  EXPECT_EQ(Ammunition(t.Troop(2, badSet)), (std::vector<int>{4, 0, 0, 0, 0}));
-  EXPECT_EQ(+t.Troop(2, badSet).fuel, 50);
+  EXPECT_EQ(Ammunition(t.TroopRecord(1, orphaned)), (std::vector<int>{4, 0, 0, 0, 0}));
+  EXPECT_EQ(+t.TroopRecord(1, orphaned).fuel, 40);  // below the tank: kept
+  EXPECT_EQ(Ammunition(t.TroopRecord(2, badSet)), (std::vector<int>{4, 0, 0, 0, 0}));
+  EXPECT_EQ(+t.TroopRecord(2, badSet).fuel, 50);
 }
 
 TEST(TroopRefill, TroopOfAWeaponNotInTheGameIsLeftAlone) {
   SmallGame t;
   KWTCGameData& game = *t.game;
-  KWTCTroop troop{};
+  KWTCTroopRecord troop{};
   troop.state = 1;
   troop.weapon = 4321;
   troop.strengths[0] = 7;
@@ -110,7 +110,7 @@ TEST(TroopRefill, TroopOfAWeaponNotInTheGameIsLeftAlone) {
   troop.fuel = 11;
   const int index = game.AddTroop(0, troop);
   game.ClampTroopsToWeapons();
-  const KWTCTroop& after = game.GetTroop(0, index);
+  const KWTCTroopRecord& after = game.GetTroopRecord(0, index);
   EXPECT_EQ(+after.strengths[0], 7);
   EXPECT_EQ(+after.ammunition[0], 3);
   EXPECT_EQ(+after.fuel, 11);
@@ -123,11 +123,11 @@ TEST(TroopRefill, RefillStrengthsFillsLiveMachinesAndKeepsWithinTen) {
   t.AddWeapon(StockWeapon(2, 14).Strength(6));
   const int partial = t.AddTroop({.country = 0, .weapon = 1, .live = 0, .stand = false});
   const std::uint8_t loaded[kMaxMachines] = {5, 0, 1, 4, 4, 0, 0, 0, 0, 0};
-  for (int m = 0; m < kMaxMachines; ++m) t.Troop(0, partial).strengths[m] = loaded[m];
+  for (int m = 0; m < kMaxMachines; ++m) t.TroopRecord(0, partial).strengths[m] = loaded[m];
   const int big = t.AddTroop({.country = 3, .weapon = 2, .live = 10, .strength = 1, .stand = false});
 
   game.RefillTroopStrengths();
 
-  EXPECT_EQ(Strengths(t.Troop(0, partial)), (std::vector<int>{12, 0, 12, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Strengths(t.Troop(3, big)), std::vector<int>(kMaxMachines, 6));
+  EXPECT_EQ(Strengths(t.TroopRecord(0, partial)), (std::vector<int>{12, 0, 12, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Strengths(t.TroopRecord(3, big)), std::vector<int>(kMaxMachines, 6));
 }

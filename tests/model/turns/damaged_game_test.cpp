@@ -5,7 +5,7 @@
 #include "model/game_data.h"
 #include "model/map/building.h"
 #include "model/support/rifle_field.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/turns/victory.h"
 
@@ -40,7 +40,7 @@ TEST(DamagedGame, TurnsGoOnOverZeroValuesAndCarriersInACycle) {
                                  .live = 4,
                                  .strength = 3,
                                  .flags = kTroopStored});
-  f.Troop(0, stored).fullMachines = 0;
+  f.TroopRecord(0, stored).fullMachines = 0;
   // A troop in production with no turns left to count.
   f.AddTroop({.country = 0, .weapon = rifle_field::kRiflemen, .column = 3, .row = 3, .flags = kTroopInProduction});
   // Two troops of camp 1, each aboard the other.
@@ -48,10 +48,10 @@ TEST(DamagedGame, TurnsGoOnOverZeroValuesAndCarriersInACycle) {
       {.country = 1, .weapon = rifle_field::kRiflemen, .column = 6, .row = 3, .flags = kTroopAboard | kTroopCarrying});
   const int b = f.AddTroop(
       {.country = 1, .weapon = rifle_field::kRiflemen, .column = 6, .row = 3, .flags = kTroopAboard | kTroopCarrying});
-  f.Troop(1, a).carrier = static_cast<std::uint16_t>(b + 1);
-  f.Troop(1, a).cargo[0] = static_cast<std::uint16_t>(b + 1);
-  f.Troop(1, b).carrier = static_cast<std::uint16_t>(a + 1);
-  f.Troop(1, b).cargo[0] = static_cast<std::uint16_t>(a + 1);
+  f.TroopRecord(1, a).carrier = static_cast<std::uint16_t>(b + 1);
+  f.TroopRecord(1, a).cargo[0] = static_cast<std::uint16_t>(b + 1);
+  f.TroopRecord(1, b).carrier = static_cast<std::uint16_t>(a + 1);
+  f.TroopRecord(1, b).cargo[0] = static_cast<std::uint16_t>(a + 1);
   f.Place(1, 7, 0);
   f.Game().GetCountry(0).money = 10000;
   f.Game().GetCountry(0).moneyCap = 100000;
@@ -63,13 +63,13 @@ TEST(DamagedGame, TurnsGoOnOverZeroValuesAndCarriersInACycle) {
   EXPECT_EQ(game.progress->turn, 3);
   EXPECT_EQ(game.progress->stopFlag, 0);
   // The stored troop was served all the same.
-  EXPECT_GT(f.Troop(0, stored).CountUnits(), 4);
+  EXPECT_GT(f.TroopRecord(0, stored).CountUnits(), 4);
 
   // Destroying one of the pair takes the other with it, once.
   const int lost = game.GetCountry(1).unitsLost;
   game.DestroyTroop(1, a);
-  EXPECT_FALSE(f.Troop(1, a).IsSlotUsed());
-  EXPECT_FALSE(f.Troop(1, b).IsSlotUsed());
+  EXPECT_FALSE(f.TroopRecord(1, a).IsSlotUsed());
+  EXPECT_FALSE(f.TroopRecord(1, b).IsSlotUsed());
   EXPECT_EQ(+game.GetCountry(1).unitsLost, lost + 20);
 }
 

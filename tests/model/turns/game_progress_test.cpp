@@ -11,7 +11,7 @@
 #include "lib/error.h"
 #include "model/game_holder.h"
 #include "model/game_state.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "tests/model/support/small_game.h"
 
 namespace {
@@ -271,7 +271,7 @@ TEST(GameProgress, KeyTroopsWithBitZeroOrTwoAreCounted) {
   small_game::SmallGame map{{.current = false}};
   KWTCGameState& game = map.State();
   auto addTroop = [&game](int country, std::uint8_t keyBits) {
-    KWTCTroop troop{};
+    KWTCTroopRecord troop{};
     troop.state = 1;
     troop.keyTroopBits = keyBits;
     game.AddTroop(country, troop);
@@ -284,12 +284,12 @@ TEST(GameProgress, KeyTroopsWithBitZeroOrTwoAreCounted) {
   addTroop(kCiviliansCountry, 0x01);
   addTroop(3, 0x05);
   // A free slot below the used-slot count, with stale key bits, is no troop.
-  KWTCTroop freeSlot{};
+  KWTCTroopRecord freeSlot{};
   freeSlot.keyTroopBits = 0x01;
   game.AddTroop(3, freeSlot);
   // A record past the used-slot count is not looked at.
-  game.GetTroop(5, 0).state = 1;
-  game.GetTroop(5, 0).keyTroopBits = 0x01;
+  game.GetTroopRecord(5, 0).state = 1;
+  game.GetTroopRecord(5, 0).keyTroopBits = 0x01;
 
   game.progress->keyTroopCounts[6] = 9;
   game.progress->CountPresentTroops(&game);

@@ -12,7 +12,7 @@
 #include "model/map/map_text.h"
 #include "model/support/rifle_field.h"
 #include "model/support/test_screen_port.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress_thread.h"
 #include "model/turns/turn_stats.h"
 #include "model/turns/victory.h"
@@ -127,7 +127,7 @@ TEST(TurnNotices, ADrownedTroopIsAWholeLossInTheTurnsFigures) {
   const int troop = f.Place(0, 2, 2);
   f.Game().turnStats.resize(1);
   f.Game().DrownTroopsInRivers();
-  ASSERT_FALSE(f.Troop(0, troop).IsSlotUsed());
+  ASSERT_FALSE(f.TroopRecord(0, troop).IsSlotUsed());
   const KWTCTurnStats& stats = f.Game().turnStats[0];
   EXPECT_EQ(stats.values[0][kStatsUnitsLost], 10);
   // Machines per troop × price × the ten tenths of strength lost.

@@ -4,7 +4,7 @@
 #include "model/game_data.h"
 #include "model/rule_switches.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "tests/model/support/scenes.h"
 
@@ -58,20 +58,20 @@ TEST(TurnPhases, TurnFlagsAndFatigue) {
   int tired = g.AddTroop({.country = 0, .weapon = 1, .column = 2, .row = 0});
   int producing =
       g.AddTroop({.country = 0, .weapon = 1, .column = 3, .row = 0, .flags = kTroopInProduction | kTroopFought});
-  g.Troop(0, fought).fatigue = 30;
-  g.Troop(0, rested).fatigue = 30;
-  g.Troop(0, tired).fatigue = 4;
-  g.Troop(0, producing).fatigue = 30;
+  g.TroopRecord(0, fought).fatigue = 30;
+  g.TroopRecord(0, rested).fatigue = 30;
+  g.TroopRecord(0, tired).fatigue = 4;
+  g.TroopRecord(0, producing).fatigue = 30;
 
   g.game->ResetTroopTurnFlags(0);
 
-  EXPECT_EQ(+g.Troop(0, fought).fatigue, 30);
-  EXPECT_EQ(+g.Troop(0, fought).flags, 0);
-  EXPECT_EQ(+g.Troop(0, rested).fatigue, 20);
-  EXPECT_EQ(+g.Troop(0, rested).flags, 0);
-  EXPECT_EQ(+g.Troop(0, tired).fatigue, 0);
-  EXPECT_EQ(+g.Troop(0, producing).fatigue, 30);
-  EXPECT_EQ(+g.Troop(0, producing).flags, kTroopInProduction | kTroopFought);
+  EXPECT_EQ(+g.TroopRecord(0, fought).fatigue, 30);
+  EXPECT_EQ(+g.TroopRecord(0, fought).flags, 0);
+  EXPECT_EQ(+g.TroopRecord(0, rested).fatigue, 20);
+  EXPECT_EQ(+g.TroopRecord(0, rested).flags, 0);
+  EXPECT_EQ(+g.TroopRecord(0, tired).fatigue, 0);
+  EXPECT_EQ(+g.TroopRecord(0, producing).fatigue, 30);
+  EXPECT_EQ(+g.TroopRecord(0, producing).flags, kTroopInProduction | kTroopFought);
 }
 
 TEST(TurnPhases, PhaseThreeCountsDownSlotsAndOwnBuildings) {
@@ -79,8 +79,8 @@ TEST(TurnPhases, PhaseThreeCountsDownSlotsAndOwnBuildings) {
   g.TakePart({.country = 0, .money = 100000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.AddWeapon(BuiltWeapon(1, 3));
   int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0});
-  g.Troop(0, troop).countdowns[0] = 2;
-  g.Troop(0, troop).countdowns[4] = 1;
+  g.TroopRecord(0, troop).countdowns[0] = 2;
+  g.TroopRecord(0, troop).countdowns[4] = 1;
   int own = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 1, .row = 1});
   int idle = g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 2, .row = 1});
   int other = g.AddBuilding({.kind = phase_test::kCity, .owner = 2, .column = 3, .row = 1});
@@ -90,9 +90,9 @@ TEST(TurnPhases, PhaseThreeCountsDownSlotsAndOwnBuildings) {
 
   g.game->SupplyAndRepair(0);
 
-  EXPECT_EQ(+g.Troop(0, troop).countdowns[0], 1);
-  EXPECT_EQ(+g.Troop(0, troop).countdowns[4], 0);
-  EXPECT_EQ(+g.Troop(0, troop).countdowns[1], 0);
+  EXPECT_EQ(+g.TroopRecord(0, troop).countdowns[0], 1);
+  EXPECT_EQ(+g.TroopRecord(0, troop).countdowns[4], 0);
+  EXPECT_EQ(+g.TroopRecord(0, troop).countdowns[1], 0);
   EXPECT_EQ(+g.game->GetBuilding(own).bridgeShape, 2);
   EXPECT_EQ(+g.game->GetBuilding(idle).bridgeShape, 3);
   EXPECT_EQ(+g.game->GetBuilding(other).bridgeShape, 3);
@@ -135,14 +135,14 @@ TEST(TurnPhases, RefillAddsFullMachinesAndPays) {
   g.TakePart({.country = 0, .money = 1000, .moneyCap = 999999, .fuel = 100000, .fuelCap = 999999});
   g.AddWeapon(BuiltWeapon(1, 5).Strength(8));
   int troop = g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = 2});
-  g.Troop(0, troop).strengths[0] = 0;
-  g.Troop(0, troop).strengths[2] = 3;  // machines at slots 1 and 2
-  g.Troop(0, troop).experience = 300;
-  g.Troop(0, troop).levelExperience = 300;
+  g.TroopRecord(0, troop).strengths[0] = 0;
+  g.TroopRecord(0, troop).strengths[2] = 3;  // machines at slots 1 and 2
+  g.TroopRecord(0, troop).experience = 300;
+  g.TroopRecord(0, troop).levelExperience = 300;
 
   g.game->RefillUnits(0, troop, 9);  // only three slots are empty, and 1000 pays them
 
-  const KWTCTroop& t = g.Troop(0, troop);
+  const KWTCTroopRecord& t = g.TroopRecord(0, troop);
   EXPECT_EQ(+t.strengths[0], 8);
   EXPECT_EQ(+t.strengths[3], 8);
   EXPECT_EQ(+t.strengths[4], 8);
@@ -176,8 +176,8 @@ TEST(TurnPhases, RepairIsCutToMoneyAndChargesThePoints) {
   int points = g.game->GetRepairAmount(0, troop, false);
   EXPECT_EQ(points, 10 * 50 / 200);
   g.game->RepairStrength(0, troop, points, false);
-  EXPECT_EQ(+g.Troop(0, troop).strengths[0], 4);
-  EXPECT_EQ(+g.Troop(0, troop).strengths[1], 2);
+  EXPECT_EQ(+g.TroopRecord(0, troop).strengths[0], 4);
+  EXPECT_EQ(+g.TroopRecord(0, troop).strengths[1], 2);
   EXPECT_EQ(+g.game->GetCountry(0).money, 50 - 2 * 200 / 10);
 }
 
@@ -188,11 +188,11 @@ TEST(TurnPhases, WeaponWithoutStrengthNeitherRefillsNorRepairs) {
   g.AddBuilding({.kind = phase_test::kCity, .owner = 1, .column = 0, .row = 0});
   int troop =
       g.AddTroop({.country = 0, .weapon = 1, .column = 0, .row = 0, .live = 1, .strength = 0, .flags = kTroopStored});
-  g.Troop(0, troop).strengths[0] = 1;
+  g.TroopRecord(0, troop).strengths[0] = 1;
   EXPECT_LE(g.game->GetRepairAmount(0, troop, false), 0);
   g.game->RefillUnits(0, troop, 2);
   g.game->RepairStrength(0, troop, 5, false);
-  EXPECT_EQ(+g.Troop(0, troop).strengths[1], 0);
+  EXPECT_EQ(+g.TroopRecord(0, troop).strengths[1], 0);
   EXPECT_EQ(+g.game->GetCountry(0).money, 100000);
 }
 
@@ -207,8 +207,8 @@ TEST(TurnPhases, StoredTroopIsServedAndAStandingOneIsNot) {
 
   g.game->SupplyAndRepair(0);
 
-  EXPECT_EQ(g.Troop(0, standing).CountUnits(), 2);
-  EXPECT_EQ(g.Troop(0, stored).CountUnits(), 4);
+  EXPECT_EQ(g.TroopRecord(0, standing).CountUnits(), 2);
+  EXPECT_EQ(g.TroopRecord(0, stored).CountUnits(), 4);
   EXPECT_LT(+g.game->GetCountry(0).money, 100000);
 }
 
@@ -223,7 +223,7 @@ TEST(TurnPhases, UserTroopIsNotReplenishedWithoutAnAnswer) {
 
   g.game->SupplyAndRepair(0);
 
-  EXPECT_EQ(g.Troop(0, stored).CountUnits(), 2);
+  EXPECT_EQ(g.TroopRecord(0, stored).CountUnits(), 2);
   EXPECT_EQ(+g.game->fillTroopRequest.machines, 2);
   EXPECT_EQ(+g.game->GetCountry(0).money, 100000);
 }
@@ -243,14 +243,14 @@ TEST(TurnPhases, CargoCycleEndsTheService) {
   int b =
       g.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1, .live = 4, .strength = 5, .flags = kTroopAboard});
   // Damaged cargo words: each carries the other.
-  g.Troop(0, a).cargo[0] = static_cast<std::uint16_t>(b + 1);
-  g.Troop(0, a).carrier = static_cast<std::uint16_t>(b + 1);
-  g.Troop(0, b).cargo[0] = static_cast<std::uint16_t>(a + 1);
-  g.Troop(0, b).carrier = static_cast<std::uint16_t>(a + 1);
+  g.TroopRecord(0, a).cargo[0] = static_cast<std::uint16_t>(b + 1);
+  g.TroopRecord(0, a).carrier = static_cast<std::uint16_t>(b + 1);
+  g.TroopRecord(0, b).cargo[0] = static_cast<std::uint16_t>(a + 1);
+  g.TroopRecord(0, b).carrier = static_cast<std::uint16_t>(a + 1);
   g.game->SupplyTroop(0, a);
   // The call returns with both troops of the cycle repaired: the stored one and the one it carries.
   for (int troop : {a, b}) {
-    for (int machine = 0; machine < 4; ++machine) EXPECT_EQ(g.Troop(0, troop).strengths[machine], 10) << troop;
+    for (int machine = 0; machine < 4; ++machine) EXPECT_EQ(g.TroopRecord(0, troop).strengths[machine], 10) << troop;
   }
   const std::int32_t money = g.game->GetCountry(0).money;
   EXPECT_LT(money, 100000);

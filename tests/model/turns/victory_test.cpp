@@ -7,7 +7,7 @@
 #include "model/game_data.h"
 #include "model/map/map_text.h"
 #include "model/support/test_weapons.h"
-#include "model/troops/troop.h"
+#include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_stats.h"
 #include "tests/model/support/scenes.h"
@@ -96,7 +96,7 @@ TEST(Victory, TroopLossSparesACountryWhoseTroopsAreInProduction) {
                             .column = 2,
                             .row = 2,
                             .flags = static_cast<std::uint16_t>(c.flags == 0xFFFF ? 0 : c.flags)});
-    if (c.flags == 0xFFFF) g.Troop(1, troop) = KWTCTroop{};
+    if (c.flags == 0xFFFF) g.TroopRecord(1, troop) = KWTCTroopRecord{};
     g.game->pendingChecks = kPendingTroopLossTest;
 
     g.game->CheckElimination(false);
@@ -192,7 +192,7 @@ TEST(Victory, EliminatedCountryNeverKeepsItsBuildings) {
   EXPECT_EQ(+g.game->GetBuilding(city).owner, 0);
   EXPECT_EQ(g.game->GetBuilding(city).CountGarrison(), 0);
   EXPECT_EQ(+g.game->GetCountry(0).inPlayState, kCountryEliminated);
-  EXPECT_EQ(g.game->FindTroop(0, stored), nullptr);
+  EXPECT_EQ(g.game->FindTroopRecord(0, stored), nullptr);
 }
 
 TEST(Victory, FinishGameBooksAGameOnce) {
