@@ -67,9 +67,27 @@ void KWTCThinkProcAction::SetMaps(KWTCMoveRange* normal, KWTCMoveRange* variant,
 
 void KWTCThinkProcAction::EnsureMaps() {
   if (normalMap_ != nullptr || !mapSource_) return;
-  MapSource source = std::move(mapSource_);
-  mapSource_ = nullptr;
-  source(*this);
+  mapSource_(*this, MapRequest::kNormal);
+}
+
+KWTCMoveRange* KWTCThinkProcAction::VariantMap() {
+  EnsureMaps();
+  if (variantMap_ == nullptr && mapSource_) mapSource_(*this, MapRequest::kVariant);
+  return variantMap_;
+}
+
+KWTCMoveRange* KWTCThinkProcAction::BaseReachMap() {
+  EnsureMaps();
+  if (baseReachMap_ == nullptr && mapSource_) mapSource_(*this, MapRequest::kBaseReach);
+  return baseReachMap_;
+}
+
+void KWTCThinkProcAction::CompleteMaps() {
+  if (mapSource_) mapSource_(*this, MapRequest::kAll);
+}
+
+void KWTCThinkProcAction::ForgoMaps() {
+  if (mapSource_) mapSource_(*this, MapRequest::kForgo);
 }
 
 KWTCTroop& KWTCThinkProcAction::Troop() const { return game_.GetTroop(country, troop); }
@@ -97,12 +115,14 @@ bool KWTCThinkProcAction::Run() {
 int KWTCThinkProcAction::GetBaseMode() { return g_baseMode; }
 void KWTCThinkProcAction::SetBaseMode(int mode) { g_baseMode = mode; }
 
+bool KWTCThinkProcAction::HasBaseMode(KWTCGameData& game, int country, int troop) {
+  return game.GetWeapon(game.GetTroop(country, troop).weapon).layer <= 2;
+}
+
 void KWTCThinkProcAction::MarkBaseInReach(KWTCGameData& game, int country, int troop, const KWTCMoveRange& baseReach) {
   g_baseMode = kBaseModeFree;
-  const KWTCTroop& aircraft = game.GetTroop(country, troop);
-  const KWTCWeapon& weapon = game.GetWeapon(aircraft.weapon);
-  if (weapon.layer > 2) return;
-  const int serviceClass = weapon.GetServiceClass();
+  if (!HasBaseMode(game, country, troop)) return;
+  const int serviceClass = game.GetWeapon(game.GetTroop(country, troop).weapon).GetServiceClass();
   for (const KWTCBuilding& building : game.buildings) {
     if (baseReach.GetCost(building.column, building.row) >= 0 && building.CanAdmit(country, serviceClass, &game)) {
       g_baseMode = kBaseModeBuilding;
@@ -307,15 +327,15 @@ bool KWTCThinkProcAction::FindAttackTarget(int& targetCountry, int& targetTroop,
       }
       const int range = area[kind];
       if (range <= 0 || distance > range + allowance) continue;
-      EnsureMaps();
-      if (variantMap_ == nullptr) continue;
+      const KWTCMoveRange* variant = VariantMap();
+      if (variant == nullptr) continue;
       int chosen = -1;
       const int score = ScoreExchange(other, index, range, true, chosen);
       if (refused(score, bonus, chosen, threshold, target) || score + bonus <= bestScore) continue;
       KWTCHexPos fireCell{-1, -1};
       int factor = 10;
       for (const bool second : {true, false}) {
-        KWTCNearestFreeCellSearch search(*variantMap_, &game);
+        KWTCNearestFreeCellSearch search(*variant, &game);
         search.permitZone = true;
         search.secondMap = second;
         search.costLimit = allowance;

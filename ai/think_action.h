@@ -69,8 +69,12 @@ class KWTCThinkProcAction {
   // move zone), the same without the zone, and the base reach (troops unmarked).
   void SetMaps(KWTCMoveRange* normal, KWTCMoveRange* variant, KWTCMoveRange* baseReach);
   // Or a source that builds them (and calls SetMaps) when an operation first needs them: an action
-  // that decides without looking at the ranges costs no range.
-  using MapSource = std::function<void(KWTCThinkProcAction&)>;
+  // that decides without looking at the ranges costs no range. The source may leave the variant and
+  // the base reach unbuilt (null) until an operation first reads them, and builds what it left before
+  // the game changes (kAll), so that each answers as if built with the normal range, unless no range
+  // of the troop is read again (kForgo: asking later is a fault).
+  enum class MapRequest { kNormal, kVariant, kBaseReach, kAll, kForgo };
+  using MapSource = std::function<void(KWTCThinkProcAction&, MapRequest)>;
   void SetMapSource(MapSource source) { mapSource_ = std::move(source); }
 
   // Checks the mission or searches a new one and acts; answers whether the troop is finished.
@@ -78,6 +82,8 @@ class KWTCThinkProcAction {
 
   // ---- The aircraft base-reach rule ----
 
+  // The troop's base mode is read from its base reach (an aircraft); every other troop's is free.
+  static bool HasBaseMode(KWTCGameData& game, int country, int troop);
   // Sets the base mode for the troop from what its base-reach range reaches.
   static void MarkBaseInReach(KWTCGameData& game, int country, int troop, const KWTCMoveRange& baseReach);
   static int GetBaseMode();
@@ -169,6 +175,13 @@ class KWTCThinkProcAction {
   KWTCGameState& State() const { return state_; }
   // Asks the map source for the ranges once, before the first use.
   void EnsureMaps();
+  // The variant and the base reach, built now if the source left them for later.
+  KWTCMoveRange* VariantMap();
+  KWTCMoveRange* BaseReachMap();
+  // Has the source build the ranges it left for later, before this action changes the game.
+  void CompleteMaps();
+  // Tells the source that the ranges it left for later will not be read: the troop is finished.
+  void ForgoMaps();
   KWTCTroop& Troop() const;
   // Troops of the acting country on the map and not in production whose mission kind and target
   // match; the first index + 1 (find) or how many (count).
@@ -179,6 +192,9 @@ class KWTCThinkProcAction {
   KWTCGameState& state_;
   KWTCAISectorMap& sectors_;
   KWTCMoveRange* normalMap_ = nullptr;
+
+ private:
+  // Read through VariantMap and BaseReachMap: they may not be built yet.
   KWTCMoveRange* variantMap_ = nullptr;
   KWTCMoveRange* baseReachMap_ = nullptr;
   MapSource mapSource_;

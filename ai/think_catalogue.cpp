@@ -78,6 +78,7 @@ bool KWTCThinkProcActionContinueMarch::Check() { return Troop().marching == 1; }
 void KWTCThinkProcActionContinueMarch::Perform() {
   KWTCGameData& game = Game();
   if (!game.CanTroopMove(country, troop, 0)) return;
+  CompleteMaps();
   game.SetActingTroop(country, troop);
   game.AdvanceMarch();
   game.FinishTroopActionQuiet();

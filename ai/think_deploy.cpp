@@ -182,10 +182,10 @@ bool KWTCThinkProcActionBuildBridge::Search() {
   KWTCGameData& game = Game();
   KWTCTroop& self = Troop();
   if (self.GetEngineeringStock(&game) < kBridgeStock) return false;
-  EnsureMaps();
-  if (normalMap_ == nullptr || baseReachMap_ == nullptr) return false;
+  const KWTCMoveRange* baseReach = BaseReachMap();
+  if (normalMap_ == nullptr || baseReach == nullptr) return false;
   const KWTCRegionMap& regions = sectors_.Regions();
-  KWTCBridgeSiteSearch sites(*normalMap_, regions.RegionAt(self.column, self.row), *baseReachMap_, regions, &game);
+  KWTCBridgeSiteSearch sites(*normalMap_, regions.RegionAt(self.column, self.row), *baseReach, regions, &game);
   sites.Scan(self.column, self.row, self.fuel);
   const int n = sites.CountLeadingSameExtra();
   if (n < 1) return false;

@@ -119,7 +119,7 @@ void KWTCThinkProcAction::MoveTo(int column, int row, int intent, std::int32_t a
   KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
   EnsureMaps();
-  if (normalMap_ == nullptr || baseReachMap_ == nullptr) return;
+  if (normalMap_ == nullptr) return;
   if (game.GetMoveCost(column, row, weapon.moveType, true) == 0) return;
   const KWTCHexPos own{self.column, self.row};
   const KWTCHexPos asked{column, row};
@@ -165,8 +165,8 @@ void KWTCThinkProcAction::MoveTo(int column, int row, int intent, std::int32_t a
     } else {
       route = RouteTo(*normalMap_, column, row);
       if (route.empty()) {
-        routeMap = baseReachMap_;
-        route = RouteTo(*baseReachMap_, column, row);
+        routeMap = BaseReachMap();
+        route = RouteTo(*routeMap, column, row);
       }
     }
     for (auto it = route.rbegin(); it != route.rend(); ++it) {
@@ -199,8 +199,8 @@ void KWTCThinkProcAction::MoveTo(int column, int row, int intent, std::int32_t a
   KWTCHexPos step{-1, -1};
   const int goalCost = normalMap_->GetCost(goal.column, goal.row);
   if (goalCost < 0) {
-    if (rememberGoals == 0 && baseReachMap_->GetCost(goal.column, goal.row) >= 0) {
-      step = StepTowardGoal(*baseReachMap_, first, second, goal);
+    if (rememberGoals == 0 && BaseReachMap()->GetCost(goal.column, goal.row) >= 0) {
+      step = StepTowardGoal(*BaseReachMap(), first, second, goal);
     }
   } else {
     bool deferred = false;
@@ -247,6 +247,15 @@ void KWTCThinkProcAction::MoveTo(int column, int row, int intent, std::int32_t a
     return;
   }
 
+  // A troop that stays where it stands acts without a command, which ends its row; and no action
+  // reads a range after its move. Any other move completes the ranges before the command.
+  const bool stays = destination == own && command == 0 && !self.HasFlag(kTroopNotStanding) &&
+                     !game.CannotLandAt(country, troop, own.column, own.row);
+  if (stays) {
+    ForgoMaps();
+  } else {
+    CompleteMaps();
+  }
   game.SetComputerActingTroop(country, troop, normalMap_);
   if (supplier) {
     game.computerStopMode = kStopModeSupplier;
@@ -254,8 +263,7 @@ void KWTCThinkProcAction::MoveTo(int column, int row, int intent, std::int32_t a
     game.computerStopMode = kStopModeNeedsSupply;
   }
   const int level = self.GetStrengthLevel(&game);
-  if (destination == own && command == 0 && !self.HasFlag(kTroopNotStanding) &&
-      !game.CannotLandAt(country, troop, own.column, own.row)) {
+  if (stays) {
     self.SetActed();
   } else {
     game.ExecuteComputerCommand(destination.column, destination.row, command, a, b, useSecond);
@@ -286,6 +294,7 @@ bool KWTCThinkProcAction::MakeWay(int other) {
   range.MarkStopHexes(false);
   const KWTCHexPos own{mover.column, mover.row};
   auto execute = [&](KWTCHexPos cell, int command) {
+    CompleteMaps();
     game.SetComputerActingTroop(country, other, &range);
     game.ExecuteComputerCommand(cell.column, cell.row, command, 0, 0, false);
     game.FinishComputerTroopAction();
@@ -312,10 +321,11 @@ bool KWTCThinkProcAction::AttackTarget(int targetCountry, int targetTroop, int f
   const KWTCTroop& self = Troop();
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
   EnsureMaps();
-  if (normalMap_ == nullptr || variantMap_ == nullptr) return false;
+  if (normalMap_ == nullptr) return false;
   if (game.GetMoveCost(fireColumn, fireRow, weapon.moveType, true) == 0) return false;
   if (AttackNeighbourCell(targetCountry, targetTroop, fireColumn, fireRow, slot)) return false;
-  KWTCMoveRange* map = normalMap_->GetCost(fireColumn, fireRow) >= 0 ? normalMap_ : variantMap_;
+  KWTCMoveRange* map = normalMap_->GetCost(fireColumn, fireRow) >= 0 ? normalMap_ : VariantMap();
+  CompleteMaps();
   game.SetComputerActingTroop(country, troop, map);
   const int command =
       weapon.GetArmsKind(slot, &game) == kArmsKindSpecialAttack ? kCommandSpecialAttack : kCommandBattle;
@@ -359,7 +369,8 @@ bool KWTCThinkProcAction::AttackNeighbourCell(int targetCountry, int targetTroop
     }
   }
   if (best.column < 0) return false;
-  KWTCMoveRange* map = normalMap_->GetCost(fireColumn, fireRow) >= 0 ? normalMap_ : variantMap_;
+  KWTCMoveRange* map = normalMap_->GetCost(fireColumn, fireRow) >= 0 ? normalMap_ : VariantMap();
+  CompleteMaps();
   game.SetComputerActingTroop(country, troop, map);
   KWTCOccupantEntry occupant{};
   if (game.IsAreaTargetCell(country, best.column, best.row, true)) {

@@ -5,12 +5,14 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ai/think_action.h"
 
 class KWTCAISectorMap;
 class KWTCGameData;
+class KWTCMoveRange;
 
 // Thrown to end a think early; the code says why (0 the country left play, 1 and 4 the user's
 // interrupt answers, 2 the game is decided, 3 the game-progress thread is asked to stop; 4 also a
@@ -67,12 +69,17 @@ class KWTCTroopThinkRunner {
  private:
   struct Maps;
   bool IsEligible(int troop, int key) const;
-  // Builds the troop's three movement ranges and sets the base mode.
-  void BuildMaps(int troop, Maps& maps);
+  // Builds the troop's movement ranges and sets the base mode; late leaves the variant and the base
+  // reach for BuildVariant and BuildBaseReach where the base mode does not read them.
+  void BuildMaps(int troop, Maps& maps, bool late);
+  void BuildVariant(int troop, Maps& maps);
+  void BuildBaseReach(int troop, Maps& maps);
+  void MakeMap(std::optional<KWTCMoveRange>& map, int troop, bool marked, bool zone, const KWTCMoveRange* same,
+               bool zoneWhole);
   // The checks after a troop: the user's interrupt, a user country taking its phase back, the
   // country leaving play (with inPlay), the thread's stop flag.
   void CheckStops(bool inPlay);
-  void Pace();
+  void Pace(int troop, Maps& maps);
 
   KWTCGameData& game_;
   KWTCAISectorMap& sectors_;

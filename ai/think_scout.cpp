@@ -127,8 +127,8 @@ bool KWTCThinkProcActionScout::SearchSector(int sx, int sy) {
   const bool landScout = weapon.weaponType == kLandScoutType;
   const bool seaScout = IsSeaScout(weapon.weaponType);
   const int sight = self.GetSightRange(layer, &game);
-  EnsureMaps();
-  if (baseReachMap_ == nullptr) return false;
+  const KWTCMoveRange* baseReach = BaseReachMap();
+  if (baseReach == nullptr) return false;
   KWTCSectorBuildingSearch buildings(sectors_, country, true, false, false, false, &Game());
   buildings.Run(sx, sy);
   for (const KWTCSectorResult& result : buildings.Results()) {
@@ -137,7 +137,7 @@ bool KWTCThinkProcActionScout::SearchSector(int sx, int sy) {
     if (building == nullptr) continue;
     if (seaScout && building->kind != kTerrainNavalBase && building->kind != kTerrainPort) continue;
     if (IsBuildingScouted(number)) continue;
-    KWTCUncoveredCellSearch post(country, *baseReachMap_, &Game());
+    KWTCUncoveredCellSearch post(country, *baseReach, &Game());
     post.minimumRadius = kWatchPostMinimumRadius;
     post.weaponType = weapon.weaponType;
     post.coverRadius = sight;
@@ -149,7 +149,7 @@ bool KWTCThinkProcActionScout::SearchSector(int sx, int sy) {
         KWTCTroopMission(kMissionScoutBuilding, Word(post.bestColumn), Word(post.bestRow), Word(number), 0, 0);
     return true;
   }
-  KWTCSectorCellSearch cells(sectors_, country, *baseReachMap_, &Game());
+  KWTCSectorCellSearch cells(sectors_, country, *baseReach, &Game());
   cells.weaponType = weapon.weaponType;
   cells.testRadius = sight;
   cells.landOnly = landScout;

@@ -296,8 +296,8 @@ void KWTCThinkProcActionDeliverCargo::Perform() {
   const KWTCWeapon& weapon = game.GetWeapon(self.weapon);
   // A landing hex within this turn's reach that another troop holds (one the country may not even see)
   // is given up before the transport moves: the cargo stays aboard and the next plan chooses another hex.
-  EnsureMaps();
-  const int cost = baseReachMap_ != nullptr ? baseReachMap_->GetCost(target.column, target.row) : -1;
+  const KWTCMoveRange* baseReach = BaseReachMap();
+  const int cost = baseReach != nullptr ? baseReach->GetCost(target.column, target.row) : -1;
   if (cost >= 0 && cost <= self.GetMovePoints(&game) &&
       game.IsLayerOccupiedByOther(target.column, target.row, weapon.layer, country, troop)) {
     self.mission = KWTCTroopMission(0, 0, 0, 0, 0, 0);

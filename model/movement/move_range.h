@@ -122,6 +122,9 @@ class KWTCMoveRange {
   // ORs bits into a cell's flag word (a hex-area search marking the range).
   void AddFlags(int column, int row, std::uint32_t bits);
   void MarkStopHexes(bool plain);
+  // How far the troops are marked, -1 when all are. Asking beyond it marks more (as the game then
+  // stands), so a copy answers as the computed range would only while this is unchanged.
+  int GetMarkedRadius() const { return marksComplete_ ? -1 : markedRadius_; }
   bool CanStopAt(int column, int row) const { return (GetFlags(column, row) & kRangeStopMark) != 0; }
   // An enemy, own or allied troop stands in the layer (layer 0 with stacking layers off).
   bool HasTroopInLayer(int column, int row, int layer) const;

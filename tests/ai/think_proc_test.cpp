@@ -13,7 +13,8 @@
 #include "ai/sector_map.h"
 #include "ai/think_pacing.h"
 #include "ai/think_runner.h"
-#include "model/game_state.h"
+#include "model/game_data.h"
+#include "model/movement/move_range.h"
 #include "model/support/test_screen_port.h"
 #include "model/troops/troop.h"
 #include "platform/crt_rand.h"
@@ -34,12 +35,17 @@ class CountingPacing : public KWTCThinkPacing {
   bool held = false;
 };
 
+// What the test actions ask of the movement ranges.
+enum class MapUse { kNone, kRanges, kVariant, kBaseReach, kBeforeCommand, kAfterForgoing };
+
 // What the test actions do, and the codes they met.
 struct Script {
   int finishAtCode = -1;  // the action of this code has its troop act, as an executed command does
   int deferAtCode = -1;   // the action of this code defers a move
+  MapUse maps = MapUse::kNone;
   std::vector<int> codes;
   int resumed = 0;
+  int baseReachMismatches = 0;  // cells where a base reach read answered otherwise than one built at once
 };
 Script* g_script = nullptr;
 
@@ -51,6 +57,7 @@ class ScriptedAction : public KWTCThinkProcAction {
  protected:
   bool Search() override {
     g_script->codes.push_back(code_);
+    UseMaps();
     if (code_ == g_script->finishAtCode) Troop().SetActed();
     if (code_ == g_script->deferAtCode) {
       GetDeferredMoves().push_back(
@@ -61,6 +68,41 @@ class ScriptedAction : public KWTCThinkProcAction {
   }
 
  private:
+  void UseMaps() {
+    switch (g_script->maps) {
+      case MapUse::kNone:
+        return;
+      case MapUse::kRanges:
+        EnsureMaps();
+        return;
+      case MapUse::kVariant:
+        VariantMap();
+        return;
+      case MapUse::kBeforeCommand:
+        EnsureMaps();
+        CompleteMaps();
+        return;
+      case MapUse::kAfterForgoing:
+        EnsureMaps();
+        ForgoMaps();
+        BaseReachMap();
+        return;
+      case MapUse::kBaseReach: {
+        KWTCGameData& game = Game();
+        KWTCMoveRange built(country, troop, &game);
+        built.budget = Troop().fuel;
+        built.Compute();
+        const KWTCMoveRange* read = BaseReachMap();
+        for (int row = 0; row < game.mapHeader.height; ++row) {
+          for (int column = 0; column < game.mapHeader.width; ++column) {
+            if (read->GetCost(column, row) != built.GetCost(column, row)) ++g_script->baseReachMismatches;
+          }
+        }
+        return;
+      }
+    }
+  }
+
   int code_;
 };
 
@@ -96,17 +138,20 @@ class ScriptedActions {
   }
 };
 
-// Country 0 with one infantry troop (type 35: rows 2, 78 and 79 of the think table).
+// Country 0 with one infantry troop (type 35: rows 2, 78 and 79 of the think table), or another weapon's.
 class ThinkScenario {
  public:
-  ThinkScenario() {
-    fixture.map.AddTroop({.country = 0, .weapon = move_test::kInfantry, .column = 2, .row = 2});
+  explicit ThinkScenario(int weapon = move_test::kInfantry) {
+    fixture.map.AddTroop({.country = 0, .weapon = weapon, .column = 2, .row = 2});
     sectors.Update(0);
   }
   int RunThink(const std::atomic<std::uint8_t>* stopFlag = nullptr) {
     KWTCThinkProc think(0, stopFlag, sectors, &fixture.game);
-    return think.Run();
+    const int code = think.Run();
+    rangesBuilt = think.rangesBuilt;
+    return code;
   }
+  int rangesBuilt = 0;
   AIMap fixture{12, 8};
   KWTCAISectorMap sectors{&fixture.game};
   CountingPacing pacing;
@@ -152,6 +197,50 @@ TEST(ThinkRunner, ADeferredMoveSkipsLaterRowsAndIsReplayedOnce) {
   EXPECT_EQ(script.codes, (std::vector<int>{34, 20}));
   EXPECT_EQ(script.resumed, 1);
   EXPECT_TRUE(GetDeferredMoves().empty());
+}
+
+// A row's ranges are built once, when an action first asks; the variant and the base reach of a troop whose base
+// mode does not read them (not an aircraft) only when an action reads them or is about to change the game, the base
+// reach answering then as it would have at once.
+TEST(ThinkRunner, TheRangesOfARowAreBuiltAsItsActionsAskForThem) {
+  struct Case {
+    const char* name;
+    int weapon;
+    MapUse maps;
+    int rangesPerRow;
+  };
+  auto run = [](int weapon, MapUse maps, int& mismatches) {
+    ThinkScenario scenario(weapon);
+    Script script;
+    script.maps = maps;
+    ScriptedActions actions(script);
+    EXPECT_EQ(scenario.RunThink(), 0);
+    mismatches = script.baseReachMismatches;
+    return scenario.rangesBuilt;
+  };
+  for (const Case& c : {Case{"no ranges asked for", move_test::kInfantry, MapUse::kNone, 0},
+                        Case{"the normal range alone", move_test::kInfantry, MapUse::kRanges, 1},
+                        Case{"the variant read", move_test::kInfantry, MapUse::kVariant, 2},
+                        Case{"the base reach read", move_test::kInfantry, MapUse::kBaseReach, 3},
+                        Case{"before a command", move_test::kInfantry, MapUse::kBeforeCommand, 3},
+                        Case{"an aircraft's base mode", move_test::kPlane, MapUse::kRanges, 3}}) {
+    // Reading the base reach in every action builds all three ranges of each row the troop meets.
+    int mismatches = 0;
+    const int everyRange = run(c.weapon, MapUse::kBaseReach, mismatches);
+    EXPECT_EQ(mismatches, 0) << c.name;
+    ASSERT_GT(everyRange, 0) << c.name;
+    ASSERT_EQ(everyRange % 3, 0) << c.name;
+    EXPECT_EQ(run(c.weapon, c.maps, mismatches), c.rangesPerRow * everyRange / 3) << c.name;
+  }
+}
+
+// Ranges left unbuilt once the troop was declared finished would answer for a changed game: asking is a fault.
+TEST(ThinkRunner, ARangeForgoneIsNotBuiltLater) {
+  ThinkScenario scenario;
+  Script script;
+  script.maps = MapUse::kAfterForgoing;
+  ScriptedActions actions(script);
+  EXPECT_DEBUG_DEATH(scenario.RunThink(), "forgone");
 }
 
 TEST(ThinkRunner, StopCodes) {

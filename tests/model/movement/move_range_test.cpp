@@ -183,6 +183,28 @@ TEST(MoveRange, GroundTroopEntersAnEnemyAircraftCellAndStops) {
   EXPECT_TRUE(range.HasTroopInLayer(5, 5, kLayerGround));
 }
 
+// Troops beyond the budget are marked when a flag word out there is first asked for, as the game then stands: the
+// marked radius tells a range that has marked more from one as computed (the computer player copies only the latter).
+TEST(MoveRange, AskingBeyondTheMarkedRadiusMarksMore) {
+  small_game::SmallGame map{kMoveMap};
+  MakeCorridor(map, 5);
+  const int mover = map.AddTroop({.country = 0, .weapon = kInfantry, .column = 0, .row = 5});
+  map.AddTroop({.country = 1, .weapon = kGun, .column = 9, .row = 5});
+  KWTCMoveRange range = ComputeFor(map, 0, mover, 3);
+  EXPECT_EQ(range.GetMarkedRadius(), 3);
+  KWTCMoveRange copy(0, mover, map.game.get());
+  copy.budget = 3;
+  copy.markTroops = true;
+  copy.ComputeAsCopyOf(range);
+  EXPECT_NE(range.GetFlags(9, 5) & kRangeEnemy, 0u);
+  EXPECT_NE(range.GetMarkedRadius(), 3);
+  EXPECT_EQ(copy.GetMarkedRadius(), 3);
+  // The copy marks the enemy where it stands when the copy is asked.
+  map.MoveTroop(1, 0, 10, 5);
+  EXPECT_EQ(copy.GetFlags(9, 5) & kRangeEnemy, 0u);
+  EXPECT_NE(copy.GetFlags(10, 5) & kRangeEnemy, 0u);
+}
+
 TEST(MoveRange, AlliedAndOwnTroopsArePassedButNotStoppedOn) {
   small_game::SmallGame map{kMoveMap};
   map.TakePart({.country = 0, .allies = 0x02});
