@@ -4,7 +4,7 @@
 
 #include "lib/image_button_kinds.h"
 #include "model/combat/fight_record.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/weapon.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -26,7 +26,7 @@ KWTCGameData& GameOf(KWTCGameData* game) { return game != nullptr ? *game : *Get
 }  // namespace
 
 KWTCRealFightEasyPanel::KWTCRealFightEasyPanel(tqCWindow* parentWindow, KWTCGameData* game)
-    : tqCModalDialog(kFightPanelTemplate, parentWindow, nullptr), game_(GameOf(game)) {
+    : tqCModalDialog(kFightPanelTemplate, parentWindow, nullptr), game_(GameOf(game)), state_(GameStateOf(game_)) {
   RegisterFightPanelTemplate();
   result = 0;
   pictures.Load("panel_fig_2.bmp", 0, 0);
@@ -35,17 +35,17 @@ KWTCRealFightEasyPanel::KWTCRealFightEasyPanel(tqCWindow* parentWindow, KWTCGame
 KWTCRealFightEasyPanel::~KWTCRealFightEasyPanel() = default;
 
 bool KWTCRealFightEasyPanel::IsShownSide(int side) const {
-  const KWTCFightRecord& record = game_.fightRecord;
+  const KWTCFightRecord& record = state_.fightRecord;
   if (!record.IsTroopSide(side)) return false;
   const KWTCFightSide& s = record.sides[side];
-  return game_.IsTroopSeenAt(game_.GetPlayerCountry(), s.country, s.troop, s.column, s.row);
+  return state_.IsTroopSeenAt(state_.GetPlayerCountry(), s.country, s.troop, s.column, s.row);
 }
 
 int KWTCRealFightEasyPanel::OnInitDialog() {
   PlaceFightPanel(*this, parent, kEasyPanelWidth, kEasyPanelHeight, kPlacement);
   Compose();
   new KWTCPanelFigButton96x32(this, 0, kEasyPanelCloseButton, kButtonX, kButtonY);
-  const KWTCFightRecord& record = game_.fightRecord;
+  const KWTCFightRecord& record = state_.fightRecord;
   bool changed = false;
   for (int side = 0; side < kFightSideCount; ++side) {
     if (record.IsTroopSide(side) && record.StrengthAfter(side, &game_) != record.StrengthBefore(side, &game_)) {
@@ -64,9 +64,9 @@ int KWTCRealFightEasyPanel::OnInitDialog() {
 
 void KWTCRealFightEasyPanel::Compose() {
   if (pictures.work == nullptr) return;
-  const KWTCFightText text = FightTextOf(game_);
+  const KWTCFightText text = FightTextOf(state_);
   KWTCFightCanvas canvas(*pictures.work, text.font);
-  const KWTCFightRecord& record = game_.fightRecord;
+  const KWTCFightRecord& record = state_.fightRecord;
   for (int side = 0; side < kFightSideCount; ++side) {
     const int x0 = SideLeft(side);
     if (!IsShownSide(side)) {
@@ -74,21 +74,21 @@ void KWTCRealFightEasyPanel::Compose() {
       continue;
     }
     const KWTCFightSide& s = record.sides[side];
-    DrawTroopHead(canvas, pictures, game_, s, x0, text);
+    DrawTroopHead(canvas, pictures, state_, s, x0, text);
     for (int i = 0; i < kFightStrengthCount; ++i) {
       if (s.strengthsBefore[i] <= 0) continue;
-      DrawMachineIcon(canvas, game_, s, side, i);
+      DrawMachineIcon(canvas, state_, s, side, i);
       canvas.Number(MachineNumberRect(side, i, text), "%2d", s.strengthsBefore[i], kFightWhite);
     }
-    const KWTCWeapon& weapon = game_.GetWeapon(s.weapon);
+    const KWTCWeapon& weapon = state_.GetWeapon(s.weapon);
     for (int slot = 0; slot < kArmsSlotCount; ++slot) {
       if (!weapon.HasArms(slot)) continue;
       const bool chosen = slot == s.slot;
       if (chosen) {
         DrawArmStrip(canvas, pictures, side, slot);
-        DrawArmClassIcon(canvas, pictures, game_, s, side, slot, 20);
+        DrawArmClassIcon(canvas, pictures, state_, s, side, slot, 20);
       }
-      DrawArmTexts(canvas, game_, record, side, slot, chosen ? kFightGreen : kFightDarkGreen, text);
+      DrawArmTexts(canvas, state_, record, side, slot, chosen ? kFightGreen : kFightDarkGreen, text);
     }
   }
 }
@@ -100,9 +100,9 @@ void KWTCRealFightEasyPanel::StepStrengths() {
     StartCloseTimer(kEasyPanelCloseAfterAnimationMs);
     return;
   }
-  const KWTCFightRecord& record = game_.fightRecord;
+  const KWTCFightRecord& record = state_.fightRecord;
   if (pictures.work != nullptr) {
-    const KWTCFightText text = FightTextOf(game_);
+    const KWTCFightText text = FightTextOf(state_);
     KWTCFightCanvas canvas(*pictures.work, text.font);
     for (int side = 0; side < kFightSideCount; ++side) {
       if (!IsShownSide(side)) continue;
@@ -133,10 +133,10 @@ void KWTCRealFightEasyPanel::StepStrengths() {
 void KWTCRealFightEasyPanel::Blink() {
   ++blinkCount;
   if (pictures.work == nullptr) return;
-  const KWTCFightText text = FightTextOf(game_);
+  const KWTCFightText text = FightTextOf(state_);
   KWTCFightCanvas canvas(*pictures.work, text.font);
   for (int side = 0; side < kFightSideCount; ++side) {
-    if (game_.fullDamageFlags[side] == 0 || !IsShownSide(side)) continue;
+    if (state_.fullDamageFlags[side] == 0 || !IsShownSide(side)) continue;
     const int x = kHitMarkX + SideLeft(side);
     const RECT place{x, kHitMarkY, x + kHitMarkWidth, kHitMarkY + kHitMarkHeight};
     if ((blinkCount & 1) != 0) {

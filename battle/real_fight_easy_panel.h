@@ -8,6 +8,7 @@
 #include "lib/dialog_kinds.h"
 
 class KWTCGameData;
+class KWTCGameState;
 
 // Its button, and its timers: closing, the strength animation and the blink of a full-damage hit.
 constexpr int kEasyPanelCloseButton = 1000;
@@ -47,4 +48,5 @@ class KWTCRealFightEasyPanel : public tqCModalDialog {
   void End(int answer);
 
   KWTCGameData& game_;
+  KWTCGameState& state_;
 };

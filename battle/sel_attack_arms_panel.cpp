@@ -12,7 +12,7 @@
 #include "model/combat/fight_record.h"
 #include "model/country.h"
 #include "model/fixed_text.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/hex_geometry.h"
 #include "model/map/map_cell.h"
@@ -72,15 +72,16 @@ KWTCSelAttackArmsPanel::KWTCSelAttackArmsPanel(tqCWindow* parentWindow, KWTCFigh
       moved(movedFirst ? 1 : 0),
       mode(panelMode),
       actingSide(panelMode == kArmsPanelCounter ? kFightDefender : kFightAttacker),
-      game_(GameOf(game)) {
+      game_(GameOf(game)),
+      state_(GameStateOf(game_)) {
   RegisterFightPanelTemplate();
   result = 0;
   for (int side = 0; side < kFightSideCount; ++side) {
     if (record == nullptr || !record->IsTroopSide(side)) continue;
     const KWTCFightSide& s = record->sides[side];
-    const KWTCTroop* troop = game_.FindTroop(s.country, s.troop);
+    const KWTCTroop* troop = state_.FindTroop(s.country, s.troop);
     if (troop == nullptr) continue;
-    const int range = troop->GetMaxRangeOfArmKind(kArmsKindTorpedo, moved != 0, &game_);
+    const int range = troop->GetMaxRangeOfArmKind(kArmsKindTorpedo, moved != 0, &state_);
     if (range <= 0) continue;
     auto water =
         std::make_unique<KWTCMoveRange>(s.country, s.column, s.row, kTorpedoMoveType, kTorpedoRouteKind, &game_);
@@ -101,7 +102,7 @@ bool KWTCSelAttackArmsPanel::HasNoChoice() const {
     if (!record->IsTroopSide(side)) continue;
     const int country = record->sides[side].country;
     if (country >= kCountryCount) continue;
-    const KWTCCountry& camp = game_.countries[country];
+    const KWTCCountry& camp = state_.countries[country];
     if (camp.participation == kCountryAbsent || camp.inPlayState != 1) return true;
   }
   return false;
@@ -112,18 +113,18 @@ bool KWTCSelAttackArmsPanel::IsUsableSlot(int side, int slot) const {
   if (!record->IsTroopSide(side)) return false;
   const KWTCFightSide& s = record->sides[side];
   const KWTCFightSide& other = record->sides[1 - side];
-  const KWTCTroop* troop = game_.FindTroop(s.country, s.troop);
+  const KWTCTroop* troop = state_.FindTroop(s.country, s.troop);
   if (troop == nullptr || !troop->IsNotExhausted() || troop->ammunition[slot] == 0) return false;
-  const KWTCWeapon& weapon = troop->GetWeaponRecord(&game_);
+  const KWTCWeapon& weapon = troop->GetWeaponRecord(&state_);
   if (!weapon.HasArms(slot)) return false;
-  if (weapon.GetArmsAttack(slot, TargetKindAgainst(game_, *record, side), &game_) <= 0) return false;
+  if (weapon.GetArmsAttack(slot, TargetKindAgainst(state_, *record, side), &state_) <= 0) return false;
   const int distance = GetHexDistance(s.column, s.row, other.column, other.row);
-  const int range = weapon.GetArmsRange(slot, &game_);
+  const int range = weapon.GetArmsRange(slot, &state_);
   if (range < distance) return false;
-  const int flags = weapon.GetArmsFlags(slot, &game_);
+  const int flags = weapon.GetArmsFlags(slot, &state_);
   if ((flags & (side == kFightAttacker ? kArmsFlagAttack : kArmsFlagDefend)) == 0) return false;
   if (side == kFightAttacker && moved != 0 && (flags & kArmsFlagAfterMove) == 0) return false;
-  if (weapon.GetArmsKind(slot, &game_) == kArmsKindTorpedo) {
+  if (weapon.GetArmsKind(slot, &state_) == kArmsKindTorpedo) {
     const KWTCMoveRange* water = torpedoRanges[side].get();
     const int cost = water != nullptr ? water->GetCost(other.column, other.row) : -1;
     if (cost < 0 || cost > range) return false;
@@ -141,7 +142,7 @@ int KWTCSelAttackArmsPanel::OnInitDialog() {
   const KWTCFightSide& acting = record->sides[actingSide];
   for (int slot = 0; slot < kArmsSlotCount; ++slot) {
     if (!IsUsableSlot(actingSide, slot)) continue;
-    const int cell = game_.GetWeapon(acting.weapon).GetArmsClass(slot, &game_);
+    const int cell = state_.GetWeapon(acting.weapon).GetArmsClass(slot, &state_);
     auto* button = new KWTCPanelFigButton20x20(this, cell, kArmsPanelFirstSlotButton + slot, SideLeft(actingSide) + 12,
                                                200 + 28 * slot);
     if (slot == acting.slot && button->window != nullptr) EnableWindow(button->window, FALSE);
@@ -149,7 +150,7 @@ int KWTCSelAttackArmsPanel::OnInitDialog() {
   auto* question = new tqCStatic(this, kArmsPanelQuestion, WS_CHILD | WS_VISIBLE | SS_LEFT);
   const int known = mode >= 0 && mode < 4 ? mode : 0;
   question->CreateWithText(kQuestions[known], kQuestionX, kQuestionY, kQuestionWidth, kQuestionHeight);
-  questionFont_ = game_.fonts[kFont16Bold].GetFont();
+  questionFont_ = state_.fonts[kFont16Bold].GetFont();
   if (question->window != nullptr) {
     SendMessageA(question->window, WM_SETFONT, reinterpret_cast<WPARAM>(questionFont_), 0);
   }
@@ -160,45 +161,45 @@ int KWTCSelAttackArmsPanel::OnInitDialog() {
 
 void KWTCSelAttackArmsPanel::Compose() {
   if (pictures.work == nullptr || HasNoChoice()) return;
-  const KWTCFightText text = FightTextOf(game_);
+  const KWTCFightText text = FightTextOf(state_);
   KWTCFightCanvas canvas(*pictures.work, text.font);
   for (int side = 0; side < kFightSideCount; ++side) {
     const KWTCFightSide& s = record->sides[side];
     const int x0 = SideLeft(side);
     if (record->IsBuildingSide(side)) {
       try {
-        game_.DrawTerrain48(canvas.Handle(), x0 + 32, 106, s.column, s.row);
+        state_.DrawTerrain48(canvas.Handle(), x0 + 32, 106, s.column, s.row);
       } catch (tqCError* error) {
         delete error;  // a missing picture leaves the frame empty
       }
-      const KWTCMapCell* cell = game_.FindCell(s.column, s.row);
+      const KWTCMapCell* cell = state_.FindCell(s.column, s.row);
       const KWTCTerrain* terrain =
-          cell != nullptr ? FindTerrainRecord(game_.terrains, cell->GetEffectiveTerrain()) : nullptr;
+          cell != nullptr ? FindTerrainRecord(state_.terrains, cell->GetEffectiveTerrain()) : nullptr;
       if (terrain != nullptr) {
         const RECT place =
-            game_.options.charSizeBig != 0 ? RECT{x0 + 68, 16, x0 + 388, 36} : RECT{x0 + 68, 16, x0 + 324, 32};
+            state_.options.charSizeBig != 0 ? RECT{x0 + 68, 16, x0 + 388, 36} : RECT{x0 + 68, 16, x0 + 324, 32};
         canvas.Text(place, FixedFieldText(terrain->name, sizeof terrain->name).c_str(), kFightWhite);
       }
       continue;
     }
-    const KWTCTroop* troop = record->IsTroopSide(side) ? game_.FindTroop(s.country, s.troop) : nullptr;
+    const KWTCTroop* troop = record->IsTroopSide(side) ? state_.FindTroop(s.country, s.troop) : nullptr;
     if (troop == nullptr) continue;
-    DrawTroopHead(canvas, pictures, game_, s, x0, text);
+    DrawTroopHead(canvas, pictures, state_, s, x0, text);
     for (int i = 0; i < kMaxMachines; ++i) {
       if (troop->strengths[i] > 0)
         canvas.Number(MachineNumberRect(side, i, text), "%2d", troop->strengths[i], kFightWhite);
     }
     DrawRates(canvas, side);
-    const KWTCWeapon& weapon = troop->GetWeaponRecord(&game_);
+    const KWTCWeapon& weapon = troop->GetWeaponRecord(&state_);
     const KWTCArmsSet& set = weapon.armsSets[troop->armsSet % kArmsSetCount];
     for (int slot = 0; slot < kArmsSlotCount; ++slot) {
       if (!weapon.HasArms(slot)) continue;
       const bool usable = set.ammunition[slot] != 0 && IsUsableSlot(side, slot);
       if (usable) {
         DrawArmStrip(canvas, pictures, side, slot);
-        if (side != actingSide) DrawArmClassIcon(canvas, pictures, game_, s, side, slot, slot == s.slot ? 20 : 0);
+        if (side != actingSide) DrawArmClassIcon(canvas, pictures, state_, s, side, slot, slot == s.slot ? 20 : 0);
       }
-      DrawArmTexts(canvas, game_, *record, side, slot, usable ? kFightGreen : kFightDarkGreen, text);
+      DrawArmTexts(canvas, state_, *record, side, slot, usable ? kFightGreen : kFightDarkGreen, text);
     }
   }
   record->Simulate(&game_);
@@ -208,16 +209,16 @@ void KWTCSelAttackArmsPanel::Compose() {
 void KWTCSelAttackArmsPanel::DrawEstimate(KWTCFightCanvas& canvas, int side) {
   if (!record->IsTroopSide(side)) return;
   const KWTCFightSide& s = record->sides[side];
-  const KWTCTroop* troop = game_.FindTroop(s.country, s.troop);
+  const KWTCTroop* troop = state_.FindTroop(s.country, s.troop);
   if (troop == nullptr) return;
-  const KWTCFightText text = FightTextOf(game_);
-  const int machines = std::min<int>(troop->GetWeaponRecord(&game_).machines, kMaxMachines);
+  const KWTCFightText text = FightTextOf(state_);
+  const int machines = std::min<int>(troop->GetWeaponRecord(&state_).machines, kMaxMachines);
   for (int i = 0; i < machines; ++i) {
     if (troop->strengths[i] == 0) continue;
     // The icon's place is cleaned first, so that a mark of an earlier choice does not stay.
     const POINT at = MachineIconPlace(side, i);
     pictures.Restore(canvas, RECT{at.x, at.y, at.x + 16, at.y + 16});
-    DrawMachineIcon(canvas, game_, s, side, i);
+    DrawMachineIcon(canvas, state_, s, side, i);
     if (s.simulatedStrengths[i] == 0) DrawDestroyedMark(canvas, pictures, side, i);
     const RECT number = MachineNumberRect(side, i, text);
     pictures.Restore(canvas, RECT{number.left, number.top, number.left + text.line, number.top + text.line});
@@ -234,7 +235,7 @@ void KWTCSelAttackArmsPanel::DrawRates(KWTCFightCanvas& canvas, int side) {
   if (record->IsTroopSide(side)) {
     const KWTCFightSide& s = record->sides[side];
     const KWTCFightSide& other = record->sides[1 - side];
-    const KWTCFightText text = FightTextOf(game_);
+    const KWTCFightText text = FightTextOf(state_);
     const int line = text.line, wide = 3 * line / 2, top = kAttackRow + text.shift, low = kEvasionRow + text.shift;
     auto at = [&](int x, int y, int width) { return RECT{x0 + x, y, x0 + x + width, y + line}; };
     canvas.Number(at(64, top, wide), "%2d", s.damagePerHit, kFightWhite, DT_RIGHT);
@@ -248,7 +249,7 @@ void KWTCSelAttackArmsPanel::DrawRates(KWTCFightCanvas& canvas, int side) {
     Bonus(canvas, at(180, low, 2 * line), s.displayValues[3]);
     Bonus(canvas, at(240, low, 2 * line), s.displayValues[5]);
     const RECT support = at(300, low, 2 * line);
-    if (!game_.IsFeatureOn(kRuleSupportFire)) {
+    if (!state_.IsFeatureOn(kRuleSupportFire)) {
       canvas.Text(support, " --", kFightWhite);
     } else if (s.displayValues[7] > 0) {
       canvas.Number(support, "-%2d%%", s.displayValues[7], kFightRed);
@@ -269,7 +270,7 @@ void KWTCSelAttackArmsPanel::ChooseSlot(int slot) {
   acting.slot = static_cast<std::int16_t>(slot);
   record->ComputeRates(&game_);
   if (pictures.work != nullptr) {
-    KWTCFightCanvas canvas(*pictures.work, FightTextOf(game_).font);
+    KWTCFightCanvas canvas(*pictures.work, FightTextOf(state_).font);
     for (int side = 0; side < kFightSideCount; ++side) DrawRates(canvas, side);
     record->Simulate(&game_);
     for (int side = 0; side < kFightSideCount; ++side) DrawEstimate(canvas, side);

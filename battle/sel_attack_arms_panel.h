@@ -9,6 +9,7 @@
 #include "lib/dialog_kinds.h"
 
 class KWTCGameData;
+class KWTCGameState;
 class KWTCMoveRange;
 struct KWTCFightRecord;
 
@@ -56,5 +57,6 @@ class KWTCSelAttackArmsPanel : public tqCModalDialog {
   void End(int answer);
 
   KWTCGameData& game_;
+  KWTCGameState& state_;
   HFONT questionFont_ = nullptr;
 };

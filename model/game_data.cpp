@@ -39,6 +39,8 @@ void SetGameData(KWTCGameData* gameData) { theGameData.store(gameData); }
 
 KWTCGameState* GetGameState() { return theGameData.load(); }
 
+KWTCGameState& GameStateOf(KWTCGameData& game) { return game; }
+
 const char* const kSaveFolders[11] = {
     "save",
     "save\\SingleMap",

@@ -775,3 +775,5 @@ void CreateFolderIfMissing(const char* path);
 KWTCGameState* GetGameState();
 KWTCGameData* GetGameData();
 void SetGameData(KWTCGameData* gameData);
+// A game object as its tables and state, for code that holds the game object without its rules' header.
+KWTCGameState& GameStateOf(KWTCGameData& game);

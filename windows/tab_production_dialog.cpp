@@ -12,7 +12,7 @@
 #include "lib/image_button_kinds.h"
 #include "lib/work_area.h"
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/troops/stored_troop.h"
 #include "model/weapons/weapon.h"
@@ -37,7 +37,7 @@ namespace {
 constexpr int kShipMoveGroup = 6;
 const char* const kTabNames[kProducibleListCount] = {"航 空 機", "地上兵器", "艦    船"};
 
-KWTCGameData& Game() { return *GetGameData(); }
+KWTCGameState& Game() { return *GetGameState(); }
 
 void SetFont(HWND control) {
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(Game().fonts[kFont16].GetFont()), FALSE);
@@ -166,7 +166,7 @@ void KWTCTabProductionDialog::CreatePage(int w, int v) {
 }
 
 void KWTCTabProductionDialog::ShowTab(int tab) {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = Game();
   tab_ = tab;
   weaponIds_.clear();
   SendMessageA(weaponList_->window, LB_RESETCONTENT, 0, 0);
@@ -190,7 +190,7 @@ void KWTCTabProductionDialog::ShowTab(int tab) {
 }
 
 void KWTCTabProductionDialog::SortBy(int header) {
-  const KWTCGameData* game = &Game();
+  const KWTCGameState* game = &Game();
   if (header == activeHeader_) {
     std::reverse(weaponIds_.begin(), weaponIds_.end());
   } else {
@@ -247,7 +247,7 @@ void KWTCTabProductionDialog::UpdateButtons() {
 void KWTCTabProductionDialog::Warn(const char* text) { MessageBoxA(window, text, "警告", MB_OK); }
 
 void KWTCTabProductionDialog::Register() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = Game();
   const int weaponId = SelectedWeapon();
   if (weaponId < 0) {
     Warn("生産する兵器を選択してください。");
@@ -308,7 +308,7 @@ void KWTCTabProductionDialog::ShowDetails() {
 }
 
 void KWTCTabProductionDialog::Produce() {
-  KWTCGameData& game = Game();
+  KWTCGameState& game = Game();
   KWTCCampaignData& campaign = *game.campaign;
   const int rows = QueuedRows();
   for (int row = 0; row < rows; ++row) {

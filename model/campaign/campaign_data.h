@@ -18,6 +18,7 @@
 static_assert(std::endian::native == std::endian::little, "the campaign record is saved as it lies in memory");
 
 class KWTCGameData;
+class KWTCGameState;
 
 // Slots 0-499 lie in the first block of stored troops, 500-749 in the second.
 constexpr int kStoredTroopFirstBlock = 500;
@@ -132,12 +133,12 @@ class KWTCCampaignData {
   // Into the first free of the weapon's 8 line ids; nothing when none is free.
   void AssignLine(int weapon, int line);
   // The weapon is among the 4 evolve or 4 improve successors of a weapon of the producible-list copy.
-  bool IsSuccessorOfListedWeapon(int weapon, const KWTCGameData* game = nullptr) const;
+  bool IsSuccessorOfListedWeapon(int weapon, const KWTCGameState* game = nullptr) const;
   // The entries from the production type's dated entries, those on the producible-list copy developed.
-  void BuildDevelopmentList(const KWTCGameData* game = nullptr);
+  void BuildDevelopmentList(const KWTCGameState* game = nullptr);
   // Generation tests over the evolution successors (see campaign_develop.cpp).
-  bool IsThreeGenerationsBehind(int weapon, const KWTCGameData* game = nullptr) const;
-  int GetListedGenerationDepth(int weapon, const KWTCGameData* game = nullptr) const;
+  bool IsThreeGenerationsBehind(int weapon, const KWTCGameState* game = nullptr) const;
+  int GetListedGenerationDepth(int weapon, const KWTCGameState* game = nullptr) const;
   // Removes every listed weapon three listed generations behind, telling the user of each.
   void DropObsoleteWeapons(HWND parent, KWTCGameData* game = nullptr);
   // The development plan is due before the map: false when the campaign date lies in the map

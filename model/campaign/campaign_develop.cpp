@@ -31,7 +31,7 @@ bool IsListed(const KWTCCampaignData& record, int weapon) {
 }
 
 // T (x, d) of IsThreeGenerationsBehind.
-bool BehindFrom(const KWTCCampaignData& record, const KWTCGameData& game, int weapon, int depth) {
+bool BehindFrom(const KWTCCampaignData& record, const KWTCGameState& game, int weapon, int depth) {
   const KWTCDatedEntry* entry = game.FindWeaponEntry(weapon);
   if (entry == nullptr || depth >= kGenerationLimit) return false;
   for (std::uint16_t successor : entry->evolveTo) {
@@ -44,7 +44,7 @@ bool BehindFrom(const KWTCCampaignData& record, const KWTCGameData& game, int we
 }
 
 // G (x, d) of GetListedGenerationDepth.
-int DepthFrom(const KWTCCampaignData& record, const KWTCGameData& game, int weapon, int depth) {
+int DepthFrom(const KWTCCampaignData& record, const KWTCGameState& game, int weapon, int depth) {
   const KWTCDatedEntry* entry = game.FindWeaponEntry(weapon);
   if (entry == nullptr || depth > kGenerationLimit - 1) return 0;
   int answer = 0;
@@ -122,9 +122,9 @@ void KWTCCampaignData::AssignLine(int weapon, int line) {
   }
 }
 
-bool KWTCCampaignData::IsSuccessorOfListedWeapon(int weapon, const KWTCGameData* game) const {
+bool KWTCCampaignData::IsSuccessorOfListedWeapon(int weapon, const KWTCGameState* game) const {
   if (weapon <= 0) return false;
-  const KWTCGameData& data = troop_detail::GameOf(game);
+  const KWTCGameState& data = troop_detail::GameOf(game);
   for (int list = 0; list < kProducibleListCount; ++list) {
     for (int i = 0; i < kProducibleListCapacity; ++i) {
       const int listed = producibleList.Get(list, i);
@@ -138,8 +138,8 @@ bool KWTCCampaignData::IsSuccessorOfListedWeapon(int weapon, const KWTCGameData*
   return false;
 }
 
-void KWTCCampaignData::BuildDevelopmentList(const KWTCGameData* game) {
-  const KWTCGameData& data = troop_detail::GameOf(game);
+void KWTCCampaignData::BuildDevelopmentList(const KWTCGameState* game) {
+  const KWTCGameState& data = troop_detail::GameOf(game);
   std::memset(static_cast<void*>(development), 0, sizeof development);
   const KWTCProductType* type = data.FindProductType(productionType);
   if (type == nullptr) return;
@@ -152,11 +152,11 @@ void KWTCCampaignData::BuildDevelopmentList(const KWTCGameData* game) {
 
 // ---- Generations ----
 
-bool KWTCCampaignData::IsThreeGenerationsBehind(int weapon, const KWTCGameData* game) const {
+bool KWTCCampaignData::IsThreeGenerationsBehind(int weapon, const KWTCGameState* game) const {
   return BehindFrom(*this, troop_detail::GameOf(game), weapon, 0);
 }
 
-int KWTCCampaignData::GetListedGenerationDepth(int weapon, const KWTCGameData* game) const {
+int KWTCCampaignData::GetListedGenerationDepth(int weapon, const KWTCGameState* game) const {
   return DepthFrom(*this, troop_detail::GameOf(game), weapon, 0);
 }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/troops/troop.h"
 #include "tests/battle/fight_panel_fixture.h"
 #include "tests/platform/stored_screenshot.h"
@@ -35,7 +35,7 @@ std::uint32_t MarkPlacePixel(const KWTCFightPictures& pictures, int side, int ma
 TEST(RealFightEasyPanel, ATroopFightShowsBothSidesAndEndsOnTheLossesAfterTheirAnimation) {
   FightScene s;
   const int infantry = s.g.AddTroop({.country = kEnemy, .weapon = kInfantry, .column = 3, .row = 2});
-  KWTCGameData& game = s.g.Game();
+  KWTCGameState& game = s.g.State();
   game.fightRecord = s.Prepare(kEnemy, infantry);
   KWTCFightRecord& record = game.fightRecord;
   ASSERT_GE(record.sides[0].slot, 0);
@@ -44,7 +44,7 @@ TEST(RealFightEasyPanel, ATroopFightShowsBothSidesAndEndsOnTheLossesAfterTheirAn
   record.sides[0].strengthsAfter[2] = 6;
   game.fullDamageFlags[0] = 1;
 
-  PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &game); });
+  PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &s.g.Game()); });
   ASSERT_NE(run.Window(), nullptr);
   ASSERT_TRUE(run.WaitDone(60000));
   // After, before, after at 200 ms steps, the marks, then 1.5 s more.
@@ -95,11 +95,11 @@ TEST(RealFightEasyPanel, ATroopFightShowsBothSidesAndEndsOnTheLossesAfterTheirAn
 
 TEST(RealFightEasyPanel, ABuildingSideIsQuestionMarksAndAFightWithoutLossesClosesAfterItsPause) {
   FightScene s;
-  s.g.Game().options.charSizeBig = 1;
-  KWTCGameData& game = s.g.Game();
+  s.g.State().options.charSizeBig = 1;
+  KWTCGameState& game = s.g.State();
   game.fightRecord = s.Prepare(kFightBuildingCountry, 3 + 2 * 256);
 
-  PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &game); });
+  PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &s.g.Game()); });
   ASSERT_TRUE(run.WaitDone(60000));
   EXPECT_GE(run.elapsed, 2450u);
   EXPECT_EQ(run.answer, 1);
@@ -123,13 +123,13 @@ TEST(RealFightEasyPanel, ADefenderTheViewerDoesNotSeeStaysUnknownAndIsNotAnimate
   s.rules.Set(kRuleFogOfWar, 1);
   const int infantry = s.g.AddTroop({.country = kEnemy, .weapon = kInfantry, .column = 7, .row = 5});
   s.g.UseSight();
-  KWTCGameData& game = s.g.Game();
+  KWTCGameState& game = s.g.State();
   game.fightRecord = s.Prepare(kEnemy, infantry);
   ASSERT_FALSE(game.IsTroopSeenAt(kUser, kEnemy, infantry, 7, 5));
   game.fightRecord.sides[1].strengthsAfter[0] = 0;
   game.fullDamageFlags[1] = 1;
 
-  PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &game); });
+  PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &s.g.Game()); });
   ASSERT_TRUE(run.WaitDone(60000));
   EXPECT_GE(run.elapsed, 2250u);
   const KWTCFightPictures& pictures = run.panel->pictures;
@@ -151,11 +151,11 @@ TEST(RealFightEasyPanel, ItsButtonAndARightClickCloseItAtOnce) {
     SCOPED_TRACE(c.how);
     FightScene s;
     const int infantry = s.g.AddTroop({.country = kEnemy, .weapon = kInfantry, .column = 3, .row = 2});
-    KWTCGameData& game = s.g.Game();
+    KWTCGameState& game = s.g.State();
     game.fightRecord = s.Prepare(kEnemy, infantry);
     // A loss: left alone, the panel would close 2.3 s after opening.
     game.fightRecord.sides[1].strengthsAfter[0] = 0;
-    PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &game); });
+    PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &s.g.Game()); });
     const HWND window = run.Window();
     ASSERT_NE(window, nullptr);
     // Centred over the parent's client area.
@@ -174,10 +174,10 @@ TEST(RealFightEasyPanel, ItsButtonAndARightClickCloseItAtOnce) {
 TEST(RealFightEasyPanel, TheFaceWithTheProbeArt) {
   FightScene s;
   const int infantry = s.g.AddTroop({.country = kEnemy, .weapon = kInfantry, .column = 3, .row = 2});
-  KWTCGameData& game = s.g.Game();
+  KWTCGameState& game = s.g.State();
   game.fightRecord = s.Prepare(kEnemy, infantry);
   // Nothing changed and no full damage: the face stays as composed until the panel closes itself.
-  PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &game); });
+  PanelRun<KWTCRealFightEasyPanel> run(s, [&](auto& panel) { panel.emplace(&s.parent, &s.g.Game()); });
   const HWND window = run.Window();
   ASSERT_NE(window, nullptr);
   window_testing::ExpectStoredScreenshot(window, "real_fight_easy_panel");

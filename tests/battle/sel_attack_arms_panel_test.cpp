@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "platform/dialog.h"
 #include "tests/battle/fight_panel_fixture.h"
 #include "tests/platform/stored_screenshot.h"
@@ -61,7 +61,7 @@ TEST(SelAttackArmsPanel, OnlyTheArmsThatCanFireHereAreOfferedAndTheOthersStayGre
     ArmsRun run(s, [&](auto& panel) { panel.emplace(&s.parent, &record, c.moved, kArmsPanelMapAttack, &s.g.Game()); });
     const HWND panel = run.Window();
     ASSERT_NE(panel, nullptr);
-    const KWTCFightText text = FightTextOf(s.g.Game());
+    const KWTCFightText text = FightTextOf(s.g.State());
     const KWTCFightPictures& pictures = run.panel->pictures;
     for (int slot = 0; slot < 5; ++slot) {
       SCOPED_TRACE(slot);
@@ -111,7 +111,7 @@ TEST(SelAttackArmsPanel, AChosenSlotGoesIntoTheRecordWithItsRatesWhateverTheAnsw
     EXPECT_EQ(s.ui.Run([&] { return ButtonState(panel, kGunSlot); }), 1);
     EXPECT_EQ(s.ui.Run([&] { return ButtonState(panel, kMachineGunSlot); }), 2);
     EXPECT_EQ(s.ui.Run([&] { return record.sides[0].damagePerHit; }), 2);
-    const KWTCFightText text = FightTextOf(s.g.Game());
+    const KWTCFightText text = FightTextOf(s.g.State());
     EXPECT_TRUE(s.ui.Run([&] {
       return ShowsText(run.panel->pictures, RECT{64, 384, 64 + 3 * text.line / 2, 384 + text.line}, " 2", text.font,
                        kFightWhite, DT_RIGHT);
@@ -132,7 +132,7 @@ TEST(SelAttackArmsPanel, TheEstimateMarksTheMachinesTheChosenArmsWouldDestroy) {
   KWTCFightRecord record = s.Prepare(kEnemy, infantry);
   ArmsRun run(s, [&](auto& panel) { panel.emplace(&s.parent, &record, false, kArmsPanelMapAttack, &s.g.Game()); });
   ASSERT_NE(run.Window(), nullptr);
-  const KWTCFightText text = FightTextOf(s.g.Game());
+  const KWTCFightText text = FightTextOf(s.g.State());
   const int simulated = s.ui.Run([&] { return int{record.sides[1].simulatedStrengths[0]}; });
   EXPECT_EQ(simulated, 0);
   const auto marks = ReadProbePicture("bmp/panel_fig_btn.bmp");
@@ -183,7 +183,7 @@ TEST(SelAttackArmsPanel, EachModeAsksItsQuestionForItsActingSide) {
         const KWTCFightPictures& pictures = run.panel->pictures;
         for (int slot : {kGunSlot, kMortarSlot}) {
           SCOPED_TRACE(slot);
-          const int k = s.g.Game().GetWeapon(kTank).GetArmsClass(slot, &s.g.Game());
+          const int k = s.g.State().GetWeapon(kTank).GetArmsClass(slot, &s.g.State());
           const int row = slot == record.sides[0].slot ? 20 : 0;
           EXPECT_EQ(PixelOf(*pictures.work, 12 + 15, ArmRowTop(slot) + 2 + 10),
                     marks->Get(312 + 20 * k + 15, row + 10) & 0xFFFFFF);
@@ -200,7 +200,7 @@ TEST(SelAttackArmsPanel, ACountryOutOfTheGameLeavesNothingToChoose) {
   FightScene s;
   const int infantry = s.g.AddTroop({.country = kEnemy, .weapon = kInfantry, .column = 3, .row = 2});
   KWTCFightRecord record = s.Prepare(kEnemy, infantry);
-  s.g.Game().countries[kEnemy].inPlayState = 0;
+  s.g.State().countries[kEnemy].inPlayState = 0;
   ArmsRun run(s, [&](auto& panel) { panel.emplace(&s.parent, &record, false, kArmsPanelMapAttack, &s.g.Game()); });
   ASSERT_TRUE(run.WaitDone(60000));
   EXPECT_EQ(run.answer, 0);
@@ -241,12 +241,11 @@ TEST(SelAttackArmsPanel, ATorpedoNeedsAWaterRouteWithinItsRange) {
     s.g.Arm(kBoat, 0, torpedo, 4);
     const int attacker = s.g.AddTroop({.country = kUser, .weapon = kBoat, .column = 0, .row = 2});
     const int target = s.g.AddTroop({.country = kEnemy, .weapon = kBoat, .column = 3, .row = 2});
-    KWTCGameData& game = s.g.Game();
     KWTCFightRecord record{};
-    record.SetAttacker(kUser, attacker, 0, 2, false, &game);
-    record.SetDefender(kEnemy, target, &game);
-    record.ComputeRates(&game);
-    ArmsRun run(s, [&](auto& panel) { panel.emplace(&s.parent, &record, false, kArmsPanelMapAttack, &game); });
+    record.SetAttacker(kUser, attacker, 0, 2, false, &s.g.Game());
+    record.SetDefender(kEnemy, target, &s.g.Game());
+    record.ComputeRates(&s.g.Game());
+    ArmsRun run(s, [&](auto& panel) { panel.emplace(&s.parent, &record, false, kArmsPanelMapAttack, &s.g.Game()); });
     const HWND panel = run.Window();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(s.ui.Run([&] { return run.panel->IsUsableSlot(kFightAttacker, 0); }), c.offered);

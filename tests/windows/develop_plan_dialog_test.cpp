@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/campaign/campaign_data.h"
-#include "model/game_data.h"
+#include "model/game_state.h"
 #include "model/weapons/product_type.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -34,7 +34,7 @@ constexpr int kFighterCost = 3 * 100 * 3;
 class DevelopScreen : public ProductionScreen {
  public:
   DevelopScreen() {
-    KWTCGameData& game = g.Game();
+    KWTCGameState& game = g.State();
     game.campaign = std::make_unique<KWTCCampaignData>();
     game.progress->gameKind = kGameKindCampaign;
     game.campaign->playerCountry = kUser;
@@ -52,7 +52,7 @@ class DevelopScreen : public ProductionScreen {
     game.mapHeader.startMonth = 7;
     game.mapHeader.startDay = 1;
   }
-  KWTCCampaignData& Campaign() { return *g.Game().campaign; }
+  KWTCCampaignData& Campaign() { return *g.State().campaign; }
   void ClickRow(int row) { Click(KWTCDevelopPlanDialog::kFirstRow + row); }
   // The development window the row opens, its button pressed.
   void Choose(int row, int button) {
@@ -121,7 +121,7 @@ TEST(DevelopPlanDialog, ADevelopmentIsOrderedPaidAndListedWhenThePlanCloses) {
 
 TEST(DevelopPlanDialog, NothingToDevelopOpensNothingAndTheCloseBoxAppliesThePlan) {
   DevelopScreen s;
-  s.g.Game().mapHeader.startYear = 1940;  // before the tank and the fighter
+  s.g.State().mapHeader.startYear = 1940;  // before the tank and the fighter
   s.run.running = true;
   s.ui.Post([&s] {
     s.run.result = RunDevelopDialog(s.owner.window);
@@ -131,7 +131,7 @@ TEST(DevelopPlanDialog, NothingToDevelopOpensNothingAndTheCloseBoxAppliesThePlan
   EXPECT_EQ(s.Result(), 0);
   EXPECT_EQ(FindWindowA(WC_DIALOG, nullptr), nullptr);
 
-  s.g.Game().mapHeader.startYear = 1941;
+  s.g.State().mapHeader.startYear = 1941;
   s.OpenEntry(RunDevelopDialog, "開発予定リスト");
   platform::ScriptMessageBoxAnswers({IDYES});
   s.ui.Run([&] { PostMessageA(s.dialog, WM_CLOSE, 0, 0); });
