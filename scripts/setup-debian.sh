@@ -8,7 +8,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-dejavu-core libpng-dev
-  xvfb xdotool x11-apps
+  xvfb xdotool x11-apps x11-xserver-utils
   libcairo2-dev libpango1.0-dev ffmpeg
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
 )

@@ -16,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in Xvfb xdotool xwd; do
+for tool in Xvfb xdotool xmodmap xwd; do
   command -v "$tool" >/dev/null || { echo "demo_test: $tool is missing (scripts/setup-debian.sh installs it)"; exit 1; }
 done
 
@@ -82,8 +82,12 @@ cat "$work/check.log"
 # Typing through the X server reaches the edit field (it has the focus), Japanese included.
 xdotool type --delay 30 "abc"
 wait_for "edit=abc"
-# xdotool maps each character to a spare key for the moment it types it: one at a time, each seen
-# before the next, so a slow program (under a sanitizer) never reads a key after its mapping changed.
+# xdotool types a character that no key carries by binding it to a spare key for a moment and undoing
+# that straight after; a program slowed by a sanitizer may look the key up only afterwards and read
+# nothing. So the two characters get spare keys of their own for the rest of the test.
+mapfile -t spare < <(xmodmap -pke | awk '$1 == "keycode" && NF == 3 {print $2}' | tail -n 2)
+[ "${#spare[@]}" -eq 2 ] || { echo "demo_test: the keyboard has no two spare keys"; xmodmap -pke; exit 1; }
+xmodmap -e "keycode ${spare[0]} = U8868" -e "keycode ${spare[1]} = U793A"
 xdotool type --delay 100 "表"
 wait_for "edit=abc表"
 xdotool type --delay 100 "示"
