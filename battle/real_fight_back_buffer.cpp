@@ -85,11 +85,11 @@ void CopyView(const KWTCPixels16& canvas, int x, int y, const KWTCPixels16& buff
       std::memset(out, 0, sizeof(std::uint16_t) * buffer.width);
       continue;
     }
-    const std::uint16_t* in = canvas.Row(from);
-    for (int column = 0; column < buffer.width; ++column) {
-      const int c = x + column;
-      out[column] = c >= 0 && c < canvas.width ? in[c] : 0;
-    }
+    // Columns left and right of the canvas are black, the rest one run of the canvas row.
+    const int first = std::clamp(-x, 0, buffer.width), last = std::clamp(canvas.width - x, first, buffer.width);
+    std::memset(out, 0, sizeof(std::uint16_t) * first);
+    if (last > first) std::memcpy(out + first, canvas.Row(from) + x + first, sizeof(std::uint16_t) * (last - first));
+    std::memset(out + last, 0, sizeof(std::uint16_t) * (buffer.width - last));
   }
 }
 
@@ -244,16 +244,15 @@ void DrawWeather(const KWTCPixels16& buffer, int weather, const KWTCCanvasRect& 
 
 void DrawFade(const KWTCPixels16& buffer, int level) {
   if (level <= 0) return;
+  // The faded value of each channel value at this level, looked up for every pixel.
+  std::uint16_t channel[32];
+  for (int c = 0; c < 32; ++c) channel[c] = static_cast<std::uint16_t>(c + (31 - c) * level / 16);
   for (int y = 0; y < buffer.height; ++y) {
     std::uint16_t* out = buffer.Row(y);
     for (int x = 0; x < buffer.width; ++x) {
       const std::uint16_t pixel = out[x];
-      std::uint16_t faded = 0;
-      for (int shift = 0; shift <= 10; shift += 5) {
-        const int c = (pixel >> shift) & 31;
-        faded = static_cast<std::uint16_t>(faded | ((c + (31 - c) * level / 16) << shift));
-      }
-      out[x] = faded;
+      out[x] = static_cast<std::uint16_t>(channel[pixel & 31] | channel[(pixel >> 5) & 31] << 5 |
+                                          channel[(pixel >> 10) & 31] << 10);
     }
   }
 }

@@ -112,6 +112,21 @@ TEST(RealFightBackBuffer, CanvasCopiesAndTheChaseWrap) {
   real_fight_pixels::CopyView(canvas.View(), 3, 0, view.View());
   EXPECT_EQ(view.At(0, 0), 3);
   EXPECT_EQ(view.At(3, 1), 6);
+  // A view hanging over an edge of the canvas, or beyond it, is black there.
+  struct Case {
+    int x, y;
+    std::uint16_t row0[4], row1[4];
+  };
+  for (const Case& c : {Case{-2, 0, {0, 0, 0, 1}, {0, 0, 0, 1}}, Case{8, 0, {8, 9, 0, 0}, {8, 9, 0, 0}},
+                        Case{-5, 1, {0, 0, 0, 0}, {0, 0, 0, 0}}, Case{20, 0, {0, 0, 0, 0}, {0, 0, 0, 0}},
+                        Case{1, 1, {1, 2, 3, 4}, {0, 0, 0, 0}}, Case{0, -3, {0, 0, 0, 0}, {0, 0, 0, 0}}}) {
+    Buffer hanging(4, 2, 99);
+    real_fight_pixels::CopyView(canvas.View(), c.x, c.y, hanging.View());
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(hanging.At(x, 0), c.row0[x]) << c.x << ',' << c.y << " column " << x;
+      EXPECT_EQ(hanging.At(x, 1), c.row1[x]) << c.x << ',' << c.y << " column " << x;
+    }
+  }
   real_fight_pixels::CopyWrappedView(canvas.View(), 8, view.View());
   EXPECT_EQ(view.At(0, 0), 8);
   EXPECT_EQ(view.At(1, 0), 9);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,49 +205,63 @@ TEST(Motions, ASideOfNoFamilyIsNotDrawnAndNotAimedAt) {
 }
 
 // The golden films: for each fight the hash of every frame's draw list as the film clock plays it, folded into
-// one value, and the hashes of every 60th frame. HALVORAN_UPDATE_GOLDEN set stores them first.
-TEST(Motions, TheGoldenFilmOfEverySceneKind) {
-  const std::string path = std::string(HALVORAN_SOURCE_DIR) + "/tests/battle/fixtures/motion_films.txt";
+// one value, and the hashes of every 60th frame. One test per fight, so that they run side by side;
+// HALVORAN_UPDATE_GOLDEN set stores them all first (Motions.EveryFightHasAGoldenFilm).
+std::string GoldenFilmsPath() { return std::string(HALVORAN_SOURCE_DIR) + "/tests/battle/fixtures/motion_films.txt"; }
+
+std::vector<std::string> StoredFilms() {
   std::vector<std::string> stored;
-  {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line[0] != '#') stored.push_back(line);
-    }
+  std::ifstream in(GoldenFilmsPath());
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] != '#') stored.push_back(line);
   }
-  std::ostringstream fresh;
-  fresh << "# scene kind, frames played, hash of every frame, hashes of frames 0, 60, 120, ...\n";
+  return stored;
+}
+
+std::string FilmOf(std::size_t index) {
+  const MotionFightSpec& spec = kSceneKindFights[index];
   screen_kit::FilmClock clock;
-  std::size_t index = 0;
-  for (const MotionFightSpec& spec : kSceneKindFights) {
-    MotionFight fight;
-    KWTCRealFightScene& scene = fight.Start(spec);
-    ASSERT_EQ(scene.sides[0].sceneKind, spec.kind) << "fight " << index;
-    std::uint64_t all = 0;
-    std::ostringstream line, samples;
-    int frames = 0;
-    DWORD elapsed = 0;
-    while (!scene.endHandedOver && frames < 1000) {
-      RunDrawPass(scene);
-      const std::uint64_t hash = fight.DrawListHash();
-      all = all * 31 + hash;
-      if (frames % 60 == 0) samples << ' ' << std::hex << hash << std::dec;
-      ++frames;
-      const DWORD next = static_cast<DWORD>((frames * 1000 + 29) / 30);
-      clock.Advance(next - elapsed);
-      elapsed = next;
-    }
-    line << spec.kind << ' ' << frames << ' ' << std::hex << all << std::dec << samples.str();
-    fresh << line.str() << '\n';
-    EXPECT_EQ(index < stored.size() ? stored[index] : "", line.str()) << "fight " << index;
-    ++index;
+  MotionFight fight;
+  KWTCRealFightScene& scene = fight.Start(spec);
+  EXPECT_EQ(scene.sides[0].sceneKind, spec.kind) << "fight " << index;
+  std::uint64_t all = 0;
+  std::ostringstream line, samples;
+  int frames = 0;
+  DWORD elapsed = 0;
+  while (!scene.endHandedOver && frames < 1000) {
+    RunDrawPass(scene);
+    const std::uint64_t hash = fight.DrawListHash();
+    all = all * 31 + hash;
+    if (frames % 60 == 0) samples << ' ' << std::hex << hash << std::dec;
+    ++frames;
+    const DWORD next = static_cast<DWORD>((frames * 1000 + 29) / 30);
+    clock.Advance(next - elapsed);
+    elapsed = next;
   }
-  EXPECT_EQ(stored.size(), index);
+  line << spec.kind << ' ' << frames << ' ' << std::hex << all << std::dec << samples.str();
+  return line.str();
+}
+
+TEST(Motions, EveryFightHasAGoldenFilm) {
   if (std::getenv("HALVORAN_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream out(path);
+    std::ostringstream fresh;
+    fresh << "# scene kind, frames played, hash of every frame, hashes of frames 0, 60, 120, ...\n";
+    for (std::size_t index = 0; index < std::size(kSceneKindFights); ++index) fresh << FilmOf(index) << '\n';
+    std::ofstream out(GoldenFilmsPath());
     out << fresh.str();
   }
+  EXPECT_EQ(StoredFilms().size(), std::size(kSceneKindFights));
 }
+
+class GoldenFilm : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(GoldenFilm, PlaysAsStored) {
+  const std::vector<std::string> stored = StoredFilms();
+  ASSERT_LT(GetParam(), stored.size()) << "HALVORAN_UPDATE_GOLDEN=1 stores the films";
+  EXPECT_EQ(stored[GetParam()], FilmOf(GetParam())) << "fight " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySceneKind, GoldenFilm, testing::Range<std::size_t>(0, std::size(kSceneKindFights)));
 
 }  // namespace

@@ -57,7 +57,8 @@ inline Pixels ClientPixels(HWND window) {
   return pixels;
 }
 
-// A pixel (XRGB) at a client point of the window, as the desktop shows it.
+// A pixel (XRGB) at a client point of the window, as the desktop shows it. Each call takes a screenshot of the
+// window: to look at many pixels, take ClientPixels once.
 inline std::uint32_t ClientPixel(HWND window, int x, int y) {
   auto shot = platform::headless::WindowScreenshot(window);
   RECT frame{};
@@ -71,6 +72,15 @@ inline std::uint32_t ClientPixel(HWND window, int x, int y) {
 inline std::uint32_t PixelOf(const tqCBitmap& picture, int x, int y) {
   const platform::Bitmap* pixels = platform::FindBitmap(picture.GetHandle());
   return pixels != nullptr ? pixels->Get(x, y) & 0xFFFFFF : 0xFFFFFFFF;
+}
+
+// Pixels of the rectangle that are exactly the colour.
+inline int CountColour(const Pixels& pixels, const RECT& rect, std::uint32_t colour) {
+  int count = 0;
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) count += pixels.At(x, y) == colour ? 1 : 0;
+  }
+  return count;
 }
 
 // Pixels of the rectangle that differ between two pictures that both cover it.

@@ -163,16 +163,12 @@ TEST(ArmChangeDialog, ASlotTheChosenSetDoesNotLoadIsGreyInItsPanelAndHasNoStripI
   ASSERT_NE(s.dialog, nullptr);
   // Set 0 loads the gun and the torpedo, set 1 the gun and the bomb.
   const bool loads[2][3] = {{true, true, false}, {true, false, true}};
-  auto count = [&](RECT area, std::uint32_t colour) {
-    int n = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-      for (int x = area.left; x < area.right; ++x) n += s.ClientPixel(x, y) == colour ? 1 : 0;
-    }
-    return n;
-  };
+  screen_kit::Pixels shot;
+  auto count = [&](RECT area, std::uint32_t colour) { return screen_kit::CountColour(shot, area, colour); };
   for (int chosen = 0; chosen < 2; ++chosen) {
     SCOPED_TRACE(chosen);
     if (chosen == 1) s.Click(kSet0 + 1);
+    shot = screen_kit::ClientPixels(s.dialog);
     for (int slot = 0; slot < 3; ++slot) {
       SCOPED_TRACE(slot);
       // The slot's name in the chosen set's panel.
@@ -182,8 +178,8 @@ TEST(ArmChangeDialog, ASlotTheChosenSetDoesNotLoadIsGreyInItsPanelAndHasNoStripI
       EXPECT_EQ(count(name, loads[chosen][slot] ? kGrey : kWhite), 0);
       // The table row's left edge: the strip of change_btn.bmp, or the ground.
       const int row = 546 + 24 * slot;
-      EXPECT_EQ(s.ClientPixel(10, row + 2), loads[chosen][slot] ? ProbePixel("change_btn.bmp", 2, 472 + 24 * slot + 2)
-                                                                : ProbePixel("change_bg.bmp", 10, row + 2));
+      EXPECT_EQ(shot.At(10, row + 2), loads[chosen][slot] ? ProbePixel("change_btn.bmp", 2, 472 + 24 * slot + 2)
+                                                          : ProbePixel("change_bg.bmp", 10, row + 2));
     }
   }
   s.Click(kCancel);

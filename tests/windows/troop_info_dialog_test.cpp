@@ -58,11 +58,7 @@ class TroopStage : public SheetStage {
   void Page(int page) { Click(Dialog::kFirstPage + page); }
   // Pixels of the client rectangle that are exactly the colour.
   int CountColour(RECT area, std::uint32_t colour) {
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-      for (int x = area.left; x < area.right; ++x) count += ClientPixel(x, y) == colour ? 1 : 0;
-    }
-    return count;
+    return screen_kit::CountColour(screen_kit::ClientPixels(dialog), area, colour);
   }
 };
 
