@@ -228,13 +228,7 @@ TEST_F(CountryInfoTest, TheComparisonTableRedrawsItsValuesOverTheBackground) {
   EXPECT_EQ(screen_kit::Differences(Draw(true), once, funds), 0)
       << "an old value is wiped before the new one is written";
   // Text is smoothed: its pixels are counted as those off the page's blue (or, for a colour, exactly it).
-  auto CountIn = [&](const RECT& area, COLORREF colour) {
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-      for (int x = area.left; x < area.right; ++x) count += once.At(x, y) == Xrgb(colour) ? 1 : 0;
-    }
-    return count;
-  };
+  auto CountIn = [&](const RECT& area, COLORREF colour) { return screen_kit::CountColour(once, area, Xrgb(colour)); };
   auto TextIn = [&](const RECT& area) {
     return (area.right - area.left) * (area.bottom - area.top) - CountIn(area, RGB(0, 0, 255));
   };
