@@ -37,8 +37,9 @@ LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222}}
 # building can be taken early; they mirror each other for balance.
 TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
 # Starting money and production limit of each camp where a map's war is leaner than the default 6000 and 60: an
-# army that fills the land at once stands still, one that grows with its income keeps moving.
-ECONOMY = {'skirmish.map': (2000, 25), 'twin_rivers.map': (2000, 30), 'four_shores.map': (2000, 30),
+# army that fills the land at once stands still, one that grows with its income keeps moving. Where a map limits
+# the troops a camp fields at once (TROOP_LIMIT), the production limit lasts the war and losses are replaced.
+ECONOMY = {'skirmish.map': (2000, 150), 'twin_rivers.map': (2000, 30), 'four_shores.map': (2000, 30),
            'great_continent.map': (2000, 30)}
 # Maps won by holding every city on the roads between these pairs of neighbouring capitals (one camp of either
 # alliance), instead of every camp's objective. The third camp holds the city at the start with a garrison of
@@ -52,10 +53,28 @@ SUPPLY_TOWNS = {'great_continent.map'}
 # Starting fuel where a map's armies need more than the default 4000 to carry their upkeep: the computer produces only
 # while its fuel, spread over the turns left, covers what its troops use beyond its income.
 FUEL = {'great_continent.map': 12000}
+# The troops a camp may field at once where it is not 250 (by camp where the camps differ): with a production limit
+# that lasts the whole war, a camp replaces its losses instead of filling the land. 帝国's weapons are the weakest
+# of the two-camp maps, and it fields more of them.
+TROOP_LIMIT = {'skirmish.map': {0: 25, 1: 22}}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
 # than turn 14 they take capitals before the war's first third is over).
 BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 14, 'campaign_usa_1.map': {1: 10}}
+# Maps laid out mirrored so that no side wins by its place: two camps by a half turn round the map's middle, four
+# camps by a reflection across the middle column (camps 0 and 3 on the right, 1 and 2 their mirror images on the
+# left, so that each alliance gets one camp of every place). Each camp's half is built, then copied onto the other.
+MIRRORED = {'skirmish.map'}
+# The angle of camp 0's capital round the middle where it is not 0.4 (four mirrored camps stand on the diagonals).
+FIRST_ANGLE = {}
+# Maps won by holding the cities on the front between the camps (…の要衝, neutral at the start) instead of the city
+# beside each capital, which keeps its place but no victory label: each entry is a distance from the map's middle
+# along the line where the camps meet, 0 for the middle itself, any other a pair of cities mirroring each other.
+# The armies fight for the front and replace their losses there.
+FRONT_OBJECTIVES = {}
+# Maps where a neck of land this many cells wide on either side of the line between two enemy capitals joins their
+# shores, so that the armies meet on land as well as across the water on either side of it.
+LAND_BRIDGES = {}
 CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
 
 
@@ -117,6 +136,7 @@ class Map:
         self.labels = []
         self.troops = {}
         self.occupied = set()
+        self.armies = {}
 
     def inside(self, c, r):
         return 0 <= c < self.w and 0 <= r < self.h
@@ -349,9 +369,19 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
     cx, cy = width / 2, height / 2
     centres = []
     for k in range(camps):
-        angle = 2 * math.pi * k / camps + 0.4
+        angle = 2 * math.pi * k / camps + FIRST_ANGLE.get(name, 0.4)
         centres.append((int(cx + math.cos(angle) * width * 0.33), int(cy + math.sin(angle) * height * 0.33)))
+    if name in MIRRORED:
+        centres = [centres[k] if mirror_source(camps, k) else mirror_cell(m, camps, centres[mirror_camp(camps, k)])
+                   for k in range(camps)]
+    m.centres = centres
     m.shape_land(centres, land_radius=max(5, width // 4))
+    if name in LAND_BRIDGES:
+        neck = {q for p in m.walk(centres[0], centres[1]) for q in m.spread(p, 1 + 3 * LAND_BRIDGES[name] * (
+            LAND_BRIDGES[name] + 1), lambda c, r: True) if distance(p, q) <= LAND_BRIDGES[name]}
+        for q in neck:
+            if m.is_sea(*q):
+                m.terrain[m.i(*q)] = PLAIN
     weapons = m.weapons
     camp_data = []
     garrisons = {}  # camp: further buildings it holds and garrisons
@@ -365,20 +395,25 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         # A labelled city stays off the capital's row: its label and the capital's name are both drawn centred on
         # their hex's row, and the wider label would run under the name.
         labelled = name not in ROAD_OBJECTIVES
-        city = m.free_land_near(p, max(4, width // 10), {factory, air}, lambda q: not labelled or q[1] != p[1])
+        city = None
+        if city is None:
+            city = m.free_land_near(p, max(4, width // 10), {factory, air}, lambda q: not labelled or q[1] != p[1])
         m.place(city, MID_CITY, o, capital=2)
         port = m.coast_near(p, width)
         if port:
             m.place(port, PORT, o)
         camp_data.append((p, factory, air, city, port))
         # The victory objective is the city beside the capital: the capital itself shows its country's name.
-        if labelled:
+        if labelled and name not in FRONT_OBJECTIVES:
             m.labels.append((CAMP_NAMES[k] + 'の要衝', city, 1))
     for k in range(neutral_cities):
         q = (m.rng.randrange(3, width - 3), m.rng.randrange(3, height - 3))
         if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL and min(distance(q, c) for c in centres) > 3:
             m.place(q, SMALL_CITY if k % 2 else BIG_CITY, 0)
             m.labels.append(('中立都市%d' % (k + 1), q, 0))
+    for n, q in enumerate(front_cells(m, camps, alliances, FRONT_OBJECTIVES.get(name, []))):
+        m.place(q, BIG_CITY, 0)
+        m.labels.append(('前線の要衝%d' % (n + 1), q, 1))
     # Where many camps fight, the objectives are cities on the roads between neighbouring capitals of either
     # alliance, each held at the start by one of the two camps.
     for n, (a, b, holder) in enumerate(ROAD_OBJECTIVES.get(name, [])):
@@ -421,8 +456,8 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
     for c, r in BEACHES.get(name, []):
         if m.terrain[m.i(c, r)] == SHALLOW:
             m.terrain[m.i(c, r)] = SHOAL
-    if camps == 2:
-        # Two camps cross the sea to each other's shore: beaches below each capital, a landing ship each.
+    if camps == 2 or name in MIRRORED:
+        # The camps cross the sea to each other's shore: beaches below each capital, a landing ship each.
         for p in centres:
             m.beaches_near(p, 3, max(6, width // 4))
     for k, (p, factory, air, city, port) in enumerate(camp_data):
@@ -431,6 +466,7 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             army[6] = LANDING_SHIPS[name][k]
         elif camps == 2:
             army[6] = LANDING_SHIPS['four_shores.map'][k]
+        m.armies[k] = army
         ground = [army[0], army[1], army[2]]
         air_w = [army[3], army[4]]
         sea_w = [army[5], army[6]]
@@ -451,7 +487,166 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         if port:
             for n, q in enumerate(m.spread(port, want_sea, lambda c, r: m.is_sea(c, r))):
                 m.add_troop(k, sea_w[n % 2], q, weapons)
+    if name in MIRRORED:
+        mirror(m, camps)
+    # place_labels(m)
     return write_source(m, title, camps, alliances, turns, extra_text)
+
+
+# The map draws a label centred on its hex after the cells, 7 pixels a byte at its smaller size, over hexes 32
+# pixels wide: a label covers its hex and, when wider than a hex, the hexes beside it on its row.
+LABEL_PIXELS_PER_BYTE, HEX_PIXELS = 7, 32
+
+
+def label_span(text):
+    return max(0, (len(text.encode('cp932')) * LABEL_PIXELS_PER_BYTE - HEX_PIXELS + HEX_PIXELS - 1) // (2 * HEX_PIXELS))
+
+
+def place_labels(m):
+    # A victory label stays on its building (the game counts the building under it). A name label stands on the
+    # cell near its building whose row, as far as the text runs, covers the fewest buildings, troops and roads,
+    # above the building where that is as clear.
+    troops = {(t['col'], t['row']) for camp in m.troops.values() for t in camp}
+    buildings = {(c, r) for r in range(m.h) for c in range(m.w) if m.terrain[m.i(c, r)] >= CAPITAL}
+    fixed = [(p, label_span(text)) for text, p, victory in m.labels if victory]
+
+    def cost(q, span):
+        covered = [(q[0] + d, q[1]) for d in range(-span, span + 1)]
+        if not m.inside(*q) or any(abs(q[1] - p[1]) <= 0 and abs(q[0] - p[0]) <= span + s + 1 for p, s in fixed):
+            return None
+        return sum(10 * (x in buildings) + 3 * (x in troops) + (m.inside(*x) and m.roads[m.i(*x)] > 0)
+                   for x in covered if m.inside(*x))
+
+    placed = []
+    for text, p, victory in m.labels:
+        if not victory:
+            span = label_span(text)
+            spots = []
+            for d in range(6):
+                q = neighbour(p[0], p[1], d)
+                c = cost(q, span)
+                if c is not None and q not in [x for _, x, _ in placed]:
+                    spots.append((c, 0 if d in (4, 5) else 1, d, q))
+            if spots:
+                p = min(spots)[3]
+            fixed.append((p, span))
+        placed.append((text, p, victory))
+    m.labels = placed
+
+
+def front_cells(m, camps, alliances, offsets):
+    # The land cells where neighbouring enemy capitals meet (as near the one as the other), the given distances
+    # from the middle of the map, each with its mirror image.
+    middle = (m.w // 2, m.h // 2)
+    meet = set()
+    for a in range(camps):
+        for b in range(camps):
+            if a < b and not allied(alliances, a, b) and distance(m.centres[a], m.centres[b]) == min(
+                    distance(m.centres[a], m.centres[j]) for j in range(camps) if not allied(alliances, a, j)):
+                meet |= {(c, r) for r in range(m.h) for c in range(m.w)
+                         if abs(distance((c, r), m.centres[a]) - distance((c, r), m.centres[b])) <= 1}
+    ways = sorted(q for q in meet if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL
+                  and min(distance(q, c) for c in m.centres) > 3 and q not in TOWNS.get(m.name, []))
+    cells = []
+    for offset in offsets:
+        free = [q for q in ways if all(distance(q, x) > 2 for x in cells)]
+        if not free:
+            break
+        q = min(free, key=lambda q: (abs(distance(q, middle) - offset), q))
+        cells.append(q)
+        if m.name in MIRRORED and mirror_cell(m, camps, q) not in cells:
+            cells.append(mirror_cell(m, camps, q))
+    return cells
+
+
+def allied(alliances, a, b):
+    return a == b or any(a in group and b in group for group in alliances)
+
+
+def mirror_cell(m, camps, p):
+    # Two camps: a half turn round the middle (an exact hex symmetry on a map of even height). More camps: a
+    # reflection across the middle column (odd rows stand half a hex to the right).
+    c, r = p
+    if camps == 2:
+        return m.w - 1 - c, m.h - 1 - r
+    return (m.w - 1 - c if r % 2 == 0 else m.w - 2 - c), r
+
+
+def mirror_camp(camps, k):
+    return 1 - k if camps == 2 else k ^ 1 if k < 2 else 5 - k
+
+
+def mirror_source(camps, k):
+    return k == 0 if camps == 2 else k in (0, 3)
+
+
+def mirror_direction(camps, d):
+    return (d + 3) % 6 if camps == 2 else [3, 2, 1, 0, 5, 4][d]
+
+
+def mirror(m, camps):
+    # Copies the half of the map that holds the source camps onto the other half, camp for camp.
+    def source(p):
+        q = mirror_cell(m, camps, p)
+        if camps == 2:
+            return p <= q if distance(p, m.centres[0]) == distance(p, m.centres[1]) else \
+                distance(p, m.centres[0]) < distance(p, m.centres[1])
+        return p[0] >= q[0]
+
+    camp = lambda owner: mirror_camp(camps, owner - 1) + 1 if owner else 0
+    for r in range(m.h):
+        for c in range(m.w):
+            q = mirror_cell(m, camps, (c, r))
+            if source((c, r)) or not m.inside(*q):
+                continue
+            k, j = m.i(c, r), m.i(*q)
+            m.terrain[k] = m.terrain[j]
+            m.owner[k] = camp(m.owner[j])
+            m.territory[k] = camp(m.territory[j])
+            for layer in (m.roads, m.rails, m.rivers):
+                layer[k] = sum(1 << mirror_direction(camps, d) for d in range(6) if layer[j] >> d & 1)
+            m.extra.pop((c, r), None)
+            if q in m.extra:
+                m.extra[(c, r)] = dict(m.extra[q])
+    # Links that cross the middle are made two-way.
+    for layer in (m.roads, m.rails, m.rivers):
+        for r in range(m.h):
+            for c in range(m.w):
+                for d in range(6):
+                    n = neighbour(c, r, d)
+                    if layer[m.i(c, r)] >> d & 1 and m.inside(*n):
+                        layer[m.i(*n)] |= 1 << ((d + 3) % 6)
+    labels = [x for x in m.labels if source(x[1])]
+    for text, p, victory in list(labels):
+        for k in range(camps):
+            text = text.replace(CAMP_NAMES[k], '%' + str(k))
+        for k in range(camps):
+            text = text.replace('%' + str(k), CAMP_NAMES[mirror_camp(camps, k)])
+        labels.append((text, mirror_cell(m, camps, p), victory))
+    numbers = {}
+    m.labels = []
+    for text, p, victory in labels:
+        for prefix in ('中立都市', '前線の要衝'):
+            if text.startswith(prefix):
+                numbers[prefix] = numbers.get(prefix, 0) + 1
+                text = prefix + str(numbers[prefix])
+        m.labels.append((text, p, victory))
+    for k in range(camps):
+        if not mirror_source(camps, k):
+            continue
+        j = mirror_camp(camps, k)
+        m.troops[j] = []
+        for t in m.troops.get(k, []):
+            weapon = m.armies[j][m.armies[k].index(t['weapon'])]
+            w = m.weapons[weapon]
+            m.troops[j].append(dict(t, weapon=weapon, name=w['name'], set=w['set'], fuel=w['fuel'], ammo=w['ammo'],
+                                    strengths=[w['strength']] * w['machines']))
+            m.troops[j][-1]['col'], m.troops[j][-1]['row'] = mirror_cell(m, camps, (t['col'], t['row']))
+
+
+def troop_limit(name, k):
+    limit = TROOP_LIMIT.get(name, 250)
+    return limit.get(k, 250) if isinstance(limit, dict) else limit
 
 
 def write_source(m, title, camps, alliances, turns, extra_text):
@@ -477,9 +672,10 @@ def write_source(m, title, camps, alliances, turns, extra_text):
         # A single map gives camp 0 to the player; a campaign's stages keep every camp with the computer until the
         # campaign's own set-up gives the player's side.
         participation = 1 if k == 0 and m.name in SINGLE_MAPS else 2
-        out.append('country %d name="%s" policy=%d participation=%d alliance=%d type=%d anthem=%d troop-limit=250 '
+        out.append('country %d name="%s" policy=%d participation=%d alliance=%d type=%d anthem=%d troop-limit=%d '
                    'money=%d production-limit=%d money-cap=99999 fuel=%d fuel-cap=99999'
-                   % (k, CAMP_NAMES[k], k % 3, participation, mask, ptype, k, money, limit, FUEL.get(m.name, 4000)))
+                   % (k, CAMP_NAMES[k], k % 3, participation, mask, ptype, k, troop_limit(m.name, k), money,
+                      limit, FUEL.get(m.name, 4000)))
     out += ['', '[legend]']
     used = sorted(set(m.terrain))
     for t in used:
