@@ -35,7 +35,7 @@ limit_turns, limit_never = {}, {}
 late_made, late_games, late_silent = {}, {}, {}
 for seed in range(first, last + 1):
     path = os.path.join(logs, 'seed%d.log' % seed)
-    text = open(path, encoding='utf-8').read() if os.path.exists(path) else ''
+    text = open(path, encoding='utf-8', errors='replace').read() if os.path.exists(path) else ''
     head = re.search(r'^autoplay: .*, (\d+) turns', text, re.M)
     result = re.search(r'^result: game over after turn (\d+) .*$', text, re.M)
     if not head or not result:

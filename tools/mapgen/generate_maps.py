@@ -26,12 +26,8 @@ ARMY = {
     4: [5101, 5103, 5106, 5001, 5004, 5201, 5201],
     5: [6101, 6104, 6103, 6001, 6001, 3203, 3204],
 }
-# Maps whose camps cross the sea by landing ship: beaches (shoals) where landing ships may put in, near
-# each capital, and the landing ship each camp starts with in place of its transport.
-BEACHES = {
-    'four_shores.map': [(39, 1), (40, 1), (41, 1), (3, 23), (4, 21), (4, 22), (62, 47), (63, 45), (63, 46),
-                        (18, 50), (18, 52), (18, 53)],
-}
+# The landing ship each camp of a map starts with in place of its transport, where its camps cross the sea to
+# beaches (shoals) near each capital.
 LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222}}
 # Neutral towns placed by hand, one in each camp's land within a turn's march of its infantry, so that a
 # building can be taken early; they mirror each other for balance.
@@ -39,8 +35,8 @@ TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
 # Starting money and production limit of each camp where a map's war is leaner than the default 6000 and 60: an
 # army that fills the land at once stands still, one that grows with its income keeps moving. Where a map limits
 # the troops a camp fields at once (TROOP_LIMIT), the production limit lasts the war and losses are replaced.
-ECONOMY = {'skirmish.map': (2000, 150), 'twin_rivers.map': (2000, 30), 'four_shores.map': (2000, 30),
-           'great_continent.map': (2000, 30)}
+ECONOMY = {'skirmish.map': (2000, 150), 'twin_rivers.map': (2000, 300), 'four_shores.map': (2000, 300),
+           'great_continent.map': (2000, 200)}
 # Maps won by holding every city on the roads between these pairs of neighbouring capitals (one camp of either
 # alliance), instead of every camp's objective. The third camp holds the city at the start with a garrison of
 # OBJECTIVE_GARRISON troops; it stands OBJECTIVE_SHARE of the way along the road from that camp's capital.
@@ -54,9 +50,12 @@ SUPPLY_TOWNS = {'great_continent.map'}
 # while its fuel, spread over the turns left, covers what its troops use beyond its income.
 FUEL = {'great_continent.map': 12000}
 # The troops a camp may field at once where it is not 250 (by camp where the camps differ): with a production limit
-# that lasts the whole war, a camp replaces its losses instead of filling the land. 帝国's weapons are the weakest
-# of the two-camp maps, and it fields more of them.
-TROOP_LIMIT = {'skirmish.map': {0: 25, 1: 22}}
+# that lasts the whole war, a camp replaces its losses instead of filling the land. On the mirrored maps the camps
+# whose weapons are the weaker (帝国 and its ally against 連邦's side) field more of them; on the great continent
+# the camps of 連邦's alliance, which lost most games with equal numbers, field more.
+TROOP_LIMIT = {'skirmish.map': {0: 25, 1: 22}, 'twin_rivers.map': {0: 70, 1: 40},
+               'four_shores.map': {0: 88, 1: 50, 2: 88, 3: 50},
+               'great_continent.map': {k: 140 if k % 2 == 0 else 175 for k in range(8)}}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
 # than turn 14 they take capitals before the war's first third is over).
@@ -64,17 +63,17 @@ BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 14, 'campaign_usa_1.map'
 # Maps laid out mirrored so that no side wins by its place: two camps by a half turn round the map's middle, four
 # camps by a reflection across the middle column (camps 0 and 3 on the right, 1 and 2 their mirror images on the
 # left, so that each alliance gets one camp of every place). Each camp's half is built, then copied onto the other.
-MIRRORED = {'skirmish.map'}
+MIRRORED = {'skirmish.map', 'twin_rivers.map', 'four_shores.map'}
 # The angle of camp 0's capital round the middle where it is not 0.4 (four mirrored camps stand on the diagonals).
-FIRST_ANGLE = {}
+FIRST_ANGLE = {'four_shores.map': math.pi / 4}
 # Maps won by holding the cities on the front between the camps (…の要衝, neutral at the start) instead of the city
 # beside each capital, which keeps its place but no victory label: each entry is a distance from the map's middle
 # along the line where the camps meet, 0 for the middle itself, any other a pair of cities mirroring each other.
 # The armies fight for the front and replace their losses there.
-FRONT_OBJECTIVES = {}
+FRONT_OBJECTIVES = {'twin_rivers.map': [0, 6, 12], 'four_shores.map': [0, 12]}
 # Maps where a neck of land this many cells wide on either side of the line between two enemy capitals joins their
 # shores, so that the armies meet on land as well as across the water on either side of it.
-LAND_BRIDGES = {}
+LAND_BRIDGES = {'twin_rivers.map': 2}
 CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
 
 
@@ -395,9 +394,7 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         # A labelled city stays off the capital's row: its label and the capital's name are both drawn centred on
         # their hex's row, and the wider label would run under the name.
         labelled = name not in ROAD_OBJECTIVES
-        city = None
-        if city is None:
-            city = m.free_land_near(p, max(4, width // 10), {factory, air}, lambda q: not labelled or q[1] != p[1])
+        city = m.free_land_near(p, max(4, width // 10), {factory, air}, lambda q: not labelled or q[1] != p[1])
         m.place(city, MID_CITY, o, capital=2)
         port = m.coast_near(p, width)
         if port:
@@ -453,13 +450,19 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             best = min(range(camps), key=lambda k: (d[k], k))
             if d[best] <= max(4, width // (2 if camps <= 2 else 4)):
                 m.territory[m.i(c, r)] = best + 1
-    for c, r in BEACHES.get(name, []):
-        if m.terrain[m.i(c, r)] == SHALLOW:
-            m.terrain[m.i(c, r)] = SHOAL
     if camps == 2 or name in MIRRORED:
         # The camps cross the sea to each other's shore: beaches below each capital, a landing ship each.
         for p in centres:
             m.beaches_near(p, 3, max(6, width // 4))
+    if camps > 2 and name in MIRRORED:
+        # Across the water from its mirror image, each camp's shore facing that enemy gets beaches too.
+        for k, p in enumerate(centres):
+            enemy = centres[mirror_camp(camps, k)]
+            shore = [(distance(q, enemy), q) for r in range(height) for q in ((c, r) for c in range(width))
+                     if m.territory[m.i(*q)] == k + 1 and m.is_land(*q)
+                     and any(m.is_sea(*neighbour(q[0], q[1], d)) for d in range(6))]
+            if shore:
+                m.beaches_near(min(shore)[1], 3, 4)
     for k, (p, factory, air, city, port) in enumerate(camp_data):
         army = list(ARMY[k % 6] if camps > 2 else ARMY[k])
         if k in LANDING_SHIPS.get(name, {}):
@@ -546,7 +549,8 @@ def front_cells(m, camps, alliances, offsets):
                 meet |= {(c, r) for r in range(m.h) for c in range(m.w)
                          if abs(distance((c, r), m.centres[a]) - distance((c, r), m.centres[b])) <= 1}
     ways = sorted(q for q in meet if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL
-                  and min(distance(q, c) for c in m.centres) > 3 and q not in TOWNS.get(m.name, []))
+                  and min(distance(q, c) for c in m.centres) > 3 and q not in TOWNS.get(m.name, [])
+                  and (m.name not in MIRRORED or distance(q, mirror_cell(m, camps, q)) not in (1, 2)))
     cells = []
     for offset in offsets:
         free = [q for q in ways if all(distance(q, x) > 2 for x in cells)]
@@ -622,7 +626,8 @@ def mirror(m, camps):
             text = text.replace(CAMP_NAMES[k], '%' + str(k))
         for k in range(camps):
             text = text.replace('%' + str(k), CAMP_NAMES[mirror_camp(camps, k)])
-        labels.append((text, mirror_cell(m, camps, p), victory))
+        if mirror_cell(m, camps, p) != p:
+            labels.append((text, mirror_cell(m, camps, p), victory))
     numbers = {}
     m.labels = []
     for text, p, victory in labels:
