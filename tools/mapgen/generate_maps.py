@@ -492,7 +492,7 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
                 m.add_troop(k, sea_w[n % 2], q, weapons)
     if name in MIRRORED:
         mirror(m, camps)
-    # place_labels(m)
+    place_labels(m)
     return write_source(m, title, camps, alliances, turns, extra_text)
 
 
