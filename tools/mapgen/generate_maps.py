@@ -55,7 +55,7 @@ FUEL = {'great_continent.map': 12000}
 # the camps of 連邦's alliance, which lost most games with equal numbers, field more.
 TROOP_LIMIT = {'skirmish.map': {0: 24, 1: 21}, 'twin_rivers.map': {0: 70, 1: 40},
                'four_shores.map': {0: 88, 1: 50, 2: 88, 3: 50},
-               'great_continent.map': {k: 140 if k % 2 == 0 else 175 for k in range(8)}}
+               'great_continent.map': {k: 145 if k % 2 == 0 else 175 for k in range(8)}}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
 # than turn 14 they take capitals before the war's first third is over).
@@ -376,11 +376,11 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
     m.centres = centres
     m.shape_land(centres, land_radius=max(5, width // 4))
     if name in LAND_BRIDGES:
-        neck = {q for p in m.walk(centres[0], centres[1]) for q in m.spread(p, 1 + 3 * LAND_BRIDGES[name] * (
-            LAND_BRIDGES[name] + 1), lambda c, r: True) if distance(p, q) <= LAND_BRIDGES[name]}
-        for q in neck:
-            if m.is_sea(*q):
-                m.terrain[m.i(*q)] = PLAIN
+        line = m.walk(centres[0], centres[1])
+        for r in range(height):
+            for c in range(width):
+                if m.is_sea(c, r) and min(distance((c, r), p) for p in line) <= LAND_BRIDGES[name]:
+                    m.terrain[m.i(c, r)] = PLAIN
     weapons = m.weapons
     camp_data = []
     garrisons = {}  # camp: further buildings it holds and garrisons
