@@ -3,6 +3,7 @@
 //   halvoran-pictures probe <folder> <weapon table> <battle unit table>
 //   halvoran-pictures contact <png file>
 //   halvoran-pictures battle-contact <png file> <weapon table> <battle unit table>
+//   halvoran-pictures figure-contact <png file> <weapon table> <battle unit table>
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -95,8 +96,12 @@ int main(int argc, char** argv) {
       artgen::WriteBattleContactSheet(argv[2], artgen::ReadBattleTables(argv[4], argv[3]));
       return 0;
     }
+    if (command == "figure-contact" && argc == 5) {
+      artgen::WriteFigureContactSheet(argv[2], argv[3], artgen::ReadBattleTables(argv[4], argv[3]));
+      return 0;
+    }
     std::cerr << "usage: halvoran-pictures art|probe <folder> <weapon table> <battle unit table> | contact <png> |"
-                 " battle-contact <png> <weapon table> <battle unit table>\n";
+                 " battle-contact|figure-contact <png> <weapon table> <battle unit table>\n";
     return 2;
   } catch (const std::exception& error) {
     std::cerr << "halvoran-pictures: " << error.what() << "\n";
