@@ -191,6 +191,105 @@ Mark VehicleMark(int nation) {
   return nation >= 1 && nation <= 6 ? marks[nation] : Mark::None;
 }
 
+// A nation's ensign in the box (x, y, w, h), the hoist at the left.
+void PaintEnsign(cairo_t* cr, double x, double y, double w, double h, int nation) {
+  const Rgb white{240, 240, 236}, red{200, 30, 34}, blue{30, 50, 120}, black{20, 20, 22};
+  auto box = [&](double bx, double by, double bw, double bh, Rgb c) {
+    cairo_rectangle(cr, x + bx * w, y + by * h, bw * w, bh * h);
+    SetColour(cr, c);
+    cairo_fill(cr);
+  };
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  switch (nation) {
+    case 1:  // the red disc sending out its rays
+      box(0, 0, 1, 1, white);
+      for (int k = 0; k < 16; k += 2) {
+        const double a0 = k * M_PI / 8, a1 = (k + 1) * M_PI / 8, cx = x + w * 0.42, cy = y + h / 2;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + 2 * w * std::cos(a0), cy + 2 * w * std::sin(a0));
+        cairo_line_to(cr, cx + 2 * w * std::cos(a1), cy + 2 * w * std::sin(a1));
+        cairo_close_path(cr);
+      }
+      SetColour(cr, red);
+      cairo_fill(cr);
+      Circle(cr, x + w * 0.42, y + h / 2, h * 0.3, red);
+      break;
+    case 2:  // stripes and the blue canton
+      for (int k = 0; k < 7; ++k) box(0, k / 7.0, 1, 1 / 7.0 + 0.01, k % 2 ? white : red);
+      box(0, 0, 0.42, 4 / 7.0, blue);
+      break;
+    case 3:  // the red cross on white with the union in the canton
+      box(0, 0, 1, 1, white);
+      box(0, 0.42, 1, 0.16, red);
+      box(0.45, 0, 0.1, 1, red);
+      box(0, 0, 0.45, 0.42, blue);
+      box(0, 0.16, 0.45, 0.1, white);
+      box(0.19, 0, 0.07, 0.42, white);
+      break;
+    case 4:  // white over a blue stripe, the red star
+      box(0, 0, 1, 1, white);
+      box(0, 0.8, 1, 0.2, blue);
+      StarPath(cr, x + w * 0.32, y + h * 0.4, h * 0.24, 5, 0.42);
+      SetColour(cr, red);
+      cairo_fill(cr);
+      break;
+    case 5:  // the black cross on white
+      box(0, 0, 1, 1, white);
+      box(0, 0.4, 1, 0.2, black);
+      box(0.3, 0, 0.12, 1, black);
+      break;
+    case 6:  // red with the blue canton and its white sun
+      box(0, 0, 1, 1, red);
+      box(0, 0, 0.5, 0.5, blue);
+      Circle(cr, x + w * 0.25, y + h * 0.25, h * 0.14, white);
+      break;
+    default:
+      box(0, 0, 1, 1, white);
+      break;
+  }
+  cairo_restore(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// Hoists the ensign at the stern of a ship drawn into a cell facing left: on a staff standing on the deck at the
+// right end of the hull, flying forward of the staff so that it stays inside the cell.
+void HoistEnsign(Canvas& canvas, const FigureCell& c, int nation) {
+  cairo_surface_t* surface = canvas.surface();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  auto opaque = [&](int x, int y) {
+    return (reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride))[x] >> 24) >= 128;
+  };
+  int right = -1;
+  for (int x = c.x + c.w - 1; x >= c.x && right < 0; --x)
+    for (int y = c.y; y < c.y + c.h; ++y)
+      if (opaque(x, y)) {
+        right = x;
+        break;
+      }
+  if (right < 0) return;
+  const double h = c.h * 0.13, w = h * 1.55;
+  const int staffX = right - int(c.w * 0.03);
+  int deck = -1;
+  for (int y = c.y; y < c.y + c.h && deck < 0; ++y)
+    if (opaque(staffX, y)) deck = y;
+  if (deck < 0) return;
+  cairo_t* cr = canvas.cr();
+  const double top = std::max(double(c.y) + 1, deck - h * 1.9);
+  cairo_move_to(cr, staffX + 0.5, deck + 1);
+  cairo_line_to(cr, staffX + 0.5, top);
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, std::max(1.0, c.h / 120.0));
+  cairo_stroke(cr);
+  PaintEnsign(cr, staffX - w, top, w, h, nation);
+}
+
 // ---- aircraft liveries ----
 enum class Camo { None, Patches, Mottle };
 
@@ -688,9 +787,11 @@ void PaintSoldier(cairo_t* cr, const Pose& p, Rgb uniform, Rgb helmet) {
   cairo_restore(cr);
 }
 
+// Uniforms by picture set, which is the nation: Japanese khaki, American olive drab, British brown khaki, Soviet
+// green khaki, German field grey, Chinese blue-grey.
 Rgb UniformOf(int set) {
-  static const Rgb kUniforms[7] = {{112, 104, 70}, {104, 100, 62}, {92, 98, 66},  {130, 112, 80},
-                                   {86, 96, 70},   {98, 98, 98},   {96, 106, 112}};
+  static const Rgb kUniforms[7] = {{112, 104, 70}, {142, 126, 74}, {94, 94, 60},  {146, 118, 78},
+                                   {118, 120, 80}, {96, 102, 96},  {98, 110, 126}};
   return kUniforms[std::clamp(set, 0, 6)];
 }
 
@@ -897,6 +998,7 @@ Image FigureSheet(const BattleUnit& unit) {
                 sized.edgePixels = 2.0 / scale;
                 PaintUnitLook(pc, icon, 48, 36, sized);
               });
+      if (unit.motion != 27) HoistEnsign(canvas, c, unit.nation);
       if (unit.motion == 27 && c.pose > 0) {
         // Water over the hull: tint what lies below the surface line.
         const double surface = c.pose == 1 ? c.y : c.y + c.h * (0.42 + 0.5 * 0.55);
@@ -924,7 +1026,7 @@ Image FigureSheet(const BattleUnit& unit) {
         } else if (unit.motion == 18 || unit.weaponType == 35) {
           Pose pose;
           if (c.pose == 1) pose.gunAngle = 40, pose.kneel = 1;
-          PaintSquad(cr, x, y, w, h, pose, 0, 0);
+          PaintSquad(cr, x, y, w, h, pose, unit.nation, 0);
         } else {
           // The second pose raises the guns, toward aircraft or for a high shot.
           const int icon = IconOfUnit(unit);
