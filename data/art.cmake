@@ -43,6 +43,11 @@ add_custom_target(halvoran_figure_contact_sheet
   DEPENDS halvoran-pictures
   COMMENT "docs/battle/figure-contact-sheet.png"
   VERBATIM)
+add_custom_target(halvoran_ending_pictures
+  COMMAND halvoran-pictures endings ${CMAKE_SOURCE_DIR}/docs/ending
+  DEPENDS halvoran-pictures
+  COMMENT "docs/ending/"
+  VERBATIM)
 
 # Sound effects and music (wave files of the program folder) and the music's MIDI scores.
 add_custom_command(
