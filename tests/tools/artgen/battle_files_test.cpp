@@ -272,6 +272,26 @@ TEST(BattlePictures, BackgroundsMasksAndStripsAreBitmapsOfTheirSizes) {
   EXPECT_NO_THROW(media_files::ReadBitmap(kRf + "frame2.dat"));
 }
 
+TEST(BattlePictures, PicturesCopiedWithoutAMaskHoldNoKeyColour) {
+  // The labels copy a flag cell as it stands and the backgrounds are copied row by row: a magenta pixel in
+  // them would show as magenta in the film.
+  std::vector<std::string> names = {"category.dat", "frame2.dat"};
+  for (const auto& entry : std::filesystem::directory_iterator(kRf)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("back", 0) == 0 && entry.path().extension() == ".dat") names.push_back(name);
+  }
+  ASSERT_GT(names.size(), 40u);
+  for (const std::string& name : names) {
+    const auto bmp = media_files::ReadBitmap(kRf + name);
+    size_t keyed = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < bmp.height; ++y)
+      for (int x = 0; x < bmp.width; ++x)
+        if (bmp.at(x, y) == media_files::kMagenta && keyed++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(keyed, 0u) << name << ": key colour first at " << firstX << "," << firstY;
+  }
+}
+
 TEST(BattlePictures, ProbeStandInsMatchThePicturesInSize) {
   for (const auto& entry : std::filesystem::directory_iterator(kRf)) {
     const std::string name = entry.path().filename().string();
