@@ -18,6 +18,11 @@ class tqCError {
   int GetCode() const { return code_; }
   const std::string& GetCaption() const { return caption_; }
 
+ protected:
+  // The box of Show with the caption naming the file the caption holds the game path of, as the player is
+  // shown a path.
+  int ShowNamingFile(HWND owner, const char* text);
+
  private:
   std::string caption_;
   int code_;
