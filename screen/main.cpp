@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
   platform::ChooseUserDataFolder();
   // Ctrl-C and the like end an autoplay through its own end, which removes its folder; before any thread is made,
   // so that every thread leaves the signals to the one that waits for them.
-  if (commandLineOptions.autoplay) autoplay_signals::Install();
+  if (commandLineOptions.autoplay && commandLineOptions.headless) autoplay_signals::Install();
   char noCommandLine[] = "";
   // Headless, the process's main thread is the user-interface thread; with the display it belongs to the
   // display and the entry runs on a second thread.
