@@ -19,8 +19,8 @@ class tqCError {
   const std::string& GetCaption() const { return caption_; }
 
  protected:
-  // The box of Show with the caption naming the file the caption holds the game path of, as the player is
-  // shown a path.
+  // Show's box for an error whose caption is a file's game path: the caption names the file as the player is
+  // shown a path (platform::ShownPath).
   int ShowNamingFile(HWND owner, const char* text);
 
  private:
