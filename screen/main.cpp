@@ -24,6 +24,7 @@
 #include "platform/sjis.h"
 #include "screen/autoplay.h"
 #include "screen/autoplay_folder.h"
+#include "screen/autoplay_signals.h"
 #include "screen/command_line.h"
 #include "screen/instance_door.h"
 #include "screen/main_window.h"
@@ -262,6 +263,9 @@ int main(int argc, char** argv) {
   // the program folder as it starts.
   if (!commandLineOptions.dataFolder.empty()) platform::SetProgramFolder(commandLineOptions.dataFolder);
   platform::ChooseUserDataFolder();
+  // Ctrl-C and the like end an autoplay through its own end, which removes its folder; before any thread is made,
+  // so that every thread leaves the signals to the one that waits for them.
+  if (commandLineOptions.autoplay && commandLineOptions.headless) autoplay_signals::Install();
   char noCommandLine[] = "";
   // Headless, the process's main thread is the user-interface thread; with the display it belongs to the
   // display and the entry runs on a second thread.

@@ -16,6 +16,7 @@
 #include "model/turns/game_progress.h"
 #include "model/turns/turn_phases.h"
 #include "model/ui/ui_messages.h"
+#include "platform/host_path.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -373,7 +374,8 @@ void NRXCMainWindow::UpdateCaption() {
     text += TrimmedMapName(game_->mapHeader.mapName, sizeof game_->mapHeader.mapName);
     text += "]-";
     const std::string& savePath = game_->savePath;
-    text += savePath.empty() ? std::string("新規ゲーム") : savePath;
+    // The file as the player knows it on the host, the one that was loaded or written.
+    text += savePath.empty() ? std::string("新規ゲーム") : platform::ShownPath(savePath);
   }
   SetWindowTextA(window, text.c_str());
 }
