@@ -32,6 +32,10 @@ STAGES = [
 def main():
     data = sys.argv[1]
     gm.Map.weapons = gm.load_weapons(data)
+    # The campaign side (camp 0 in the Imperial stages, camp 1 in the Union's) buys ships and seaplanes between
+    # maps, so its port is a naval base where they enter the map.
+    for stage in STAGES:
+        gm.NAVAL_PORTS[stage[0]] = {0 if '_jpn_' in stage[0] else 1}
     for name, title, w, h, seed, mix, turns, neutral, (year, month, day), text in STAGES:
         source = gm.build(name, title, w, h, seed, 2, mix, [], turns, neutral, text)
         source = source.replace('year 1942\nmonth 7\nday 1\n', 'year %d\nmonth %d\nday %d\n' % (year, month, day))
