@@ -292,6 +292,29 @@ TEST(Motions, EachSideFiresAndShowsOnlyTheHitsAndLossesItsRecordGives) {
   }
 }
 
+// A side may destroy more figures than it has shots aimed at them: a few troops with several mounts, a lone
+// aircraft, a first striker whose marks fold back. Every loss still falls, with the side's shots.
+TEST(Motions, LossesBeyondTheShotsAimedAtThemFallToo) {
+  struct Case {
+    const char* what;
+    MotionFightSpec spec;
+  };
+  const Case cases[] = {
+      {"three tanks destroy five", {18, {{kTank, 11, 3, 3}, {kTank, 11, 10, 5}}}},
+      {"two fighters destroy four", {3, {{kFighter, 1, 2, 2}, {kFighter, 1, 10, 6}}}},
+      {"a lone aircraft downs four of its chasers", FightOfKind(2)},
+      {"a first striker of four destroys six", {18, {{kTank, 11, 4, 4}, {kTank, 11, 10, 4}}, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    MotionFight fight;
+    const ExchangeSeen seen = PlayExchange(fight, c.spec, 0, 0);
+    for (int s = 0; s < 2; ++s) {
+      const MotionSideSpec& side = c.spec.sides[s];
+      EXPECT_EQ(seen.fallen[s], side.before - side.after) << c.what << ", side " << s;
+    }
+  }
+}
+
 TEST(Motions, ASideOfNoFamilyIsNotDrawnAndNotAimedAt) {
   MotionFight fight;
   KWTCRealFightScene& scene = fight.Start(FightOfKind(0));
