@@ -203,7 +203,8 @@ void ShowEveryLoss(KWTCRealFightScene& scene, const KWTCRealFightSide* records) 
     const int o = 1 - s;
     const KWTCRealFightSideState& side = scene.sides[s];
     KWTCRealFightSideState& other = scene.sides[o];
-    if (real_fight_setup::IsSingleFigure(other)) continue;
+    // A side without a weapon fires no shot for them to fall with.
+    if (side.effectKind <= 0 || real_fight_setup::IsSingleFigure(other)) continue;
     // The figures the shots destroy: those whose life the hits aimed at them take.
     int aimed[kRealFightFigures] = {};
     int shooters[kRealFightFigures];
