@@ -1,11 +1,13 @@
 // Entry of the game: reads the command line, runs the program through the application object on the
 // user-interface thread, starts the game object and, headless, reports what it loaded.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ai/computer_player.h"
 #include "flow/pre_game_dialogs.h"
@@ -29,6 +31,7 @@
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
 #include "screen/map_start.h"
+#include "screen/program_icon.h"
 #include "screen/program_loop.h"
 #include "screen/startup.h"
 
@@ -182,6 +185,11 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
       return 2;
     }
     ReportLoaded(*game);
+    // The program's icon, for the version box and the display's window.
+    std::vector<std::uint32_t> iconPixels;
+    std::uint32_t iconKey = 0;
+    if (RegisterProgramIcon(iconPixels, iconKey) && !options.headless)
+      platform::sdl::SetDisplayIcon(iconPixels, iconKey);
     // A map named on the command line, else the first bundled one.
     std::string mapPath;
     if (!options.mapFile.empty()) {
