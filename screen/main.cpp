@@ -1,5 +1,6 @@
 // Entry of the game: reads the command line, runs the program through the application object on the
-// user-interface thread, starts the game object and, headless, reports what it loaded.
+// user-interface thread, starts the game object, reports what it loaded and, with the display, plays the
+// opening and the title or a map named on the command line.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -190,7 +191,7 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
     std::uint32_t iconKey = 0;
     if (RegisterProgramIcon(iconPixels, iconKey) && !options.headless)
       platform::sdl::SetDisplayIcon(iconPixels, iconKey);
-    // A map named on the command line, else the first bundled one.
+    // The map named on the command line; headless without one, the first bundled map is loaded and reported.
     std::string mapPath;
     if (!options.mapFile.empty()) {
       mapPath = MapPathOf(options.mapFile);
