@@ -40,10 +40,8 @@ sleep 1
 keep results-table
 # Eight steps to the evaluation page, which is revealed block by block; the page is kept when it has come to rest.
 for _ in $(seq 8); do report_next 0.5; done
-# The page has come to rest when its last block (the buildings) and the emblem are drawn.
-evaluation_done() {
-  lit "$1" $((report_x + 164)) $((report_y + 554)) 80 68 60 && lit "$1" $((report_x + 384)) $((report_y + 160)) 320 80 200
-}
-AWAIT_SECONDS=30 await "the evaluation page revealed to its emblem" evaluation_done "$work/now.png"
+# The last block (the buildings) comes before the grade marks' and the emblem's second of fading in.
+AWAIT_SECONDS=30 await "the evaluation page's last block" lit "$work/now.png" $((report_x + 164)) $((report_y + 554)) 80 68 60
+sleep 3
 keep evaluation
 echo "$name: the screenshots are in $out"
