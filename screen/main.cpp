@@ -1,11 +1,14 @@
 // Entry of the game: reads the command line, runs the program through the application object on the
-// user-interface thread, starts the game object and, headless, reports what it loaded.
+// user-interface thread, starts the game object, reports what it loaded and, with the display, plays the
+// opening and the title or a map named on the command line.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ai/computer_player.h"
 #include "flow/pre_game_dialogs.h"
@@ -30,6 +33,7 @@
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
 #include "screen/map_start.h"
+#include "screen/program_icon.h"
 #include "screen/program_loop.h"
 #include "screen/startup.h"
 
@@ -183,7 +187,12 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
       return 2;
     }
     ReportLoaded(*game);
-    // A map named on the command line, else the first bundled one.
+    // The program's icon, for the version box and the display's window.
+    std::vector<std::uint32_t> iconPixels;
+    std::uint32_t iconKey = 0;
+    if (RegisterProgramIcon(iconPixels, iconKey) && !options.headless)
+      platform::sdl::SetDisplayIcon(iconPixels, iconKey);
+    // The map named on the command line; headless without one, the first bundled map is loaded and reported.
     std::string mapPath;
     if (!options.mapFile.empty()) {
       mapPath = MapPathOf(options.mapFile);

@@ -252,7 +252,8 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
     default:
       if (OnChildWindowMessage(message)) return 1;
       if (OnCommandMessage(message)) return 1;
-      // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
+      // A message of the table that no handler above takes does nothing; 1151, 1194 and 1195 are not in the
+      // table and get the default handling.
       if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
           message.message != WM_USER + 127 && message.message != WM_USER + 170 && message.message != WM_USER + 171) {
         return 1;
