@@ -118,13 +118,13 @@ AWAIT_SECONDS=60 await "camp 0's first action phase" phase_badge 0 4 "$work/now.
 sleep 1
 keep first-map
 
-# ---- The production phase: the stored troops placed on the capital (25, 16) through 配置 ----
+# ---- The production phase: the stored troops placed on the capital (6, 8) through 配置 ----
 click "$phase_x" "$phase_y" 0.5
 await "the production phase after 行動ﾌｪｲｽﾞ終了" phase_badge 0 5 "$work/now.png"
 keep production-phase
 # The capital on the view as the game shows it at the start (the map's rows centred, its columns scrolled to
 # the middle).
-readonly capital_x=780 capital_y=452
+readonly capital_x=492 capital_y=292
 snap_before
 click "$capital_x" "$capital_y" 0.5
 await "the quick popup (生産, 配置) after a click on the capital" \
