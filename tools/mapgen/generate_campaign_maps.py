@@ -22,9 +22,9 @@ import generate_maps as gm  # noqa: E402
 # The shape and economy of a stage. neck: half-width of the land between the camps; home: radius of each camp's
 # home land; gap: how far each camp's objective stands short of the middle of the neck; woods: how much of the land
 # is wooded (moisture threshold shift, higher = more forest); bombers: the turn the heavy bombers join; money, limit:
-# each camp's starting money and production limit (an army that grows with its income keeps moving, and losses stop
-# being replaced late in the stage, so that one side breaks through); garrison: ground troops standing in and round
-# each objective at the start (the rest stand round the capital).
+# each camp's starting money and production limit, the limit a pair where the two camps' differ (an army that grows
+# with its income keeps moving, and losses stop being replaced late in the stage, so that one side breaks through);
+# garrison: ground troops standing in and round each objective at the start (the rest stand round the capital).
 DEFAULT_DESIGN = {'neck': 3, 'home': 8, 'gap': 6, 'woods': 0.0, 'bombers': 9, 'money': 2000, 'limit': 30,
                   'garrison': 3}
 
@@ -38,7 +38,9 @@ STAGES = [
     ('campaign_jpn_2.map', '最後の環礁', 40, 34, 107, (8, 4, 3), 30, 2, (1942, 9, 1),
      ['連邦最後の拠点となる環礁へ進攻する。', 'この戦いに勝てば南方の戦いは終わる。'], {'home': 9}),
     ('campaign_jpn_3.map', '本土防衛線', 30, 26, 312, (7, 3, 2), 24, 1, (1942, 7, 1),
-     ['敗退した部隊を立て直し、防衛線を守り抜け。', '首都を失えば作戦は終わる。'], {'woods': 0.05}),
+     ['敗退した部隊を立て直し、防衛線を守り抜け。', '首都を失えば作戦は終わる。'],
+     # On its home line the defender's factories make more than the invader brings.
+     {'woods': 0.05, 'limit': (33, 30)}),
     ('campaign_usa_0.map', '反攻の浜辺', 32, 26, 401, (6, 3, 2), 24, 1, (1942, 8, 7),
      ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。'], {}),
     ('campaign_usa_1.map', '密林の島', 36, 30, 402, (7, 4, 3), 28, 2, (1943, 1, 15),
@@ -248,8 +250,11 @@ def main():
         design = dict(DEFAULT_DESIGN, **changes)
         source = build_stage(name, title, w, h, seed, mix, turns, pairs, text, design)
         source = source.replace('year 1942\nmonth 7\nday 1\n', 'year %d\nmonth %d\nday %d\n' % (year, month, day))
-        source = re.sub(r'money=\d+ production-limit=\d+',
-                        'money=%d production-limit=%d' % (design['money'], design['limit']), source)
+        limits = design['limit'] if isinstance(design['limit'], tuple) else (design['limit'],) * 2
+        source = re.sub(r'^(country (\d) .*)money=\d+ production-limit=\d+',
+                        lambda k: '%smoney=%d production-limit=%d' % (k.group(1), design['money'],
+                                                                        limits[int(k.group(2))]),
+                        source, flags=re.M)
         with open(os.path.join(data, 'maps', name.replace('.map', '.txt')), 'w', encoding='utf-8') as f:
             f.write(source)
 
