@@ -124,13 +124,13 @@ AWAIT_SECONDS=60 await "camp 0's first action phase" phase_badge 0 4 "$work/now.
 sleep 1
 keep first-map
 
-# ---- The production phase: the stored troops placed on the capital (25, 16) through 配置 ----
+# ---- The production phase: the stored troops placed on the capital (6, 8) through 配置 ----
 click "$phase_x" "$phase_y" 0.5
 await "the production phase after 行動ﾌｪｲｽﾞ終了" phase_badge 0 5 "$work/now.png"
 keep production-phase
 # The capital on the view as the game shows it at the start (the map's rows centred, its columns scrolled to
 # the middle).
-readonly capital_x=780 capital_y=452
+readonly capital_x=492 capital_y=292
 snap_before
 click "$capital_x" "$capital_y" 0.5
 await "the quick popup (生産, 配置) after a click on the capital" \
@@ -161,8 +161,8 @@ snap_before
 click 923 561 0.5
 await "the production dialog closing" changed_since "$work/now.png" 660 270 290 100
 
-# ---- The destroyer, greyed at the capital, enters through the naval base (22, 16), three cells west ----
-readonly base_x=$((capital_x - 96)) base_y=$capital_y
+# ---- The destroyer, greyed at the capital, enters through the naval base (13, 8), seven cells east ----
+readonly base_x=$((capital_x + 224)) base_y=$capital_y
 snap_before
 click "$base_x" "$base_y" 0.5
 await "the quick popup (生産, 配置) after a click on the naval base" \
@@ -179,7 +179,7 @@ await "the deployment dialog closing after the destroyer" \
   changed_since "$work/now.png" "$deploy_x" $((deploy_y + 40)) 900 100
 keep ship-in-base
 
-# ---- The next turn: the destroyer leaves the base for the sea (18, 14) ----
+# ---- The next turn: the destroyer leaves the base for the sea (17, 8) ----
 click "$phase_x" "$phase_y" 0.5
 click "$yes_x" "$yes_y" 0.5
 # The income of the new turn (a popup centred on the map, its 決定 at the foot) comes after the other camp's turn.
@@ -193,7 +193,7 @@ AWAIT_SECONDS=60 await "camp 0's second action phase" acting "$work/now.png"
 snap_before
 click "$base_x" "$base_y" 0.5
 await "the destroyer chosen in the naval base" changed_since "$work/now.png" $((border + 8)) 316 260 40
-readonly sea_x=$((capital_x - 224)) sea_y=$((capital_y - 32))
+readonly sea_x=$((capital_x + 352)) sea_y=$capital_y
 click "$sea_x" "$sea_y" 1
 snap_before
 click "$sea_x" "$sea_y" 1
