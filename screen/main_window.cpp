@@ -324,7 +324,10 @@ void NRXCMainWindow::SaveGameEndAutosave() {
   }
   // Writes go to the writable data folder when the program folder is not writable.
   game_->SaveGameToFile(AutosavePath(game_->progress->gameKind).c_str(), false);
+  const std::shared_ptr<bool> alive = alive_;
   RunResultsReport();
+  // The program closed during the report has gone with this window.
+  if (!*alive) return;
   CloseGameWindows(true);
   if (game_->nextCampaignMap == -1 && !game_->IsCampaign()) PostMessageA(window, KWTM_StopSession, 0, 0);
 }

@@ -30,9 +30,19 @@ KWTCMainWindowTitleSound& NRXCMainWindow::TitleSound() {
 
 void NRXCMainWindow::ShowOpening() {
   if (openingWindow_ != nullptr) return;
+  const std::shared_ptr<bool> alive = alive_;
   auto* opening = new KWTCOpeningWindow(this, &TitleSound());
+  const std::shared_ptr<const bool> openingAlive = opening->Alive();
   openingWindow_ = opening;
-  if (!opening->Create() || opening->window == nullptr) {
+  const bool made = opening->Create();
+  // The film plays while the opening window is made; a close meanwhile has destroyed that window (its object
+  // with it) and this one, and the program ends.
+  if (!*alive) return;
+  if (!*openingAlive) {
+    if (openingWindow_ == opening) openingWindow_ = nullptr;
+    return;
+  }
+  if (!made || opening->window == nullptr) {
     // Without a window nothing deletes the object; the game screen is built at once.
     if (opening->window == nullptr) delete opening;
     openingWindow_ = nullptr;
