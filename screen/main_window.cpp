@@ -108,9 +108,7 @@ void NRXCMainWindow::StartMapGame() {
   MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
-  CreateInfoPanel();
-  CreateMapWindow();
-  BuildBattleScene();
+  CreateGameScreen();
   game_->StartSession();
   UpdateCaption();
 }

@@ -64,14 +64,18 @@ void NRXCMainWindow::BuildGameScreen() {
     DestroyOpeningWindow();
     return;
   }
-  BuildBattleScene();
-  // The development plan a campaign's briefing runs before a map is the player's to choose.
-  InstallDevelopPlanScreen(*game_);
-  CreateInfoPanel();
-  CreateMapWindow();
+  CreateGameScreen();
   DestroyOpeningWindow();
   EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
   PostMessageA(window, KWTM_TitleLoop, 0, 0);
+}
+
+void NRXCMainWindow::CreateGameScreen() {
+  BuildBattleScene();
+  // The development plan a campaign runs before a map and at its month starts is the player's to choose.
+  InstallDevelopPlanScreen(*game_);
+  CreateInfoPanel();
+  CreateMapWindow();
 }
 
 int NRXCMainWindow::RunTitleScreen(int flag, bool& campaignStageSave) {
