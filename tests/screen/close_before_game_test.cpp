@@ -3,6 +3,7 @@
 // cleanly, its main window gone, its message loop ended and no screen left or shown after the close.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -17,10 +18,14 @@
 #include "flow/save_confirm_dialog.h"
 #include "flow/single_map_select_dialog.h"
 #include "flow/title_dialog.h"
+#include "model/campaign/campaign_data.h"
+#include "model/campaign/campaign_file.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/turns/game_progress.h"
 #include "model/turns/game_progress_thread.h"
+#include "model/turns/victory.h"
+#include "model/ui/ui_messages.h"
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -41,9 +46,13 @@ HWND Shown(const char* caption) {
 
 // What the player does in a screen on the way; the last screen of a way is where the program is closed.
 struct Step {
-  const char* caption;
+  const char* caption;  // null: the dialog without a caption that the title opened (the options)
   std::function<void(HWND)> act;
 };
+
+HWND Find(const char* caption) {
+  return caption != nullptr ? Shown(caption) : screen_kit::OwnedPopup(FindWindowA(WC_DIALOG, "Halvoran"));
+}
 
 // The steps, one after the other inside the nested modal loops: each waits for its screen, then acts on it.
 class Way {
@@ -58,7 +67,7 @@ class Way {
   static void Tick(HWND, UINT, UINT_PTR, DWORD) {
     Way* self = current_;
     if (self == nullptr || self->steps_.empty()) return;
-    HWND screen = Shown(self->steps_.front().caption);
+    HWND screen = Find(self->steps_.front().caption);
     if (screen == nullptr) return;
     // Taken off before it acts, so that the modal loop its click opens runs the next one.
     std::function<void(HWND)> act = std::move(self->steps_.front().act);
@@ -91,8 +100,9 @@ void ChooseFirstMap(HWND screen) {
 
 // Where the program is started for a case.
 enum class Start {
-  kOpening,      // as without options: the opening film, then the title
-  kDecidedGame,  // a single map decided in its first turn, all camps computer-played: its results report
+  kOpening,           // as without options: the opening film, then the title
+  kDecidedGame,       // a single map decided in its first turn, all camps computer-played: its results report
+  kFinishedCampaign,  // a campaign won on its last stage: its results report, with the ending
 };
 
 struct CloseCase {
@@ -104,6 +114,13 @@ struct CloseCase {
 
 TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
   const auto skipFilm = [](HWND film) { PostMessageA(film, WM_COMMAND, IDOK, 0); };
+  // Through the report's pages to the ending's staff roll.
+  const auto toEnding = [](HWND report) {
+    while (static_cast<KWTCResultReportDialog*>(tqCWindow::FromHandle(report))->Page() !=
+           KWTCResultReportDialog::kStaffRollPage) {
+      SendMessageA(report, WM_COMMAND, KWTCResultReportDialog::kNext, 0);
+    }
+  };
   const Step title{"Halvoran", nullptr};
   const std::vector<Step> toChoice = {{"Movie", skipFilm}, {"Halvoran", Press(Title::kNewSingleMap)}};
   const auto then = [](std::vector<Step> way, std::vector<Step> more) {
@@ -137,7 +154,9 @@ TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
         {"Halvoran", Press(Title::kNewCampaign1)},
         {"マップ詳細", Press(KWTCMapDetailsDialog::kGoOn)},
         {"作戦詳細", nullptr}}},
+      {"the options", Start::kOpening, {{"Movie", skipFilm}, {"Halvoran", Press(Title::kOptions)}, {nullptr, nullptr}}},
       {"the results report", Start::kDecidedGame, {{"戦果報告", nullptr}}, true},
+      {"the campaign's ending", Start::kFinishedCampaign, {{"戦果報告", toEnding}, {"戦果報告", nullptr}}},
   };
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,6 +184,22 @@ TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
     Way way(std::move(steps));
     if (c.start == Start::kOpening) {
       main->ShowOpening();
+    } else if (c.start == Start::kFinishedCampaign) {
+      KWTCCampaignFile file;
+      std::strcpy(file.record.title, "試験作戦");
+      std::strcpy(file.record.stages[0].mapName, "甲");
+      for (int outcome = 0; outcome < 4; ++outcome) file.record.stages[0].actions[outcome] = {kStageActionEnd, 0};
+      folder.Write("camplist.dat", "1,camp.dat\r\n");
+      folder.Write("map/camp.dat", file.Encode());
+      game.progress->gameKind = kGameKindCampaign;
+      ASSERT_TRUE(game.LoadScenario((folder.Path() + "map/campaign_jpn_0.map").c_str(), 1));
+      game.campaign->SetCampaign(1);
+      game.campaign->stage = 0;
+      game.gameEndState = kGameEndVictory;
+      game.progress->turn = 10;
+      game.RecordTurnStatistics();
+      // As the game-progress thread asks once the game is decided.
+      PostMessageA(mainWindow, KWTM_GameEnd, 0, 0);
     } else {
       platform::CrtSrand(3);
       game.progress->gameKind = kGameKindSingleMap;
