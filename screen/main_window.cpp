@@ -14,6 +14,7 @@
 #include "model/game_data.h"
 #include "model/music_files.h"
 #include "model/turns/game_progress.h"
+#include "model/turns/game_progress_thread.h"
 #include "model/turns/turn_phases.h"
 #include "model/ui/ui_messages.h"
 #include "platform/menu.h"
@@ -280,6 +281,7 @@ void NRXCMainWindow::Quit() {
         game_->AnswerThinkInterrupt(0);
         PostMessageA(thinkWindow_, KWTM_ThinkShowRunning, 0, 0);
       }
+      gameThreadQuitPosted_ = false;
       return;
     }
     if (answer != 1) return;
@@ -293,6 +295,11 @@ void NRXCMainWindow::Quit() {
     }
     Destroy();
     return;
+  }
+  // The game-progress thread may be showing the screens before its next map, modal on that thread: a quit
+  // message ends their loops, so that the thread ends. Posted once, as soon as the thread has a queue.
+  if (!gameThreadQuitPosted_) {
+    gameThreadQuitPosted_ = PostThreadMessageA(game_->progressThread->GetThreadId(), WM_QUIT, 0, 0) != FALSE;
   }
   PostMessageA(window, KWTM_Quit, 0, 0);
 }

@@ -424,6 +424,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void EndGameThreadServing();
 
   bool destroying_ = false;
+  // A quit has asked the game-progress thread's modal loops to end.
+  bool gameThreadQuitPosted_ = false;
 
   void PlayMusicFile();
   void DeleteSoundPlayers();

@@ -100,9 +100,10 @@ void ChooseFirstMap(HWND screen) {
 
 // Where the program is started for a case.
 enum class Start {
-  kOpening,           // as without options: the opening film, then the title
-  kDecidedGame,       // a single map decided in its first turn, all camps computer-played: its results report
-  kFinishedCampaign,  // a campaign won on its last stage: its results report, with the ending
+  kOpening,             // as without options: the opening film, then the title
+  kDecidedGame,         // a single map decided in its first turn, all camps computer-played: its results report
+  kFinishedCampaign,    // a campaign won on its last stage: its results report, with the ending
+  kCampaignMapDecided,  // a campaign's first map decided in its first turn: then the screens of the next
 };
 
 struct CloseCase {
@@ -157,6 +158,10 @@ TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
       {"the options", Start::kOpening, {{"Movie", skipFilm}, {"Halvoran", Press(Title::kOptions)}, {nullptr, nullptr}}},
       {"the results report", Start::kDecidedGame, {{"戦果報告", nullptr}}, true},
       {"the campaign's ending", Start::kFinishedCampaign, {{"戦果報告", toEnding}, {"戦果報告", nullptr}}},
+      {"the next campaign map's details",
+       Start::kCampaignMapDecided,
+       {{"戦果報告", [](HWND report) { PostMessageA(report, WM_CLOSE, 0, 0); }}, {"マップ詳細", nullptr}},
+       true},
   };
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,6 +189,15 @@ TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
     Way way(std::move(steps));
     if (c.start == Start::kOpening) {
       main->ShowOpening();
+    } else if (c.start == Start::kCampaignMapDecided) {
+      platform::CrtSrand(3);
+      game.progress->gameKind = kGameKindCampaign;
+      ASSERT_TRUE(game.StartCampaign(1));
+      game.mapHeader.turnCount = 1;
+      for (KWTCCountry& country : game.countries) {
+        if (country.participation != kCountryAbsent) country.participation = kCountryComputerPlayed;
+      }
+      main->StartMapGame();
     } else if (c.start == Start::kFinishedCampaign) {
       KWTCCampaignFile file;
       std::strcpy(file.record.title, "試験作戦");
