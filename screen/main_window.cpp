@@ -14,6 +14,7 @@
 #include "model/game_data.h"
 #include "model/music_files.h"
 #include "model/turns/game_progress.h"
+#include "model/turns/game_progress_thread.h"
 #include "model/turns/turn_phases.h"
 #include "model/ui/ui_messages.h"
 #include "platform/host_path.h"
@@ -109,9 +110,7 @@ void NRXCMainWindow::StartMapGame() {
   MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
-  CreateInfoPanel();
-  CreateMapWindow();
-  BuildBattleScene();
+  CreateGameScreen();
   game_->StartSession();
   UpdateCaption();
 }
@@ -284,6 +283,7 @@ void NRXCMainWindow::Quit() {
         game_->AnswerThinkInterrupt(0);
         PostMessageA(thinkWindow_, KWTM_ThinkShowRunning, 0, 0);
       }
+      gameThreadQuitPosted_ = false;
       return;
     }
     if (answer != 1) return;
@@ -297,6 +297,11 @@ void NRXCMainWindow::Quit() {
     }
     Destroy();
     return;
+  }
+  // The game-progress thread may be showing the screens before its next map, modal on that thread: a quit
+  // message ends their loops, so that the thread ends. Posted once, as soon as the thread has a queue.
+  if (!gameThreadQuitPosted_) {
+    gameThreadQuitPosted_ = PostThreadMessageA(game_->progressThread->GetThreadId(), WM_QUIT, 0, 0) != FALSE;
   }
   PostMessageA(window, KWTM_Quit, 0, 0);
 }
@@ -326,7 +331,10 @@ void NRXCMainWindow::SaveGameEndAutosave() {
   }
   // Writes go to the writable data folder when the program folder is not writable.
   game_->SaveGameToFile(AutosavePath(game_->progress->gameKind).c_str(), false);
+  const std::shared_ptr<bool> alive = alive_;
   RunResultsReport();
+  // The program closed during the report has gone with this window.
+  if (!*alive) return;
   CloseGameWindows(true);
   if (game_->nextCampaignMap == -1 && !game_->IsCampaign()) PostMessageA(window, KWTM_StopSession, 0, 0);
 }

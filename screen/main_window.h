@@ -76,6 +76,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // to the title when that is cancelled.
   void ShowOpening();
   void BuildGameScreen();
+  // The game screen, the same whichever way it is built (after the opening, or for a map named at start-up):
+  // the battle scene, the development plan the game opens by itself, the information panel and the map window.
+  void CreateGameScreen();
   void RunTitleLoop(bool flag);
   // Starts campaign 1 or 2 through its pre-game dialogs; false when it failed or was cancelled.
   bool StartNewCampaign(int campaignId);
@@ -419,6 +422,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void EndGameThreadServing();
 
   bool destroying_ = false;
+  // A quit has asked the game-progress thread's modal loops to end.
+  bool gameThreadQuitPosted_ = false;
 
   void PlayMusicFile();
   void DeleteSoundPlayers();

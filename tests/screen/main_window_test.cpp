@@ -264,6 +264,25 @@ TEST(MainWindow, ADecidedGameIsAutosavedIntoTheWritableFolder) {
   EXPECT_TRUE(FileExists(autosave.c_str()));
 }
 
+TEST(MainWindow, EveryWayOfBuildingTheGameScreenInstallsTheSameScreens) {
+  // After the opening, or for a map named at start-up: either way a campaign started later from the title shows
+  // its development plan to the player rather than deciding it unseen.
+  for (const bool namedMap : {false, true}) {
+    SCOPED_TRACE(namedMap ? "a map named at start-up" : "after the opening");
+    MainWindowFixture fixture;
+    ASSERT_EQ(fixture.game->developPlanHook, nullptr);
+    if (namedMap) {
+      fixture.LoadSkirmish(50);
+      fixture.main->StartMapGame();
+    } else {
+      fixture.main->BuildGameScreen();
+    }
+    EXPECT_NE(fixture.main->GetInfoPanel(), nullptr);
+    EXPECT_NE(fixture.main->GetMapWindowObject(), nullptr);
+    EXPECT_NE(fixture.game->developPlanHook, nullptr) << "the development plan screen";
+  }
+}
+
 // The caption bar's pixels as the desktop shows them.
 std::vector<std::uint32_t> CaptionPixels(HWND window) {
   std::vector<std::uint32_t> pixels;

@@ -261,6 +261,8 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
   bool resized = true;
   Uint32 lastFrame = 0;
   CursorShapes cursors;
+  // A close (the window's, SIGTERM, a log-out) that came before the program's main window showed waits for it.
+  bool closePending = false;
   while (!finished) {
     SDL_Event event;
     int wait = 16 - static_cast<int>(SDL_GetTicks() - lastFrame);
@@ -312,13 +314,13 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            if (HWND main = MainWindow()) PostMessageA(main, WM_CLOSE, 0, 0);
+            closePending = true;
           } else {
             resized = true;
           }
           break;
         case SDL_QUIT:
-          if (HWND main = MainWindow()) PostMessageA(main, WM_CLOSE, 0, 0);
+          closePending = true;
           break;
         case SDL_USEREVENT:
           if (event.user.code == kRaiseWindow) {
@@ -331,6 +333,12 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
           break;
       }
       got = SDL_PollEvent(&event) != 0;
+    }
+    if (closePending) {
+      if (HWND main = MainWindow()) {
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        closePending = false;
+      }
     }
     cursors.Show(GetCursor());
     std::uint64_t changes = PictureChanges();
