@@ -110,8 +110,19 @@ def aircraft_points(cell, kinds):
 
 
 def barrel_tip(cell):
-    upper = range(cell.top, cell.top + (cell.bottom - cell.top) // 2 + 1)
-    return cell.leftmost(upper)
+    """The foremost pixel of the upper half that has air a little below it: a barrel or a launch rack, not the
+    front of a hull, a cab or a body, which run on down; the foremost pixel of the upper half for a body with
+    nothing on it."""
+    height = cell.bottom - cell.top
+    reach = max(3, height // 4)
+
+    def overhangs(p):
+        x, y = p
+        return any((x, v) not in cell.pixels for v in range(y + 1, y + reach + 1))
+
+    upper = [p for p in cell.pixels if p[1] <= cell.top + height // 2]
+    barrels = [p for p in upper if overhangs(p)]
+    return min(barrels or upper)
 
 
 def raised_barrel_tip(cell):
