@@ -2,9 +2,9 @@
 # Plays the start of campaign 1 by hand under Xvfb with the SDL display, every input going through the X server
 # (xdotool): the game started without a map, the opening skipped, the title's new campaign 1, the map details and
 # the briefing (作戦指令書); in the troop organisation four troops bought through the tabbed production (a
-# fighter, a truck, an infantry and a destroyer), the infantry loaded onto the truck as cargo and the fighter
+# fighter, a truck, an infantry and a transport ship), the infantry loaded onto the truck as cargo and the fighter
 # renamed; the read-only map set-up, the first map, the stored troops placed into the capital in the production
-# phase through the deployment dialog, the destroyer into the naval base and, in the next turn, out to sea; a
+# phase through the deployment dialog, the transport ship into the naval base and, in the next turn, out to sea; a
 # forced victory in developer mode (the Game menu opened with Shift held), the results report, and the second
 # map's details and briefing, where the development plan comes with the new month and a development is ordered;
 # its organisation and the ground weapons for sale. Keeps the X server's screenshots of the steps in OUT_DIR and
@@ -75,10 +75,11 @@ weapon_row 4
 register
 weapon_row 7
 register
-# A destroyer from the ships tab, its list sorted by price (the header 価格): 陽炎型駆逐艦 is the sixth row.
+# A transport ship from the ships tab, its list sorted by price (the header 価格): 特設輸送船 is the fourth row
+# (a ship the funds leave room for a development after the first map).
 tab 2
 click $((prod_x + 451)) $((prod_y + 71)) 0.5
-weapon_row 5
+weapon_row 3
 register
 keep production-ordered
 # Four orders are listed in the queue on the right.
@@ -161,7 +162,7 @@ snap_before
 click 923 561 0.5
 await "the production dialog closing" changed_since "$work/now.png" 660 270 290 100
 
-# ---- The destroyer, greyed at the capital, enters through the naval base (13, 8), seven cells east ----
+# ---- The transport ship, greyed at the capital, enters through the naval base (13, 8), seven cells east ----
 readonly base_x=$((capital_x + 224)) base_y=$capital_y
 snap_before
 click "$base_x" "$base_y" 0.5
@@ -175,11 +176,11 @@ keep ship-deployment
 snap_before
 click $((deploy_x + 340)) $((deploy_y + 53)) 0.3
 click $((deploy_x + 775)) $((deploy_y + 254)) 0.5
-await "the deployment dialog closing after the destroyer" \
+await "the deployment dialog closing after the transport ship" \
   changed_since "$work/now.png" "$deploy_x" $((deploy_y + 40)) 900 100
 keep ship-in-base
 
-# ---- The next turn: the destroyer leaves the base for the sea (17, 8) ----
+# ---- The next turn: the transport ship leaves the base for the sea (17, 8) ----
 click "$phase_x" "$phase_y" 0.5
 click "$yes_x" "$yes_y" 0.5
 # The income of the new turn (a popup centred on the map, its 決定 at the foot) comes after the other camp's turn.
@@ -188,18 +189,18 @@ AWAIT_SECONDS=120 await "the income of the second turn" phase_badge 0 1 "$work/n
 sleep 1
 click "$income_x" "$income_y" 0.5
 AWAIT_SECONDS=60 await "camp 0's second action phase" acting "$work/now.png"
-# A click on the base takes the one troop of its garrison, the destroyer: the information panel shows it and the
+# A click on the base takes the one troop of its garrison, the transport ship: the information panel shows it and the
 # map its range. Then the sea cell twice (the route, then the move) and 承認 in the command window.
 snap_before
 click "$base_x" "$base_y" 0.5
-await "the destroyer chosen in the naval base" changed_since "$work/now.png" $((border + 8)) 316 260 40
+await "the transport ship chosen in the naval base" changed_since "$work/now.png" $((border + 8)) 316 260 40
 readonly sea_x=$((capital_x + 352)) sea_y=$capital_y
 click "$sea_x" "$sea_y" 1
 snap_before
 click "$sea_x" "$sea_y" 1
 await "the command window after the move" changed_since "$work/now.png" $((sea_x + 20)) $((sea_y - 40)) 140 200
 click $((sea_x + 57)) $((sea_y + 170)) 1
-keep destroyer-at-sea
+keep ship-at-sea
 
 # ---- The forced victory: the Game menu with Shift held, 勝利終了 (the third item from the end) ----
 click $((desk_w / 2)) 10 0.5  # the main window's caption: the keys go to its menu
