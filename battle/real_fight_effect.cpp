@@ -173,6 +173,16 @@ bool KWTCRealFightEffect::Impact(int frame) {
   figure.impactDone = 1;
   const bool hit = figure.hitsScored >= 1;
   if (hit) ApplyHit(frame);
+  // The other side's figures that fall with this shot.
+  KWTCRealFightSideState& other = Other();
+  bool felled = false;
+  for (int j = 0; j < kRealFightFigures; ++j) {
+    if (other.fallsWith[j] != figure_ || other.life[j] <= 0) continue;
+    other.life[j] = 0;
+    other.destroyedAt[j] = 0;
+    felled = true;
+  }
+  if (felled && !hit) PlayBattleSound(scene_, 1 - side_, 4);
   // Once per figure: the side's end is reckoned when the figure becomes done, not on every later frame, which
   // would keep moving the film's end away.
   CheckSideFinished(scene_, side_);

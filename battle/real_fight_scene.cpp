@@ -111,9 +111,13 @@ bool StartRealFightScene(KWTCRealFightSide* sides, bool playSounds) {
   ++scene.film;
   scene.endHandedOver = false;
   scene.window->Send(KWTM_BattleSceneRestart);
+  // The window still holds the last picture of the film before, with that film's names: the first picture of this
+  // one is in place before the window shows, and is painted at once.
+  BuildFrame(scene, 0);
   LeaveCriticalSection(&scene.lock);
   if (scene.event != nullptr) SetEvent(scene.event);
   scene.window->Show(SW_RESTORE);
+  UpdateWindow(scene.window->Handle());
   return true;
 }
 

@@ -104,6 +104,7 @@ void SetUpFigures(KWTCRealFightScene& scene, const KWTCRealFightSide* records, i
     side.positionX[j] = side.positionY[j] = kRealFightUnset;
     side.life[j] = 0;
     side.destroyedAt[j] = side.struckAt[j] = -1;
+    side.fallsWith[j] = -1;
     side.moveMarks[j] = side.shotMarks[j] = 0;
     side.figureFlags[j] = 0;
     side.figures[j] = KWTCRealFightFigure{};
@@ -191,6 +192,42 @@ void DropLostShots(KWTCRealFightScene& scene, const KWTCRealFightSide* records) 
   if (records[f].unitsAfter == 0) {
     for (KWTCRealFightFigure& figure : side.figures) figure.target = -1;
     side.finished = 1;
+  }
+}
+
+// The losses of a side of several figures that the other side's shots do not account for (it destroyed more than it
+// had figures aiming, or marked some figures twice) fall with the other side's last shots: every loss the exchange
+// gave is shown as a falling figure.
+void ShowEveryLoss(KWTCRealFightScene& scene, const KWTCRealFightSide* records) {
+  for (int s = 0; s < 2; ++s) {
+    const int o = 1 - s;
+    const KWTCRealFightSideState& side = scene.sides[s];
+    KWTCRealFightSideState& other = scene.sides[o];
+    // A side without a weapon fires no shot for them to fall with.
+    if (side.effectKind <= 0 || real_fight_setup::IsSingleFigure(other)) continue;
+    // The figures the shots destroy: those whose life the hits aimed at them take.
+    int aimed[kRealFightFigures] = {};
+    int shooters[kRealFightFigures];
+    int shooterCount = 0;
+    for (int j = kRealFightFigures - 1; j >= 0; --j) {
+      const KWTCRealFightFigure& figure = side.figures[j];
+      if (figure.target < 0 || figure.target >= kRealFightFigures) continue;
+      shooters[shooterCount++] = j;
+      aimed[figure.target] += figure.hitsScored;
+    }
+    bool falls[kRealFightFigures] = {};
+    int shown = 0;
+    for (int j = 0; j < kRealFightFigures; ++j) {
+      falls[j] = other.life[j] > 0 && aimed[j] >= other.life[j];
+      shown += falls[j];
+    }
+    const int losses = std::min(records[o].unitsBefore - records[o].unitsAfter, kRealFightFigures);
+    for (int j = 0, next = 0; j < kRealFightFigures && shown < losses && shooterCount > 0; ++j) {
+      if (other.present[j] == 0 || other.life[j] <= 0 || falls[j]) continue;
+      falls[j] = true;
+      other.fallsWith[j] = static_cast<std::int8_t>(shooters[next++ % shooterCount]);
+      ++shown;
+    }
   }
 }
 
@@ -302,6 +339,7 @@ void SetUpSides(KWTCRealFightScene& scene, KWTCRealFightSide* records) {
   }
   ScoreKillsAndHits(scene, records);
   DropLostShots(scene, records);
+  ShowEveryLoss(scene, records);
   for (KWTCRealFightSideState& side : scene.sides) {
     for (KWTCRealFightFigure& figure : side.figures) figure.fireFrame = kRealFightUnset;
   }

@@ -53,6 +53,9 @@ struct KWTCRealFightSideState {
   std::int16_t muzzleX = 0, secondX = 0, muzzleY = 0, secondY = 0;
   const char* name = nullptr;
   std::int32_t destroyedAt[kRealFightFigures] = {};
+  // Per figure: the other side's figure whose shot destroys it as well as its own target, -1 none. The exchange
+  // may destroy more figures than the other side has shots aimed at them; these fall with one of its shots.
+  std::int8_t fallsWith[kRealFightFigures] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::int32_t struckAt[kRealFightFigures] = {};
   std::int32_t jitter1[kRealFightFigures] = {};
   std::int32_t jitter2[kRealFightFigures] = {};

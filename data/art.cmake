@@ -37,6 +37,17 @@ add_custom_target(halvoran_battle_contact_sheet
   DEPENDS halvoran-pictures
   COMMENT "docs/battle/battle-art-contact-sheet.png"
   VERBATIM)
+add_custom_target(halvoran_figure_contact_sheet
+  COMMAND halvoran-pictures figure-contact ${CMAKE_SOURCE_DIR}/docs/battle/figure-contact-sheet.png
+          ${CMAKE_CURRENT_SOURCE_DIR}/weapon.tsv ${CMAKE_CURRENT_SOURCE_DIR}/lists/unitdata.tsv
+  DEPENDS halvoran-pictures
+  COMMENT "docs/battle/figure-contact-sheet.png"
+  VERBATIM)
+add_custom_target(halvoran_ending_pictures
+  COMMAND halvoran-pictures endings ${CMAKE_SOURCE_DIR}/docs/ending
+  DEPENDS halvoran-pictures
+  COMMENT "docs/ending/"
+  VERBATIM)
 
 # Sound effects and music (wave files of the program folder) and the music's MIDI scores.
 add_custom_command(

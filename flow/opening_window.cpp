@@ -173,6 +173,8 @@ KWTCOpeningWindow::KWTCOpeningWindow(tqCWindow* parent, KWTCOpeningHost* host)
   RegisterEmptyPopupTemplate();
 }
 
+KWTCOpeningWindow::~KWTCOpeningWindow() { *alive_ = false; }
+
 int KWTCOpeningWindow::OnInitDialog() {
   host_->InitSound();
   std::string path;
@@ -181,8 +183,11 @@ int KWTCOpeningWindow::OnInitDialog() {
     // A 480 × 320 film centred in the work area (its origin not added); another size keeps that corner.
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const std::shared_ptr<const bool> alive = alive_;
     PlayMovie(window, (work.right - work.left - kMovieWidth) / 2, (work.bottom - work.top - kMovieHeight) / 2, 0, 0,
               path.c_str());
+    // Closed during the film, the program has destroyed this window and its object.
+    if (!*alive) return 0;
     ShowWindow(window, SW_HIDE);
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);

@@ -2,6 +2,7 @@
 // then asks the main window to build the game screen; and the film player that plays one film file.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "lib/dialog_kinds.h"
@@ -60,10 +61,15 @@ class KWTCMoviePlayerDialog : public tqCModalDialog {
 class KWTCOpeningWindow : public tqCModelessDialog {
  public:
   KWTCOpeningWindow(tqCWindow* parent, KWTCOpeningHost* host);
+  ~KWTCOpeningWindow() override;
   int OnInitDialog() override;
   int OnMessage(tqCMessage& message) override;
+  // False once the object has gone: the program closed during the film destroys the window, and with it this
+  // self-deleting object, while the film's modal loop still runs inside the window's creation.
+  std::shared_ptr<const bool> Alive() const { return alive_; }
 
  private:
   void PostBuildGameScreen();
   KWTCOpeningHost* host_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -37,7 +37,11 @@ int tqCDialog::InitDialog() {
   saved = 0;
   firstControl = 0;
   CreateControls(false);
+  HWND handle = window;
   int answer = OnInitDialog();
+  // A dialog destroyed during its own initialisation (the program closed meanwhile) is left alone: a
+  // self-deleting one is gone with its window.
+  if (!IsWindow(handle)) return answer;
   if (firstControl != 0) {
     HWND item = GetDlgItem(window, firstControl);
     if (item != nullptr && tqCWindow::FromHandle(item) != nullptr) {

@@ -2,13 +2,24 @@
 #include "lib/error.h"
 
 #include "lib/app_core.h"
+#include "platform/host_path.h"
 #include "platform/message_box.h"
 
 tqCError::tqCError(int code, const char* caption) : caption_(caption != nullptr ? caption : ""), code_(code) {}
 
-int tqCError::Show(HWND owner, const char* text) {
+namespace {
+
+int ShowBox(HWND owner, const char* text, const std::string& caption) {
   if (owner == nullptr) owner = tqCApp::GetMainWindowHandle();
-  return MessageBoxA(owner, text != nullptr ? text : "", caption_.c_str(), MB_OK);
+  return MessageBoxA(owner, text != nullptr ? text : "", caption.c_str(), MB_OK);
+}
+
+}  // namespace
+
+int tqCError::Show(HWND owner, const char* text) { return ShowBox(owner, text, caption_); }
+
+int tqCError::ShowNamingFile(HWND owner, const char* text) {
+  return ShowBox(owner, text, platform::ShownPath(caption_));
 }
 
 int tqCBitmapError::Show(HWND owner, const char* /*text*/) {
@@ -39,7 +50,7 @@ const char* FileErrorText(int code) {
   }
 }
 
-int tqCFileError::Show(HWND owner, const char* /*text*/) { return tqCError::Show(owner, FileErrorText(GetCode())); }
+int tqCFileError::Show(HWND owner, const char* /*text*/) { return ShowNamingFile(owner, FileErrorText(GetCode())); }
 
 int tqCDirectDrawError::Show(HWND owner, const char* text) { return tqCError::Show(owner, text); }
 
@@ -51,14 +62,14 @@ int tqCDirectSoundError::Show(HWND owner, const char* /*text*/) {
 }
 
 int tqCMCIError::Show(HWND owner, const char* /*text*/) {
-  if (GetCode() == 0) return tqCError::Show(owner, "マルチメディアデバイスをオープンできませんでした");
-  return tqCError::Show(owner, "マルチメディアデバイスにエラーが発生しました");
+  if (GetCode() == 0) return ShowNamingFile(owner, "マルチメディアデバイスをオープンできませんでした");
+  return ShowNamingFile(owner, "マルチメディアデバイスにエラーが発生しました");
 }
 
 tqCDataFileError::tqCDataFileError(const char* fileName, const std::string& message)
     : tqCError(0, fileName), message_(message) {}
 
 int tqCDataFileError::Show(HWND owner, const char* /*text*/) {
-  std::string text = GetCaption() + "\n" + message_;
-  return tqCError::Show(owner, text.c_str());
+  std::string text = platform::ShownPath(GetCaption()) + "\n" + message_;
+  return ShowNamingFile(owner, text.c_str());
 }

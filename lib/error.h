@@ -18,6 +18,11 @@ class tqCError {
   int GetCode() const { return code_; }
   const std::string& GetCaption() const { return caption_; }
 
+ protected:
+  // Show's box for an error whose caption is a file's game path: the caption names the file as the player is
+  // shown a path (platform::ShownPath).
+  int ShowNamingFile(HWND owner, const char* text);
+
  private:
   std::string caption_;
   int code_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/file.h"
+#include "platform/host_path.h"
 #include "platform/message_box.h"
 
 KWTCDirectMusicPlayer::~KWTCDirectMusicPlayer() {
@@ -33,7 +34,7 @@ bool KWTCDirectMusicPlayer::LoadSegment(DWORD id, const char* fileName) {
   if (segment == nullptr) {
     char text[96];
     std::snprintf(text, sizeof text, "DirectMusicのDownloadに失敗しました。\n%x", static_cast<unsigned>(E_FAIL));
-    MessageBoxA(nullptr, text, fileName, MB_OK);
+    MessageBoxA(nullptr, text, platform::ShownPath(fileName).c_str(), MB_OK);
     return false;
   }
   segments_.push_back(Segment{std::move(segment), id});

@@ -27,6 +27,7 @@
 #include "model/weapons/product_type.h"
 #include "model/weapons/weapon.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -77,7 +78,8 @@ KWTCGameData::~KWTCGameData() {
     // A read-only settings file is kept as it is; the player learns once that nothing was saved.
     std::string ini;
     tqCProfile::GetIniPath(ini);
-    const std::string text = "設定ファイル " + ini + " に書き込めないため、設定は保存されませんでした。";
+    const std::string text =
+        "設定ファイル " + platform::ShownPath(ini) + " に書き込めないため、設定は保存されませんでした。";
     MessageBoxA(nullptr, text.c_str(), "注意", MB_ICONWARNING);
   }
   if (KWTCComButton24x24::countFont == fonts[5].GetFont()) KWTCComButton24x24::countFont = nullptr;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -52,8 +53,9 @@ class Bitmap : public GdiObject {
   bool dibSection = false;
   // Device contexts holding it; the stock bitmap of new memory contexts is shared by every thread.
   std::atomic<int> selections{0};
-  // Guards the pixels of a window store against the compositor; null for ordinary bitmaps.
-  std::mutex* pixelLock = nullptr;
+  // Guards the pixels of a window store against the compositor; null for ordinary bitmaps. Shared with the
+  // window, so that a device context that keeps the store after its window has gone still has the lock.
+  std::shared_ptr<std::mutex> pixelLock;
 
  private:
   int RowIndex(int y) const { return bottomUp_ ? height_ - 1 - y : y; }

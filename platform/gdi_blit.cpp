@@ -49,8 +49,8 @@ std::uint32_t ApplyRop(std::uint8_t code, std::uint32_t pattern, std::uint32_t s
 // The lock on both stores, taken once when they are the same.
 struct BlitLocks {
   BlitLocks(const Bitmap* target, const Bitmap* source) {
-    std::mutex* first = target != nullptr ? target->pixelLock : nullptr;
-    std::mutex* second = source != nullptr ? source->pixelLock : nullptr;
+    std::mutex* first = target != nullptr ? target->pixelLock.get() : nullptr;
+    std::mutex* second = source != nullptr ? source->pixelLock.get() : nullptr;
     if (first == second) second = nullptr;
     if (target != nullptr && target->pixelLock != nullptr) platform::NoteStoreWrite();
     if (first != nullptr && second != nullptr && second < first) std::swap(first, second);

@@ -236,9 +236,19 @@ std::string HostPath(std::string_view gamePath, bool forWrite) {
 
 std::string GamePath(const std::string& hostPath) {
   std::string spelled = Utf8ToSjis(hostPath);
-  if (SjisToUtf8(spelled) == hostPath) return spelled;
-  // 〓 (the geta mark) stands for each character Shift-JIS lacks.
-  spelled = Utf8ToSjis(hostPath, "\x81\xAC");
+  // A host '\' is a character of its name, which the game would read as its separator.
+  const bool backslash = hostPath.find('\\') != std::string::npos;
+  if (!backslash && SjisToUtf8(spelled) == hostPath) return spelled;
+  // 〓 (the geta mark) stands for each character Shift-JIS lacks, and for each '\' of a name.
+  std::string marked;
+  for (char c : hostPath) {
+    if (c == '\\') {
+      marked += "\xE3\x80\x93";  // 〓 in UTF-8
+    } else {
+      marked.push_back(c);
+    }
+  }
+  spelled = Utf8ToSjis(marked, "\x81\xAC");
   StandIn standIn{WithBackslashes(spelled), hostPath};
   while (standIn.game.size() > 1 && standIn.game.back() == '\\') standIn.game.pop_back();
   while (standIn.host.size() > 1 && standIn.host.back() == '/') standIn.host.pop_back();
@@ -248,6 +258,20 @@ std::string GamePath(const std::string& hostPath) {
   std::erase_if(folders.standIns, [&standIn](const StandIn& known) { return known.game == standIn.game; });
   folders.standIns.push_back(std::move(standIn));
   return spelled;
+}
+
+std::string ShownPath(std::string_view gamePath) {
+  if (gamePath.empty()) return {};
+  // The game's font draws the byte 0x5C as a yen sign: a '\' of a host name is shown as ＼.
+  std::string shown;
+  for (char c : HostPath(gamePath)) {
+    if (c == '\\') {
+      shown += "\xEF\xBC\xBC";  // ＼ in UTF-8
+    } else {
+      shown.push_back(c);
+    }
+  }
+  return Utf8ToSjis(shown, "\x81\xAC");
 }
 
 std::string ExecutablePath() {

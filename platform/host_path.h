@@ -22,10 +22,16 @@ std::string HostPath(std::string_view gamePath, bool forWrite = false);
 std::vector<std::string> HostPathCandidates(std::string_view gamePath);
 
 // The game's form of a host path (UTF-8, any character): its Shift-JIS spelling when Shift-JIS holds
-// every character of it. Otherwise a stand-in with 〓 for each character Shift-JIS lacks, which is
-// what the player is shown of it, and which HostPath maps back to the host path itself, so that the
-// game's names joined below it reach files there.
+// every character of it and it has no '\' (which the game reads as its separator). Otherwise a
+// stand-in with 〓 for each such character, which HostPath maps back to the host path itself, so that
+// the game's names joined below it reach files there.
 std::string GamePath(const std::string& hostPath);
+
+// What the player is shown of a game path: the host path it reaches for reading (the user data
+// folder's file when that is the one read), as the host writes it, with '/' between names, in
+// Shift-JIS with 〓 for each character Shift-JIS lacks and ＼ for a '\' (the byte 0x5C is drawn as a
+// yen sign). It is text to show, never a path to open.
+std::string ShownPath(std::string_view gamePath);
 
 // The executable's host path (UTF-8).
 std::string ExecutablePath();

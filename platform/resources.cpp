@@ -1,5 +1,5 @@
 // Resources registered in code: accelerator tables by resource name, each made into one table handle on its
-// first load; and the drawing of the system's icons in the flat look.
+// first load; the program's icons by name, drawn from their pixels; and the system's icons in the flat look.
 #include "platform/resources.h"
 
 #include <map>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi_bitmap.h"
 #include "platform/gdi_dc.h"
 #include "platform/gdi_draw.h"
 #include "platform/gdi_object.h"
@@ -20,9 +21,19 @@ struct AcceleratorResource {
   HACCEL loaded = nullptr;
 };
 
+constexpr int kIconSize = 32;
+
+struct IconResource {
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t key = 0;
+};
+
 struct Resources {
   std::mutex lock;
   std::map<std::string, AcceleratorResource> accelerators;
+  // The map's nodes stay where they are, so an icon's handle is the address of its record; a replaced icon
+  // keeps its handle.
+  std::map<std::string, IconResource> icons;
 };
 
 Resources& TheResources() {
@@ -45,7 +56,35 @@ bool IsSystemIcon(LPCSTR name) {
   return IS_INTRESOURCE(name) && id >= 32512 && id <= 32517;
 }
 
+// The registered icon behind a handle, or null; called with the lock held.
+const IconResource* FindIconLocked(Resources& resources, HICON icon) {
+  for (const auto& [key, resource] : resources.icons) {
+    if (reinterpret_cast<HICON>(const_cast<IconResource*>(&resource)) == icon) return &resource;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+bool platform::RegisterIconResource(LPCSTR name, const std::vector<std::uint32_t>& pixels, std::uint32_t key) {
+  if (name == nullptr || pixels.size() != static_cast<std::size_t>(kIconSize) * kIconSize) return false;
+  Resources& resources = TheResources();
+  std::lock_guard lock(resources.lock);
+  IconResource& icon = resources.icons[KeyOf(name)];
+  icon.pixels = pixels;
+  icon.key = key & 0xFFFFFF;
+  return true;
+}
+
+bool platform::GetIconPixels(HICON icon, std::vector<std::uint32_t>& pixels, std::uint32_t& key) {
+  Resources& resources = TheResources();
+  std::lock_guard lock(resources.lock);
+  const IconResource* found = FindIconLocked(resources, icon);
+  if (found == nullptr) return false;
+  pixels = found->pixels;
+  key = found->key;
+  return true;
+}
 
 bool platform::RegisterAcceleratorResource(LPCSTR name, const ACCEL* entries, int count) {
   if (name == nullptr || entries == nullptr || count <= 0 || count > kMaxAccelerators) return false;
@@ -65,6 +104,7 @@ void platform::ClearResources() {
     if (resource.loaded != nullptr) DestroyAcceleratorTable(resource.loaded);
   }
   resources.accelerators.clear();
+  resources.icons.clear();
 }
 
 HACCEL LoadAcceleratorsA(HINSTANCE, LPCSTR name) {
@@ -88,6 +128,12 @@ HACCEL LoadAcceleratorsA(HINSTANCE, LPCSTR name) {
 }
 
 HICON LoadIconA(HINSTANCE, LPCSTR name) {
+  if (name != nullptr && !IsSystemIcon(name)) {
+    Resources& resources = TheResources();
+    std::lock_guard lock(resources.lock);
+    auto found = resources.icons.find(KeyOf(name));
+    if (found != resources.icons.end()) return reinterpret_cast<HICON>(&found->second);
+  }
   if (!IsSystemIcon(name)) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
@@ -95,9 +141,25 @@ HICON LoadIconA(HINSTANCE, LPCSTR name) {
   return reinterpret_cast<HICON>(const_cast<char*>(name));
 }
 
-BOOL DestroyIcon(HICON icon) { return IsSystemIcon(reinterpret_cast<LPCSTR>(icon)) ? TRUE : FALSE; }
+BOOL DestroyIcon(HICON icon) {
+  if (IsSystemIcon(reinterpret_cast<LPCSTR>(icon))) return TRUE;
+  Resources& resources = TheResources();
+  std::lock_guard lock(resources.lock);
+  return FindIconLocked(resources, icon) != nullptr ? TRUE : FALSE;
+}
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t key = 0;
+  if (platform::GetIconPixels(icon, pixels, key)) {
+    for (int row = 0; row < kIconSize; ++row) {
+      for (int column = 0; column < kIconSize; ++column) {
+        const std::uint32_t pixel = pixels[static_cast<std::size_t>(row) * kIconSize + column] & 0xFFFFFF;
+        if (pixel != key) SetPixelV(dc, x + column, y + row, platform::ColorrefOf(pixel));
+      }
+    }
+    return TRUE;
+  }
   auto name = reinterpret_cast<LPCSTR>(icon);
   if (!IsSystemIcon(name)) return FALSE;
   if (name == IDI_APPLICATION || name == IDI_WINLOGO) {

@@ -144,7 +144,7 @@ void SizeStoreLocked(Window& window) {
   if (window.store != nullptr && window.store->Width() == width && window.store->Height() == height) return;
   if (window.storeLock == nullptr) window.storeLock = std::make_shared<std::mutex>();
   auto store = std::make_shared<platform::Bitmap>(width, height, 32, false);
-  store->pixelLock = window.storeLock.get();
+  store->pixelLock = window.storeLock;
   if (window.store != nullptr) {
     std::lock_guard pixels(*window.storeLock);
     int rows = std::min(height, window.store->Height());

@@ -265,13 +265,35 @@ BOOL DestroyWindow(HWND handle) {
     }
   }
   for (HWND ownedWindow : owned) DestroyWindow(ownedWindow);
+  HWND owner = nullptr;
+  bool wasActive = false;
   {
     std::lock_guard lock(System().lock);
     std::shared_ptr<Window> window = FindWindowLocked(handle);
     if (window == nullptr || window->stage == WindowStage::kDestroying) return TRUE;
     MarkDestroyingLocked(*window);
+    wasActive = System().active == handle;
+    owner = window->owner;
   }
   DestroyTree(handle);
+  // The active window's going hands the activation on, as the system does: to its owner, else to the next
+  // visible and enabled top-level window of the thread, which takes the keyboard focus with it.
+  if (wasActive && GetActiveWindow() == nullptr) {
+    HWND next = nullptr;
+    {
+      std::lock_guard lock(System().lock);
+      const auto takes = [](const std::shared_ptr<Window>& candidate) {
+        return candidate != nullptr && candidate->threadId == CurrentThreadId() &&
+               candidate->stage != WindowStage::kDestroying && (candidate->style & WS_VISIBLE) &&
+               !(candidate->style & WS_DISABLED) && !(candidate->style & WS_CHILD);
+      };
+      if (takes(FindWindowLocked(owner))) next = owner;
+      for (auto top = System().topLevel.begin(); next == nullptr && top != System().topLevel.end(); ++top) {
+        if (takes(FindWindowLocked(*top))) next = *top;
+      }
+    }
+    if (next != nullptr) SetActiveWindow(next);
+  }
   return TRUE;
 }
 

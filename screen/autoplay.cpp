@@ -22,6 +22,7 @@
 #include "platform/crt_rand.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "screen/autoplay_signals.h"
 #include "screen/headless_host.h"
 
 namespace {
@@ -120,6 +121,21 @@ int AnswerCampaignQuestion(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT typ
   }
 }
 
+// Plays the game through the host until it ends or a stop signal stops it; answers the signal, 0 when none came.
+int RunUntilEndOrSignal(KWTCHeadlessHost& host) {
+  autoplay_signals::SetStopAction([&host] { host.RequestStop(); });
+  host.RunGame();
+  autoplay_signals::SetStopAction(nullptr);
+  return autoplay_signals::Received();
+}
+
+// The line of a run a signal stopped; answers the process status, as a shell gives it for the signal.
+int ReportStopped(const KWTCGameData& game, int signal) {
+  std::printf("autoplay: stopped by %s during turn %d\n", autoplay_signals::SignalName(signal), +game.progress->turn);
+  std::fflush(stdout);
+  return 128 + signal;
+}
+
 void PrintStage(const KWTCGameData& game) {
   const int stage = game.campaign->stage;
   std::printf("campaign %d stage %d: %s, %d turns\n", +game.campaign->campaignId, stage,
@@ -200,7 +216,7 @@ int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsig
     countOwnerChanges();
     made.Observe(game);
   });
-  host.RunGame();
+  if (const int signal = RunUntilEndOrSignal(host)) return ReportStopped(game, signal);
   PrintResult(game, made);
   std::printf("landings: %d troops landed by transports, %d buildings changed owner\n", GetLandedTroopCount(),
               ownerChanges);
@@ -263,7 +279,7 @@ int RunCampaignAutoplay(KWTCGameData& game, int campaignId, int turns, unsigned 
     made.Observe(game);
     PrintTurn(game, made);
   });
-  host.RunGame();
+  const int signal = RunUntilEndOrSignal(host);
   platform::SetMessageBoxHandler(nullptr);
-  return 0;
+  return signal != 0 ? ReportStopped(game, signal) : 0;
 }

@@ -1,11 +1,14 @@
 // Entry of the game: reads the command line, runs the program through the application object on the
-// user-interface thread, starts the game object and, headless, reports what it loaded.
+// user-interface thread, starts the game object, reports what it loaded and, with the display, plays the
+// opening and the title or a map named on the command line.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ai/computer_player.h"
 #include "flow/pre_game_dialogs.h"
@@ -24,11 +27,13 @@
 #include "platform/sjis.h"
 #include "screen/autoplay.h"
 #include "screen/autoplay_folder.h"
+#include "screen/autoplay_signals.h"
 #include "screen/command_line.h"
 #include "screen/instance_door.h"
 #include "screen/main_window.h"
 #include "screen/main_window_menu.h"
 #include "screen/map_start.h"
+#include "screen/program_icon.h"
 #include "screen/program_loop.h"
 #include "screen/startup.h"
 
@@ -182,7 +187,12 @@ int RunProgram(tqCApp& app, const KWTCCommandLine& options) {
       return 2;
     }
     ReportLoaded(*game);
-    // A map named on the command line, else the first bundled one.
+    // The program's icon, for the version box and the display's window.
+    std::vector<std::uint32_t> iconPixels;
+    std::uint32_t iconKey = 0;
+    if (RegisterProgramIcon(iconPixels, iconKey) && !options.headless)
+      platform::sdl::SetDisplayIcon(iconPixels, iconKey);
+    // The map named on the command line; headless without one, the first bundled map is loaded and reported.
     std::string mapPath;
     if (!options.mapFile.empty()) {
       mapPath = MapPathOf(options.mapFile);
@@ -262,6 +272,9 @@ int main(int argc, char** argv) {
   // the program folder as it starts.
   if (!commandLineOptions.dataFolder.empty()) platform::SetProgramFolder(commandLineOptions.dataFolder);
   platform::ChooseUserDataFolder();
+  // Ctrl-C and the like end an autoplay through its own end, which removes its folder; before any thread is made,
+  // so that every thread leaves the signals to the one that waits for them.
+  if (commandLineOptions.autoplay && commandLineOptions.headless) autoplay_signals::Install();
   char noCommandLine[] = "";
   // Headless, the process's main thread is the user-interface thread; with the display it belongs to the
   // display and the entry runs on a second thread.

@@ -14,8 +14,10 @@
 #include "model/game_data.h"
 #include "model/music_files.h"
 #include "model/turns/game_progress.h"
+#include "model/turns/game_progress_thread.h"
 #include "model/turns/turn_phases.h"
 #include "model/ui/ui_messages.h"
+#include "platform/host_path.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -108,9 +110,7 @@ void NRXCMainWindow::StartMapGame() {
   MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
-  CreateInfoPanel();
-  CreateMapWindow();
-  BuildBattleScene();
+  CreateGameScreen();
   game_->StartSession();
   UpdateCaption();
 }
@@ -251,7 +251,8 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
     default:
       if (OnChildWindowMessage(message)) return 1;
       if (OnCommandMessage(message)) return 1;
-      // The other messages of the table belong to windows not built yet; 1151, 1194 and 1195 are unused.
+      // A message of the table that no handler above takes does nothing; 1151, 1194 and 1195 are not in the
+      // table and get the default handling.
       if (message.message >= KWTM_RealFightDone && message.message <= KWTM_DatedEvents &&
           message.message != WM_USER + 127 && message.message != WM_USER + 170 && message.message != WM_USER + 171) {
         return 1;
@@ -282,6 +283,7 @@ void NRXCMainWindow::Quit() {
         game_->AnswerThinkInterrupt(0);
         PostMessageA(thinkWindow_, KWTM_ThinkShowRunning, 0, 0);
       }
+      gameThreadQuitPosted_ = false;
       return;
     }
     if (answer != 1) return;
@@ -295,6 +297,11 @@ void NRXCMainWindow::Quit() {
     }
     Destroy();
     return;
+  }
+  // The game-progress thread may be showing the screens before its next map, modal on that thread: a quit
+  // message ends their loops, so that the thread ends. Posted once, as soon as the thread has a queue.
+  if (!gameThreadQuitPosted_) {
+    gameThreadQuitPosted_ = PostThreadMessageA(game_->progressThread->GetThreadId(), WM_QUIT, 0, 0) != FALSE;
   }
   PostMessageA(window, KWTM_Quit, 0, 0);
 }
@@ -324,7 +331,10 @@ void NRXCMainWindow::SaveGameEndAutosave() {
   }
   // Writes go to the writable data folder when the program folder is not writable.
   game_->SaveGameToFile(AutosavePath(game_->progress->gameKind).c_str(), false);
+  const std::shared_ptr<bool> alive = alive_;
   RunResultsReport();
+  // The program closed during the report has gone with this window.
+  if (!*alive) return;
   CloseGameWindows(true);
   if (game_->nextCampaignMap == -1 && !game_->IsCampaign()) PostMessageA(window, KWTM_StopSession, 0, 0);
 }
@@ -373,7 +383,8 @@ void NRXCMainWindow::UpdateCaption() {
     text += TrimmedMapName(game_->mapHeader.mapName, sizeof game_->mapHeader.mapName);
     text += "]-";
     const std::string& savePath = game_->savePath;
-    text += savePath.empty() ? std::string("新規ゲーム") : savePath;
+    // The file as the player knows it on the host, the one that was loaded or written.
+    text += savePath.empty() ? std::string("新規ゲーム") : platform::ShownPath(savePath);
   }
   SetWindowTextA(window, text.c_str());
 }

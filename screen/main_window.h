@@ -56,9 +56,8 @@ constexpr UINT_PTR kAutosaveTimer = 1;
 constexpr UINT kAutosaveRetryMs = 500;
 
 // Made with new (the object deletes itself with its window); destroying it ends the message loop. It is
-// the game model's screen port while it lives. The windows of the game screen that other parts bring
-// (battle scene, dialogs, floating lists, title) are reached through the virtual steps below, which do
-// nothing visible until those windows exist.
+// the game model's screen port while it lives. The windows of the game screen (battle scene, dialogs,
+// floating lists, title) are reached through the virtual steps below, which tests replace with stand-ins.
 
 class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
  public:
@@ -77,6 +76,9 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   // to the title when that is cancelled.
   void ShowOpening();
   void BuildGameScreen();
+  // The game screen, the same whichever way it is built (after the opening, or for a map named at start-up):
+  // the battle scene, the development plan the game opens by itself, the information panel and the map window.
+  void CreateGameScreen();
   void RunTitleLoop(bool flag);
   // Starts campaign 1 or 2 through its pre-game dialogs; false when it failed or was cancelled.
   bool StartNewCampaign(int campaignId);
@@ -153,8 +155,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void ToggleConditionWindow() { ToggleChildWindow(KWTCChildWindow::kCondition); }
   void ToggleResultsWindow() { ToggleChildWindow(KWTCChildWindow::kResults); }
 
-  // The floating and child windows. Until the windows of later steps exist, only the think-progress
-  // window and the map window are known; the steps that build the others fill these in.
+  // The floating and child windows, null while closed.
   virtual HWND GetChildWindow(KWTCChildWindow which) const;
   virtual void OpenChildWindow(KWTCChildWindow which);
   virtual void CloseChildWindow(KWTCChildWindow which);
@@ -331,7 +332,7 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   bool IsUserInterfaceThread() const override;
 
  protected:
-  // The windows of the game screen; hooks for the parts that build them.
+  // The windows of the game screen, virtual so that tests stand in for them.
   virtual void OpenThinkWindow(bool kind);
   virtual void CloseThinkWindow(tqCEvent* event);
   virtual void ShowIncomeDialog();
@@ -421,6 +422,8 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   void EndGameThreadServing();
 
   bool destroying_ = false;
+  // A quit has asked the game-progress thread's modal loops to end.
+  bool gameThreadQuitPosted_ = false;
 
   void PlayMusicFile();
   void DeleteSoundPlayers();

@@ -65,7 +65,6 @@ BOOL NRXCMainWindow::Destroy() {
     infoPanel_ = nullptr;
   }
   return tqCFrameWindow::Destroy();
-  return tqCFrameWindow::Destroy();
 }
 
 bool NRXCMainWindow::OnSystemMessage(tqCMessage& message) {

@@ -30,9 +30,19 @@ KWTCMainWindowTitleSound& NRXCMainWindow::TitleSound() {
 
 void NRXCMainWindow::ShowOpening() {
   if (openingWindow_ != nullptr) return;
+  const std::shared_ptr<bool> alive = alive_;
   auto* opening = new KWTCOpeningWindow(this, &TitleSound());
+  const std::shared_ptr<const bool> openingAlive = opening->Alive();
   openingWindow_ = opening;
-  if (!opening->Create() || opening->window == nullptr) {
+  const bool made = opening->Create();
+  // The film plays while the opening window is made; a close meanwhile has destroyed that window (its object
+  // with it) and this one, and the program ends.
+  if (!*alive) return;
+  if (!*openingAlive) {
+    if (openingWindow_ == opening) openingWindow_ = nullptr;
+    return;
+  }
+  if (!made || opening->window == nullptr) {
     // Without a window nothing deletes the object; the game screen is built at once.
     if (opening->window == nullptr) delete opening;
     openingWindow_ = nullptr;
@@ -54,14 +64,18 @@ void NRXCMainWindow::BuildGameScreen() {
     DestroyOpeningWindow();
     return;
   }
-  BuildBattleScene();
-  // The development plan a campaign's briefing runs before a map is the player's to choose.
-  InstallDevelopPlanScreen(*game_);
-  CreateInfoPanel();
-  CreateMapWindow();
+  CreateGameScreen();
   DestroyOpeningWindow();
   EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
   PostMessageA(window, KWTM_TitleLoop, 0, 0);
+}
+
+void NRXCMainWindow::CreateGameScreen() {
+  BuildBattleScene();
+  // The development plan a campaign runs before a map and at its month starts is the player's to choose.
+  InstallDevelopPlanScreen(*game_);
+  CreateInfoPanel();
+  CreateMapWindow();
 }
 
 int NRXCMainWindow::RunTitleScreen(int flag, bool& campaignStageSave) {

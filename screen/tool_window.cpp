@@ -2,6 +2,7 @@
 // its buttons to the main window.
 #include "screen/tool_window.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -176,8 +177,21 @@ void KWTCToolWindow::KeepOffInfoPanel() {
   POINT corner{frame.left, frame.top};
   ScreenToClient(main_->window, &corner);
   const int listWidth = main_->State().GetListWidth();
-  if (corner.x >= listWidth) return;
-  MoveInWorkArea(listWidth, corner.y, frame.right - frame.left, frame.bottom - frame.top, FALSE, kFitWholeWindow);
+  if (corner.x < listWidth) {
+    if (pushedFrom_ < 0) pushedFrom_ = corner.x;
+    MoveInWorkArea(listWidth, corner.y, frame.right - frame.left, frame.bottom - frame.top, FALSE, kFitWholeWindow);
+    GetWindowRect(window, &frame);
+    POINT pushed{frame.left, frame.top};
+    ScreenToClient(main_->window, &pushed);
+    pushedTo_ = pushed.x;
+    return;
+  }
+  // A window still where the wider panel pushed it goes back toward its own place as the panel narrows.
+  if (pushedFrom_ >= 0 && corner.x == pushedTo_ && listWidth < pushedTo_) {
+    MoveInWorkArea(std::max(pushedFrom_, listWidth), corner.y, frame.right - frame.left, frame.bottom - frame.top,
+                   FALSE, kFitWholeWindow);
+  }
+  if (corner.x != pushedTo_ || listWidth < pushedTo_) pushedFrom_ = -1;
 }
 
 void KWTCToolWindow::SetPressed(int id, bool pressed) {

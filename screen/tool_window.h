@@ -70,7 +70,8 @@ class KWTCToolWindow : public tqCWindow {
 
   bool Create() override;
   // A window left over the information panel (a place saved with the smaller characters) moves to the
-  // panel's right edge, so that it covers none of the panel's texts.
+  // panel's right edge, so that it covers none of the panel's texts; when the panel narrows again, a window
+  // still standing where it was pushed goes back to its own place.
   void KeepOffInfoPanel();
   int OnMessage(tqCMessage& message) override;
   int OnCommand(tqCMessage& message, int commandId, int code) override;
@@ -99,4 +100,8 @@ class KWTCToolWindow : public tqCWindow {
   NRXCMainWindow* main_;
   tqCBitmap* skin_ = nullptr;
   std::array<KWTCImageButton*, kToolButtonCount> buttons_{};
+  // Where the window stood before the large characters' panel pushed it to its edge (-1: not pushed), and the
+  // client x it was pushed to.
+  int pushedFrom_ = -1;
+  int pushedTo_ = -1;
 };

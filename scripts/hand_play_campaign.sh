@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Plays the start of campaign 1 by hand under Xvfb with the SDL display, every input going through the X server
 # (xdotool): the game started without a map, the opening skipped, the title's new campaign 1, the map details and
-# the briefing (作戦指令書); in the troop organisation three troops bought through the tabbed production (a
-# fighter, a truck and an infantry), the infantry loaded onto the truck as cargo and the fighter renamed; the
-# read-only map set-up, the first map, the stored troops placed beside the capital in the production phase
-# through the deployment dialog, a forced victory in developer mode (the Game menu opened with Shift held),
-# the results report, and the second map's details and briefing, where the development plan comes with the new
-# month and a development is ordered. Keeps the X server's screenshots of the steps in OUT_DIR and stops with
-# a message naming the step that did not happen (the screen at that moment is kept as failed.png).
+# the briefing (作戦指令書); in the troop organisation four troops bought through the tabbed production (a
+# fighter, a truck, an infantry and a transport ship), the infantry loaded onto the truck as cargo and the fighter
+# renamed; the read-only map set-up, the first map, the stored troops placed into the capital in the production
+# phase through the deployment dialog, the transport ship into the naval base and, in the next turn, out to sea; a
+# forced victory in developer mode (the Game menu opened with Shift held), the results report, and the second
+# map's details and briefing, where the development plan comes with the new month and a development is ordered;
+# its organisation and the ground weapons for sale. Keeps the X server's screenshots of the steps in OUT_DIR and
+# stops with a message naming the step that did not happen (the screen at that moment is kept as failed.png).
 # Usage: scripts/hand_play_campaign.sh [PROGRAM_FOLDER [OUT_DIR]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -74,8 +75,14 @@ weapon_row 4
 register
 weapon_row 7
 register
+# A transport ship from the ships tab, its list sorted by price (the header 価格): 特設輸送船 is the fourth row
+# (a ship the funds leave room for a development after the first map).
+tab 2
+click $((prod_x + 451)) $((prod_y + 71)) 0.5
+weapon_row 3
+register
 keep production-ordered
-# Three orders are listed in the queue on the right.
+# Four orders are listed in the queue on the right.
 changed "$opened" "$last" $((prod_x + 620)) $((prod_y + 80)) 280 140 || fail "登録 put nothing in the production queue"
 snap_before
 click $((prod_x + 777)) $((prod_y + 374)) 0.5
@@ -118,13 +125,13 @@ AWAIT_SECONDS=60 await "camp 0's first action phase" phase_badge 0 4 "$work/now.
 sleep 1
 keep first-map
 
-# ---- The production phase: the stored troops placed on the capital (25, 16) through 配置 ----
+# ---- The production phase: the stored troops placed on the capital (6, 8) through 配置 ----
 click "$phase_x" "$phase_y" 0.5
 await "the production phase after 行動ﾌｪｲｽﾞ終了" phase_badge 0 5 "$work/now.png"
 keep production-phase
 # The capital on the view as the game shows it at the start (the map's rows centred, its columns scrolled to
 # the middle).
-readonly capital_x=780 capital_y=452
+readonly capital_x=492 capital_y=292
 snap_before
 click "$capital_x" "$capital_y" 0.5
 await "the quick popup (生産, 配置) after a click on the capital" \
@@ -155,7 +162,48 @@ snap_before
 click 923 561 0.5
 await "the production dialog closing" changed_since "$work/now.png" 660 270 290 100
 
+# ---- The transport ship, greyed at the capital, enters through the naval base (13, 8), seven cells east ----
+readonly base_x=$((capital_x + 224)) base_y=$capital_y
+snap_before
+click "$base_x" "$base_y" 0.5
+await "the quick popup (生産, 配置) after a click on the naval base" \
+  changed_since "$work/now.png" $((base_x + 16)) $((base_y - 12)) 96 48
+keep naval-base-popup
+snap_before
+click $((base_x + 63)) $((base_y + 24)) 0.5
+await "the deployment dialog at the naval base" changed_since "$work/now.png" "$deploy_x" $((deploy_y + 40)) 900 40
+keep ship-deployment
+snap_before
+click $((deploy_x + 340)) $((deploy_y + 53)) 0.3
+click $((deploy_x + 775)) $((deploy_y + 254)) 0.5
+await "the deployment dialog closing after the transport ship" \
+  changed_since "$work/now.png" "$deploy_x" $((deploy_y + 40)) 900 100
+keep ship-in-base
+
+# ---- The next turn: the transport ship leaves the base for the sea (17, 8) ----
+click "$phase_x" "$phase_y" 0.5
+click "$yes_x" "$yes_y" 0.5
+# The income of the new turn (a popup centred on the map, its 決定 at the foot) comes after the other camp's turn.
+readonly income_x=560 income_y=458
+AWAIT_SECONDS=120 await "the income of the second turn" phase_badge 0 1 "$work/now.png"
+sleep 1
+click "$income_x" "$income_y" 0.5
+AWAIT_SECONDS=60 await "camp 0's second action phase" acting "$work/now.png"
+# A click on the base takes the one troop of its garrison, the transport ship: the information panel shows it and the
+# map its range. Then the sea cell twice (the route, then the move) and 承認 in the command window.
+snap_before
+click "$base_x" "$base_y" 0.5
+await "the transport ship chosen in the naval base" changed_since "$work/now.png" $((border + 8)) 316 260 40
+readonly sea_x=$((capital_x + 352)) sea_y=$capital_y
+click "$sea_x" "$sea_y" 1
+snap_before
+click "$sea_x" "$sea_y" 1
+await "the command window after the move" changed_since "$work/now.png" $((sea_x + 20)) $((sea_y - 40)) 140 200
+click $((sea_x + 57)) $((sea_y + 170)) 1
+keep ship-at-sea
+
 # ---- The forced victory: the Game menu with Shift held, 勝利終了 (the third item from the end) ----
+click $((desk_w / 2)) 10 0.5  # the main window's caption: the keys go to its menu
 open_end_items
 keep game-menu
 snap_before
@@ -226,4 +274,20 @@ plan_gone() { changed_since "$1" $((plan_x + 20)) $((plan_y + 80)) 600 400 && br
 await "the second map's briefing after the plan" plan_gone "$work/now.png"
 sleep 1
 keep second-map-briefing
+
+# ---- The second map's organisation: the pool with a troop chosen; the ground weapons for sale ----
+snap_before
+click $((main_face_x + 756 + 48)) $((main_face_y + 12 + 16)) 0.5
+await "the second map's troop organisation" changed_since "$work/now.png" "$org_x" "$org_y" 735 460
+pool_row 0
+keep second-map-organisation
+snap_before
+org_button 424
+await "the tabbed production of the second map" changed_since "$work/now.png" "$prod_x" $((prod_y + 20)) 900 300
+tab 1
+keep second-map-ground-weapons
+snap_before
+click $((prod_x + 881)) $((prod_y + 374)) 0.5
+await "the tabbed production closing" changed_since "$work/now.png" "$prod_x" $((prod_y + 20)) 900 300
+org_button 632
 echo "$name: the screenshots are in $out"

@@ -65,7 +65,13 @@ start_game() {  # start_game [MAP]: the X server, then the game on the map (skir
   # says "x11 not available" and is tried again on a new server.
   for attempt in 1 2 3 4 5; do
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 ${desk_w}x${desk_h}x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # XVFB_DISPLAY=N takes display :N; otherwise the server picks a free one.
+    if [ -n "${XVFB_DISPLAY:-}" ]; then
+      Xvfb ":$XVFB_DISPLAY" -screen 0 ${desk_w}x${desk_h}x24 -nolisten tcp 2>"$work/xvfb.log" &
+      echo "$XVFB_DISPLAY" >"$work/display"
+    else
+      Xvfb -displayfd 3 -screen 0 ${desk_w}x${desk_h}x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    fi
     xvfb_pid=$!
     for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "$name: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }

@@ -10,6 +10,7 @@
 #include "model/data_path.h"
 #include "model/game_state.h"
 #include "model/pictures/game_pictures.h"
+#include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/window_paint.h"
 
@@ -83,8 +84,8 @@ void KWTCGameState::LoadBitmaps() {
       // The error names the file that failed (a sheet reads more than one); else the picture asked for.
       const bool fileError = dynamic_cast<tqCFileError*>(error) != nullptr;
       const std::string name = error->GetCaption().empty() ? "bmp\\" + std::string(fileName) : error->GetCaption();
-      const std::string text =
-          name + "\n" + (fileError ? FileErrorText(error->GetCode()) : "ビットマップの作成に失敗しました");
+      const std::string text = platform::ShownPath(name) + "\n" +
+                               (fileError ? FileErrorText(error->GetCode()) : "ビットマップの作成に失敗しました");
       delete error;
       MessageBoxA(nullptr, text.c_str(), "警告", MB_ICONERROR);
       throw new tqCError(0, nullptr);

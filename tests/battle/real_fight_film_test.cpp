@@ -280,6 +280,35 @@ TEST_F(Film, AFrameOfAFightShowsTheGroundTheTanksAndTheLabels) {
   EXPECT_EQ(different, 0);
 }
 
+TEST_F(Film, TheFirstPictureOfAFilmShowsItsOwnNamesAndNotThoseOfTheFilmBefore) {
+  // A film of two known camps is painted and ends; the next one, a stray shot, shows both sides unknown: their
+  // names are the question marks and their flags the strip's first row (red) instead of the camps' (green, blue).
+  Start();
+  EXPECT_EQ(AdvanceTo(70), 70);
+  Settle();
+  ui.Run([this] { Scene().window->Send(KWTM_BattleSceneEnd); });
+  Settle();
+  records[0] = MakeSide(kUnknownSideCountry, kTank, 3, 1, 10, 8, &units[0]);
+  records[1] = MakeSide(kUnknownSideCountry, kTank, 3, 2, 6, 3, &units[1]);
+  std::unique_ptr<platform::Bitmap> first;
+  ui.Run([&] {
+    EXPECT_TRUE(StartRealFightScene(records, false));
+    // What the window shows as it appears, before its thread has looked at any message.
+    first = platform::headless::WindowScreenshot(BattleWindow());
+  });
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Get(37, 23) & 0xF8F8F8, 0xF00000u);
+  EXPECT_EQ(first->Get(477, 23) & 0xF8F8F8, 0xF00000u);
+  EnterCriticalSection(&Scene().lock);
+  const auto built = PictureOf(Scene().window->BackBuffer());
+  LeaveCriticalSection(&Scene().lock);
+  int different = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < built->Width(); ++x) different += (first->Get(x, y) & 0xF8F8F8) != built->Get(x, y);
+  }
+  EXPECT_EQ(different, 0);
+}
+
 TEST_F(Film, SoundsPlayAtTheFirstFrameThroughTheRecordingMixer) {
   platform::UseSoundDriver(platform::SoundDriver::kRecording);
   platform::TakeSoundEvents();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -192,6 +193,124 @@ TEST(Motions, AsManyFiguresFallAsTheExchangeDestroyed) {
       int standing = 0;
       for (int j = 0; j < kRealFightFigures; ++j) standing += fight.FigureSprite(s, j) != nullptr;
       EXPECT_EQ(standing, record.unitsAfter) << "kind " << kind << " side " << s;
+    }
+  }
+}
+
+// A whole film of a fight whose record gives each side's hits and losses: how many of its figures fire, are struck
+// and fall, and how many hit or explosion marks (its own motion pictures) are drawn in its coordinates.
+struct ExchangeSeen {
+  int fired[2] = {0, 0};
+  int struck[2] = {0, 0};
+  int fallen[2] = {0, 0};
+  int marks[2] = {0, 0};
+};
+
+ExchangeSeen PlayExchange(MotionFight& fight, const MotionFightSpec& spec, int hits0, int hits1) {
+  MakeFightRecords(spec, fight.units, fight.records);
+  fight.records[0].shots = hits0;
+  fight.records[1].shots = hits1;
+  KWTCRealFightScene& scene = fight.Scene();
+  platform::CrtSrand(kFightSeed);
+  scene.currentFrame = 0;
+  scene.lastDrawn = -1;
+  scene.endHandedOver = false;
+  real_fight_setup::SetUpSides(scene, fight.records);
+  LoadSceneLayout(scene, *fight.window);
+  fight.window->SetSideOrigins(scene.sides[0].sceneKind, scene.sides[1].sceneKind);
+  ExchangeSeen seen;
+  for (int f = 0; f < kRealFightLongestFilm && (scene.lastFrame == 0 || f < scene.lastFrame); ++f) {
+    fight.Frame(f);
+    for (int layer = 0; layer < kDrawListLayers; ++layer) {
+      for (int entry = kFirstEffectEntry; entry < kDrawListEntries; ++entry) {
+        const KWTCRealFightDrawEntry& e = fight.window->drawList.At(layer, entry);
+        const KWTCRealFightSideState& side = scene.sides[e.side & 1];
+        if (e.used != 0 && (e.picture == side.extraPictures[0] || e.picture == side.extraPictures[1])) {
+          ++seen.marks[e.side & 1];
+        }
+      }
+    }
+  }
+  for (int s = 0; s < 2; ++s) {
+    const KWTCRealFightSideState& side = scene.sides[s];
+    const KWTCRealFightSideState& other = scene.sides[1 - s];
+    bool struck[kRealFightFigures] = {};
+    for (int j = 0; j < kRealFightFigures; ++j) {
+      const int target = other.figures[j].target;
+      if (other.struckAt[j] != -1 && target >= 0) struck[target] = true;
+    }
+    for (int j = 0; j < kRealFightFigures; ++j) {
+      seen.fired[s] += side.figures[j].shotStart >= 0;
+      seen.struck[s] += struck[j];
+      seen.fallen[s] += side.present[j] != 0 && side.life[j] <= 0 && side.destroyedAt[j] != -1;
+    }
+  }
+  return seen;
+}
+
+// Each side's shots, hits and losses come from its own record: a side that scores nothing still fires every
+// figure, and only the side that was hit shows hits, as many falling as it lost, whoever strikes first.
+TEST(Motions, EachSideFiresAndShowsOnlyTheHitsAndLossesItsRecordGives) {
+  struct Case {
+    const char* what;
+    int kind;
+    int order;
+    int after0, after1;  // of ten figures each
+    int hits0, hits1;
+  };
+  const Case cases[] = {
+      {"fighters, neither hits", 3, 0, 10, 10, 0, 0},
+      {"fighters, side 1 hits without a loss", 3, 0, 10, 10, 0, 4},
+      {"fighters, side 0 hits without a loss", 3, 0, 10, 10, 3, 0},
+      {"fighters, both hit, side 1 loses two", 3, 0, 10, 8, 5, 3},
+      {"fighters, the attacker strikes first and destroys three", 3, 1, 10, 7, 3, 0},
+      {"fighters, the defender strikes first and destroys two", 3, 2, 8, 10, 0, 2},
+      {"strike fighters, side 1 hits without a loss", 14, 1, 10, 10, 0, 4},
+      {"tanks close by, side 0 hits without a loss", 18, 0, 10, 10, 4, 0},
+      {"tanks close by, side 1 loses three", 18, 0, 10, 7, 3, 0},
+  };
+  for (const Case& c : cases) {
+    MotionFight fight;
+    MotionFightSpec spec = FightOfKind(c.kind);
+    spec.order = c.order;
+    spec.sides[0].before = spec.sides[1].before = 10;
+    spec.sides[0].after = c.after0;
+    spec.sides[1].after = c.after1;
+    const ExchangeSeen seen = PlayExchange(fight, spec, c.hits0, c.hits1);
+    const int lost[2] = {10 - c.after0, 10 - c.after1};
+    const int hits[2] = {c.hits0, c.hits1};
+    for (int s = 0; s < 2; ++s) {
+      const int o = 1 - s;
+      // A side that loses figures before it fires (it strikes second) fires with those that are left.
+      const bool second = (c.order == 1 && s == 1) || (c.order == 2 && s == 0);
+      EXPECT_EQ(seen.fired[s], second ? 10 - lost[s] : 10) << c.what << ", side " << s;
+      EXPECT_EQ(seen.fallen[s], lost[s]) << c.what << ", side " << s;
+      const int struck = std::min(std::max(hits[o], lost[s]), 10);
+      EXPECT_EQ(seen.struck[s], struck) << c.what << ", side " << s;
+      EXPECT_EQ(seen.marks[s] > 0, struck > 0) << c.what << ", side " << s;
+    }
+  }
+}
+
+// A side may destroy more figures than it has shots aimed at them: a few troops with several mounts, a lone
+// aircraft, a first striker whose marks fold back. Every loss still falls, with the side's shots.
+TEST(Motions, LossesBeyondTheShotsAimedAtThemFallToo) {
+  struct Case {
+    const char* what;
+    MotionFightSpec spec;
+  };
+  const Case cases[] = {
+      {"three tanks destroy five", {18, {{kTank, 11, 3, 3}, {kTank, 11, 10, 5}}}},
+      {"two fighters destroy four", {3, {{kFighter, 1, 2, 2}, {kFighter, 1, 10, 6}}}},
+      {"a lone aircraft downs four of its chasers", FightOfKind(2)},
+      {"a first striker of four destroys six", {18, {{kTank, 11, 4, 4}, {kTank, 11, 10, 4}}, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    MotionFight fight;
+    const ExchangeSeen seen = PlayExchange(fight, c.spec, 0, 0);
+    for (int s = 0; s < 2; ++s) {
+      const MotionSideSpec& side = c.spec.sides[s];
+      EXPECT_EQ(seen.fallen[s], side.before - side.after) << c.what << ", side " << s;
     }
   }
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's entry, headless and with the SDL display under Xvfb: both run the program through the
-# application object and report the game object they started, on a copy of the program folder.
+# application object and report the game object they started, on a copy of the program folder; a game
+# closed during its opening film ends cleanly.
 # Usage: entry_test.sh PATH_TO_HALVORAN
 set -euo pipefail
 game=$1
@@ -71,6 +72,32 @@ for attempt in 1 2 3 4 5; do
   for _ in $(seq 40); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
   kill -9 "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
+  if grep -q "^  map: " "$work/display.log"; then
+    # Started without options, the game plays its opening film; SIGTERM then (the display turns it into the
+    # window's close, as a log-out does) ends it at once with status 0, its settings written back.
+    rm -f "$work/game/halvoran.ini"
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" >"$work/opening.log" 2>&1 &
+    opening_pid=$!
+    for _ in $(seq 1200); do
+      grep -q "game object started" "$work/opening.log" && break
+      kill -0 "$opening_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    # The main window is up a moment after the report; the film runs for nine seconds.
+    sleep 2
+    kill -TERM "$opening_pid" 2>/dev/null || true
+    for _ in $(seq 600); do kill -0 "$opening_pid" 2>/dev/null || break; sleep 0.05; done
+    if kill -0 "$opening_pid" 2>/dev/null; then
+      kill -9 "$opening_pid" 2>/dev/null || true
+      echo "entry_test: the game closed during its opening did not end:"; cat "$work/opening.log"; exit 1
+    fi
+    opening=0
+    wait "$opening_pid" || opening=$?
+    if [ "$opening" -ne 0 ]; then
+      echo "entry_test: the game closed during its opening ended with status $opening:"; cat "$work/opening.log"; exit 1
+    fi
+    [ -f "$work/game/halvoran.ini" ] || { echo "entry_test: the game closed during its opening kept no settings"; exit 1; }
+  fi
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "screen/main_window_menu.h"
+#include "screen/program_icon.h"
 #include "tests/windows/popup_test_support.h"
 
 namespace {
@@ -63,6 +68,39 @@ TEST_F(AboutDialogTest, TheVersionCommandShowsTheTitleVersionAndOkInTheSmallFont
   }
   EXPECT_GT(marked, 50);
   EXPECT_TRUE(IsWindowEnabled(main->window)) << "the main window is usable again";
+}
+
+// The icon at the top-left is the program's own picture, its magenta transparent, not the generic one.
+TEST_F(AboutDialogTest, TheVersionBoxPaintsTheProgramsIconFromItsPicture) {
+  std::vector<std::uint32_t> icon;
+  std::uint32_t key = 0;
+  ASSERT_TRUE(RegisterProgramIcon(icon, key)) << "bmp/program_icon.bmp";
+  ASSERT_EQ(icon.size(), 32u * 32u);
+  OpenMain();
+  std::unique_ptr<platform::Bitmap> shot;
+  RECT frame{};
+  POINT origin{};
+  const CommandRun run = RunCommand(main->window, kCmdAbout, [&](HWND dialog) {
+    GetWindowRect(dialog, &frame);
+    ClientToScreen(dialog, &origin);
+    shot = platform::headless::WindowScreenshot(dialog);
+    PressItem(dialog, KWTCAboutDialog::kOk);
+  });
+  ASSERT_TRUE(run.shown);
+  ASSERT_NE(shot, nullptr);
+  const int left = origin.x - frame.left + 8, top = origin.y - frame.top + 8;
+  const std::uint32_t ground = shot->Get(left + 36, top + 36);
+  int different = 0, opaque = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const std::uint32_t pixel = icon[static_cast<std::size_t>(y) * 32 + x];
+      const std::uint32_t want = pixel == key ? ground : pixel;
+      opaque += pixel != key ? 1 : 0;
+      different += shot->Get(left + x, top + y) != want ? 1 : 0;
+    }
+  }
+  EXPECT_GT(opaque, 0);
+  EXPECT_EQ(different, 0);
 }
 
 TEST_F(AboutDialogTest, TheCloseBoxEndsItWithNothing) {

@@ -157,6 +157,10 @@ TEST(Error, ShowUsesTheTextOfItsCode) {
       {new tqCBitmapError(0, nullptr), "ビットマップの作成に失敗しました", ""},
       {new tqCBitmapError(7, nullptr), "", ""},
       {new tqCMCIError(0, "x.mid"), "マルチメディアデバイスをオープンできませんでした", "x.mid"},
+      // A file is named as the host writes its path, never with the game's separator (drawn as a yen sign).
+      {new tqCFileError(0, "save\\map\\a.gs2"), "ファイルのオープンに失敗しました", "save/map/a.gs2"},
+      {new tqCMCIError(1, "bgm\\x.mid"), "マルチメディアデバイスにエラーが発生しました", "bgm/x.mid"},
+      {new tqCDataFileError("map\\表.map", "壊れています"), "map/表.map\n壊れています", "map/表.map"},
       {new tqCDirectSoundError(4, nullptr), "DirectSoundでエラーが発生しました", ""},
       {new tqCError(0, nullptr), "渡した文", ""},
       {new tqCDirectDrawError(3, nullptr), "渡した文", ""},

@@ -64,7 +64,7 @@ TEST_F(MusicTest, SegmentsPlayOnTheirPathsAndStop) {
   EXPECT_FALSE(player.LoadSegment(12, broken.c_str()));
   std::vector<platform::ShownMessageBox> boxes = platform::TakeShownMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].caption, broken);
+  EXPECT_EQ(boxes[0].caption, folder_.Path() + "broken.mid");  // as the host writes it
   EXPECT_EQ(boxes[0].text, "DirectMusicのDownloadに失敗しました。\n80004005");
 
   player.SetVolume(2, -1500);

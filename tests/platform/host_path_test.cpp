@@ -50,7 +50,9 @@ TEST(HostPath, TranslatesSeparatorsAndFindsNamesWithoutCase) {
 
 TEST(HostPath, AFolderShiftJisCannotSpellKeepsEveryCharacterBehindItsStandIn) {
   TempFolder folder;
-  for (const std::string& name : {Utf8(u8"josé"), Utf8(u8"año €"), Utf8(u8"🎲"), std::string("lat\xE9n1")}) {
+  // A backslash is a character of a host name, never the game's separator.
+  for (const std::string& name :
+       {Utf8(u8"josé"), Utf8(u8"año €"), Utf8(u8"🎲"), std::string("lat\xE9n1"), std::string("a\\b")}) {
     const std::string host = folder.Path() + name + "/halvoran/";
     folder.Write(name + "/halvoran/map/" + Utf8(u8"表.map"), "x");
     const std::string game = platform::GamePath(host);
@@ -72,6 +74,25 @@ TEST(HostPath, AFolderShiftJisCannotSpellKeepsEveryCharacterBehindItsStandIn) {
   EXPECT_EQ(platform::HostPath(platform::GamePath(file)), file);
   const std::string programFolder = folder.Path() + Utf8(u8"josé/halvoran/");
   EXPECT_EQ(platform::HostPath(platform::GamePath(programFolder) + "map\\x.map"), programFolder + "map/x.map");
+}
+
+TEST(HostPath, APathIsShownAsTheHostWritesIt) {
+  TempFolder folder;
+  struct Case {
+    std::string hostFolder;  // below the folder (UTF-8)
+    std::string shown;       // the folder as shown (UTF-8)
+  };
+  for (const Case& c : std::vector<Case>{
+           {Utf8(u8"表示/"), Utf8(u8"表示/")},  // 表 ends in 0x5C, which is no separator
+           {Utf8(u8"josé ñ/"), Utf8(u8"jos〓 〓/")},
+           {"a\\b/", Utf8(u8"a＼b/")},  // the font draws 0x5C as a yen sign
+       }) {
+    folder.Write(c.hostFolder + "save/x.ggs", "x");
+    const std::string game = platform::GamePath(folder.Path() + c.hostFolder) + "SAVE\\x.ggs";
+    // The names of the file that is there, '/' between them.
+    EXPECT_EQ(platform::SjisToUtf8(platform::ShownPath(game)), folder.Path() + c.shown + "save/x.ggs") << c.shown;
+  }
+  EXPECT_EQ(platform::ShownPath("bmp\\land.bmp"), "bmp/land.bmp");
 }
 
 TEST(HostPath, ProgramFolderFollowsSetProgramFolder) {
@@ -117,6 +138,14 @@ TEST_F(UserDataOverlay, ReadsPreferTheUserDataFolder) {
   }
   TempFolder elsewhere;
   EXPECT_EQ(platform::HostPath(GamePath(elsewhere.Path() + "x.txt"), true), elsewhere.Path() + "x.txt");
+}
+
+TEST_F(UserDataOverlay, AFileReadFromTheUserDataFolderIsShownThere) {
+  program.Write("save/a.ggs", "program");
+  userData.Write("save/a.ggs", "user");
+  program.Write("save/b.ggs", "program");
+  EXPECT_EQ(platform::ShownPath(Game("save\\a.ggs")), userData.Path() + "save/a.ggs");
+  EXPECT_EQ(platform::ShownPath(Game("save\\b.ggs")), program.Path() + "save/b.ggs");
 }
 
 TEST_F(UserDataOverlay, WritesGoToTheUserDataFolderWithItsFolders) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/message_queue.h"
+#include "platform/window_input.h"
 #include "tests/platform/window_test_helpers.h"
 
 using window_testing::Log;
@@ -324,6 +325,38 @@ TEST_F(Windows, CloseByDefaultDestroys) {
   HWND window = windows.Create();
   SendMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(window));
+}
+
+// The window that goes while active hands the activation, and with it the keyboard focus, on: to its owner, or
+// (without one) to the next visible top-level window; a hidden or disabled window is passed over.
+TEST_F(Windows, DestroyingTheActiveWindowActivatesItsOwnerOrTheNextWindow) {
+  ScopedClass windows;
+  HWND main = windows.Create(nullptr, WS_POPUP);
+  ShowWindow(main, SW_SHOW);
+  HWND hidden = windows.Create(nullptr, WS_POPUP);
+  ASSERT_EQ(GetActiveWindow(), main);
+  ASSERT_EQ(GetFocus(), main);
+  HWND owned = windows.Create(main, WS_POPUP);
+  ShowWindow(owned, SW_SHOW);
+  ASSERT_EQ(GetActiveWindow(), owned);
+  DestroyWindow(owned);
+  EXPECT_EQ(GetActiveWindow(), main) << "the owner comes back";
+  EXPECT_EQ(GetFocus(), main);
+
+  HWND loose = windows.Create(nullptr, WS_POPUP);
+  ShowWindow(loose, SW_SHOW);
+  ASSERT_EQ(GetActiveWindow(), loose);
+  DestroyWindow(loose);
+  EXPECT_EQ(GetActiveWindow(), main) << "the next visible window, not the hidden one above it";
+  EXPECT_EQ(GetFocus(), main);
+
+  // A window that is not active leaves the activation where it is.
+  HWND other = windows.Create(nullptr, WS_POPUP);
+  DestroyWindow(other);
+  EXPECT_EQ(GetActiveWindow(), main);
+  DestroyWindow(hidden);
+  DestroyWindow(main);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 
 // Destroys its own window while handling a message and keeps running afterwards.

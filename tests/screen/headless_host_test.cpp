@@ -123,7 +123,7 @@ TEST(HeadlessHost, StoppingWhileTheUserPlaysJoinsTheThreadWithinASecond) {
 
 namespace {
 
-// The draw branch of the first stage of both bundled campaigns is to play the stage again.
+// The draw branch of the first stage of both bundled campaigns falls back to the defensive stage 3.
 TEST(HeadlessHost, ACampaignGoesOnWithTheMapItsResultNames) {
   BundledProgramFolder folder;
   auto game = std::make_unique<KWTCGameData>();
@@ -151,9 +151,9 @@ TEST(HeadlessHost, ACampaignGoesOnWithTheMapItsResultNames) {
     });
     host.RunGame();
     ASSERT_EQ(nextStages.size(), 1u);
-    EXPECT_EQ(nextStages[0], 0);  // a draw: the same stage again
+    EXPECT_EQ(nextStages[0], 3);  // a draw: the stalled attack falls back
     EXPECT_EQ(mapsBegun, 2);
-    EXPECT_EQ(+game->campaign->stage, 0);
+    EXPECT_EQ(+game->campaign->stage, 3);
   }
   game->StopSession();
   SetGameData(nullptr);

@@ -264,10 +264,42 @@ TEST(MainWindow, ADecidedGameIsAutosavedIntoTheWritableFolder) {
   EXPECT_TRUE(FileExists(autosave.c_str()));
 }
 
-TEST(MainWindow, TheCaptionNamesTheMapWithoutTrailingSpacesAndTheSavePath) {
+TEST(MainWindow, EveryWayOfBuildingTheGameScreenInstallsTheSameScreens) {
+  // After the opening, or for a map named at start-up: either way a campaign started later from the title shows
+  // its development plan to the player rather than deciding it unseen.
+  for (const bool namedMap : {false, true}) {
+    SCOPED_TRACE(namedMap ? "a map named at start-up" : "after the opening");
+    MainWindowFixture fixture;
+    ASSERT_EQ(fixture.game->developPlanHook, nullptr);
+    if (namedMap) {
+      fixture.LoadSkirmish(50);
+      fixture.main->StartMapGame();
+    } else {
+      fixture.main->BuildGameScreen();
+    }
+    EXPECT_NE(fixture.main->GetInfoPanel(), nullptr);
+    EXPECT_NE(fixture.main->GetMapWindowObject(), nullptr);
+    EXPECT_NE(fixture.game->developPlanHook, nullptr) << "the development plan screen";
+  }
+}
+
+// The caption bar's pixels as the desktop shows them.
+std::vector<std::uint32_t> CaptionPixels(HWND window) {
+  std::vector<std::uint32_t> pixels;
+  auto shot = platform::headless::WindowScreenshot(window);
+  if (shot == nullptr) return pixels;
+  for (int y = 0; y < platform::kCaptionHeight + 4; ++y) {
+    for (int x = 0; x < shot->Width(); ++x) pixels.push_back(shot->Get(x, y) & 0xFFFFFF);
+  }
+  return pixels;
+}
+
+TEST(MainWindow, TheCaptionNamesTheMapWithoutTrailingSpacesAndTheSaveAsTheHostWritesIt) {
   MainWindowFixture fixture;
   HWND window = fixture.main->GetMainWindow();
-  char text[256] = {};
+  SetWindowPos(window, nullptr, 0, 0, 900, 60, SWP_NOZORDER);
+  ShowWindow(window, SW_SHOW);
+  char text[512] = {};
   GetWindowTextA(window, text, sizeof text);
   EXPECT_STREQ(text, "Halvoran");
 
@@ -276,10 +308,35 @@ TEST(MainWindow, TheCaptionNamesTheMapWithoutTrailingSpacesAndTheSavePath) {
   fixture.main->UpdateCaption();
   GetWindowTextA(window, text, sizeof text);
   EXPECT_STREQ(text, "Halvoran [北の島]-新規ゲーム");
-  fixture.game->savePath = "save\\map\\one.gs2";
-  fixture.main->UpdateCaption();
-  GetWindowTextA(window, text, sizeof text);
-  EXPECT_STREQ(text, "Halvoran [北の島]-save\\map\\one.gs2");
+  // With the program folder not writable, a save of the user data folder is the file that was loaded.
+  testing_support::TempFolder userData;
+  userData.Write("save/SingleMap/RADUdeSingle0000.ggs", "saved");
+  fixture.folder.Write("save/SingleMap/RADUdeSingle0001.ggs", "bundled");
+  platform::SetUserDataFolder(userData.Path());
+  const std::string program = platform::GamePath(fixture.folder.Path());
+  struct Case {
+    std::string savePath;  // as the game keeps it
+    std::string shown;     // after the map's name
+  };
+  for (const Case& c : std::vector<Case>{
+           {"save\\map\\one.gs2", "save/map/one.gs2"},
+           {program + "save\\SingleMap\\RADUdeSingle0000.ggs", userData.Path() + "save/SingleMap/RADUdeSingle0000.ggs"},
+           {program + "save\\SingleMap\\RADUdeSingle0001.ggs",
+            fixture.folder.Path() + "save/SingleMap/RADUdeSingle0001.ggs"},
+       }) {
+    fixture.game->savePath = c.savePath;
+    fixture.main->UpdateCaption();
+    GetWindowTextA(window, text, sizeof text);
+    const std::string expected = "Halvoran [北の島]-" + c.shown;
+    EXPECT_EQ(text, expected);
+    // What the bar shows: '/' between the names, never the yen sign the font draws for the game's separator.
+    screen_kit::Settle();
+    const std::vector<std::uint32_t> shown = CaptionPixels(window);
+    SetWindowTextA(window, expected.c_str());
+    screen_kit::Settle();
+    EXPECT_TRUE(shown == CaptionPixels(window)) << c.shown;
+  }
+  platform::SetUserDataFolder("");
   fixture.game->mapGameRunning = 0;
   fixture.main->UpdateCaption();
   GetWindowTextA(window, text, sizeof text);

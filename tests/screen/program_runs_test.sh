@@ -156,6 +156,36 @@ EOF
     left=$(find "$work/tmp" -maxdepth 1 -name 'halvoran-autoplay-*')
     [ -z "$left" ] || fail "the autoplay left $left behind"
     ;;
+  interrupted_autoplay)
+    # Ctrl-C, SIGTERM or SIGHUP in the middle of a computer camp's turn, the signal at its default as from a
+    # terminal: the autoplay stops within 5 s, says so, ends with the shell's status for the signal and
+    # removes its own folder with the saves it wrote.
+    make_folder "$work/game"
+    mkdir "$work/tmp"
+    set -m  # job control: a background job keeps SIGINT at its default
+    for signal in INT:130 TERM:143 HUP:129; do
+      name=${signal%%:*}
+      TMPDIR="$work/tmp" "$work/game/halvoran" --headless --autoplay great_continent.map \
+        >"$work/$name.out" 2>"$work/$name.log" &
+      pid=$!
+      # The first turn line is out once the camps play; the second turn is under way.
+      for _ in $(seq 600); do grep -q '^turn 2:' "$work/$name.out" && break; sleep 0.1; done
+      grep -q '^turn 2:' "$work/$name.out" || fail "SIG$name: the autoplay did not reach turn 2"
+      kill -s "$name" "$pid"
+      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      if kill -0 "$pid" 2>/dev/null; then
+        kill -s KILL "$pid"
+        fail "SIG$name: still running 5 s after the signal"
+      fi
+      status=0
+      wait "$pid" || status=$?
+      [ "$status" -eq "${signal#*:}" ] || fail "SIG$name: exit status $status"
+      grep -q "^autoplay: stopped by SIG$name during turn " "$work/$name.out" || fail "SIG$name: the stop was not said"
+      if grep -q '^result: ' "$work/$name.out"; then fail "SIG$name: a stopped game was reported as played"; fi
+      left=$(find "$work/tmp" -maxdepth 1 -name 'halvoran-autoplay-*')
+      [ -z "$left" ] || fail "SIG$name: the autoplay left $left behind"
+    done
+    ;;
   held_lock)
     # Another copy holds the program folder's lock: the start ends at once with status 1, nothing on
     # standard output, and standard error says why; once the lock is free the same start runs.
@@ -188,6 +218,19 @@ EOF
     run missing "$folder/halvoran" --headless --map "$work/josé ñ €🎲/none.map"
     [ "$status" -eq 1 ] || fail "a missing map ended with status $status"
     grep -q "jos〓 〓 〓〓/none.map does not exist" "$work/missing.log" || fail "the missing map was not named"
+    ;;
+  backslash_folder)
+    # A '\' is a character of a host name: a program folder below a folder named a\b starts and finds its data,
+    # and a --map path with one opens.
+    folder="$work/a\\b/halvoran"
+    make_folder "$folder"
+    cp "$game_dir/map/skirmish.map" "$work/a\\b/c\\d.map"
+    run backslash "$folder/halvoran" --headless --map "$work/a\\b/c\\d.map"
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    grep -qF "  program folder: $folder/" "$work/backslash.out" || fail "the program folder was not kept"
+    grep -q "^  map: " "$work/backslash.out" || fail "the map was not loaded"
+    [ -s "$folder/halvoran.ini" ] || fail "the settings were not written into the program folder"
+    [ ! -e "$work/a/b" ] || fail "a folder a/b was made"
     ;;
   *)
     echo "program_runs_test: no case $case_name"

@@ -142,6 +142,45 @@ TEST(ToolWindow, ASavedPlaceOverTheInformationPanelMovesToItsEdge) {
   }
 }
 
+// The large characters' wider panel pushes the window to its edge; back to the small characters, the window
+// goes back where it stood, unless it was moved meanwhile.
+TEST(ToolWindow, TheWiderPanelPushesTheWindowAndTheNarrowerOneGivesItsPlaceBack) {
+  struct Case {
+    int saved, movedTo, wantBack;
+  };
+  for (const Case& c : std::vector<Case>{{280, -1, 280}, {100, -1, 280}, {500, -1, 500}, {280, 420, 420}}) {
+    SCOPED_TRACE(c.saved);
+    PaletteScreen screen;
+    tqCProfile("WindowInfo", "KWTC_TOOLWINDOW_CNAMEWindowPosLeft").WriteInt(c.saved);
+    PostMessageA(screen.main->window, KWTM_OpenTool, 0, 0);
+    Pump();
+    KWTCToolWindow* tool = screen.main->GetToolWindow();
+    ASSERT_NE(tool, nullptr);
+    const auto left = [&] {
+      RECT frame{};
+      GetWindowRect(tool->window, &frame);
+      POINT corner{frame.left, frame.top};
+      ScreenToClient(screen.main->window, &corner);
+      return corner.x;
+    };
+    screen.game.game->options.charSizeBig = 1;
+    tool->KeepOffInfoPanel();
+    Pump();
+    EXPECT_EQ(left(), std::max(c.saved, 344));
+    if (c.movedTo >= 0) {
+      RECT frame{};
+      GetWindowRect(tool->window, &frame);
+      POINT corner{frame.left, frame.top};
+      ScreenToClient(screen.main->window, &corner);
+      SetWindowPos(tool->window, nullptr, c.movedTo, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    screen.game.game->options.charSizeBig = 0;
+    tool->KeepOffInfoPanel();
+    Pump();
+    EXPECT_EQ(left(), c.wantBack);
+  }
+}
+
 TEST(ToolWindow, TurnButtonsFollowTheWaitAndThePhase) {
   ToolScreen screen;
   struct Case {

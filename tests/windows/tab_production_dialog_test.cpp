@@ -21,6 +21,7 @@
 #include "platform/window_geometry.h"
 #include "platform/window_input.h"
 #include "platform/window_manager.h"
+#include "tests/model/support/product_types.h"
 #include "tests/platform/stored_screenshot.h"
 #include "tests/windows/production_test_support.h"
 #include "windows/troop_organization_dialog.h"
@@ -132,6 +133,23 @@ TEST(TabProductionDialog, TroopsAreBoughtByTabUntilTheMoneyRunsOut) {
   EXPECT_EQ(infantry.fullMachines, 10);
   EXPECT_EQ(infantry.flags, 1);
   EXPECT_STREQ(infantry.name, "小銃兵 歩兵");
+}
+
+// A developed successor on the producible list is not for sale while the weapon it succeeds is listed: troops of
+// that weapon reach it by evolving. It is sold once the forerunner has left the production line.
+TEST(TabProductionDialog, ADevelopedSuccessorIsSoldOnceItsForerunnerLeavesTheLine) {
+  TabProductionScreen s;
+  auto type = small_game::MakeProductType("帝国");
+  small_game::AddDated(*type, kInfantry, 1937, 1).evolveTo[0] = kTank;
+  small_game::AddDated(*type, kTank, 1937, 1, 1);
+  s.g.State().productTypes.assign(1, *type);
+  s.Open();
+  s.ClickTab(1);
+  EXPECT_EQ(s.Ids(), (std::vector<std::int32_t>{kInfantry}));
+  s.ui.Run([&] { s.Campaign().producibleList.Remove(kInfantry); });
+  s.ClickTab(0);
+  s.ClickTab(1);
+  EXPECT_EQ(s.Ids(), (std::vector<std::int32_t>{kTank}));
 }
 
 TEST(TabProductionDialog, ThePoolHoldsAtMost500AndClosingBuysNothing) {

@@ -10,9 +10,29 @@
 
 #include "tools/artgen/battle_effects.h"
 #include "tools/artgen/battle_scenery.h"
+#include "tools/artgen/colour.h"
 #include "tools/artgen/unit_art.h"
 
 namespace artgen {
+namespace {
+
+// Puts every cell of a keyed sheet on an opaque plate: a dark rim in the labels' shadow colour around a light
+// face, the picture's keyed pixels taking the face.
+Image OnPlates(Image sheet, int cellW, int cellH) {
+  const Rgb rim{16, 16, 16}, face{214, 208, 188}, faceLow{186, 180, 160};
+  for (int y = 0; y < sheet.height; ++y)
+    for (int x = 0; x < sheet.width; ++x) {
+      const int cx = x % cellW, cy = y % cellH;
+      Rgb& p = sheet.at(x, y);
+      if (cx == 0 || cy == 0 || cx == cellW - 1 || cy == cellH - 1)
+        p = rim;
+      else if (p == kMagenta)
+        p = Mix(face, faceLow, double(cy) / cellH);
+    }
+  return sheet;
+}
+
+}  // namespace
 
 BattleTables ReadBattleTables(const std::string& unitTable, const std::string& weaponTable) {
   std::map<int, int> typeOfWeapon;
@@ -30,6 +50,7 @@ BattleTables ReadBattleTables(const std::string& unitTable, const std::string& w
                        unit.motion = std::stoi(cells[at[1]]);
                        unit.picture = std::stoi(cells[at[2]]);
                        unit.nation = id / 1000;
+                       unit.id = id;
                        // Weapon 2001 stands for a building target in the battle scene.
                        unit.weaponType = id == 2001 ? -1 : typeOfWeapon.count(id) ? typeOfWeapon[id] : -1;
                      } catch (const std::exception&) {
@@ -79,11 +100,13 @@ std::vector<Picture> BattleCatalogue(const BattleTables& tables) {
   for (int n = 1; n <= 2; ++n)
     list.push_back(Picture{"rf/mask0" + std::to_string(n) + ".dat", kBackgroundWidth, kBackgroundHeight,
                            Format::Indexed8, kBlack, false, 220, 140, [n] { return BackgroundMask(n); }, true});
-  // The flag strip of the labels: the map's category picture of unit icons by country.
+  // The flag strip of the labels: the map's category picture of unit icons by country, each icon on a plate,
+  // since the labels copy a cell as it stands over the sky, the sea or the ground.
   for (const Picture& picture : Catalogue({}))
     if (picture.path == "bmp/category.bmp") {
       Picture strip = picture;
       strip.path = "rf/category.dat";
+      strip.make = [icons = picture.make] { return OnPlates(icons(), 16, 16); };
       list.push_back(strip);
     }
   // The frame shown for a side whose identity is hidden: loaded only to test that it is there.

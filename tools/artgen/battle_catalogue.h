@@ -34,4 +34,7 @@ std::vector<Picture> BattleCatalogue(const BattleTables& tables);
 // A contact sheet of the battle art: two sample scenes, every motion type's figure sheet, effects frame by frame.
 void WriteBattleContactSheet(const std::string& pngPath, const BattleTables& tables);
 
+// A contact sheet of the figures by nation and class: the nearest figure of every weapon, named.
+void WriteFigureContactSheet(const std::string& pngPath, const std::string& weaponTable, const BattleTables& tables);
+
 }  // namespace artgen

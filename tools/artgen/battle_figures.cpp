@@ -16,28 +16,27 @@ namespace {
 
 const Rgb kOutline = kFigureOutline;
 
-// The colours of a nation's vehicles, aircraft and ships.
+// The colours of a nation's vehicles and ships.
 struct NationColours {
-  Rgb land, air, sea;
-  Rgb markOuter, markInner;
+  Rgb land, sea;
 };
 
 NationColours ColoursOf(int nation) {
   switch (nation) {
     case 1:
-      return {{86, 98, 58}, {66, 90, 60}, {118, 124, 130}, {236, 236, 230}, {196, 40, 36}};
+      return {{122, 108, 70}, {108, 112, 118}};
     case 2:
-      return {{96, 98, 62}, {92, 100, 72}, {104, 114, 126}, {40, 60, 130}, {240, 240, 240}};
+      return {{90, 92, 56}, {106, 120, 138}};
     case 3:
-      return {{128, 114, 78}, {104, 96, 66}, {128, 130, 128}, {44, 62, 140}, {200, 44, 44}};
+      return {{146, 136, 98}, {150, 154, 156}};
     case 4:
-      return {{76, 100, 60}, {80, 104, 66}, {102, 112, 106}, {236, 236, 230}, {190, 36, 36}};
+      return {{72, 96, 52}, {116, 124, 118}};
     case 5:
-      return {{104, 104, 96}, {96, 104, 100}, {122, 122, 126}, {240, 240, 240}, {30, 30, 30}};
+      return {{82, 88, 92}, {124, 124, 128}};
     case 6:
-      return {{96, 106, 92}, {104, 110, 110}, {112, 118, 114}, {40, 70, 150}, {240, 240, 240}};
+      return {{104, 112, 96}, {120, 120, 120}};
     default:
-      return {{150, 120, 90}, {110, 110, 110}, {120, 120, 120}, {240, 240, 240}, {40, 40, 40}};
+      return {{150, 120, 90}, {120, 120, 120}};
   }
 }
 
@@ -57,8 +56,10 @@ UnitLook LookOf(Rgb body, double raise) {
 
 // Draws a painting made in its own coordinates into the box (x, y, w, h), as large as it fits, facing left when
 // mirrored: horizontally centred, standing on the box's bottom when grounded, else vertically centred.
+// An overlay, when given, is painted in the same coordinates over the painting only, never beside it.
 void FitInto(cairo_t* cr, double x, double y, double w, double h, bool mirror, bool grounded,
-             const std::function<void(cairo_t*, double scale)>& paint) {
+             const std::function<void(cairo_t*, double scale)>& paint,
+             const std::function<void(cairo_t*)>& overlay = nullptr) {
   cairo_surface_t* probe = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
   cairo_t* pc = cairo_create(probe);
   paint(pc, 1.0);
@@ -84,37 +85,337 @@ void FitInto(cairo_t* cr, double x, double y, double w, double h, bool mirror, b
   } else {
     cairo_translate(cr, left - ix * scale, top - iy * scale);
   }
+  if (overlay) cairo_push_group(cr);
   cairo_set_source_surface(cr, rec, 0, 0);
   cairo_paint(cr);
+  if (overlay) {
+    cairo_scale(cr, scale, scale);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    overlay(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_paint(cr);
+  }
   cairo_restore(cr);
   cairo_surface_destroy(rec);
 }
 
+// ---- national markings, centred on (x, y) with radius r ----
+enum class Mark { Disc, Star, StarDisc, Roundel, RedStar, Cross, Sun, Flash, None };
+
+void StarPath(cairo_t* cr, double x, double y, double r, int points, double inner) {
+  for (int k = 0; k < 2 * points; ++k) {
+    const double a = -M_PI / 2 + k * M_PI / points, rr = k % 2 ? r * inner : r;
+    if (k == 0)
+      cairo_move_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+    else
+      cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+void PaintMark(cairo_t* cr, double x, double y, double r, Mark mark) {
+  const Rgb white{240, 240, 236}, red{200, 30, 34}, blue{30, 50, 120}, black{20, 20, 22};
+  switch (mark) {
+    case Mark::Disc:  // the red disc with a thin white ring
+      Circle(cr, x, y, r, white);
+      Circle(cr, x, y, r * 0.8, red);
+      break;
+    case Mark::Star:  // the white star on a blue disc, with its bars
+    case Mark::StarDisc:
+      if (mark == Mark::StarDisc) {
+        Circle(cr, x, y, r, blue);
+        StarPath(cr, x, y + r * 0.06, r * 0.92, 5, 0.4);
+        SetColour(cr, white);
+        cairo_fill(cr);
+        break;
+      }
+      cairo_rectangle(cr, x - r * 1.9, y - r * 0.3, r * 3.8, r * 0.6);
+      SetColour(cr, blue);
+      cairo_fill(cr);
+      cairo_rectangle(cr, x - r * 1.75, y - r * 0.18, r * 3.5, r * 0.36);
+      SetColour(cr, white);
+      cairo_fill(cr);
+      Circle(cr, x, y, r, blue);
+      StarPath(cr, x, y + r * 0.06, r * 0.92, 5, 0.4);
+      SetColour(cr, white);
+      cairo_fill(cr);
+      break;
+    case Mark::Roundel:  // yellow, blue, white and red rings
+      Circle(cr, x, y, r, Rgb{230, 196, 40});
+      Circle(cr, x, y, r * 0.84, Rgb{36, 50, 110});
+      Circle(cr, x, y, r * 0.58, white);
+      Circle(cr, x, y, r * 0.32, red);
+      break;
+    case Mark::RedStar:
+      StarPath(cr, x, y + r * 0.08, r * 1.1, 5, 0.42);
+      SetColour(cr, white);
+      cairo_fill(cr);
+      StarPath(cr, x, y + r * 0.08, r * 0.88, 5, 0.42);
+      SetColour(cr, red);
+      cairo_fill(cr);
+      break;
+    case Mark::Cross:  // the black cross with white flanks
+      cairo_rectangle(cr, x - r, y - r * 0.34, 2 * r, r * 0.68);
+      cairo_rectangle(cr, x - r * 0.34, y - r, r * 0.68, 2 * r);
+      SetColour(cr, white);
+      cairo_fill(cr);
+      cairo_rectangle(cr, x - r * 0.86, y - r * 0.15, 1.72 * r, r * 0.3);
+      cairo_rectangle(cr, x - r * 0.15, y - r * 0.86, r * 0.3, 1.72 * r);
+      SetColour(cr, black);
+      cairo_fill(cr);
+      break;
+    case Mark::Sun:  // the white sun of twelve rays on a blue disc
+      Circle(cr, x, y, r, blue);
+      StarPath(cr, x, y, r * 0.86, 12, 0.62);
+      SetColour(cr, white);
+      cairo_fill(cr);
+      Circle(cr, x, y, r * 0.5, blue);
+      Circle(cr, x, y, r * 0.4, white);
+      break;
+    case Mark::Flash:  // red, white and red upright stripes
+      for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, x - r + k * (2 * r / 3), y - r * 0.8, 2 * r / 3 + 0.05, r * 1.6);
+        SetColour(cr, k == 1 ? white : red);
+        cairo_fill(cr);
+      }
+      break;
+    case Mark::None:
+      break;
+  }
+}
+
+// The marking a nation paints on its vehicles.
+Mark VehicleMark(int nation) {
+  constexpr Mark marks[7] = {Mark::None, Mark::Disc, Mark::Star, Mark::Flash, Mark::RedStar, Mark::Cross, Mark::Sun};
+  return nation >= 1 && nation <= 6 ? marks[nation] : Mark::None;
+}
+
+// A nation's ensign in the box (x, y, w, h), the hoist at the left.
+void PaintEnsign(cairo_t* cr, double x, double y, double w, double h, int nation) {
+  const Rgb white{240, 240, 236}, red{200, 30, 34}, blue{30, 50, 120}, black{20, 20, 22};
+  auto box = [&](double bx, double by, double bw, double bh, Rgb c) {
+    cairo_rectangle(cr, x + bx * w, y + by * h, bw * w, bh * h);
+    SetColour(cr, c);
+    cairo_fill(cr);
+  };
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  switch (nation) {
+    case 1:  // the red disc sending out its rays
+      box(0, 0, 1, 1, white);
+      for (int k = 0; k < 16; k += 2) {
+        const double a0 = k * M_PI / 8, a1 = (k + 1) * M_PI / 8, cx = x + w * 0.42, cy = y + h / 2;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + 2 * w * std::cos(a0), cy + 2 * w * std::sin(a0));
+        cairo_line_to(cr, cx + 2 * w * std::cos(a1), cy + 2 * w * std::sin(a1));
+        cairo_close_path(cr);
+      }
+      SetColour(cr, red);
+      cairo_fill(cr);
+      Circle(cr, x + w * 0.42, y + h / 2, h * 0.3, red);
+      break;
+    case 2:  // stripes and the blue canton
+      for (int k = 0; k < 7; ++k) box(0, k / 7.0, 1, 1 / 7.0 + 0.01, k % 2 ? white : red);
+      box(0, 0, 0.42, 4 / 7.0, blue);
+      break;
+    case 3:  // the red cross on white with the union in the canton
+      box(0, 0, 1, 1, white);
+      box(0, 0.42, 1, 0.16, red);
+      box(0.45, 0, 0.1, 1, red);
+      box(0, 0, 0.45, 0.42, blue);
+      box(0, 0.16, 0.45, 0.1, white);
+      box(0.19, 0, 0.07, 0.42, white);
+      break;
+    case 4:  // white over a blue stripe, the red star
+      box(0, 0, 1, 1, white);
+      box(0, 0.8, 1, 0.2, blue);
+      StarPath(cr, x + w * 0.32, y + h * 0.4, h * 0.24, 5, 0.42);
+      SetColour(cr, red);
+      cairo_fill(cr);
+      break;
+    case 5:  // the black cross on white
+      box(0, 0, 1, 1, white);
+      box(0, 0.4, 1, 0.2, black);
+      box(0.3, 0, 0.12, 1, black);
+      break;
+    case 6:  // red with the blue canton and its white sun
+      box(0, 0, 1, 1, red);
+      box(0, 0, 0.5, 0.5, blue);
+      Circle(cr, x + w * 0.25, y + h * 0.25, h * 0.14, white);
+      break;
+    default:
+      box(0, 0, 1, 1, white);
+      break;
+  }
+  cairo_restore(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// Hoists the ensign at the stern of a ship drawn into a cell facing left: on a staff standing on the deck at the
+// right end of the hull, flying forward of the staff so that it stays inside the cell.
+void HoistEnsign(Canvas& canvas, const FigureCell& c, int nation) {
+  cairo_surface_t* surface = canvas.surface();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  auto opaque = [&](int x, int y) {
+    return (reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride))[x] >> 24) >= 128;
+  };
+  int right = -1;
+  for (int x = c.x + c.w - 1; x >= c.x && right < 0; --x)
+    for (int y = c.y; y < c.y + c.h; ++y)
+      if (opaque(x, y)) {
+        right = x;
+        break;
+      }
+  if (right < 0) return;
+  const double h = c.h * 0.13, w = h * 1.55;
+  const int staffX = right - int(c.w * 0.03);
+  int deck = -1;
+  for (int y = c.y; y < c.y + c.h && deck < 0; ++y)
+    if (opaque(staffX, y)) deck = y;
+  if (deck < 0) return;
+  cairo_t* cr = canvas.cr();
+  const double top = std::max(double(c.y) + 1, deck - h * 1.9);
+  cairo_move_to(cr, staffX + 0.5, deck + 1);
+  cairo_line_to(cr, staffX + 0.5, top);
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, std::max(1.0, c.h / 120.0));
+  cairo_stroke(cr);
+  PaintEnsign(cr, staffX - w, top, w, h, nation);
+}
+
+// ---- aircraft liveries ----
+enum class Camo { None, Patches, Mottle };
+
+struct Livery {
+  Rgb top, under, camo;
+  Camo pattern;
+  Mark mark;
+  Rgb cowl, spinner;
+  Rgb rudder;          // stripes on the rudder, when `rudderStripes`
+  bool leadingEdge;    // the yellow stripe on the wings' leading edge
+  bool finMark;        // the marking repeated on the fin
+  bool rudderStripes;  // blue and white stripes across the rudder
+  bool finFlash;       // red, white and blue upright stripes on the fin
+};
+
+bool NavalAircraft(int type) {
+  return type == 4 || type == 5 || type == 6 || type == 10 || type == 11 || type == 12 || type == 13 || type == 14;
+}
+
+Livery AircraftLivery(int nation, int type) {
+  const Rgb grey{60, 62, 64};
+  switch (nation) {
+    case 1:  // dark green over light grey, the red disc, black cowlings, yellow leading edges
+      return {{50, 72, 46}, {186, 186, 166}, {},    Camo::None, Mark::Disc, {34, 34, 36}, {130, 92, 62}, {},
+              true,         false,           false, false};
+    case 2:  // the navy's blue-grey or the army's olive drab, the white star
+      if (NavalAircraft(type))
+        return {{74, 94, 124}, {204, 208, 212}, {},    Camo::None, Mark::Star, {74, 94, 124}, grey, {},
+                false,         false,           false, false};
+      return {{96, 92, 58}, {156, 158, 152}, {},    Camo::None, Mark::Star, {96, 92, 58}, grey,
+              {},           false,           false, false,      false};
+    case 3:  // dark green and dark earth over sky, the roundel and the fin flash
+      return {{70, 84, 52},  {178, 190, 164}, {128, 104, 70},  Camo::Patches,
+              Mark::Roundel, {70, 84, 52},    {178, 190, 164}, {},
+              false,         false,           false,           true};
+    case 4:  // green over pale blue, red stars, a red spinner
+      return {{86, 112, 62}, {156, 180, 198}, {},   Camo::None, Mark::RedStar, {86, 112, 62}, {196, 40, 36}, {}, false,
+              true,          false,           false};
+    case 5:  // grey mottled with darker grey over pale blue, the cross, a yellow cowling
+      return {{112, 118, 122}, {172, 186, 200},
+              {70, 78, 84},    Camo::Mottle,
+              Mark::Cross,     {214, 186, 54},
+              {34, 40, 36},    {},
+              false,           true,
+              false,           false};
+    case 6:  // khaki over grey, the white sun, blue and white stripes on the rudder
+      return {{120, 114, 78}, {180, 180, 172}, {},    Camo::None, Mark::Sun, {120, 114, 78},
+              grey,           {36, 56, 130},   false, false,      true,      false};
+    default:
+      return {{110, 110, 110}, {170, 170, 170}, {},    Camo::None, Mark::None, {90, 90, 90}, grey, {},
+              false,           false,           false, false};
+  }
+}
+
+// Fills the current path with a surface colour and the livery's pattern over it, then outlines it.
+void FillSkin(cairo_t* cr, const Livery& l, Rgb base, bool patterned) {
+  cairo_path_t* path = cairo_copy_path(cr);
+  SetColour(cr, base);
+  cairo_fill_preserve(cr);
+  if (patterned && l.pattern != Camo::None) {
+    cairo_save(cr);
+    cairo_clip(cr);
+    const Rgb camo = base == l.top ? l.camo : Mix(l.camo, base, 0.5);
+    if (l.pattern == Camo::Patches) {
+      // Broad wavy patches, the same on every figure of the sheet.
+      for (int k = 0; k < 6; ++k) {
+        const double x = 6 + k * 18, y = k % 2 ? 14 : 24;
+        cairo_move_to(cr, x, y - 10);
+        cairo_curve_to(cr, x + 10, y - 12, x + 12, y - 2, x + 8, y + 6);
+        cairo_curve_to(cr, x + 4, y + 12, x - 6, y + 8, x - 4, y);
+        cairo_close_path(cr);
+      }
+    } else {
+      // Small blotches scattered over the grey.
+      for (int k = 0; k < 40; ++k) {
+        const double x = (k * 37) % 104 - 2, y = 6 + (k * 23) % 26;
+        Ellipse(cr, x, y, 2.2 + (k % 3) * 0.6, 1.4 + (k % 2) * 0.5);
+      }
+    }
+    SetColour(cr, camo);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  cairo_new_path(cr);
+  cairo_append_path(cr, path);
+  cairo_path_destroy(path);
+  SetColour(cr, kOutline);
+  double ux = 1.6, uy = 0;
+  cairo_device_to_user_distance(cr, &ux, &uy);
+  cairo_set_line_width(cr, std::hypot(ux, uy));
+  cairo_stroke(cr);
+}
+
 // ---- aircraft from the side, nose to the left, in a 100 × 40 design box ----
+enum class Nose { Radial, Inline, Jet, Rocket };
+
 struct SidePlane {
   double thick = 5.2;  // half height of the fuselage
   double span = 42;    // how far the near wing reaches toward the viewer
   double wingX = 30;   // leading edge of the wing
   double chord = 16;
-  int engines = 0;  // 0: one engine in the nose; 2 or 4 on the wings
-  bool jet = false, floats = false, hull = false, bomb = false, torpedo = false, glazedNose = false;
+  double tail = 100;  // where the fuselage ends
+  int engines = 0;    // 0: one engine in the nose; 2 or 4 on the wings
+  Nose nose = Nose::Radial;
+  bool floats = false, hull = false, bomb = false, torpedo = false, glazedNose = false;
+  bool twoSeat = false, fixedGear = false, biplane = false, twinBoom = false;
 };
 
-SidePlane PlaneOfType(int type) {
+// The silhouette of a class, with the features of the weapon that tell it from others of its class.
+SidePlane PlaneOf(const BattleUnit& unit) {
   SidePlane a;
-  switch (type) {
-    case 1:  // heavy fighter
+  switch (unit.weaponType) {
+    case 1:  // heavy fighter: two engines, a long two-seat canopy
     case 12:
     case 13:
-      a.engines = 2, a.thick = 5.6, a.span = 50;
+      a.engines = 2, a.thick = 5.6, a.span = 50, a.twoSeat = true;
       break;
-    case 2:
-    case 3:
-    case 6:
+    case 2:  // fighter-bomber: a fighter with a bomb
       a.bomb = true;
       break;
-    case 5:
-      a.torpedo = true, a.thick = 5.8;
+    case 3:  // attack aircraft: heavier, two seats, bombs
+    case 6:  // dive bomber
+      a.bomb = true, a.twoSeat = true, a.thick = 5.8, a.span = 46, a.chord = 17;
+      break;
+    case 5:  // torpedo bomber
+      a.torpedo = true, a.thick = 6.2, a.twoSeat = true, a.span = 48;
       break;
     case 7:
       a.engines = 2, a.thick = 6.4, a.span = 54, a.glazedNose = true, a.chord = 17;
@@ -122,8 +423,12 @@ SidePlane PlaneOfType(int type) {
     case 8:
       a.engines = 4, a.thick = 7.2, a.span = 62, a.glazedNose = true, a.chord = 18, a.wingX = 32;
       break;
+    case 9:
+    case 10:
+      a.twoSeat = true, a.tail = 96;
+      break;
     case 11:
-      a.floats = true;
+      a.floats = true, a.twoSeat = true;
       break;
     case 14:
       a.engines = 4, a.thick = 8.4, a.hull = true, a.span = 60, a.chord = 18;
@@ -132,14 +437,55 @@ SidePlane PlaneOfType(int type) {
       a.engines = 2, a.thick = 8, a.span = 56, a.chord = 17;
       break;
     case 16:
-      a.jet = true, a.thick = 4.4, a.span = 26, a.chord = 12, a.wingX = 44;
-      break;
-    case 50:
-      a.bomb = true;
+    case 50:  // the piloted rocket bomb
+      a.nose = Nose::Rocket, a.thick = 4.4, a.span = 26, a.chord = 12, a.wingX = 44, a.tail = 92;
       break;
     default:
       break;
   }
+  // Weapons whose build differs from their class's usual one.
+  const int id = unit.id;
+  switch (id) {
+    case 1017:  // twin-engined land attack aircraft
+    case 1018:
+    case 2020:
+      a.engines = 2, a.thick = 6.4, a.span = 54, a.twoSeat = false, a.glazedNose = true;
+      break;
+    case 1014:  // twin-engined reconnaissance aircraft
+      a.engines = 2, a.thick = 5.2, a.span = 48;
+      break;
+    case 2019:
+    case 2008:  // the twin-boom fighter
+      a.engines = 2, a.twinBoom = true, a.twoSeat = false, a.span = 50, a.nose = Nose::Inline;
+      break;
+    case 1020:
+      a.engines = 2;
+      break;
+    case 2006:
+    case 2007:
+      a.engines = 2;
+      break;
+    case 3005:  // the biplane torpedo bomber
+      a.biplane = true, a.fixedGear = true;
+      break;
+    case 1001:
+    case 1008:
+    case 1021:
+    case 5003:
+      a.fixedGear = true;
+      break;
+    case 5005:  // the twin jet
+      a.nose = Nose::Jet, a.engines = 2, a.thick = 4.8, a.span = 44;
+      break;
+    case 6001:  // the stubby radial fighter
+      a.thick = 6.2, a.tail = 88;
+      break;
+    default:
+      break;
+  }
+  constexpr int inlineEngines[] = {1009, 1012, 2004, 2005, 3001, 3002, 4001, 4002, 5001, 5003};
+  if (std::find(std::begin(inlineEngines), std::end(inlineEngines), id) != std::end(inlineEngines))
+    a.nose = Nose::Inline;
   return a;
 }
 
@@ -151,40 +497,69 @@ void PropDisc(cairo_t* cr, double x, double y, double r) {
   FillEdged(cr, Rgb{70, 72, 74}, 1.6);
 }
 
-void Nacelle(cairo_t* cr, double x, double y, double len, double r, Rgb body) {
+void Nacelle(cairo_t* cr, double x, double y, double len, double r, Rgb body, bool jet) {
   cairo_move_to(cr, x, y);
   cairo_curve_to(cr, x, y - r, x + 2, y - r, x + 4, y - r);
-  cairo_line_to(cr, x + len, y - r * 0.5);
-  cairo_line_to(cr, x + len, y + r * 0.5);
+  cairo_line_to(cr, x + len, y - r * (jet ? 0.8 : 0.5));
+  cairo_line_to(cr, x + len, y + r * (jet ? 0.8 : 0.5));
   cairo_line_to(cr, x + 4, y + r);
   cairo_curve_to(cr, x + 2, y + r, x, y + r, x, y);
   cairo_close_path(cr);
   FillEdged(cr, body, 1.6);
-  PropDisc(cr, x - 0.6, y, r + 4);
+  if (jet) {
+    Ellipse(cr, x + 0.8, y, 0.9, r * 0.7);
+    FillEdged(cr, Rgb{40, 40, 42}, 1.0);
+  } else {
+    PropDisc(cr, x - 0.6, y, r + 4);
+  }
 }
 
-void Insignia(cairo_t* cr, double x, double y, double r, const NationColours& n) {
-  Ellipse(cr, x, y, r, r * 0.9);
-  SetColour(cr, n.markOuter);
-  cairo_fill(cr);
-  Ellipse(cr, x, y, r * 0.55, r * 0.5);
-  SetColour(cr, n.markInner);
-  cairo_fill(cr);
-}
-
-void PaintSidePlane(cairo_t* cr, const SidePlane& a, const NationColours& n) {
-  const Rgb body = n.air, light = Mix(body, Rgb{200, 206, 200}, 0.55), dark = Shade(body, 0.6);
-  const double cy = 20, t = a.thick, nose = a.jet ? 0 : 3;
+void PaintSidePlane(cairo_t* cr, const SidePlane& a, const Livery& l) {
+  const Rgb body = l.top, dark = Shade(body, 0.6), under = l.under;
+  const Rgb glass{188, 212, 226};
+  const double cy = 20, t = a.thick, nose = a.nose == Nose::Radial || a.nose == Nose::Inline ? 3 : 0;
+  const double tail = a.tail;
+  const bool jet = a.nose == Nose::Jet || a.nose == Nose::Rocket;
   // The far wing and far tailplane, behind the fuselage.
   Poly(cr, {a.wingX + 2, cy - 1, a.wingX + a.chord, cy - 1, a.wingX + a.chord + 6, cy - a.span * 0.1, a.wingX + 9,
             cy - a.span * 0.1});
   FillEdged(cr, dark, 1.6);
-  Poly(cr, {86, cy - t * 0.3, 96, cy - t * 0.3, 99, cy - t * 0.3 - 3.5, 92, cy - t * 0.3 - 3.5});
+  Poly(cr,
+       {tail - 14, cy - t * 0.3, tail - 4, cy - t * 0.3, tail - 1, cy - t * 0.3 - 3.5, tail - 8, cy - t * 0.3 - 3.5});
   FillEdged(cr, dark, 1.6);
-  if (a.engines == 4) Nacelle(cr, a.wingX - 6, cy - 3.5, 14, 2.6, dark);
-  // The fin.
-  Poly(cr, {82, cy - t * 0.5, 90, cy - t - 8, 97, cy - t - 8.5, 100, cy - t * 0.3});
-  FillEdged(cr, body, 1.6);
+  if (a.engines == 4) Nacelle(cr, a.wingX - 6, cy - 3.5, 14, 2.6, dark, false);
+  // The upper wing of a biplane, on its struts.
+  if (a.biplane) {
+    for (double sx : {a.wingX + 3, a.wingX + a.chord - 2}) {
+      cairo_move_to(cr, sx, cy - t - 7);
+      cairo_line_to(cr, sx + 3, cy + a.span * 0.18);
+      SetColour(cr, kOutline);
+      cairo_set_line_width(cr, 1.1);
+      cairo_stroke(cr);
+    }
+    Poly(cr, {a.wingX - 3, cy - t - 9.5, a.wingX + a.chord + 1, cy - t - 9.5, a.wingX + a.chord + 2, cy - t - 6.5,
+              a.wingX - 3, cy - t - 6.5});
+    FillSkin(cr, l, body, true);
+  }
+  // The fin, with the nation's stripes or marking.
+  Poly(cr, {tail - 18, cy - t * 0.5, tail - 10, cy - t - 8, tail - 3, cy - t - 8.5, tail, cy - t * 0.3});
+  FillSkin(cr, l, body, true);
+  const double finX = tail - 6, finY = cy - t - 3.2;
+  if (l.finFlash) {
+    for (int k = 0; k < 3; ++k) {
+      cairo_rectangle(cr, finX - 3.6 + k * 2.2, finY - 3.2, 2.2, 5);
+      SetColour(cr, k == 0 ? Rgb{200, 30, 34} : k == 1 ? Rgb{240, 240, 236} : Rgb{36, 50, 110});
+      cairo_fill(cr);
+    }
+  } else if (l.rudderStripes) {
+    for (int k = 0; k < 5; ++k) {
+      cairo_rectangle(cr, tail - 5, cy - t - 7.5 + k * 1.5, 4.4, 1.5);
+      SetColour(cr, k % 2 ? Rgb{240, 240, 236} : l.rudder);
+      cairo_fill(cr);
+    }
+  } else if (l.finMark) {
+    PaintMark(cr, finX, finY, 2.6, l.mark);
+  }
   // Floats under the fuselage.
   if (a.floats) {
     for (double sx : {26.0, 40.0}) {
@@ -196,42 +571,93 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const NationColours& n) {
     }
     Poly(cr,
          {14, cy + t + 7, 18, cy + t + 5.5, 52, cy + t + 5.5, 56, cy + t + 7.5, 50, cy + t + 9.5, 18, cy + t + 9.5});
-    FillEdged(cr, light, 1.6);
+    FillEdged(cr, under, 1.6);
   }
-  // The fuselage, lighter below.
+  // Fixed landing gear in spats.
+  if (a.fixedGear) {
+    cairo_move_to(cr, a.wingX + 6, cy + 2);
+    cairo_line_to(cr, a.wingX + 5, cy + t + 6);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    Ellipse(cr, a.wingX + 5, cy + t + 6.5, 4, 2.6);
+    FillEdged(cr, body, 1.6);
+  }
+  // The fuselage, or the short pod and thin boom of a twin-boom aircraft; lighter below.
   const double belly = a.hull ? t * 1.5 : t;
-  cairo_move_to(cr, nose, cy);
-  cairo_curve_to(cr, nose + 2, cy - t, nose + 10, cy - t, 18, cy - t);
-  cairo_line_to(cr, 60, cy - t * 0.85);
-  cairo_line_to(cr, 98, cy - t * 0.35);
-  cairo_line_to(cr, 100, cy - t * 0.2);
-  cairo_line_to(cr, 100, cy + t * 0.15);
-  cairo_line_to(cr, 60, cy + belly * 0.75);
+  if (a.twinBoom) {
+    Poly(cr, {36, cy - t * 0.45, tail - 2, cy - t * 0.3, tail, cy + t * 0.15, 36, cy + t * 0.45});
+    FillSkin(cr, l, body, true);
+  }
+  const double end = a.twinBoom ? 58 : tail;
+  const double front = a.nose == Nose::Radial ? t * 1.02 : 0;
+  cairo_move_to(cr, nose, cy - front);
+  if (a.nose == Nose::Radial) {
+    cairo_line_to(cr, 18, cy - t);
+  } else {
+    cairo_curve_to(cr, nose + 2, cy - t, nose + 10, cy - t, 18, cy - t);
+  }
+  cairo_line_to(cr, std::min(60.0, end - 4), cy - t * 0.85);
+  cairo_line_to(cr, end - 2, cy - t * 0.35);
+  cairo_line_to(cr, end, cy - t * 0.2);
+  cairo_line_to(cr, end, cy + t * 0.15);
+  cairo_line_to(cr, std::min(60.0, end - 4), cy + belly * 0.75);
   cairo_line_to(cr, 18, cy + belly);
-  cairo_curve_to(cr, nose + 10, cy + belly, nose + 2, cy + belly * 0.8, nose, cy);
+  if (a.nose == Nose::Radial)
+    cairo_line_to(cr, nose, cy + front);
+  else
+    cairo_curve_to(cr, nose + 10, cy + belly, nose + 2, cy + belly * 0.8, nose, cy);
   cairo_close_path(cr);
-  FillEdged(cr, body, 1.6);
-  Poly(cr, {nose + 3, cy + t * 0.45, 60, cy + belly * 0.35, 99, cy + t * 0.05, 60, cy + belly * 0.7, 18,
-            cy + belly * 0.92});
-  SetColour(cr, light);
+  FillSkin(cr, l, body, true);
+  Poly(cr, {nose + 3, cy + t * 0.45, std::min(60.0, end - 4), cy + belly * 0.35, end - 1, cy + t * 0.05,
+            std::min(60.0, end - 4), cy + belly * 0.7, 18, cy + belly * 0.92});
+  SetColour(cr, under);
   cairo_fill(cr);
+  // The engine cowling of a radial, or the radiator under an inline engine.
+  if (a.engines == 0 && a.nose == Nose::Radial) {
+    cairo_move_to(cr, nose, cy - t * 1.02);
+    cairo_line_to(cr, nose + 9, cy - t * 1.0);
+    cairo_line_to(cr, nose + 9, cy + t * 1.0);
+    cairo_line_to(cr, nose, cy + t * 1.02);
+    cairo_close_path(cr);
+    FillEdged(cr, l.cowl, 1.6);
+    cairo_move_to(cr, nose + 10, cy + t * 0.3);
+    cairo_line_to(cr, nose + 15, cy + t * 0.3);
+    SetColour(cr, Rgb{40, 40, 40});
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+  } else if (a.engines == 0 && a.nose == Nose::Inline) {
+    Poly(cr, {36, cy + t * 0.8, 40, cy + t + 2.4, 52, cy + t + 2.2, 55, cy + t * 0.7});
+    FillEdged(cr, under, 1.6);
+    Poly(cr, {nose + 2, cy - t * 0.45, nose + 14, cy - t * 0.55, nose + 14, cy - t * 0.35, nose + 2, cy - t * 0.3});
+    SetColour(cr, Rgb{48, 46, 44});
+    cairo_fill(cr);
+  }
   // Cockpit glazing.
   if (a.glazedNose) {
     cairo_move_to(cr, nose + 1, cy - 1);
     cairo_curve_to(cr, nose + 2, cy - t * 0.9, nose + 6, cy - t, 10, cy - t);
     cairo_line_to(cr, 10, cy + 1);
     cairo_close_path(cr);
-    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
+    FillEdged(cr, glass, 1.6);
     Poly(cr, {16, cy - t, 18, cy - t - 3, 27, cy - t - 3, 30, cy - t * 0.95});
-    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
-  } else if (!a.jet) {
-    Poly(cr, {24, cy - t * 0.95, 28, cy - t - 3.4, 40, cy - t - 3.4, 46, cy - t * 0.9});
-    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
-  } else {
+    FillEdged(cr, glass, 1.6);
+  } else if (jet) {
     Poly(cr, {12, cy - t * 0.9, 16, cy - t - 2.6, 24, cy - t - 2.6, 27, cy - t * 0.9});
-    FillEdged(cr, Rgb{188, 212, 226}, 1.6);
+    FillEdged(cr, glass, 1.6);
+  } else if (a.twoSeat) {
+    Poly(cr, {22, cy - t * 0.95, 26, cy - t - 3.2, 50, cy - t - 3.0, 54, cy - t * 0.85});
+    FillEdged(cr, glass, 1.6);
+    cairo_move_to(cr, 38, cy - t - 3.1);
+    cairo_line_to(cr, 38, cy - t * 0.9);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+  } else {
+    Poly(cr, {24, cy - t * 0.95, 28, cy - t - 3.4, 40, cy - t - 3.4, 46, cy - t * 0.9});
+    FillEdged(cr, glass, 1.6);
   }
-  Insignia(cr, 70, cy - t * 0.15, t * 0.62, n);
+  PaintMark(cr, a.twinBoom ? 76 : std::min(70.0, end - 26), cy - t * 0.05, t * 0.66, l.mark);
   // Bomb or torpedo under the belly.
   if (a.bomb || a.torpedo) {
     const double len = a.torpedo ? 26 : 13, x0 = a.wingX + 2;
@@ -241,23 +667,33 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const NationColours& n) {
     FillEdged(cr, Rgb{92, 96, 98}, 1.6);
   }
   // The near tailplane and the near wing in front of the fuselage.
-  Poly(cr, {84, cy + t * 0.1, 96, cy + t * 0.1, 99, cy + t * 0.1 + 4.5, 90, cy + t * 0.1 + 4.5});
-  FillEdged(cr, body, 1.6);
+  Poly(cr,
+       {tail - 16, cy + t * 0.1, tail - 4, cy + t * 0.1, tail - 1, cy + t * 0.1 + 4.5, tail - 10, cy + t * 0.1 + 4.5});
+  FillSkin(cr, l, body, true);
   Poly(cr, {a.wingX, cy + 1, a.wingX + a.chord, cy + 1.5, a.wingX + a.chord + 3, cy + a.span * 0.2, a.wingX + 6,
             cy + a.span * 0.2});
-  FillEdged(cr, body, 1.6);
-  Insignia(cr, a.wingX + a.chord * 0.6 + 1.5, cy + a.span * 0.14, 2.4, n);
-  if (a.engines >= 2) Nacelle(cr, a.wingX - 8, cy + 4, 18, 3.2, body);
-  if (a.engines == 4) Nacelle(cr, a.wingX - 4, cy + a.span * 0.13, 14, 2.8, body);
-  if (a.engines == 0 && !a.jet) {
-    PropDisc(cr, nose - 0.5, cy, t + 6);
-    if (a.engines == 0) {
-      Ellipse(cr, nose, cy, 2.2, 2.6);
-      FillEdged(cr, Rgb{70, 72, 74}, 1.6);
-    }
+  FillSkin(cr, l, body, true);
+  if (l.leadingEdge) {
+    cairo_move_to(cr, a.wingX + 0.8, cy + 1.6);
+    cairo_line_to(cr, a.wingX + 5.4, cy + a.span * 0.2 - 0.8);
+    SetColour(cr, Rgb{236, 196, 40});
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
   }
-  if (a.jet) {
-    Poly(cr, {100, cy - 2, 108, cy, 100, cy + 2});
+  PaintMark(cr, a.wingX + a.chord * 0.6 + 1.5, cy + a.span * 0.14, 2.6, l.mark == Mark::Star ? Mark::StarDisc : l.mark);
+  if (a.engines >= 2) Nacelle(cr, a.wingX - 8, cy + 4, 18, 3.2, body, a.nose == Nose::Jet);
+  if (a.engines == 4) Nacelle(cr, a.wingX - 4, cy + a.span * 0.13, 14, 2.8, body, false);
+  if (a.engines == 0 && !jet) {
+    PropDisc(cr, nose - 0.5, cy, t + 6);
+    if (a.nose == Nose::Inline) {
+      Poly(cr, {nose - 4, cy, nose + 1, cy - 2.8, nose + 1, cy + 2.8});
+    } else {
+      Ellipse(cr, nose, cy, 2.2, 2.6);
+    }
+    FillEdged(cr, l.spinner, 1.6);
+  }
+  if (a.nose == Nose::Rocket) {
+    Poly(cr, {tail, cy - 2, tail + 8, cy, tail, cy + 2});
     SetColour(cr, Rgb{250, 200, 90});
     cairo_fill(cr);
   }
@@ -351,9 +787,11 @@ void PaintSoldier(cairo_t* cr, const Pose& p, Rgb uniform, Rgb helmet) {
   cairo_restore(cr);
 }
 
+// Uniforms by picture set, which is the nation: Japanese khaki, American olive drab, British brown khaki, Soviet
+// green khaki, German field grey, Chinese blue-grey.
 Rgb UniformOf(int set) {
-  static const Rgb kUniforms[7] = {{112, 104, 70}, {104, 100, 62}, {92, 98, 66},  {130, 112, 80},
-                                   {86, 96, 70},   {98, 98, 98},   {96, 106, 112}};
+  static const Rgb kUniforms[7] = {{112, 104, 70}, {142, 126, 74}, {94, 94, 60},  {146, 118, 78},
+                                   {118, 120, 80}, {96, 102, 96},  {98, 110, 126}};
   return kUniforms[std::clamp(set, 0, 6)];
 }
 
@@ -544,9 +982,10 @@ Image FigureSheet(const BattleUnit& unit) {
   for (const FigureCell& c : layout.cells) {
     if (air) {
       const double m = c.h * 0.06;
-      const SidePlane plane = PlaneOfType(unit.weaponType);
+      const SidePlane plane = PlaneOf(unit);
+      const Livery livery = AircraftLivery(unit.nation, unit.weaponType);
       FitInto(cr, c.x + m, c.y + m, c.w - 2 * m, c.h - 2 * m, false, false,
-              [&](cairo_t* pc, double) { PaintSidePlane(pc, plane, nation); });
+              [&](cairo_t* pc, double) { PaintSidePlane(pc, plane, livery); });
     } else if (ship) {
       const UnitLook look = LookOf(nation.sea, 0);
       const int icon = IconOfUnit(unit);
@@ -559,6 +998,7 @@ Image FigureSheet(const BattleUnit& unit) {
                 sized.edgePixels = 2.0 / scale;
                 PaintUnitLook(pc, icon, 48, 36, sized);
               });
+      if (unit.motion != 27) HoistEnsign(canvas, c, unit.nation);
       if (unit.motion == 27 && c.pose > 0) {
         // Water over the hull: tint what lies below the surface line.
         const double surface = c.pose == 1 ? c.y : c.y + c.h * (0.42 + 0.5 * 0.55);
@@ -586,16 +1026,23 @@ Image FigureSheet(const BattleUnit& unit) {
         } else if (unit.motion == 18 || unit.weaponType == 35) {
           Pose pose;
           if (c.pose == 1) pose.gunAngle = 40, pose.kneel = 1;
-          PaintSquad(cr, x, y, w, h, pose, 0, 0);
+          PaintSquad(cr, x, y, w, h, pose, unit.nation, 0);
         } else {
           // The second pose raises the guns, toward aircraft or for a high shot.
           const int icon = IconOfUnit(unit);
           const UnitLook look = LookOf(nation.land, c.pose == 1 ? 0.45 : 0);
-          FitInto(cr, x, y, w, h, true, true, [&](cairo_t* pc, double scale) {
-            UnitLook sized = look;
-            sized.edgePixels = 1.8 / scale;
-            PaintUnitLook(pc, icon, 48, 36, sized);
-          });
+          // Vehicles carry their nation's marking on the hull; towed guns and the railway gun carry none.
+          const int t = unit.weaponType;
+          const bool vehicle = (t >= 17 && t <= 21) || (t >= 25 && t <= 28) || (t >= 30 && t <= 34);
+          const Mark mark = vehicle ? VehicleMark(unit.nation) : Mark::None;
+          FitInto(
+              cr, x, y, w, h, true, true,
+              [&](cairo_t* pc, double scale) {
+                UnitLook sized = look;
+                sized.edgePixels = 1.8 / scale;
+                PaintUnitLook(pc, icon, 48, 36, sized);
+              },
+              [&](cairo_t* pc) { PaintMark(pc, 25, 23, 2.8, mark); });
         }
       }
     }

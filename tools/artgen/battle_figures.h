@@ -14,6 +14,7 @@ struct BattleUnit {
   int motion;
   int weaponType;  // 0-51 as the weapon table names them; -1 for the building
   int nation;      // the thousands of the weapon id
+  int id = 0;      // the weapon id
 };
 
 // One figure of a sheet: its rectangle, its distance row (0 nearest) and its pose.

@@ -19,6 +19,7 @@
 #include "tools/artgen/menu_dialog_art.h"
 #include "tools/artgen/options_art.h"
 #include "tools/artgen/pre_game_art.h"
+#include "tools/artgen/program_icon_art.h"
 #include "tools/artgen/report_art.h"
 #include "tools/artgen/results_art.h"
 #include "tools/artgen/save_art.h"
@@ -465,6 +466,10 @@ std::vector<Picture> Catalogue(const std::vector<SpriteFile>& sprites,
     add(name, kWeaponPictureWidth, kWeaponPictureHeight, rgb, kMagenta, true, kWeaponPictureWidth, kWeaponPictureHeight,
         [icon = weapon.icon] { return MakeWeaponPicture(icon); });
   }
+  // The program's icon (the version box and the display's window), after the weapon pictures so that it shifts
+  // none of their probe numbers.
+  add("bmp/program_icon.bmp", kProgramIconSize, kProgramIconSize, rgb, kMagenta, true, kProgramIconSize,
+      kProgramIconSize, MakeProgramIcon);
   return list;
 }
 

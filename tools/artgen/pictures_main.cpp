@@ -3,6 +3,8 @@
 //   halvoran-pictures probe <folder> <weapon table> <battle unit table>
 //   halvoran-pictures contact <png file>
 //   halvoran-pictures battle-contact <png file> <weapon table> <battle unit table>
+//   halvoran-pictures figure-contact <png file> <weapon table> <battle unit table>
+//   halvoran-pictures endings <folder>
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -17,6 +19,7 @@
 #include "tools/artgen/bmp_writer.h"
 #include "tools/artgen/catalogue.h"
 #include "tools/artgen/qmrf_writer.h"
+#include "tools/artgen/results_art.h"
 #include "tools/artgen/weapon_sheet_art.h"
 
 namespace {
@@ -95,8 +98,17 @@ int main(int argc, char** argv) {
       artgen::WriteBattleContactSheet(argv[2], artgen::ReadBattleTables(argv[4], argv[3]));
       return 0;
     }
+    if (command == "endings" && argc == 3) {
+      std::filesystem::create_directories(argv[2]);
+      artgen::WriteEndingPictures(argv[2]);
+      return 0;
+    }
+    if (command == "figure-contact" && argc == 5) {
+      artgen::WriteFigureContactSheet(argv[2], argv[3], artgen::ReadBattleTables(argv[4], argv[3]));
+      return 0;
+    }
     std::cerr << "usage: halvoran-pictures art|probe <folder> <weapon table> <battle unit table> | contact <png> |"
-                 " battle-contact <png> <weapon table> <battle unit table>\n";
+                 " battle-contact|figure-contact <png> <weapon table> <battle unit table> | endings <folder>\n";
     return 2;
   } catch (const std::exception& error) {
     std::cerr << "halvoran-pictures: " << error.what() << "\n";

@@ -2,6 +2,8 @@
 // by result, the evaluation's heading, its emblems and its grade marks.
 #pragma once
 
+#include <string>
+
 #include "tools/artgen/image.h"
 
 namespace artgen {
@@ -38,5 +40,8 @@ Image MakeClosingPicture();
 Image MakeTroopRollTitle();
 // end_campt.bmp: 150 × 258, one header of 43 rows per layer (0-5).
 Image MakeTroopRollHeaders();
+
+// Writes PNGs of the endings with their text bands and of the report's grounds by result into a folder.
+void WriteEndingPictures(const std::string& folder);
 
 }  // namespace artgen

@@ -28,6 +28,14 @@ Image MakePanelTop(bool large) {
   Well(cr, 144, large ? 120 : 122, w - 152, 40);  // country badges
   Well(cr, 8, 166, w - 16, 100);                  // phase and date
   Well(cr, 8, 274, w - 16, h - 282);              // troop pages
+  // The cell section's layer line: each layer's name just left of the place its value is written in
+  // (x 79 + 36i, y 587, 16 wide; large 97 + 44i, y 586, 20 wide).
+  const char* layers[6] = {"超高", "高空", "低空", "地上", "海上", "海中"};
+  const int valueX = large ? 97 : 79, step = large ? 44 : 36, labelW = large ? 24 : 20, top = large ? 586 : 587;
+  const int lineH = large ? 20 : 16;
+  for (int i = 0; i < 6; ++i) {
+    Label(cr, layers[i], valueX + step * i - labelW - 1, top, labelW, lineH, large ? 11 : 9, kGold);
+  }
   Frame(cr, 0, 0, w, h, kGold, 2);
   return Finish(canvas);
 }

@@ -11,7 +11,10 @@
 #include "battle/real_fight_window.h"
 #include "model/game_holder.h"
 #include "model/game_state.h"
+#include "model/game_types.h"
+#include "model/lists/real_fight_unit_table.h"
 #include "model/ui/ui_messages.h"
+#include "model/weapons/weapon.h"
 #include "platform/crt_rand.h"
 #include "platform/gdi_draw.h"
 #include "platform/message_queue.h"
@@ -31,6 +34,8 @@ enum class Stage { kMeasuring, kPlaying, kHeld, kEnded };
 
 struct Film {
   int fight = 0, kind = 0;
+  const KWTCFilmOfWeapons* weapons = nullptr;  // a fight of the game's own weapons instead of a golden film's
+  int hold = -1;                               // the frame held, -1 the middle
   Stage stage = Stage::kMeasuring;
   int length = 0, middle = 0, ended = 0;  // frames of the first play, its middle, the end of the second
   KWTCGameHolder holder;
@@ -42,12 +47,41 @@ struct Film {
 
 Film* film = nullptr;
 
+// The two sides of the game's weapons as the battle execution hands them over: their first arm, their icons and
+// battle units, on the sea for ships and on plain ground for the others, named as the weapons.
+void MakeRecordsOfWeapons(const KWTCFilmOfWeapons& fight, const KWTCGameState& game, KWTCRealFightSide* records) {
+  for (int s = 0; s < 2; ++s) {
+    const KWTCFilmOfWeapons::Side& spec = fight.sides[s];
+    const KWTCWeapon& weapon = game.GetWeapon(spec.weapon);
+    KWTCRealFightSide& record = records[s];
+    record = KWTCRealFightSide{};
+    record.country = s;
+    record.icon = weapon.GetIconIndex(&game);
+    record.weapon = spec.weapon;
+    record.layer = weapon.layer;
+    record.name = weapon.displayName;
+    record.slot = 0;
+    record.terrain = weapon.layer == kLayerSea || weapon.layer == kLayerUnderSea ? kTerrainSea : kTerrainPlain;
+    record.unitsBefore = spec.before;
+    record.unitsAfter = spec.after;
+    record.shots = spec.hits;
+    record.order = fight.order;
+    record.distance = fight.distance;
+    record.mounts = weapon.GetArmsMountCount(0);
+    record.unit = &game.realFightUnits.GetRecord(spec.weapon);
+  }
+}
+
 // Milliseconds from the film's start to frame n at 30 frames a second, rounded up.
 long FrameTime(int frame) { return (static_cast<long>(frame) * 1000 + kRealFightFrameRate - 1) / kRealFightFrameRate; }
 
 // The fight's film from its first frame, the set-up's jitters from the golden films' seed.
 bool StartFilm() {
-  real_fight_test::MakeFightRecords(real_fight_test::kSceneKindFights[film->fight], film->units, film->records);
+  if (film->weapons != nullptr) {
+    MakeRecordsOfWeapons(*film->weapons, film->game, film->records);
+  } else {
+    real_fight_test::MakeFightRecords(real_fight_test::kSceneKindFights[film->fight], film->units, film->records);
+  }
   platform::CrtSrand(real_fight_test::kFightSeed);
   return StartRealFightScene(film->records, false);
 }
@@ -61,7 +95,7 @@ int EndFrame() {
 void FilmEnded(HWND owner) {
   if (film->stage == Stage::kMeasuring) {
     film->length = EndFrame();
-    film->middle = film->length / 2;
+    film->middle = film->hold >= 0 ? std::min(film->hold, film->length - 1) : film->length / 2;
     std::printf("film of scene kind %d: %d frames\n", film->kind, film->length);
     std::fflush(stdout);
     film->stage = Stage::kPlaying;
@@ -130,12 +164,26 @@ LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int RunBattleFilmProgram(int fight) {
+int RunBattleFilmProgram(int fight, const KWTCFilmOfWeapons* weapons, int hold) {
   static Film theFilm;  // the draw thread reads its records and clock until the program's end
   film = &theFilm;
   film->fight = fight;
-  film->kind = real_fight_test::kSceneKindFights[fight].kind;
-  real_fight_test::AddMotionWeapons(film->game);
+  film->weapons = weapons;
+  film->hold = hold;
+  if (weapons != nullptr) {
+    film->kind = -1;
+    film->game.Init();
+    film->game.realFightUnits.Load(0, &film->game);
+    for (const KWTCFilmOfWeapons::Side& side : weapons->sides) {
+      if (!film->game.HasWeapon(side.weapon)) {
+        std::fprintf(stderr, "halvoran-battle-film: the program folder has no weapon %d\n", side.weapon);
+        return 1;
+      }
+    }
+  } else {
+    film->kind = real_fight_test::kSceneKindFights[fight].kind;
+    real_fight_test::AddMotionWeapons(film->game);
+  }
   SetRealFightClock(&film->clock);
   // The first play's clock stops at the longest film's end, so that the draw thread does not rebuild the last
   // frame again and again while the window ends the film.
@@ -161,6 +209,8 @@ int RunBattleFilmProgram(int fight) {
   EnterCriticalSection(&RealFightScene().lock);
   const int chosen = RealFightScene().sides[0].sceneKind;
   LeaveCriticalSection(&RealFightScene().lock);
+  // A fight of the game's weapons takes the kind the set-up chooses.
+  if (film->kind < 0) film->kind = chosen;
   if (chosen != film->kind) {
     std::fprintf(stderr, "halvoran-battle-film: the fight of scene kind %d chose scene kind %d\n", film->kind, chosen);
     ShutdownRealFight();

@@ -1,40 +1,261 @@
 #!/usr/bin/env python3
 # Writes the stage maps of the two bundled campaigns into data/maps/ from fixed seeds (deterministic), with the
-# shapes of generate_maps.py; halvoran-mapc compiles them. Usage: generate_campaign_maps.py <data folder>. The
-# committed sources are this output passed once through "halvoran-mapc compile" and "halvoran-mapc view".
+# cells, troops and source form of generate_maps.py; halvoran-mapc compiles them. Usage:
+# generate_campaign_maps.py <data folder>. The committed sources are this output passed once through
+# "halvoran-mapc compile" and "halvoran-mapc view".
+#
+# Every stage is laid out as a scenario designer sets a fair fight between two camps: the map is point-symmetric
+# (the second camp's half is the first camp's turned by half a circle, cells, buildings and troops alike), so that
+# neither camp wins by its place on the map. Each camp's home land lies round its capital; a neck of land joins
+# the two across the middle of the map, with a bay of sea on either side of it (the water between the camps, where
+# the fleets meet and the landing ships cross to the beaches below the other capital). On the neck each camp holds
+# a large city, its victory objective: a camp wins by holding both (or by taking the other capital), so the armies
+# meet on the way between the capitals and each stands between the enemy and its own capital.
 import os
+import random
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generate_maps as gm  # noqa: E402
 
+# The shape and economy of a stage. neck: half-width of the land between the camps; home: radius of each camp's
+# home land; gap: how far each camp's objective stands short of the middle of the neck; woods: how much of the land
+# is wooded (moisture threshold shift, higher = more forest); bombers: the turn the heavy bombers join; money, limit:
+# each camp's starting money and production limit, the limit a pair where the two camps' differ (an army that grows
+# with its income keeps moving, and losses stop being replaced late in the stage, so that one side breaks through);
+# garrison: ground troops standing in and round each objective at the start (the rest stand round the capital).
+DEFAULT_DESIGN = {'neck': 3, 'home': 8, 'gap': 6, 'woods': 0.0, 'bombers': 9, 'money': 2000, 'limit': 30,
+                  'garrison': 3}
+
 STAGES = [
-    # file, title, width, height, seed, (ground, air, sea) per camp, turns, neutral cities, start date, briefing
-    ('campaign_jpn_0.map', '南洋の門', 32, 26, 101, (6, 3, 2), 24, 2, (1942, 1, 10),
-     ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。']),
-    ('campaign_jpn_1.map', '珊瑚の海', 36, 30, 103, (7, 4, 3), 28, 3, (1942, 5, 1),
-     ['珊瑚の海で連邦艦隊が反撃の構えを見せている。', '制海権を確保し、敵の拠点を奪え。']),
-    ('campaign_jpn_2.map', '最後の環礁', 40, 34, 107, (8, 4, 3), 30, 3, (1942, 9, 1),
-     ['連邦最後の拠点となる環礁へ進攻する。', 'この戦いに勝てば南方の戦いは終わる。']),
-    ('campaign_jpn_3.map', '本土防衛線', 30, 26, 109, (7, 3, 2), 24, 2, (1942, 7, 1),
-     ['敗退した部隊を立て直し、防衛線を守り抜け。', '首都を失えば作戦は終わる。']),
-    ('campaign_usa_0.map', '反攻の浜辺', 32, 26, 201, (6, 3, 2), 24, 2, (1942, 8, 7),
-     ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。']),
-    ('campaign_usa_1.map', '密林の島', 36, 30, 203, (7, 4, 3), 28, 3, (1943, 1, 15),
-     ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。']),
-    ('campaign_usa_2.map', '帝国の門', 40, 34, 207, (8, 4, 3), 30, 3, (1943, 6, 1),
-     ['帝国本土へ至る最後の門が目の前にある。', '敵艦隊を撃破し、門を開け。']),
-    ('campaign_usa_3.map', '撤退の海峡', 30, 26, 209, (7, 3, 2), 24, 2, (1942, 11, 1),
-     ['攻勢は失敗した。海峡を守り、再起の時を待て。', '首都を守り抜けば反攻の機会は再び来る。']),
+    # file, title, width, height, seed, (ground, air, sea) per camp, turns, neutral town pairs, start date, briefing,
+    # design (changes from DEFAULT_DESIGN)
+    ('campaign_jpn_0.map', '南洋の門', 32, 26, 101, (6, 3, 2), 24, 1, (1942, 1, 10),
+     ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'], {}),
+    ('campaign_jpn_1.map', '珊瑚の海', 36, 30, 402, (7, 4, 3), 28, 2, (1942, 5, 1),
+     ['珊瑚の海で連邦艦隊が反撃の構えを見せている。', '制海権を確保し、敵の拠点を奪え。'], {'neck': 2}),
+    ('campaign_jpn_2.map', '最後の環礁', 40, 34, 107, (8, 4, 3), 30, 2, (1942, 9, 1),
+     ['連邦最後の拠点となる環礁へ進攻する。', 'この戦いに勝てば南方の戦いは終わる。'], {'home': 9}),
+    ('campaign_jpn_3.map', '本土防衛線', 30, 26, 312, (7, 3, 2), 24, 1, (1942, 7, 1),
+     ['敗退した部隊を立て直し、防衛線を守り抜け。', '首都を失えば作戦は終わる。'],
+     # On its home line the defender's factories make more than the invader brings.
+     {'woods': 0.05, 'limit': (33, 30)}),
+    ('campaign_usa_0.map', '反攻の浜辺', 32, 26, 401, (6, 3, 2), 24, 1, (1942, 8, 7),
+     ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。'], {}),
+    ('campaign_usa_1.map', '密林の島', 36, 30, 402, (7, 4, 3), 28, 2, (1943, 1, 15),
+     ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。'], {'woods': 0.12}),
+    ('campaign_usa_2.map', '帝国の門', 40, 34, 303, (8, 4, 3), 30, 2, (1943, 6, 1),
+     ['帝国本土へ至る最後の門が目の前にある。', '敵艦隊を撃破し、門を開け。'], {'home': 9}),
+    ('campaign_usa_3.map', '撤退の海峡', 30, 26, 402, (7, 3, 2), 24, 1, (1942, 11, 1),
+     ['攻勢は失敗した。海峡を守り、再起の時を待て。', '首都を守り抜けば反攻の機会は再び来る。'], {'neck': 2}),
 ]
+
+# Each camp's weapons by kind, in the order of generate_maps.KINDS; both camps cross to the other shore by landing
+# ship, which stands in place of the transport.
+LANDING_SHIP = {0: 1222, 1: 2222}
+INFANTRY, TANK, ARTILLERY, FIGHTER, BOMBER, DESTROYER, TRANSPORT = range(7)
+
+
+def army_of(camp):
+    army = list(gm.ARMY[camp])
+    army[TRANSPORT] = LANDING_SHIP[camp]
+    return army
+
+
+def hex_line(a, b):
+    # The cells on the straight line from a to b, in order.
+    ax, ay, az = gm.cube(*a)
+    bx, by, bz = gm.cube(*b)
+    steps = gm.distance(a, b)
+    out = []
+    for k in range(steps + 1):
+        t = k / max(steps, 1)
+        x, y, z = ax + (bx - ax) * t, ay + (by - ay) * t, az + (bz - az) * t
+        rx, ry, rz = round(x), round(y), round(z)
+        dx, dy, dz = abs(rx - x), abs(ry - y), abs(rz - z)
+        if dx > dy and dx > dz:
+            rx = -ry - rz
+        elif dy > dz:
+            ry = -rx - rz
+        q = (rx + (ry - (ry & 1)) // 2, ry)
+        if q not in out:
+            out.append(q)
+    return out
+
+
+class Stage:
+    def __init__(self, name, width, height, seed, design):
+        self.m = gm.Map(name, width, height, seed)
+        self.w, self.h = width, height
+        self.design = design
+        self.n = width * height
+
+    def mirror(self, p):
+        return self.w - 1 - p[0], self.h - 1 - p[1]
+
+    def first_half(self, p):
+        # The cells the first camp's half holds: the second half is their mirror image.
+        return self.m.i(*p) <= self.n - 1 - self.m.i(*p)
+
+    def shape(self, capital):
+        m, d = self.m, self.design
+        rng = random.Random(m.rng.random())
+        height = m.noise(max(3, self.w // 8))
+        moist = m.noise(max(2, self.w // 12))
+        other = self.mirror(capital)
+        line = hex_line(capital, other)
+        neck = line + [q for q in reversed([self.mirror(q) for q in line]) if q not in line]
+        for r in range(self.h):
+            for c in range(self.w):
+                if not self.first_half((c, r)):
+                    continue
+                k = m.i(c, r)
+                ragged = (height[k] - 0.5) * 3
+                home = min(gm.distance((c, r), capital), gm.distance((c, r), other))
+                way = min(gm.distance((c, r), q) for q in neck)
+                edge = min(c, r, self.w - 1 - c, self.h - 1 - r)
+                land = edge >= 2 and (home <= d['home'] + ragged or way <= d['neck'] + ragged * 0.5)
+                if not land:
+                    t = gm.SEA
+                elif height[k] > 0.8 and home > 3 and way > 1:
+                    t = gm.HILL
+                elif moist[k] > 0.72 - d['woods']:
+                    t = gm.FOREST
+                elif moist[k] > 0.6 - d['woods']:
+                    t = gm.WOOD
+                elif moist[k] > 0.5 - d['woods'] + rng.random() * 0.05:
+                    t = gm.BUSH
+                else:
+                    t = gm.PLAIN
+                if land and gm.distance((c, r), capital) <= 2:
+                    t = gm.PLAIN
+                m.terrain[k] = t
+                m.terrain[self.n - 1 - k] = t
+        # Water beside land is shallow.
+        for r in range(self.h):
+            for c in range(self.w):
+                if m.terrain[m.i(c, r)] == gm.SEA and any(
+                        m.is_land(*gm.neighbour(c, r, j)) for j in range(6) if m.inside(*gm.neighbour(c, r, j))):
+                    m.terrain[m.i(c, r)] = gm.SHALLOW
+        return neck
+
+    def building_pair(self, p, terrain, owned, capital=0):
+        # A building of the first camp and its mirror image for the second, or two neutral ones.
+        self.m.place(p, terrain, 1 if owned else 0, capital)
+        self.m.place(self.mirror(p), terrain, 2 if owned else 0, capital)
+
+    def symmetric_layers(self):
+        # Roads and rails are drawn from the first camp's side; the mirror turns each side bit by three.
+        m = self.m
+        for layer in (m.roads, m.rails):
+            merged = list(layer)
+            for k in range(self.n):
+                bits = layer[self.n - 1 - k]
+                turned = 0
+                for j in range(6):
+                    if bits & (1 << j):
+                        turned |= 1 << ((j + 3) % 6)
+                merged[k] |= turned
+            layer[:] = merged
+
+    def troop_pair(self, kind, p, arrival=1):
+        m = self.m
+        m.add_troop(0, army_of(0)[kind], p, m.weapons, arrival)
+        m.add_troop(1, army_of(1)[kind], self.mirror(p), m.weapons, arrival)
+
+    def free(self, p):
+        return p not in self.m.occupied and self.mirror(p) not in self.m.occupied and self.mirror(p) != p
+
+
+def build_stage(name, title, width, height, seed, mix, turns, pairs, text, design):
+    st = Stage(name, width, height, seed, design)
+    m = st.m
+    capital = (round(width * 0.2), round(height * 0.3))
+    neck = st.shape(capital)
+    middle = neck[len(neck) // 2]
+    land = lambda c, r: m.is_land(c, r)
+    st.building_pair(capital, gm.CAPITAL, True, capital=1)
+    factory = m.free_land_near(capital, 3, set())
+    st.building_pair(factory, gm.FACTORY, True)
+    air = m.free_land_near(capital, 4, {factory}, lambda q: gm.distance(q, middle) > gm.distance(capital, middle))
+    st.building_pair(air, gm.AIRBASE, True)
+    city = m.free_land_near(capital, 4, {factory, air}, lambda q: q[1] != capital[1])
+    st.building_pair(city, gm.MID_CITY, True, capital=2)
+    # The naval base, where new ships and seaplanes enter the map, on the home coast nearest the other capital,
+    # on a bay between the camps.
+    enemy = st.mirror(capital)
+    port = min(((c, r) for r in range(height) for c in range(width)
+                if st.first_half((c, r)) and land(c, r) and m.terrain[m.i(c, r)] < gm.CAPITAL
+                and gm.distance((c, r), capital) <= design['home'] - 1
+                and any(m.is_sea(*gm.neighbour(c, r, j)) for j in range(6))),
+               key=lambda q: (gm.distance(q, enemy), q))
+    st.building_pair(port, gm.NAVAL_BASE, True)
+    # The objective on the neck, a few cells short of the middle.
+    front = min((q for q in neck if land(*q) and m.terrain[m.i(*q)] < gm.CAPITAL and st.first_half(q)),
+                key=lambda q: (abs(gm.distance(q, middle) - design['gap']), q))
+    st.building_pair(front, gm.BIG_CITY, True)
+    m.labels.append(('帝国の要衝', front, 1))
+    m.labels.append(('連邦の要衝', st.mirror(front), 1))
+    # Neutral towns off the neck, on each camp's side, within a few turns' march.
+    taken = {capital, factory, air, city, port, front}
+    for k in range(pairs):
+        q = m.free_land_near(front if k % 2 == 0 else capital, design['home'], taken,
+                             lambda q: st.first_half(q) and min(gm.distance(q, t) for t in taken) > 2)
+        if q:
+            st.building_pair(q, gm.SMALL_CITY, False)
+            taken.add(q)
+    for place in (city, air, port, front):
+        m.road(capital, place)
+    m.road(capital, factory, rail=True)
+    m.road(front, middle)
+    st.symmetric_layers()
+    for r in range(height):
+        for c in range(width):
+            if m.is_sea(c, r):
+                continue
+            d0, d1 = gm.distance((c, r), capital), gm.distance((c, r), st.mirror(capital))
+            if d0 != d1 and min(d0, d1) <= design['home']:
+                m.territory[m.i(c, r)] = 1 if d0 < d1 else 2
+    # Beaches on the home coast facing the other camp, below the capital, where the other camp's landing ships put
+    # in: the shallow cells beside open land nearest the capital on the side of the bays.
+    span = gm.distance(capital, enemy)
+    beaches = sorted((gm.distance((c, r), capital), (c, r)) for r in range(height) for c in range(width)
+                     if m.terrain[m.i(c, r)] == gm.SHALLOW and gm.distance((c, r), enemy) < span
+                     and any(land(*q) and m.terrain[m.i(*q)] < gm.CAPITAL
+                             for q in (gm.neighbour(c, r, j) for j in range(6)) if m.inside(*q)))
+    for _, q in beaches[:3]:
+        m.terrain[m.i(*q)] = gm.SHOAL
+        m.terrain[m.i(*st.mirror(q))] = gm.SHOAL
+    # The armies: a garrison on the objective, the rest round the capital; the air force at the airfield (the heavy
+    # bombers join later); the fleet at the port.
+    ground, air_count, sea_count = mix
+    kinds = [(INFANTRY, TANK, ARTILLERY)[n % 3] for n in range(ground)]
+    at_front = [q for q in m.spread(front, design['garrison'] * 3, land) if st.free(q)][:design['garrison']]
+    for kind, q in zip(sorted(kinds[:len(at_front)]), at_front):
+        st.troop_pair(kind, q)
+    home = [q for q in m.spread(capital, ground * 3, land) if st.free(q)][:ground - len(at_front)]
+    for kind, q in zip(kinds[len(at_front):], home):
+        st.troop_pair(kind, q)
+    for n, q in enumerate([q for q in m.spread(air, air_count * 3, land) if st.free(q)][:air_count]):
+        st.troop_pair(BOMBER if n % 2 else FIGHTER, q, design['bombers'] if n % 2 else 1)
+    for n, q in enumerate([q for q in m.spread(port, sea_count * 3, m.is_sea) if st.free(q)][:sea_count]):
+        st.troop_pair(TRANSPORT if n % 2 else DESTROYER, q)
+    return gm.write_source(m, title, 2, [], turns, text)
 
 
 def main():
     data = sys.argv[1]
     gm.Map.weapons = gm.load_weapons(data)
-    for name, title, w, h, seed, mix, turns, neutral, (year, month, day), text in STAGES:
-        source = gm.build(name, title, w, h, seed, 2, mix, [], turns, neutral, text)
+    for name, title, w, h, seed, mix, turns, pairs, (year, month, day), text, changes in STAGES:
+        design = dict(DEFAULT_DESIGN, **changes)
+        source = build_stage(name, title, w, h, seed, mix, turns, pairs, text, design)
         source = source.replace('year 1942\nmonth 7\nday 1\n', 'year %d\nmonth %d\nday %d\n' % (year, month, day))
+        limits = design['limit'] if isinstance(design['limit'], tuple) else (design['limit'],) * 2
+        source = re.sub(r'^(country (\d) .*)money=\d+ production-limit=\d+',
+                        lambda k: '%smoney=%d production-limit=%d' % (k.group(1), design['money'],
+                                                                        limits[int(k.group(2))]),
+                        source, flags=re.M)
         with open(os.path.join(data, 'maps', name.replace('.map', '.txt')), 'w', encoding='utf-8') as f:
             f.write(source)
 

@@ -8,13 +8,14 @@ import random
 import sys
 
 SEA, SHALLOW, SHOAL, PLAIN, BUSH, WOOD, FOREST, HILL, MOUNT = 30, 29, 28, 1, 2, 3, 4, 9, 11
-CAPITAL, BIG_CITY, MID_CITY, SMALL_CITY, AIRBASE, FACTORY, PORT, BRIDGE = 31, 32, 33, 34, 35, 38, 40, 43
+CAPITAL, BIG_CITY, MID_CITY, SMALL_CITY, AIRBASE, FACTORY, NAVAL_BASE, PORT, BRIDGE = 31, 32, 33, 34, 35, 38, 39, 40, 43
 WATER = {SEA, SHALLOW, SHOAL}
 NAMES = {1: '平地', 2: '藪', 3: '林', 4: '森', 9: '丘陵', 11: '山', 28: '浅瀬', 29: '浅い海', 30: '海', 31: '首都',
-         32: '大都市', 33: '中都市', 34: '小都市', 35: '空軍基地', 38: '工場', 40: '港', 43: '橋'}
+         32: '大都市', 33: '中都市', 34: '小都市', 35: '空軍基地', 38: '工場', 39: '海軍基地',
+         40: '港', 43: '橋'}
 CODES = {1: '..', 2: 'bs', 3: 'wd', 4: 'fo', 9: 'hl', 11: 'mt', 28: '~.', 29: '~~', 30: '==', 31: 'C*', 32: 'C3',
-         33: 'C2', 34: 'C1', 35: 'AB', 38: 'FC', 40: 'PT', 43: 'BR'}
-TILES = {31: 5, 32: 6, 33: 7, 34: 8, 35: 9, 38: 12, 40: 14, 43: 17}
+         33: 'C2', 34: 'C1', 35: 'AB', 38: 'FC', 39: 'NB', 40: 'PT', 43: 'BR'}
+TILES = {31: 5, 32: 6, 33: 7, 34: 8, 35: 9, 38: 12, 39: 13, 40: 14, 43: 17}
 
 # Weapons of each production type: infantry, tank, artillery, fighter, bomber, destroyer, transport.
 KINDS = ['infantry', 'tank', 'artillery', 'fighter', 'bomber', 'destroyer', 'transport']
@@ -74,6 +75,9 @@ FRONT_OBJECTIVES = {'twin_rivers.map': [0, 6, 12], 'four_shores.map': [0, 12]}
 # Maps where a neck of land this many cells wide on either side of the line between two enemy capitals joins their
 # shores, so that the armies meet on land as well as across the water on either side of it.
 LAND_BRIDGES = {'twin_rivers.map': 2}
+# The camps of a map whose port is a naval base, where new ships and seaplanes are placed (a plain port only
+# takes them in).
+NAVAL_PORTS = {}
 CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
 
 
@@ -192,7 +196,7 @@ class Map:
                         self.terrain[self.i(c, r)] = PLAIN
 
     def is_land(self, c, r):
-        return self.inside(c, r) and self.terrain[self.i(c, r)] not in WATER and self.terrain[self.i(c, r)] != PORT
+        return self.inside(c, r) and self.terrain[self.i(c, r)] not in WATER and self.terrain[self.i(c, r)] not in (PORT, NAVAL_BASE)
 
     def is_sea(self, c, r):
         return self.inside(c, r) and self.terrain[self.i(c, r)] in WATER
@@ -398,7 +402,7 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         m.place(city, MID_CITY, o, capital=2)
         port = m.coast_near(p, width)
         if port:
-            m.place(port, PORT, o)
+            m.place(port, NAVAL_BASE if k in NAVAL_PORTS.get(name, ()) else PORT, o)
         camp_data.append((p, factory, air, city, port))
         # The victory objective is the city beside the capital: the capital itself shows its country's name.
         if labelled and name not in FRONT_OBJECTIVES:

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/message_box.h"
@@ -153,10 +155,46 @@ class CursorShapes {
 // The user events of the display: the program has ended, or the window is to come forward.
 constexpr Sint32 kProgramEnded = 0;
 constexpr Sint32 kRaiseWindow = 1;
+constexpr Sint32 kSetIcon = 2;
 
 std::atomic<bool> displayRunning{false};
 
+// The window's icon as the program gave it, taken by the display thread on its event.
+std::mutex iconLock;
+std::vector<std::uint32_t> iconPixels;
+std::uint32_t iconKey = 0;
+
+void ShowIcon(SDL_Window* window) {
+  std::vector<std::uint32_t> argb;
+  {
+    std::lock_guard lock(iconLock);
+    argb = iconPixels;
+    for (std::uint32_t& pixel : argb) pixel = (pixel & 0xFFFFFF) == iconKey ? 0 : 0xFF000000u | (pixel & 0xFFFFFF);
+  }
+  int side = 0;
+  while (static_cast<std::size_t>(side) * static_cast<std::size_t>(side) < argb.size()) ++side;
+  if (argb.empty() || static_cast<std::size_t>(side) * static_cast<std::size_t>(side) != argb.size()) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), side, side, 32, side * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
+
+void SetDisplayIcon(const std::vector<std::uint32_t>& pixels, std::uint32_t key) {
+  {
+    std::lock_guard lock(iconLock);
+    iconPixels = pixels;
+    iconKey = key & 0xFFFFFF;
+  }
+  if (!displayRunning) return;
+  SDL_Event icon{};
+  icon.type = SDL_USEREVENT;
+  icon.user.code = kSetIcon;
+  SDL_PushEvent(&icon);
+}
 
 void RaiseDisplayWindow() {
   if (!displayRunning) return;
@@ -205,6 +243,7 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
   InstallAudio();
   SetMessageBoxHandler(ShowMessageBoxWindow);  // boxes become windows on the desktop
   displayRunning = true;
+  ShowIcon(window);
   std::atomic<bool> finished{false};
   int exitCode = 0;
   std::thread programThread([&] {
@@ -222,6 +261,8 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
   bool resized = true;
   Uint32 lastFrame = 0;
   CursorShapes cursors;
+  // A close (the window's, SIGTERM, a log-out) that came before the program's main window showed waits for it.
+  bool closePending = false;
   while (!finished) {
     SDL_Event event;
     int wait = 16 - static_cast<int>(SDL_GetTicks() - lastFrame);
@@ -273,24 +314,31 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            if (HWND main = MainWindow()) PostMessageA(main, WM_CLOSE, 0, 0);
+            closePending = true;
           } else {
             resized = true;
           }
           break;
         case SDL_QUIT:
-          if (HWND main = MainWindow()) PostMessageA(main, WM_CLOSE, 0, 0);
+          closePending = true;
           break;
         case SDL_USEREVENT:
           if (event.user.code == kRaiseWindow) {
             if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
             SDL_RaiseWindow(window);
           }
+          if (event.user.code == kSetIcon) ShowIcon(window);
           break;
         default:
           break;
       }
       got = SDL_PollEvent(&event) != 0;
+    }
+    if (closePending) {
+      if (HWND main = MainWindow()) {
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        closePending = false;
+      }
     }
     cursors.Show(GetCursor());
     std::uint64_t changes = PictureChanges();

@@ -2,7 +2,9 @@
 // with mouse, keyboard and text input routed into the window system. SDL stays on the calling thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -24,5 +26,9 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
 // Asks the display's window to come to the front of the host's desktop (restored when minimised); from
 // any thread, and nothing while no display runs.
 void RaiseDisplayWindow();
+
+// Gives the display's window its icon: a square picture (0x00RRGGBB, rows from the top) whose pixels of the key
+// colour are transparent; from any thread, kept for a display that starts later.
+void SetDisplayIcon(const std::vector<std::uint32_t>& pixels, std::uint32_t key);
 
 }  // namespace platform::sdl

@@ -14,9 +14,12 @@
 #include "model/game_data.h"
 #include "model/scenario/map_list.h"
 #include "model/support/test_screen_port.h"
+#include "model/troops/stored_troop.h"
 #include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
 #include "model/ui/pre_game_hook.h"
+#include "model/weapons/product_type.h"
+#include "model/weapons/weapon.h"
 #include "platform/message_box.h"
 #include "support/test_support.h"
 
@@ -104,6 +107,58 @@ TEST_F(CampaignBundled, EveryStageOfBothCampaignsHasAPlayableMap) {
     }
     EXPECT_GE(used, 3) << entry.path;
     EXPECT_TRUE(ends) << entry.path;
+  }
+}
+
+// Whatever the side may buy between maps, by the stage's date and developments included, has a way onto every stage:
+// the troop, held in the pool, can be deployed at some building of the side or beside its capital.
+TEST_F(CampaignBundled, EveryStageGivesEachTroopTheSideMayBuyAWayIn) {
+  std::vector<KWTCCampaignListEntry> list;
+  game->ReadCampaignList(list);
+  ASSERT_FALSE(list.empty());
+  KWTCMapList maps;
+  ASSERT_TRUE(maps.Load());
+  game->progress->gameKind = kGameKindCampaign;
+  for (const KWTCCampaignListEntry& entry : list) {
+    KWTCCampaignFile file;
+    ASSERT_TRUE(game->LoadCampaignFile(entry.id, file)) << entry.path;
+    game->campaignId = entry.id;
+    game->campaign->SetCampaign(entry.id);
+    const int side = game->GetCampaignSide();
+    for (int s = 0; s < kCampaignStageCount; ++s) {
+      const KWTCCampaignStage* stage = file.FindStage(s);
+      if (stage == nullptr) continue;
+      std::string fileName, path;
+      ASSERT_TRUE(maps.Find(stage->GetMapName().c_str(), fileName));
+      MakeDataPath(path, fileName.c_str(), kDataPathMap);
+      ASSERT_TRUE(game->LoadScenario(path.c_str(), 0)) << fileName;
+      game->progress->UpdateCapital(side, game.get());
+      const KWTCGameDate date = game->mapHeader.GetStartDate();
+      const KWTCProductType* type = game->FindProductType(game->countries[side].productionType);
+      ASSERT_NE(type, nullptr);
+      std::set<int> weapons;
+      for (const KWTCDatedEntry& dated : type->entries) {
+        if (dated.weaponId == 0 || !game->HasWeapon(dated.weaponId) || !dated.IsAvailableOn(date)) continue;
+        const KWTCWeapon& weapon = game->GetWeapon(dated.weaponId);
+        if (weapon.inProduct == 1 && (weapon.flags & kWeaponFlag800) != 0) weapons.insert(dated.weaponId);
+      }
+      ASSERT_FALSE(weapons.empty()) << fileName;
+      for (int weaponId : weapons) {
+        KWTCStoredTroop& held = game->campaign->GetStoredTroop(0);
+        held = KWTCStoredTroop{};
+        held.used = 1;
+        held.weapon = static_cast<std::uint16_t>(weaponId);
+        bool placed = false;
+        for (int row = 0; row < game->mapHeader.height && !placed; ++row) {
+          for (int column = 0; column < game->mapHeader.width && !placed; ++column) {
+            const std::uint16_t edge =
+                game->IsNextToCapital(side, column, row) ? game->GetPlacementEdgeLayers(column, row) : 0;
+            placed = game->CanDeployStoredTroop(0, column, row, game->GetPlacementLayers(column, row, side), edge);
+          }
+        }
+        EXPECT_TRUE(placed) << fileName << ": no way in for " << weaponId;
+      }
+    }
   }
 }
 

@@ -467,6 +467,34 @@ TEST_F(MapStart, NoBundledMapDrawsALabelUnderACapitalsName) {
   }
 }
 
+// The victory test reads only labels that stand on buildings: every bundled map, single or of a campaign, puts its
+// victory labels on buildings, and gives every camp at least one of them to take from another camp.
+TEST_F(MapStart, EveryBundledMapGivesEachCampAVictoryLabelToTake) {
+  KWTCMapList maps;
+  ASSERT_TRUE(maps.Load());
+  ASSERT_GT(maps.GetCount(), 0);
+  for (const KWTCMapListEntry& entry : maps.GetEntries()) {
+    SCOPED_TRACE(entry.fileName);
+    std::string path;
+    MakeDataPath(path, entry.fileName, kDataPathMap);
+    ASSERT_TRUE(game->LoadScenario(path.c_str(), 0));
+    std::vector<int> owners;  // 0 none, else country + 1
+    for (int slot = 0; slot < game->CountMapLabels(); ++slot) {
+      const KWTCMapLabel& label = game->mapLabels[slot];
+      if (!label.IsUsed() || label.victory != 1) continue;
+      const KWTCBuilding* building = game->FindBuildingAt(label.column, label.row);
+      EXPECT_NE(building, nullptr) << label.text << " at (" << +label.column << ", " << +label.row << ")";
+      if (building != nullptr) owners.push_back(building->owner);
+    }
+    for (int c = 0; c < kCountryCount; ++c) {
+      if (game->countries[c].participation == kCountryAbsent) continue;
+      bool toTake = false;
+      for (int owner : owners) toTake = toTake || owner == 0 || !game->IsAllied(c, owner - 1);
+      EXPECT_TRUE(toTake) << game->countries[c].name;
+    }
+  }
+}
+
 TEST_F(MapStart, TheCampaignFirstMapIsFoundInTheMapList) {
   // maplist.dat: record size 68, then {map name, file}.
   std::string list(4, '\0');

@@ -22,9 +22,14 @@ namespace {
 const std::string kRf = std::string(HALVORAN_GAME_DIR) + "/rf/";
 const std::string kProbeRf = std::string(HALVORAN_GAME_DIR) + "/../probe/rf/";
 
+struct ArmPoints {
+  int muzzleX, muzzleY, secondX, secondY;
+};
+
 struct UnitRecord {
   int id, motion, picture;
   std::vector<std::pair<int, int>> arms;  // effect kind and infantry picture set of each arm group
+  std::vector<ArmPoints> points;          // the muzzle and second point of each arm group
 };
 
 // The compiled battle unit table: a 16-byte header and 68-byte records.
@@ -32,10 +37,17 @@ std::vector<UnitRecord> UnitTable() {
   const std::string b = media_files::ReadFile(kRf + "unitdata.dat");
   std::vector<UnitRecord> units;
   for (size_t at = 16; at + 68 <= b.size(); at += 68) {
-    UnitRecord u{
-        int(media_files::Le(b, at, 2)), int(media_files::Le(b, at + 2, 1)), int(media_files::Le(b, at + 64, 4)), {}};
-    for (size_t k = 0; k < 6; ++k)
-      u.arms.push_back({int(media_files::Le(b, at + 4 + 10 * k, 1)), int(media_files::Le(b, at + 5 + 10 * k, 1))});
+    UnitRecord u{int(media_files::Le(b, at, 2)),
+                 int(media_files::Le(b, at + 2, 1)),
+                 int(media_files::Le(b, at + 64, 4)),
+                 {},
+                 {}};
+    for (size_t k = 0; k < 6; ++k) {
+      const size_t g = at + 4 + 10 * k;
+      u.arms.push_back({int(media_files::Le(b, g, 1)), int(media_files::Le(b, g + 1, 1))});
+      auto point = [&](size_t offset) { return int(int16_t(media_files::Le(b, g + offset, 2))); };
+      u.points.push_back({point(2), point(6), point(4), point(8)});
+    }
     units.push_back(u);
   }
   return units;
@@ -182,6 +194,55 @@ TEST(BattlePictures, EveryFigureSheetHoldsTheFramesOfItsMotionType) {
   EXPECT_GE(motionsSeen.size(), 15u);
 }
 
+TEST(BattlePictures, EveryFigureFiresFromItsDrawnGuns) {
+  // A shot starts at the arm's muzzle point, in the pixels of the nearest figure (the scene scales it for the
+  // farther rows): its flash must show on the figure, and, as every figure faces left, on the front half of an
+  // aircraft or a ground troop. The second point is taken with the raised guns of the second pose. Infantry acts
+  // draw their own soldiers at the point, and contact weapons and kind 33 show nothing there.
+  int checked = 0;
+  for (const UnitRecord& u : UnitTable()) {
+    const MotionFrames* frames = nullptr;
+    for (const MotionFrames& m : Motions())
+      if (m.motion == u.motion) frames = &m;
+    if (frames == nullptr || u.motion == 18) continue;
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.dat", u.picture);
+    const Qmrf q = ReadQmrf(kRf + name);
+    const Rect nearest = frames->rects[0];
+    const int raisedY = frames->poseStep && q.height > 2 * frames->poseStep ? frames->poseStep : 0;
+    int left = nearest.w, right = -1;
+    for (int y = 0; y < nearest.h; ++y)
+      for (int x = 0; x < nearest.w; ++x)
+        if (q.Opaque(x, y)) left = std::min(left, x), right = std::max(right, x);
+    const bool ship = u.motion >= 24 && u.motion <= 27;
+    // Whether an opaque pixel of the frame at (0, top) lies within two pixels of (x, y).
+    auto onFigure = [&](int x, int y, int top) {
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+          const int px = x + dx, py = y + dy;
+          if (px >= 0 && py >= 0 && px < nearest.w && py < nearest.h && q.Opaque(px, top + py)) return true;
+        }
+      return false;
+    };
+    for (size_t k = 0; k < u.arms.size(); ++k) {
+      const int kind = u.arms[k].first;
+      if (kind == 0 || kind == 33 || kind == 44 || kind == 57 || kind == 58 || (kind >= 59 && kind <= 74)) continue;
+      const ArmPoints& p = u.points[k];
+      SCOPED_TRACE(std::string(name) + " of weapon " + std::to_string(u.id) + ", arm " + std::to_string(k + 1) +
+                   ", kind " + std::to_string(kind) + ", muzzle " + std::to_string(p.muzzleX) + "," +
+                   std::to_string(p.muzzleY) + ", second " + std::to_string(p.secondX) + "," +
+                   std::to_string(p.secondY));
+      EXPECT_TRUE(onFigure(p.muzzleX, p.muzzleY, 0)) << "the muzzle point is off the figure";
+      EXPECT_TRUE(onFigure(p.secondX, p.secondY, raisedY)) << "the second point is off the figure";
+      if (!ship) {
+        EXPECT_LE(p.muzzleX, (left + right) / 2) << "the muzzle point lies behind the figure's middle";
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
 TEST(BattlePictures, EveryEffectAndExtraPictureIsLargeEnoughForItsSprites) {
   // The smallest sheet that holds every sprite an effect, motion or wake cuts from the file.
   const struct {
@@ -270,6 +331,26 @@ TEST(BattlePictures, BackgroundsMasksAndStripsAreBitmapsOfTheirSizes) {
   EXPECT_EQ(strip.width, 54 * 16);
   EXPECT_EQ(strip.height, 9 * 16);
   EXPECT_NO_THROW(media_files::ReadBitmap(kRf + "frame2.dat"));
+}
+
+TEST(BattlePictures, PicturesCopiedWithoutAMaskHoldNoKeyColour) {
+  // The labels copy a flag cell as it stands and the backgrounds are copied row by row: a magenta pixel in
+  // them would show as magenta in the film.
+  std::vector<std::string> names = {"category.dat", "frame2.dat"};
+  for (const auto& entry : std::filesystem::directory_iterator(kRf)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("back", 0) == 0 && entry.path().extension() == ".dat") names.push_back(name);
+  }
+  ASSERT_GT(names.size(), 40u);
+  for (const std::string& name : names) {
+    const auto bmp = media_files::ReadBitmap(kRf + name);
+    size_t keyed = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < bmp.height; ++y)
+      for (int x = 0; x < bmp.width; ++x)
+        if (bmp.at(x, y) == media_files::kMagenta && keyed++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(keyed, 0u) << name << ": key colour first at " << firstX << "," << firstY;
+  }
 }
 
 TEST(BattlePictures, ProbeStandInsMatchThePicturesInSize) {

@@ -327,3 +327,30 @@ TEST(GamePictures, TheWeaponSheetPagesKeepTheirFrameWhole) {
     }
   }
 }
+
+TEST(GamePictures, TheInformationPanelNamesEachLayerOfTheCellSectionBesideItsValue) {
+  // The panel writes the cell's six layer values at fixed places (small 79 + 36i, y 587, 16 wide; large
+  // 97 + 44i, y 586, 20 wide); the skin names each layer just left of its place and leaves the place plain.
+  struct Skin {
+    const char* path;
+    int valueX, step, valueW, top, height;
+  };
+  for (const Skin& skin :
+       {Skin{"bmp/panel_bg16.bmp", 79, 36, 16, 587, 16}, Skin{"bmp/panel_bg20.bmp", 97, 44, 20, 586, 20}}) {
+    SCOPED_TRACE(skin.path);
+    const Bitmap b = ReadBitmap(kGame + skin.path);
+    const Colour plain = b.at(skin.valueX + skin.valueW / 2, skin.top - 8);
+    const auto marked = [&](int x0, int w) {
+      int n = 0;
+      for (int y = skin.top; y < skin.top + skin.height; ++y)
+        for (int x = x0; x < x0 + w; ++x) n += Light(b.at(x, y)) > Light(plain) + 4000 ? 1 : 0;
+      return n;
+    };
+    for (int layer = 0; layer < 6; ++layer) {
+      SCOPED_TRACE(layer);
+      const int value = skin.valueX + skin.step * layer;
+      EXPECT_GT(marked(value - (skin.step - skin.valueW), skin.step - skin.valueW), 12) << "the layer's name";
+      EXPECT_EQ(marked(value, skin.valueW / 2), 0) << "where the value is written";
+    }
+  }
+}
