@@ -54,7 +54,7 @@ FUEL = {'great_continent.map': 12000}
 # that lasts the whole war, a camp replaces its losses instead of filling the land. On the mirrored maps the camps
 # whose weapons are the weaker (帝国 and its ally against 連邦's side) field more of them; on the great continent
 # the camps of 連邦's alliance, which lost most games with equal numbers, field more.
-TROOP_LIMIT = {'skirmish.map': {0: 24, 1: 21}, 'twin_rivers.map': {0: 70, 1: 40},
+TROOP_LIMIT = {'skirmish.map': {0: 27, 1: 21}, 'twin_rivers.map': {0: 80, 1: 40},
                'four_shores.map': {0: 88, 1: 50, 2: 88, 3: 50},
                'great_continent.map': {k: 145 if k % 2 == 0 else 175 for k in range(8)}}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
