@@ -53,10 +53,11 @@ FUEL = {'great_continent.map': 12000}
 # The troops a camp may field at once where it is not 250 (by camp where the camps differ): with a production limit
 # that lasts the whole war, a camp replaces its losses instead of filling the land. On the mirrored maps the camps
 # whose weapons are the weaker (帝国 and its ally against 連邦's side) field more of them; on the great continent
-# the camps of 連邦's alliance, which lost most games with equal numbers, field more.
+# 帝国's alliance, which won most games with equal numbers, starts above its limit and produces only once it has
+# lost a tenth of its army, while 連邦's alliance may grow by a quarter.
 TROOP_LIMIT = {'skirmish.map': {0: 27, 1: 21}, 'twin_rivers.map': {0: 80, 1: 40},
                'four_shores.map': {0: 88, 1: 50, 2: 88, 3: 50},
-               'great_continent.map': {k: 145 if k % 2 == 0 else 175 for k in range(8)}}
+               'great_continent.map': {k: 130 if k % 2 == 0 else 175 for k in range(8)}}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
 # than turn 14 they take capitals before the war's first third is over).
