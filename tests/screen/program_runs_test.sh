@@ -165,11 +165,12 @@ EOF
     set -m  # job control: a background job keeps SIGINT at its default
     for signal in INT:130 TERM:143 HUP:129; do
       name=${signal%%:*}
-      TMPDIR="$work/tmp" "$work/game/halvoran" --headless --autoplay great_continent.map \
+      # The small map's turns are quick under the sanitizers too, so that its second turn comes in time.
+      TMPDIR="$work/tmp" "$work/game/halvoran" --headless --autoplay skirmish.map \
         >"$work/$name.out" 2>"$work/$name.log" &
       pid=$!
       # The first turn line is out once the camps play; the second turn is under way.
-      for _ in $(seq 600); do grep -q '^turn 2:' "$work/$name.out" && break; sleep 0.1; done
+      for _ in $(seq 3000); do grep -q '^turn 2:' "$work/$name.out" && break; sleep 0.1; done
       grep -q '^turn 2:' "$work/$name.out" || fail "SIG$name: the autoplay did not reach turn 2"
       kill -s "$name" "$pid"
       for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
