@@ -88,8 +88,10 @@ void PrintResult(const KWTCGameData& game, const KWTCProductionCount& made) {
     const int result = country.result;
     const int inPlay = country.inPlayState;
     const int money = country.money;
-    std::printf(" | %d %s %s (result %d) in play %d made %d money %d", c, platform::SjisToUtf8(country.name).c_str(),
-                CampOutcome(country), result, inPlay, made.Made(c), money);
+    // "alliance": the camp's alliance mask (bit n: allied with camp n), so that a side is counted as one.
+    std::printf(" | %d %s %s (result %d) in play %d made %d money %d alliance %d", c,
+                platform::SjisToUtf8(country.name).c_str(), CampOutcome(country), result, inPlay, made.Made(c), money,
+                +country.allianceMask);
   }
   std::printf("\n");
 }
@@ -162,8 +164,9 @@ std::string AutoplayTurnLine(const KWTCGameData& game, const int* made) {
                   platform::SjisToUtf8(country.name).c_str(), money, fuel, game.CountTroops(c));
     line += camp;
     if (made != nullptr) line += " made " + std::to_string(made[c]);
-    std::snprintf(camp, sizeof camp, " buildings %d sees %d", game.CountOwnedBuildings(c),
-                  game.CountSeenEnemyTroops(c));
+    // "produced": the troops counted against the camp's production limit, and the limit.
+    std::snprintf(camp, sizeof camp, " buildings %d sees %d produced %d/%d", game.CountOwnedBuildings(c),
+                  game.CountSeenEnemyTroops(c), +country.troopsProduced, +country.productionLimit);
     line += camp;
   }
   return line;

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Autoplays a map for a range of seeds (four games at a time) to the map's last turn and reports every camp:
-# one line a seed, then a table row: games decided before the last turn, the winners, the median turn of the
-# decided games, the troops each camp made after turn 2 (median over the seeds, and the seeds in which a camp
-# still in play after turn 10 made none), each camp's median money at the end, and the troops landed.
+# Autoplays a map for a range of seeds (AUTOPLAY_JOBS games at a time, default four) to the map's last turn and
+# reports every camp: one line a seed, then a table row (columns explained in docs/autoplay/seed_tables.md).
 # Usage: scripts/autoplay_seeds.sh PATH_TO_HALVORAN MAP_FILE [FIRST_SEED [LAST_SEED]]
-# The game logs stay in $AUTOPLAY_LOGS (default: a new temporary folder, named on the last line).
+# The game logs stay in $AUTOPLAY_LOGS (default: a new temporary folder, named on the last line); with
+# AUTOPLAY_REPORT_ONLY=1 the logs already there are read again without playing.
 set -euo pipefail
 bin=$(realpath "$1")
 map=$(realpath "$2")
@@ -13,51 +12,89 @@ last=${4:-20}
 logs=${AUTOPLAY_LOGS:-$(mktemp -d)}
 mkdir -p "$logs"
 export bin map logs
-seq "$first" "$last" | xargs -P "${AUTOPLAY_JOBS:-4}" -I{} sh -c \
-  'HALVORAN_HEADLESS=1 timeout 3000 "$bin" --headless --autoplay "$map" --seed {} >"$logs/seed{}.log" 2>/dev/null || true'
+if [ "${AUTOPLAY_REPORT_ONLY:-0}" != 1 ]; then
+  seq "$first" "$last" | xargs -P "${AUTOPLAY_JOBS:-4}" -I{} sh -c \
+    'HALVORAN_HEADLESS=1 timeout 3000 "$bin" --headless --autoplay "$map" --seed {} >"$logs/seed{}.log" 2>/dev/null || true'
+fi
 python3 - "$map" "$logs" "$first" "$last" <<'EOF'
 import re, statistics, sys, os
 map_path, logs, first, last = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-camp_re = re.compile(r'\| (\d+) (\S+) money (-?\d+) fuel -?\d+ troops (\d+) made (\d+) buildings (\d+)')
-result_re = re.compile(r'\| (\d+) (\S+) (won|lost|undecided) \(result -?\d+\) in play (\d+) made (\d+) money (-?\d+)')
-decided_turns, winners, landings = [], {}, 0
-names, after2, money, silent = {}, {}, {}, {}
+camp_re = re.compile(r'\| (\d+) (\S+) money (-?\d+) fuel -?\d+ troops (\d+) made (\d+) buildings (\d+) sees \d+'
+                     r'(?: produced (\d+)/(\d+))?')
+result_re = re.compile(r'\| (\d+) (\S+) (won|lost|undecided) \(result -?\d+\) in play (\d+) made (\d+) money (-?\d+)'
+                       r'(?: alliance (\d+))?')
+
+
+def median(values):
+    return '%g' % statistics.median(values) if values else '-'
+
+
+decided_turns, winners, landings, games = [], {}, 0, 0
+names, sides, money = {}, {}, {}
+limit_turns, limit_never = {}, {}
+late_made, late_games, late_silent = {}, {}, {}
 for seed in range(first, last + 1):
-    text = open(os.path.join(logs, 'seed%d.log' % seed), encoding='utf-8').read()
+    path = os.path.join(logs, 'seed%d.log' % seed)
+    text = open(path, encoding='utf-8', errors='replace').read() if os.path.exists(path) else ''
     head = re.search(r'^autoplay: .*, (\d+) turns', text, re.M)
     result = re.search(r'^result: game over after turn (\d+) .*$', text, re.M)
     if not head or not result:
         print('seed %d: no result' % seed)
         continue
+    games += 1
     turns, end = int(head.group(1)), int(result.group(1))
-    turn_lines = {int(m.group(1)): m.group(0) for m in re.finditer(r'^turn (\d+):.*$', text, re.M)}
-    made3 = {int(c): int(made) for c, n, *_, made, b in camp_re.findall(turn_lines.get(3, ''))}
-    held11 = {int(c): int(b) > 0 for c, n, mo, tr, made, b in camp_re.findall(turn_lines.get(11, ''))}
-    won = [n for c, n, o, p, m, mo in result_re.findall(result.group(0)) if o == 'won']
+    half = turns // 2
+    lines = {int(m.group(1)): camp_re.findall(m.group(0)) for m in re.finditer(r'^turn (\d+):.*$', text, re.M)}
+    # Each camp's production count on the line that opens the turn after the half (made in the first half) and
+    # whether it was still in play then (it held a building).
+    at_half = {int(c): (int(made), int(b) > 0) for c, n, mo, tr, made, b, p, l in lines.get(half + 1, [])}
+    reached = {}
+    for turn in sorted(lines):
+        for c, n, mo, tr, made, b, produced, limit in lines[turn]:
+            if produced and int(produced) >= int(limit) and int(c) not in reached:
+                reached[int(c)] = turn
+    camps = result_re.findall(result.group(0))
     decided = end < turns
-    for c, n, o, p, made, mo in result_re.findall(result.group(0)):
+    won_sides = set()
+    for c, n, outcome, play, made, mo, mask in camps:
         c = int(c)
         names[c] = n
-        late = int(made) - made3.get(c, int(made))
-        after2.setdefault(c, []).append(late)
+        sides[c] = int(mask) if mask else 1 << c
         money.setdefault(c, []).append(int(mo))
-        if held11.get(c) and late == 0:
-            silent[c] = silent.get(c, 0) + 1
+        if c in reached:
+            limit_turns.setdefault(c, []).append(reached[c])
+        else:
+            limit_never[c] = limit_never.get(c, 0) + 1
+        if c in at_half and at_half[c][1]:
+            late = int(made) - at_half[c][0]
+            late_made.setdefault(c, []).append(late)
+            late_games[c] = late_games.get(c, 0) + 1
+            if late == 0:
+                late_silent[c] = late_silent.get(c, 0) + 1
+        if outcome == 'won':
+            won_sides.add(sides[c])
     land = re.search(r'^landings: (\d+) troops', text, re.M)
     landings += int(land.group(1)) if land else 0
+    side_name = lambda mask: '+'.join(names[c] for c in sorted(names) if mask >> c & 1) or '?'
     if decided:
         decided_turns.append(end)
-        key = ', '.join(won) if won else 'draw'
+        key = ', '.join(side_name(s) for s in sorted(won_sides)) or 'draw'
         winners[key] = winners.get(key, 0) + 1
-    print('seed %d: %s after turn %d of %d' % (seed, ('won by ' + ', '.join(won)) if won else
-                                              ('decided, no winner' if decided else 'undecided'), end, turns))
-median = statistics.median(decided_turns) if decided_turns else 0
-made = ' '.join('%s %g%s' % (names[c], statistics.median(after2[c]), (' (%d silent)' % silent[c]) if c in silent else '')
-                for c in sorted(names))
-cash = ' '.join('%s %g' % (names[c], statistics.median(money[c])) for c in sorted(names))
+    print('seed %d: %s after turn %d of %d' % (seed, ('won by ' + ', '.join(side_name(s) for s in sorted(won_sides)))
+                                              if won_sides else ('decided, no winner' if decided else 'undecided'),
+                                              end, turns))
+order = sorted(names)
 won = ', '.join('%s %d' % kv for kv in sorted(winners.items(), key=lambda kv: -kv[1]))
-print('| map | decided | winners | median turns | made after turn 2 | money at end | landings |')
-print('| %s | %d/%d | %s | %g | %s | %s | %d |' % (os.path.basename(map_path), len(decided_turns), last - first + 1,
-                                                 won or '-', median, made, cash, landings))
+limit = ' '.join('%s %s%s' % (names[c], median(limit_turns.get(c, [])),
+                              (' (%d never)' % limit_never[c]) if c in limit_never else '') for c in order)
+late = ' '.join('%s %s (%d/%d)' % (names[c], median(late_made.get(c, [])),
+                                   late_games.get(c, 0) - late_silent.get(c, 0), late_games.get(c, 0))
+                for c in order)
+cash = ' '.join('%s %s' % (names[c], median(money[c])) for c in order)
+print('| map | decided | winners | median turn | first turn | limit reached | made after half | money at end '
+      '| landings |')
+print('| %s | %d/%d | %s | %s | %s | %s | %s | %s | %d |' % (
+    os.path.basename(map_path), len(decided_turns), games, won or '-', median(decided_turns),
+    min(decided_turns) if decided_turns else '-', limit, late, cash, landings))
 print('logs: %s' % logs)
 EOF

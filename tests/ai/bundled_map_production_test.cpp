@@ -1,5 +1,6 @@
 // The bundled single maps as the production planner meets them: every camp can carry the fuel upkeep of its
-// starting army and produces in its first production phase.
+// starting army and produces in its first production phase, unless the map starts it at its troop limit
+// (great_continent's 帝国 alliance, which fights with its army until it has lost a tenth of it).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +17,7 @@
 
 namespace {
 
-TEST(BundledMapProduction, EveryCampProducesInItsFirstPhase) {
+TEST(BundledMapProduction, EveryCampBelowItsTroopLimitProducesInItsFirstPhase) {
   testing_support::BundledProgramFolder folder;
   for (const char* name : {"skirmish.map", "twin_rivers.map", "four_shores.map", "great_continent.map"}) {
     auto game = std::make_unique<KWTCGameData>();
@@ -35,7 +36,11 @@ TEST(BundledMapProduction, EveryCampProducesInItsFirstPhase) {
       sectors.Update(country);
       KWTCProductionThink planner(country, sectors, game.get());
       planner.Run();
-      EXPECT_GT(game->CountTroops(country), before) << name << ", camp " << country;
+      if (before < game->GetCountry(country).troopLimit) {
+        EXPECT_GT(game->CountTroops(country), before) << name << ", camp " << country;
+      } else {
+        EXPECT_EQ(game->CountTroops(country), before) << name << ", camp " << country << " beyond its limit";
+      }
     }
     SetGameData(nullptr);
   }

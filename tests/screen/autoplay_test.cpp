@@ -36,6 +36,10 @@ TEST(Autoplay, TheSameSeedGivesTheSameLinesAndTheComputerProduces) {
   const std::size_t last = first.rfind("turn 4:");
   ASSERT_NE(last, std::string::npos);
   EXPECT_EQ(first.find("troops 7 ", last), std::string::npos);
+  // The line counts what each camp produced against its production limit.
+  const std::size_t produced = first.find(" produced ", last);
+  ASSERT_NE(produced, std::string::npos) << first;
+  EXPECT_NE(first.compare(produced, 12, " produced 0/"), 0) << first;
   // Nobody can win in four turns: the result line calls it a draw and each camp undecided.
   const std::size_t result = first.find("result: game over after turn 4 (stop flag 0), a draw | 0 ");
   ASSERT_NE(result, std::string::npos) << first;

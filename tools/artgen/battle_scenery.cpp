@@ -254,13 +254,7 @@ Rgb SoilColour(Soil s) {
 const Rgb kSkyTop{78, 128, 196}, kSkyLow{196, 216, 232}, kHaze{186, 200, 210};
 
 void Gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r / 255.0, top.g / 255.0, top.b / 255.0);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r / 255.0, bottom.g / 255.0, bottom.b / 255.0);
-  cairo_rectangle(cr, 0, y0, W, y1 - y0);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  VerticalGradient(cr, W, y0, y1, y1, top, bottom);
 }
 
 void Clouds(cairo_t* cr, Noise& noise, int count, double y0, double y1, double alpha) {

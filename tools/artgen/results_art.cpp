@@ -34,15 +34,9 @@ double Noise(int seed, int k) {
   return double((h ^ (h >> 15)) % 1000) / 1000.0;
 }
 
+// The last colour carries on to the picture's foot, so that no row is left unpainted below a sky.
 void Gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r / 255.0, top.g / 255.0, top.b / 255.0);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r / 255.0, bottom.g / 255.0, bottom.b / 255.0);
-  // The last colour carries on to the picture's foot, so that no row is left unpainted below a sky.
-  cairo_rectangle(cr, 0, y0, kReportWidth, kReportHeight - y0);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  VerticalGradient(cr, kReportWidth, y0, y1, kReportHeight, top, bottom);
 }
 
 void Glow(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {

@@ -40,4 +40,14 @@ void FillEdged(cairo_t* cr, Rgb c, double edgePixels) {
   cairo_stroke(cr);
 }
 
+void VerticalGradient(cairo_t* cr, double width, double y0, double y1, double yEnd, Rgb top, Rgb bottom) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r / 255.0, top.g / 255.0, top.b / 255.0);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r / 255.0, bottom.g / 255.0, bottom.b / 255.0);
+  cairo_rectangle(cr, 0, y0, width, yEnd - y0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 }  // namespace artgen

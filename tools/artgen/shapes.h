@@ -20,5 +20,8 @@ void Ellipse(cairo_t* cr, double x, double y, double rx, double ry);
 void Circle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1);
 // Fills the path and outlines it in the figure outline, the line width given in device pixels.
 void FillEdged(cairo_t* cr, Rgb c, double edgePixels);
+// Fills the band from y0 to yEnd, width wide from x 0, with a gradient from top at y0 to bottom at y1; below y1
+// the last colour carries on.
+void VerticalGradient(cairo_t* cr, double width, double y0, double y1, double yEnd, Rgb top, Rgb bottom);
 
 }  // namespace artgen

@@ -27,20 +27,17 @@ ARMY = {
     4: [5101, 5103, 5106, 5001, 5004, 5201, 5201],
     5: [6101, 6104, 6103, 6001, 6001, 3203, 3204],
 }
-# Maps whose camps cross the sea by landing ship: beaches (shoals) where landing ships may put in, near
-# each capital, and the landing ship each camp starts with in place of its transport.
-BEACHES = {
-    'four_shores.map': [(39, 1), (40, 1), (41, 1), (3, 23), (4, 21), (4, 22), (62, 47), (63, 45), (63, 46),
-                        (18, 50), (18, 52), (18, 53)],
-}
+# The landing ship each camp of a map starts with in place of its transport, where its camps cross the sea to
+# beaches (shoals) near each capital.
 LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222}}
 # Neutral towns placed by hand, one in each camp's land within a turn's march of its infantry, so that a
 # building can be taken early; they mirror each other for balance.
 TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
 # Starting money and production limit of each camp where a map's war is leaner than the default 6000 and 60: an
-# army that fills the land at once stands still, one that grows with its income keeps moving.
-ECONOMY = {'skirmish.map': (2000, 25), 'twin_rivers.map': (2000, 30), 'four_shores.map': (2000, 30),
-           'great_continent.map': (2000, 30)}
+# army that fills the land at once stands still, one that grows with its income keeps moving. Where a map limits
+# the troops a camp fields at once (TROOP_LIMIT), the production limit lasts the war and losses are replaced.
+ECONOMY = {'skirmish.map': (2000, 150), 'twin_rivers.map': (2000, 300), 'four_shores.map': (2000, 300),
+           'great_continent.map': (2000, 200)}
 # Maps won by holding every city on the roads between these pairs of neighbouring capitals (one camp of either
 # alliance), instead of every camp's objective. The third camp holds the city at the start with a garrison of
 # OBJECTIVE_GARRISON troops; it stands OBJECTIVE_SHARE of the way along the road from that camp's capital.
@@ -53,10 +50,32 @@ SUPPLY_TOWNS = {'great_continent.map'}
 # Starting fuel where a map's armies need more than the default 4000 to carry their upkeep: the computer produces only
 # while its fuel, spread over the turns left, covers what its troops use beyond its income.
 FUEL = {'great_continent.map': 12000}
+# The troops a camp may field at once where it is not 250 (by camp where the camps differ): with a production limit
+# that lasts the whole war, a camp replaces its losses instead of filling the land. On the mirrored maps the camps
+# whose weapons are the weaker (帝国 and its ally against 連邦's side) field more of them; on the great continent
+# 帝国's alliance, which won most games with equal numbers, starts above its limit and produces only once it has
+# lost a tenth of its army, while 連邦's alliance may grow by a quarter.
+TROOP_LIMIT = {'skirmish.map': {0: 27, 1: 21}, 'twin_rivers.map': {0: 80, 1: 40},
+               'four_shores.map': {0: 88, 1: 50, 2: 88, 3: 50},
+               'great_continent.map': {k: 130 if k % 2 == 0 else 175 for k in range(8)}}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
 # than turn 14 they take capitals before the war's first third is over).
 BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 14, 'campaign_usa_1.map': {1: 10}}
+# Maps laid out mirrored so that no side wins by its place: two camps by a half turn round the map's middle, four
+# camps by a reflection across the middle column (camps 0 and 3 on the right, 1 and 2 their mirror images on the
+# left, so that each alliance gets one camp of every place). Each camp's half is built, then copied onto the other.
+MIRRORED = {'skirmish.map', 'twin_rivers.map', 'four_shores.map'}
+# The angle of camp 0's capital round the middle where it is not 0.4 (four mirrored camps stand on the diagonals).
+FIRST_ANGLE = {'four_shores.map': math.pi / 4}
+# Maps won by holding the cities on the front between the camps (…の要衝, neutral at the start) instead of the city
+# beside each capital, which keeps its place but no victory label: each entry is a distance from the map's middle
+# along the line where the camps meet, 0 for the middle itself, any other a pair of cities mirroring each other.
+# The armies fight for the front and replace their losses there.
+FRONT_OBJECTIVES = {'twin_rivers.map': [0, 6, 12], 'four_shores.map': [0, 12]}
+# Maps where a neck of land this many cells wide on either side of the line between two enemy capitals joins their
+# shores, so that the armies meet on land as well as across the water on either side of it.
+LAND_BRIDGES = {'twin_rivers.map': 2}
 # The camps of a map whose port is a naval base, where new ships and seaplanes are placed (a plain port only
 # takes them in).
 NAVAL_PORTS = {}
@@ -121,6 +140,7 @@ class Map:
         self.labels = []
         self.troops = {}
         self.occupied = set()
+        self.armies = {}
 
     def inside(self, c, r):
         return 0 <= c < self.w and 0 <= r < self.h
@@ -353,9 +373,19 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
     cx, cy = width / 2, height / 2
     centres = []
     for k in range(camps):
-        angle = 2 * math.pi * k / camps + 0.4
+        angle = 2 * math.pi * k / camps + FIRST_ANGLE.get(name, 0.4)
         centres.append((int(cx + math.cos(angle) * width * 0.33), int(cy + math.sin(angle) * height * 0.33)))
+    if name in MIRRORED:
+        centres = [centres[k] if mirror_source(camps, k) else mirror_cell(m, camps, centres[mirror_camp(camps, k)])
+                   for k in range(camps)]
+    m.centres = centres
     m.shape_land(centres, land_radius=max(5, width // 4))
+    if name in LAND_BRIDGES:
+        line = m.walk(centres[0], centres[1])
+        for r in range(height):
+            for c in range(width):
+                if m.is_sea(c, r) and min(distance((c, r), p) for p in line) <= LAND_BRIDGES[name]:
+                    m.terrain[m.i(c, r)] = PLAIN
     weapons = m.weapons
     camp_data = []
     garrisons = {}  # camp: further buildings it holds and garrisons
@@ -376,13 +406,16 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             m.place(port, NAVAL_BASE if k in NAVAL_PORTS.get(name, ()) else PORT, o)
         camp_data.append((p, factory, air, city, port))
         # The victory objective is the city beside the capital: the capital itself shows its country's name.
-        if labelled:
+        if labelled and name not in FRONT_OBJECTIVES:
             m.labels.append((CAMP_NAMES[k] + 'の要衝', city, 1))
     for k in range(neutral_cities):
         q = (m.rng.randrange(3, width - 3), m.rng.randrange(3, height - 3))
         if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL and min(distance(q, c) for c in centres) > 3:
             m.place(q, SMALL_CITY if k % 2 else BIG_CITY, 0)
             m.labels.append(('中立都市%d' % (k + 1), q, 0))
+    for n, q in enumerate(front_cells(m, camps, alliances, FRONT_OBJECTIVES.get(name, []))):
+        m.place(q, BIG_CITY, 0)
+        m.labels.append(('前線の要衝%d' % (n + 1), q, 1))
     # Where many camps fight, the objectives are cities on the roads between neighbouring capitals of either
     # alliance, each held at the start by one of the two camps.
     for n, (a, b, holder) in enumerate(ROAD_OBJECTIVES.get(name, [])):
@@ -422,19 +455,26 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             best = min(range(camps), key=lambda k: (d[k], k))
             if d[best] <= max(4, width // (2 if camps <= 2 else 4)):
                 m.territory[m.i(c, r)] = best + 1
-    for c, r in BEACHES.get(name, []):
-        if m.terrain[m.i(c, r)] == SHALLOW:
-            m.terrain[m.i(c, r)] = SHOAL
-    if camps == 2:
-        # Two camps cross the sea to each other's shore: beaches below each capital, a landing ship each.
+    if camps == 2 or name in MIRRORED:
+        # The camps cross the sea to each other's shore: beaches below each capital, a landing ship each.
         for p in centres:
             m.beaches_near(p, 3, max(6, width // 4))
+    if camps > 2 and name in MIRRORED:
+        # Across the water from its mirror image, each camp's shore facing that enemy gets beaches too.
+        for k, p in enumerate(centres):
+            enemy = centres[mirror_camp(camps, k)]
+            shore = [(distance(q, enemy), q) for r in range(height) for q in ((c, r) for c in range(width))
+                     if m.territory[m.i(*q)] == k + 1 and m.is_land(*q)
+                     and any(m.is_sea(*neighbour(q[0], q[1], d)) for d in range(6))]
+            if shore:
+                m.beaches_near(min(shore)[1], 3, 4)
     for k, (p, factory, air, city, port) in enumerate(camp_data):
         army = list(ARMY[k % 6] if camps > 2 else ARMY[k])
         if k in LANDING_SHIPS.get(name, {}):
             army[6] = LANDING_SHIPS[name][k]
         elif camps == 2:
             army[6] = LANDING_SHIPS['four_shores.map'][k]
+        m.armies[k] = army
         ground = [army[0], army[1], army[2]]
         air_w = [army[3], army[4]]
         sea_w = [army[5], army[6]]
@@ -455,7 +495,168 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         if port:
             for n, q in enumerate(m.spread(port, want_sea, lambda c, r: m.is_sea(c, r))):
                 m.add_troop(k, sea_w[n % 2], q, weapons)
+    if name in MIRRORED:
+        mirror(m, camps)
+    place_labels(m)
     return write_source(m, title, camps, alliances, turns, extra_text)
+
+
+# The map draws a label centred on its hex after the cells, 7 pixels a byte at its smaller size, over hexes 32
+# pixels wide: a label covers its hex and, when wider than a hex, the hexes beside it on its row.
+LABEL_PIXELS_PER_BYTE, HEX_PIXELS = 7, 32
+
+
+def label_span(text):
+    return max(0, (len(text.encode('cp932')) * LABEL_PIXELS_PER_BYTE - HEX_PIXELS + HEX_PIXELS - 1) // (2 * HEX_PIXELS))
+
+
+def place_labels(m):
+    # A victory label stays on its building (the game counts the building under it). A name label stands on the
+    # cell near its building whose row, as far as the text runs, covers the fewest buildings, troops and roads,
+    # above the building where that is as clear.
+    troops = {(t['col'], t['row']) for camp in m.troops.values() for t in camp}
+    buildings = {(c, r) for r in range(m.h) for c in range(m.w) if m.terrain[m.i(c, r)] >= CAPITAL}
+    fixed = [(p, label_span(text)) for text, p, victory in m.labels if victory]
+
+    def cost(q, span):
+        covered = [(q[0] + d, q[1]) for d in range(-span, span + 1)]
+        if not m.inside(*q) or any(abs(q[1] - p[1]) <= 0 and abs(q[0] - p[0]) <= span + s + 1 for p, s in fixed):
+            return None
+        return sum(10 * (x in buildings) + 3 * (x in troops) + (m.inside(*x) and m.roads[m.i(*x)] > 0)
+                   for x in covered if m.inside(*x))
+
+    placed = []
+    for text, p, victory in m.labels:
+        if not victory:
+            span = label_span(text)
+            spots = []
+            for d in range(6):
+                q = neighbour(p[0], p[1], d)
+                c = cost(q, span)
+                if c is not None and q not in [x for _, x, _ in placed]:
+                    spots.append((c, 0 if d in (4, 5) else 1, d, q))
+            if spots:
+                p = min(spots)[3]
+            fixed.append((p, span))
+        placed.append((text, p, victory))
+    m.labels = placed
+
+
+def front_cells(m, camps, alliances, offsets):
+    # The land cells where neighbouring enemy capitals meet (as near the one as the other), the given distances
+    # from the middle of the map, each with its mirror image.
+    middle = (m.w // 2, m.h // 2)
+    meet = set()
+    for a in range(camps):
+        for b in range(camps):
+            if a < b and not allied(alliances, a, b) and distance(m.centres[a], m.centres[b]) == min(
+                    distance(m.centres[a], m.centres[j]) for j in range(camps) if not allied(alliances, a, j)):
+                meet |= {(c, r) for r in range(m.h) for c in range(m.w)
+                         if abs(distance((c, r), m.centres[a]) - distance((c, r), m.centres[b])) <= 1}
+    ways = sorted(q for q in meet if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL
+                  and min(distance(q, c) for c in m.centres) > 3 and q not in TOWNS.get(m.name, [])
+                  and (m.name not in MIRRORED or distance(q, mirror_cell(m, camps, q)) not in (1, 2)))
+    cells = []
+    for offset in offsets:
+        free = [q for q in ways if all(distance(q, x) > 2 for x in cells)]
+        if not free:
+            break
+        q = min(free, key=lambda q: (abs(distance(q, middle) - offset), q))
+        cells.append(q)
+        if m.name in MIRRORED and mirror_cell(m, camps, q) not in cells:
+            cells.append(mirror_cell(m, camps, q))
+    return cells
+
+
+def allied(alliances, a, b):
+    return a == b or any(a in group and b in group for group in alliances)
+
+
+def mirror_cell(m, camps, p):
+    # Two camps: a half turn round the middle (an exact hex symmetry on a map of even height). More camps: a
+    # reflection across the middle column (odd rows stand half a hex to the right).
+    c, r = p
+    if camps == 2:
+        return m.w - 1 - c, m.h - 1 - r
+    return (m.w - 1 - c if r % 2 == 0 else m.w - 2 - c), r
+
+
+def mirror_camp(camps, k):
+    return 1 - k if camps == 2 else k ^ 1 if k < 2 else 5 - k
+
+
+def mirror_source(camps, k):
+    return k == 0 if camps == 2 else k in (0, 3)
+
+
+def mirror_direction(camps, d):
+    return (d + 3) % 6 if camps == 2 else [3, 2, 1, 0, 5, 4][d]
+
+
+def mirror(m, camps):
+    # Copies the half of the map that holds the source camps onto the other half, camp for camp.
+    def source(p):
+        q = mirror_cell(m, camps, p)
+        if camps == 2:
+            return p <= q if distance(p, m.centres[0]) == distance(p, m.centres[1]) else \
+                distance(p, m.centres[0]) < distance(p, m.centres[1])
+        return p[0] >= q[0]
+
+    camp = lambda owner: mirror_camp(camps, owner - 1) + 1 if owner else 0
+    for r in range(m.h):
+        for c in range(m.w):
+            q = mirror_cell(m, camps, (c, r))
+            if source((c, r)) or not m.inside(*q):
+                continue
+            k, j = m.i(c, r), m.i(*q)
+            m.terrain[k] = m.terrain[j]
+            m.owner[k] = camp(m.owner[j])
+            m.territory[k] = camp(m.territory[j])
+            for layer in (m.roads, m.rails, m.rivers):
+                layer[k] = sum(1 << mirror_direction(camps, d) for d in range(6) if layer[j] >> d & 1)
+            m.extra.pop((c, r), None)
+            if q in m.extra:
+                m.extra[(c, r)] = dict(m.extra[q])
+    # Links that cross the middle are made two-way.
+    for layer in (m.roads, m.rails, m.rivers):
+        for r in range(m.h):
+            for c in range(m.w):
+                for d in range(6):
+                    n = neighbour(c, r, d)
+                    if layer[m.i(c, r)] >> d & 1 and m.inside(*n):
+                        layer[m.i(*n)] |= 1 << ((d + 3) % 6)
+    labels = [x for x in m.labels if source(x[1])]
+    for text, p, victory in list(labels):
+        for k in range(camps):
+            text = text.replace(CAMP_NAMES[k], '%' + str(k))
+        for k in range(camps):
+            text = text.replace('%' + str(k), CAMP_NAMES[mirror_camp(camps, k)])
+        if mirror_cell(m, camps, p) != p:
+            labels.append((text, mirror_cell(m, camps, p), victory))
+    numbers = {}
+    m.labels = []
+    for text, p, victory in labels:
+        for prefix in ('中立都市', '前線の要衝'):
+            if text.startswith(prefix):
+                numbers[prefix] = numbers.get(prefix, 0) + 1
+                text = prefix + str(numbers[prefix])
+        m.labels.append((text, p, victory))
+    for k in range(camps):
+        if not mirror_source(camps, k):
+            continue
+        j = mirror_camp(camps, k)
+        m.troops[j] = []
+        for t in m.troops.get(k, []):
+            weapon = m.armies[j][m.armies[k].index(t['weapon'])]
+            w = m.weapons[weapon]
+            m.troops[j].append(dict(t, weapon=weapon, name=w['name'], set=w['set'], fuel=w['fuel'], ammo=w['ammo'],
+                                    strengths=[w['strength']] * w['machines']))
+            m.troops[j][-1]['col'], m.troops[j][-1]['row'] = mirror_cell(m, camps, (t['col'], t['row']))
+
+
+def troop_limit(name, k):
+    limit = TROOP_LIMIT.get(name, 250)
+    return limit.get(k, 250) if isinstance(limit, dict) else limit
 
 
 def write_source(m, title, camps, alliances, turns, extra_text):
@@ -481,9 +682,10 @@ def write_source(m, title, camps, alliances, turns, extra_text):
         # A single map gives camp 0 to the player; a campaign's stages keep every camp with the computer until the
         # campaign's own set-up gives the player's side.
         participation = 1 if k == 0 and m.name in SINGLE_MAPS else 2
-        out.append('country %d name="%s" policy=%d participation=%d alliance=%d type=%d anthem=%d troop-limit=250 '
+        out.append('country %d name="%s" policy=%d participation=%d alliance=%d type=%d anthem=%d troop-limit=%d '
                    'money=%d production-limit=%d money-cap=99999 fuel=%d fuel-cap=99999'
-                   % (k, CAMP_NAMES[k], k % 3, participation, mask, ptype, k, money, limit, FUEL.get(m.name, 4000)))
+                   % (k, CAMP_NAMES[k], k % 3, participation, mask, ptype, k, troop_limit(m.name, k), money,
+                      limit, FUEL.get(m.name, 4000)))
     out += ['', '[legend]']
     used = sorted(set(m.terrain))
     for t in used:

@@ -195,6 +195,20 @@ class MapStart : public ::testing::Test {
   std::string WriteMap(const FixtureMap& map, const char* name = "fixture.map") {
     return folder.Write(std::string("map/") + name, map.Encode());
   }
+  // Loads every map of the bundled map list in turn and runs check on it.
+  template <typename Check>
+  void ForEachBundledMap(Check check) {
+    KWTCMapList maps;
+    ASSERT_TRUE(maps.Load());
+    ASSERT_GT(maps.GetCount(), 0);
+    for (const KWTCMapListEntry& entry : maps.GetEntries()) {
+      SCOPED_TRACE(entry.fileName);
+      std::string path;
+      MakeDataPath(path, entry.fileName, kDataPathMap);
+      ASSERT_TRUE(game->LoadScenario(path.c_str(), 0));
+      check();
+    }
+  }
 
   BundledProgramFolder folder;
   std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
@@ -438,14 +452,7 @@ TEST_F(MapStart, TheBundledSmallMapLoads) {
 // E / 2 + 1 pixels a byte and the labels at E / 2 (a victory label with a full-width space at each end for its
 // stars), E = 14 at the middle zoom and 22 at the largest. No bundled map puts a label under a capital's name.
 TEST_F(MapStart, NoBundledMapDrawsALabelUnderACapitalsName) {
-  KWTCMapList maps;
-  ASSERT_TRUE(maps.Load());
-  ASSERT_GT(maps.GetCount(), 0);
-  for (const KWTCMapListEntry& entry : maps.GetEntries()) {
-    SCOPED_TRACE(entry.fileName);
-    std::string path;
-    MakeDataPath(path, entry.fileName, kDataPathMap);
-    ASSERT_TRUE(game->LoadScenario(path.c_str(), 0));
+  ForEachBundledMap([&] {
     for (int c = 0; c < kCountryCount; ++c) {
       if (game->countries[c].participation == kCountryAbsent || game->progress->UpdateCapital(c, game.get()) <= 0) {
         continue;
@@ -464,20 +471,13 @@ TEST_F(MapStart, NoBundledMapDrawsALabelUnderACapitalsName) {
         }
       }
     }
-  }
+  });
 }
 
 // The victory test reads only labels that stand on buildings: every bundled map, single or of a campaign, puts its
 // victory labels on buildings, and gives every camp at least one of them to take from another camp.
 TEST_F(MapStart, EveryBundledMapGivesEachCampAVictoryLabelToTake) {
-  KWTCMapList maps;
-  ASSERT_TRUE(maps.Load());
-  ASSERT_GT(maps.GetCount(), 0);
-  for (const KWTCMapListEntry& entry : maps.GetEntries()) {
-    SCOPED_TRACE(entry.fileName);
-    std::string path;
-    MakeDataPath(path, entry.fileName, kDataPathMap);
-    ASSERT_TRUE(game->LoadScenario(path.c_str(), 0));
+  ForEachBundledMap([&] {
     std::vector<int> owners;  // 0 none, else country + 1
     for (int slot = 0; slot < game->CountMapLabels(); ++slot) {
       const KWTCMapLabel& label = game->mapLabels[slot];
@@ -492,7 +492,7 @@ TEST_F(MapStart, EveryBundledMapGivesEachCampAVictoryLabelToTake) {
       for (int owner : owners) toTake = toTake || owner == 0 || !game->IsAllied(c, owner - 1);
       EXPECT_TRUE(toTake) << game->countries[c].name;
     }
-  }
+  });
 }
 
 TEST_F(MapStart, TheCampaignFirstMapIsFoundInTheMapList) {
