@@ -125,7 +125,8 @@ LRESULT KWTCHeadlessHost::OnMainMessage(UINT message, WPARAM wParam, LPARAM lPar
       // and the thread goes on.
       ++gameEnds_;
       if (gameEndObserver_) gameEndObserver_();
-      PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
+      // Sent before the thread is let go, which may load a campaign's next map at once.
+      SendMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
       ReleaseKept(uiWaitEvent_);
       // A campaign goes on with its next map; the thread itself says when the session is over.
       if (!game_->IsCampaign()) PostMessageA(mainWindow_, KWTM_StopSession, 0, 0);

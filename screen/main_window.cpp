@@ -345,7 +345,8 @@ void NRXCMainWindow::RunResultsReport() {
 }
 
 void NRXCMainWindow::CloseGameWindows(bool flag) {
-  if (mapWindow_ != nullptr) PostMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
+  // Sent, not posted: the map window reads the finished map's size before the game thread is let go below.
+  if (mapWindow_ != nullptr) SendMessageA(mapWindow_, KWTM_MapGameEnd, 0, 0);
   PostToPanel(child_messages::KWTM_PanelClear);
   // The Show settings stay as they are, so the next game reopens the same windows.
   for (KWTCChildWindow kind :
@@ -361,11 +362,12 @@ void NRXCMainWindow::CloseGameWindows(bool flag) {
     UnregisterWeaponInfoWindow(entry.window);
     if (IsWindow(entry.window)) DestroyWindow(entry.window);
   }
-  SetAndForget(uiWaitEvent_);
   if (game_->nextCampaignMap == -1 && (!game_->IsCampaign() || game_->progress->gameFinished == 0)) {
     PostMessageA(window, KWTM_TitleLoop, game_->IsCampaign() ? 0 : (flag ? 1 : 0), 0);
   }
   UpdateCaption();
+  // Last: once let go, the game thread may load a campaign's next map over what the lines above read.
+  SetAndForget(uiWaitEvent_);
 }
 
 void NRXCMainWindow::RunDatedEvents() {

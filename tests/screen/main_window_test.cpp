@@ -283,6 +283,22 @@ TEST(MainWindow, EveryWayOfBuildingTheGameScreenInstallsTheSameScreens) {
   }
 }
 
+// When a game ends the main window lets the game thread go only after the map window has ended the game: the thread
+// may load a campaign's next map at once, over the size the map window reads.
+TEST(MainWindow, TheMapWindowHasEndedTheGameWhenTheGameThreadIsLetGo) {
+  MainWindowFixture fixture;
+  fixture.LoadSkirmish(50);
+  fixture.main->BuildGameScreen();
+  KWTCMapWindow* map = fixture.main->GetMapWindowObject();
+  ASSERT_NE(map, nullptr);
+  map->gameShown = 1;
+  tqCEvent shown;
+  fixture.main->SetUiWaitEvent(&shown);
+  fixture.main->CloseGameWindows(true);
+  ASSERT_EQ(WaitForSingleObject(shown.GetHandle(), 0), WAIT_OBJECT_0);
+  EXPECT_EQ(map->gameShown, 0) << "the map window's game end still waits in its queue";
+}
+
 // The caption bar's pixels as the desktop shows them.
 std::vector<std::uint32_t> CaptionPixels(HWND window) {
   std::vector<std::uint32_t> pixels;
