@@ -15,7 +15,6 @@ source "$root/scripts/xvfb_play.sh"
 developer_mode
 rm -f "$out"/*.png
 start_game -
-park() { xdotool mousemove $((desk_w - 8)) $((desk_h - 8)); sleep 0.2; }
 
 skip_opening
 title_button 376 0.5

@@ -16,7 +16,6 @@ source "$root/scripts/xvfb_play.sh"
 rm -f "$out"/*.png
 start_game -
 
-park() { xdotool mousemove $((desk_w - 8)) $((desk_h - 8)); sleep 0.2; }
 
 # The dialogs of the title's single-map path are centred over the title: their 960 × 680 faces start 9 pixels
 # below its top.

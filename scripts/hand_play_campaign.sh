@@ -21,7 +21,6 @@ developer_mode
 rm -f "$out"/*.png
 start_game -
 
-park() { xdotool mousemove $((desk_w - 8)) $((desk_h - 8)); sleep 0.2; }
 # caption_at X Y W SHOT.png: an active window's caption bar (the platform's caption blue) runs there: W pixels
 # from (X, Y), 8 high.
 caption_at() {

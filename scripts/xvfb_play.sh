@@ -282,6 +282,8 @@ keep() {
   park
   shot "$last"
 }
+# Moves the pointer out of the way (to the desktop's corner) before a screenshot; a script may park elsewhere.
+park() { xdotool mousemove $((desk_w - 8)) $((desk_h - 8)); sleep 0.2; }
 snap_before() { park; shot "$work/before.png"; }
 changed_since() { changed "$work/before.png" "$1" "${@:2}"; }
 # face_in PICTURE PX "PY..." SHOT X Y W H: the screen's rectangle shows the picture's cell at (PX, PY) for one of
