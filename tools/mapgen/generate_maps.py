@@ -54,14 +54,19 @@ FUEL = {'great_continent.map': 12000}
 # that lasts the whole war, a camp replaces its losses instead of filling the land. On the mirrored maps the camps
 # whose weapons are the weaker (帝国 and its ally against 連邦's side) field more of them; on the great continent
 # 帝国's alliance, which won most games with equal numbers, starts above its limit and produces only once it has
-# lost a tenth of its army, while 連邦's alliance may grow by a quarter.
-TROOP_LIMIT = {'skirmish.map': {0: 27, 1: 21}, 'twin_rivers.map': {0: 80, 1: 40},
+# lost a tenth of its army, while 連邦's alliance may grow by a quarter. On the twin rivers the armies grow with
+# their income all war long, which their land front keeps spending.
+TROOP_LIMIT = {'skirmish.map': {0: 27, 1: 23},
                'four_shores.map': {0: 88, 1: 50, 2: 88, 3: 50},
                'great_continent.map': {k: 130 if k % 2 == 0 else 175 for k in range(8)}}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
-# than turn 14 they take capitals before the war's first third is over).
-BOMBERS_ARRIVE = {'skirmish.map': 4, 'four_shores.map': 14, 'campaign_usa_1.map': {1: 10}}
+# than turn 14 they take capitals before the war's first third is over; on the twin rivers they flatten the front's
+# cities, so they come after the land war's first third, 帝国's a little before 連邦's stronger ones; across the small
+# strait, where the armies cannot meet, their raids on the objectives and the fighters that meet them make the war's
+# second half).
+BOMBERS_ARRIVE = {'skirmish.map': 28, 'twin_rivers.map': {0: 24, 1: 28}, 'four_shores.map': 14,
+                  'campaign_usa_1.map': {1: 10}}
 # Maps laid out mirrored so that no side wins by its place: two camps by a half turn round the map's middle, four
 # camps by a reflection across the middle column (camps 0 and 3 on the right, 1 and 2 their mirror images on the
 # left, so that each alliance gets one camp of every place). Each camp's half is built, then copied onto the other.
@@ -72,7 +77,7 @@ FIRST_ANGLE = {'four_shores.map': math.pi / 4}
 # beside each capital, which keeps its place but no victory label: each entry is a distance from the map's middle
 # along the line where the camps meet, 0 for the middle itself, any other a pair of cities mirroring each other.
 # The armies fight for the front and replace their losses there.
-FRONT_OBJECTIVES = {'twin_rivers.map': [0, 6, 12], 'four_shores.map': [0, 12]}
+FRONT_OBJECTIVES = {'twin_rivers.map': [0, 6], 'four_shores.map': [0, 12]}
 # Maps where a neck of land this many cells wide on either side of the line between two enemy capitals joins their
 # shores, so that the armies meet on land as well as across the water on either side of it.
 LAND_BRIDGES = {'twin_rivers.map': 2}
@@ -652,6 +657,10 @@ def mirror(m, camps):
             m.troops[j].append(dict(t, weapon=weapon, name=w['name'], set=w['set'], fuel=w['fuel'], ammo=w['ammo'],
                                     strengths=[w['strength']] * w['machines']))
             m.troops[j][-1]['col'], m.troops[j][-1]['row'] = mirror_cell(m, camps, (t['col'], t['row']))
+            # Reinforcements come when the copied camp's own arrival turn says.
+            arrive = BOMBERS_ARRIVE.get(m.name)
+            if t['state'] != 1 and isinstance(arrive, dict) and j in arrive:
+                m.troops[j][-1]['state'] = arrive[j]
 
 
 def troop_limit(name, k):
@@ -734,7 +743,7 @@ DEFEAT_TEXT = '自陣営の首都を失うか、自陣営の部隊がすべて�
 
 MAPS = [
     # file, title, width, height, seed, camps, (ground, air, sea) per camp, alliances, turns, neutral cities
-    ('skirmish.map', '小さな海峡', 24, 20, 11, 2, (3, 2, 2), [], 50, 2,
+    ('skirmish.map', '小さな海峡', 24, 20, 11, 2, (3, 5, 2), [], 50, 2,
      ['海峡を挟んで二つの陣営が向き合う。', '敵の首都を占領せよ。']),
     ('twin_rivers.map', '双河の戦線', 56, 48, 23, 2, (24, 8, 6), [], 80, 6,
      ['二本の河が流れる平原で両軍が激突する。', '橋を確保し、敵の工場と首都を奪え。']),

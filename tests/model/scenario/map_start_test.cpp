@@ -410,8 +410,8 @@ TEST_F(MapStart, TheBundledSmallMapLoads) {
   EXPECT_STREQ(game->countries[0].name, "帝国");
   EXPECT_STREQ(game->countries[1].name, "連邦");
   for (int c = 2; c < kCountryCount; ++c) EXPECT_EQ(+game->countries[c].participation, kCountryAbsent) << c;
-  EXPECT_EQ(game->GetTroopCount(0), 7);
-  EXPECT_EQ(game->GetTroopCount(1), 7);
+  EXPECT_EQ(game->GetTroopCount(0), 10);
+  EXPECT_EQ(game->GetTroopCount(1), 10);
   EXPECT_EQ(game->GetTroopCount(kCiviliansCountry), 0);
 
   // Every building points back from its cell, in cell order.
@@ -433,7 +433,7 @@ TEST_F(MapStart, TheBundledSmallMapLoads) {
   EXPECT_EQ(+first.row, 12);
   EXPECT_EQ(+second.column, 4);
   EXPECT_EQ(+second.row, 7);
-  // The troops stand on their cells; each camp's bomber joins later and waits off the map.
+  // The troops stand on their cells; each camp's two bombers join later and wait off the map.
   for (int c = 0; c < 2; ++c) {
     int waiting = 0;
     for (int i = 0; i < game->GetTroopCount(c); ++i) {
@@ -444,7 +444,7 @@ TEST_F(MapStart, TheBundledSmallMapLoads) {
           << c << i;
       EXPECT_LE(+troop.fullMachines, +game->GetWeapon(troop.weapon).machines);
     }
-    EXPECT_EQ(waiting, 1) << c;
+    EXPECT_EQ(waiting, 2) << c;
   }
 }
 
