@@ -87,6 +87,12 @@ NAVAL_PORTS = {}
 CAMP_NAMES = ['帝国', '連邦', '英連邦', 'ソビエト', '第三帝国', '中華民国', '北方同盟', '南方連合']
 
 
+def bomber_turn(name, k, turns):
+    # The turn camp k's heavy bombers join on the map (BOMBERS_ARRIVE).
+    arrive = BOMBERS_ARRIVE.get(name, max(4, turns // 5))
+    return arrive.get(k, max(4, turns // 5)) if isinstance(arrive, dict) else arrive
+
+
 def troop_name(row):
     # The name the game gives a new troop of the weapon: second name and name, or the name alone when the two
     # pass the 32 bytes of a troop's name.
@@ -486,9 +492,7 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         want_ground, want_air, want_sea = troop_mix
         # The heavy bombers join the air force as reinforcements, so that no capital falls to a raid in the first
         # turns; fighters hold the airfield until then.
-        bombers_arrive = BOMBERS_ARRIVE.get(name, max(4, turns // 5))
-        if isinstance(bombers_arrive, dict):
-            bombers_arrive = bombers_arrive.get(k, max(4, turns // 5))
+        bombers_arrive = bomber_turn(name, k, turns)
         if name in DESIGNED_ARMIES:
             lay_out_army(m, k, p, camp_data[k][1:] + tuple(garrisons.get(k, [])), centres, ground, troop_mix[0],
                          weapons)
@@ -501,7 +505,7 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             for n, q in enumerate(m.spread(port, want_sea, lambda c, r: m.is_sea(c, r))):
                 m.add_troop(k, sea_w[n % 2], q, weapons)
     if name in MIRRORED:
-        mirror(m, camps)
+        mirror(m, camps, turns)
     place_labels(m)
     return write_source(m, title, camps, alliances, turns, extra_text)
 
@@ -598,7 +602,7 @@ def mirror_direction(camps, d):
     return (d + 3) % 6 if camps == 2 else [3, 2, 1, 0, 5, 4][d]
 
 
-def mirror(m, camps):
+def mirror(m, camps, turns):
     # Copies the half of the map that holds the source camps onto the other half, camp for camp.
     def source(p):
         q = mirror_cell(m, camps, p)
@@ -657,10 +661,9 @@ def mirror(m, camps):
             m.troops[j].append(dict(t, weapon=weapon, name=w['name'], set=w['set'], fuel=w['fuel'], ammo=w['ammo'],
                                     strengths=[w['strength']] * w['machines']))
             m.troops[j][-1]['col'], m.troops[j][-1]['row'] = mirror_cell(m, camps, (t['col'], t['row']))
-            # Reinforcements come when the copied camp's own arrival turn says.
-            arrive = BOMBERS_ARRIVE.get(m.name)
-            if t['state'] != 1 and isinstance(arrive, dict) and j in arrive:
-                m.troops[j][-1]['state'] = arrive[j]
+            # The bombers, the only reinforcements, come on the copied camp's own turn.
+            if t['state'] != 1:
+                m.troops[j][-1]['state'] = bomber_turn(m.name, j, turns)
 
 
 def troop_limit(name, k):
