@@ -16,7 +16,6 @@ source "$root/scripts/xvfb_play.sh"
 rm -f "$out"/*.png
 start_game -
 
-
 # The dialogs of the title's single-map path are centred over the title: their 960 × 680 faces start 9 pixels
 # below its top.
 readonly over_x=$title_x over_y=$((title_y + 9))
