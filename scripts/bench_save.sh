@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the benchmarks' save of great_continent after 20 turns (bench/data/great_continent_turn21.ggs):
 # the game's own autosave at the start of turn 21, before the first camp in that turn's order moves,
-# from an autoplay with seed 1. The same executable and data always write the same file.
+# from an autoplay with seed 2, one in which all eight camps are still in play then. The same executable and
+# data always write the same file.
 # Usage: scripts/bench_save.sh [HALVORAN] [OUT]
 #   HALVORAN  the game executable, default build/game/halvoran
 #   OUT       the save written, default bench/data/great_continent_turn21.ggs
@@ -18,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 # The autoplay keeps its autosaves in a temporary folder of its own under TMPDIR until it ends; it
 # plays one turn more than needed, so the turn-21 saves are all there when turn 22's first appears.
-TMPDIR=$work HALVORAN_HEADLESS=1 "$game" --headless --autoplay great_continent.map --seed 1 --turns 23 \
+TMPDIR=$work HALVORAN_HEADLESS=1 "$game" --headless --autoplay great_continent.map --seed 2 --turns 23 \
   >"$work/lines.txt" 2>&1 &
 pid=$!
 turns=

@@ -1,6 +1,6 @@
 // The bundled single maps as the production planner meets them: every camp can carry the fuel upkeep of its
 // starting army and produces in its first production phase, unless the map starts it at its troop limit
-// (great_continent's 帝国 alliance, which fights with its army until it has lost a tenth of it).
+// (great_continent's 帝国 alliance, which starts with as many troops as it may field and replaces what it loses).
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -28,8 +28,11 @@ ARMY = {
     5: [6101, 6104, 6103, 6001, 6001, 3203, 3204],
 }
 # The landing ship each camp of a map starts with in place of its transport, where its camps cross the sea to
-# beaches (shoals) near each capital.
-LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222}}
+# beaches (shoals) near each capital (only the Imperial and Union weapons have them). On the great continent, whose
+# camps all stand on one land mass, a transport lands only on another; a landing ship puts its troops ashore on the
+# continent's own coast nearer the enemy's capital.
+LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222},
+                 'great_continent.map': {0: 1222, 1: 2222, 6: 1222, 7: 2222}}
 # Neutral towns placed by hand, one in each camp's land within a turn's march of its infantry, so that a
 # building can be taken early; they mirror each other for balance.
 TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
@@ -38,10 +41,17 @@ TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
 # the troops a camp fields at once (TROOP_LIMIT), the production limit lasts the war and losses are replaced.
 ECONOMY = {'skirmish.map': (2000, 150), 'twin_rivers.map': (2000, 300), 'four_shores.map': (2000, 300),
            'great_continent.map': (2000, 200)}
+# Starting money of the camps that start with more than their map's: on the great continent ソビエト, the only camp
+# that fights for 第三帝国's city and one that spends all it earns, fell in most games, and the camps left then
+# stood at their troop limits to the last turn with that city in 第三帝国's hands.
+START_MONEY = {'great_continent.map': {3: 8000}}
 # Maps won by holding every city on the roads between these pairs of neighbouring capitals (one camp of either
 # alliance), instead of every camp's objective. The third camp holds the city at the start with a garrison of
-# OBJECTIVE_GARRISON troops; it stands OBJECTIVE_SHARE of the way along the road from that camp's capital.
-ROAD_OBJECTIVES = {'great_continent.map': [(1, 2, 2), (3, 4, 3), (5, 6, 6), (7, 0, 7)]}
+# OBJECTIVE_GARRISON troops; it stands OBJECTIVE_SHARE of the way along the road from that camp's capital. On the
+# great continent each alliance holds one city against a camp with the stronger weapons and one against a camp with
+# the weaker (英連邦 against 連邦, 第三帝国 against ソビエト; 中華民国 against 北方同盟, 南方連合 against 帝国): a city
+# held against the weak 中華民国 almost never fell, which gave 帝国's alliance most games.
+ROAD_OBJECTIVES = {'great_continent.map': [(1, 2, 2), (3, 4, 4), (5, 6, 5), (7, 0, 7)]}
 OBJECTIVE_SHARE = 0.4
 OBJECTIVE_GARRISON = 2
 # Maps whose camps hold supply towns a quarter of the way along the roads to both neighbouring capitals, where an
@@ -53,12 +63,12 @@ FUEL = {'great_continent.map': 12000}
 # The troops a camp may field at once where it is not 250 (by camp where the camps differ): with a production limit
 # that lasts the whole war, a camp replaces its losses instead of filling the land. On the mirrored maps the camps
 # whose weapons are the weaker (帝国 and its ally against 連邦's side) field more of them; on the great continent
-# 帝国's alliance, which won most games with equal numbers, starts above its limit and produces only once it has
-# lost a tenth of its army, while 連邦's alliance may grow by a quarter. On the twin rivers the armies grow with
-# their income all war long, which their land front keeps spending.
+# 帝国's alliance, which won most games with equal numbers, starts at its limit and replaces what it loses, while
+# 連邦's alliance may grow by a quarter. On the twin rivers the armies grow with their income all war long, which
+# their land front keeps spending.
 TROOP_LIMIT = {'skirmish.map': {0: 27, 1: 23},
                'four_shores.map': {0: 88, 1: 50, 2: 88, 3: 50},
-               'great_continent.map': {k: 130 if k % 2 == 0 else 175 for k in range(8)}}
+               'great_continent.map': {k: 140 if k % 2 == 0 else 175 for k in range(8)}}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
 # than turn 14 they take capitals before the war's first third is over; on the twin rivers they flatten the front's
@@ -466,7 +476,7 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             best = min(range(camps), key=lambda k: (d[k], k))
             if d[best] <= max(4, width // (2 if camps <= 2 else 4)):
                 m.territory[m.i(c, r)] = best + 1
-    if camps == 2 or name in MIRRORED:
+    if camps == 2 or name in MIRRORED or name in LANDING_SHIPS:
         # The camps cross the sea to each other's shore: beaches below each capital, a landing ship each.
         for p in centres:
             m.beaches_near(p, 3, max(6, width // 4))
@@ -691,6 +701,7 @@ def write_source(m, title, camps, alliances, turns, extra_text):
                     mask |= 1 << j
         ptype = k % 6 if camps > 2 else k
         money, limit = ECONOMY.get(m.name, (6000, 60))
+        money = START_MONEY.get(m.name, {}).get(k, money)
         # A single map gives camp 0 to the player; a campaign's stages keep every camp with the computer until the
         # campaign's own set-up gives the player's side.
         participation = 1 if k == 0 and m.name in SINGLE_MAPS else 2
