@@ -65,18 +65,17 @@ FUEL = {'great_continent.map': 12000}
 # whose weapons are the weaker (帝国 and its ally against 連邦's side) field more of them; on the great continent
 # 帝国's alliance, which won most games with equal numbers, starts at its limit and replaces what it loses, while
 # 連邦's alliance may grow by a quarter. On the twin rivers the armies grow with their income all war long, which
-# their land front keeps spending. On the four shores the camps still fighting after half the war stood full at 88
-# and 50 with money to spare: now they buy on.
+# their land front keeps spending. On the four shores, with 88 and 50, the camps still fighting after half the war
+# stood full with money to spare.
 TROOP_LIMIT = {'skirmish.map': {0: 27, 1: 23},
                'four_shores.map': {0: 110, 1: 64, 2: 110, 3: 64},
                'great_continent.map': {k: 140 if k % 2 == 0 else 175 for k in range(8)}}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
-# than turn 14 they take capitals before the war's first third is over, and with the larger armies of the fourth
-# round they come at 16; on the twin rivers they flatten the front's
-# cities, so they come after the land war's first third, 帝国's a little before 連邦's stronger ones; across the small
-# strait, where the armies cannot meet, their raids on the objectives and the fighters that meet them make the war's
-# second half).
+# than turn 16 they and its large armies decide the war before its first third is over; on the twin rivers they
+# flatten the front's cities, so they come after the land war's first third, 帝国's a little before 連邦's stronger
+# ones; across the small strait, where the armies cannot meet, their raids on the objectives and the fighters that
+# meet them make the war's second half).
 BOMBERS_ARRIVE = {'skirmish.map': 28, 'twin_rivers.map': {0: 24, 1: 28}, 'four_shores.map': 16,
                   'campaign_usa_1.map': {1: 10}}
 # Maps laid out mirrored so that no side wins by its place: two camps by a half turn round the map's middle, four
