@@ -95,22 +95,26 @@ TEST(MapWindowAnimations, EachLeavesTheBackSurfaceAsItWasAndHoldsTheDrawingLock)
     SetMapDrawLock(&lock);
     f.Start();
     const std::vector<std::uint32_t> before = Expected(f, animation, kCol, kRow);
-    std::atomic<bool> done{false};
-    std::thread player([&] {
-      animation.run(*f.map, kCol, kRow);
-      done = true;
-    });
     bool lockTaken = false;
     bool paintBlocked = false;
-    while (!done) {
-      if (f.map->paintAllowed == 0) paintBlocked = true;
-      if (!done && TryEnterCriticalSection(&lock)) {
-        if (!done && f.map->paintAllowed == 0 && animation.name != std::string("flash")) lockTaken = true;
-        LeaveCriticalSection(&lock);
+    // On the test clock an animation takes a few milliseconds, which a loaded machine may give the looking
+    // thread none of: the animation is played again until it has been seen holding the paint back.
+    for (int play = 0; play < 50 && !paintBlocked; ++play) {
+      std::atomic<bool> done{false};
+      std::thread player([&] {
+        animation.run(*f.map, kCol, kRow);
+        done = true;
+      });
+      while (!done) {
+        if (f.map->paintAllowed == 0) paintBlocked = true;
+        if (!done && TryEnterCriticalSection(&lock)) {
+          if (!done && f.map->paintAllowed == 0 && animation.name != std::string("flash")) lockTaken = true;
+          LeaveCriticalSection(&lock);
+        }
+        std::this_thread::yield();
       }
-      std::this_thread::yield();  // looks as often as it can: on the test clock an animation takes milliseconds
+      player.join();
     }
-    player.join();
     // The flash takes the lock only inside its redraws; the others hold it from start to end.
     if (animation.name != std::string("flash")) {
       EXPECT_FALSE(lockTaken) << "the lock was free mid-animation";
