@@ -769,8 +769,9 @@ struct Pose {
 void PaintSoldier(cairo_t* cr, const Pose& p, Rgb uniform, Rgb helmet) {
   const Rgb skin{214, 172, 132}, dark = Shade(uniform, 0.62), metal{70, 72, 74};
   cairo_save(cr);
-  // Falling turns the man about his feet, backward (to the right).
-  cairo_translate(cr, 12, 40);
+  // Falling turns the man about his feet, backward (to the right), and lifts him by his own thickness, so that
+  // the man lying down stays on the ground line rather than sinking through it.
+  cairo_translate(cr, 12, 40 - p.fall * 5);
   cairo_rotate(cr, p.fall * M_PI / 2 * 0.95);
   cairo_translate(cr, -12, -40);
   const double hip = 40 - 17 + p.kneel * 7;
@@ -849,8 +850,10 @@ Rgb UniformOf(int set) {
   return kUniforms[std::clamp(set, 0, 6)];
 }
 
-// Three soldiers side by side in a 120 × 60 cell, the middle one a little nearer.
-void PaintSquad(cairo_t* cr, double x, double y, double w, double h, const Pose& pose, int set, int frame) {
+// Three soldiers side by side in a 120 × 60 cell, the middle one a little nearer: the first at `first` of the
+// cell's width, the next ones `spacing` of it apart.
+void PaintSquad(cairo_t* cr, double x, double y, double w, double h, const Pose& pose, int set, int frame,
+                double first = 0.16, double spacing = 0.3) {
   const Rgb uniform = UniformOf(set), helmet = Shade(uniform, 0.78);
   const double scale = h / 46.0;
   for (int i = 0; i < 3; ++i) {
@@ -859,7 +862,7 @@ void PaintSquad(cairo_t* cr, double x, double y, double w, double h, const Pose&
     if (p.stride > 0.05 && !p.kneel) p.stride = pose.stride * (i == 1 ? -1 : 1);
     if (p.flash && (i + frame) % 3 == 2) p.flash = false;
     cairo_save(cr);
-    cairo_translate(cr, x + w * (0.16 + 0.3 * i) - 12 * scale, y + h - (i == 1 ? 1 : 4) * scale - 40 * scale);
+    cairo_translate(cr, x + w * (first + spacing * i) - 12 * scale, y + h - (i == 1 ? 1 : 4) * scale - 40 * scale);
     cairo_scale(cr, scale, scale);
     PaintSoldier(cr, p, uniform, helmet);
     cairo_restore(cr);
@@ -1330,9 +1333,32 @@ Image FigureSheet(const BattleUnit& unit) {
 }
 
 Image InfantrySheet(InfantryAct act, int frames, int set, int firstActFrame) {
-  Canvas canvas(120, 60 * frames);
+  // The squad keeps one place through the act's frames: far enough from the cell's sides that no rifle, flash
+  // or fallen man of any frame reaches past them, the men closer together where the squad is too wide.
+  constexpr double kWidth = 120, kMargin = 2;
+  double bottom = 0;
+  auto extents = [&](double spacing, double& left, double& right) {
+    cairo_surface_t* probe = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* pc = cairo_create(probe);
+    for (int f = 0; f < frames; ++f)
+      PaintSquad(pc, 0, 6, kWidth, 52, PoseOf(act, f, frames, firstActFrame), set, f, 0, spacing);
+    cairo_destroy(pc);
+    double y, w, h;
+    cairo_recording_surface_ink_extents(probe, &left, &y, &w, &h);
+    right = left + w;
+    bottom = y + h;
+    cairo_surface_destroy(probe);
+  };
+  double spacing = 0.3, left = 0, right = 0;
+  for (extents(spacing, left, right); right - left > kWidth - 2 * kMargin && spacing > 0.1; spacing -= 0.01)
+    extents(spacing - 0.01, left, right);
+  // Centred in the cell (the ink's left edge from a first man at 0), and raised where a kneeling or falling man
+  // would reach past the cell's last row.
+  const double first = ((kWidth - (right - left)) / 2 - left) / kWidth, lift = std::max(0.0, bottom - 59);
+  Canvas canvas(int(kWidth), 60 * frames);
   for (int f = 0; f < frames; ++f)
-    PaintSquad(canvas.cr(), 0, f * 60 + 6, 120, 52, PoseOf(act, f, frames, firstActFrame), set, f);
+    PaintSquad(canvas.cr(), 0, f * 60 + 6 - lift, kWidth, 52, PoseOf(act, f, frames, firstActFrame), set, f, first,
+               spacing);
   return canvas.ToImage(kMagenta);
 }
 

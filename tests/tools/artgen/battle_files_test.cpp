@@ -333,6 +333,22 @@ TEST(BattlePictures, EveryFigureStandsWholeInsideItsFrameAndTheWindow) {
     EXPECT_EQ(stray, 0u) << name << " of weapon " << u.id << ": opaque pixels outside every frame";
   }
   EXPECT_GT(placed, 300);
+  // The soldiers' pictures, 120 × 60 cells a column, each soldier whole inside his cell, standing on its bottom.
+  int cells = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kRf)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("inf", 0) != 0) continue;
+    const Qmrf q = ReadQmrf(entry.path().string());
+    ASSERT_EQ(q.width, 120) << name;
+    for (int top = 0; top + 60 <= q.height; top += 60, ++cells) {
+      bool edge = false;
+      for (int y = top; y < top + 60; ++y) edge |= q.Opaque(0, y) || q.Opaque(119, y);
+      for (int x = 0; x < 120; ++x) edge |= q.Opaque(x, top);
+      EXPECT_FALSE(edge) << name << ": the soldiers of the cell at row " << top
+                         << " are cut by its left, top or right edge";
+    }
+  }
+  EXPECT_GT(cells, 500);
 }
 
 TEST(BattlePictures, EveryEffectAndExtraPictureIsLargeEnoughForItsSprites) {
