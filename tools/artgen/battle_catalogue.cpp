@@ -36,9 +36,12 @@ Image OnPlates(Image sheet, int cellW, int cellH) {
 
 BattleTables ReadBattleTables(const std::string& unitTable, const std::string& weaponTable) {
   std::map<int, int> typeOfWeapon;
-  ForEachWeaponRow(weaponTable, {"id", "type"},
+  std::set<int> singleMachines;
+  ForEachWeaponRow(weaponTable, {"id", "type", "machines"},
                    [&](const std::string&, const std::vector<std::string>& cells, const std::vector<size_t>& at) {
-                     typeOfWeapon[std::atoi(cells[at[0]].c_str())] = WeaponTypeOfName(cells[at[1]].c_str());
+                     const int id = std::atoi(cells[at[0]].c_str());
+                     typeOfWeapon[id] = WeaponTypeOfName(cells[at[1]].c_str());
+                     if (std::atoi(cells[at[2]].c_str()) == 1) singleMachines.insert(id);
                    });
   BattleTables tables;
   std::set<int> sets;
@@ -53,6 +56,7 @@ BattleTables ReadBattleTables(const std::string& unitTable, const std::string& w
                        unit.id = id;
                        // Weapon 2001 stands for a building target in the battle scene.
                        unit.weaponType = id == 2001 ? -1 : typeOfWeapon.count(id) ? typeOfWeapon[id] : -1;
+                       unit.single = singleMachines.count(id) > 0;
                      } catch (const std::exception&) {
                        throw std::runtime_error(where + " has a bad id, motion or picture");
                      }

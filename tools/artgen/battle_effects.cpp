@@ -169,16 +169,55 @@ void Splash(cairo_t* cr, double w, double h, double t, unsigned seed) {
     Circle(cr, cx + noise.Range(-0.45, 0.45) * w, base - noise.Unit() * height, noise.Range(1, 2.5), kFoam);
 }
 
-// A bomb pointing along angle (radians, 0 = nose left), centred in the cell.
+// A bomb pointing along angle (radians, 0 = nose left), centred in the cell: the olive body with its round nose
+// and yellow band, the tail cone and the box fin.
 void Bomb(cairo_t* cr, double cx, double cy, double len, double angle) {
+  const Rgb olive{86, 92, 58};
+  const double r = len * 0.14;
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, angle);
-  Ellipse(cr, 0, 0, len * 0.38, len * 0.15);
-  FillEdged(cr, kMetal, 1.0);
-  Poly(cr, {len * 0.3, 0, len * 0.5, -len * 0.17, len * 0.5, len * 0.17});
+  cairo_rectangle(cr, len * 0.3, -r * 1.25, len * 0.18, r * 2.5);
   FillEdged(cr, kMetalDark, 1.0);
+  cairo_move_to(cr, -len * 0.5 + r, -r);
+  cairo_line_to(cr, len * 0.12, -r);
+  cairo_line_to(cr, len * 0.34, -r * 0.35);
+  cairo_line_to(cr, len * 0.34, r * 0.35);
+  cairo_line_to(cr, len * 0.12, r);
+  cairo_line_to(cr, -len * 0.5 + r, r);
+  cairo_arc(cr, -len * 0.5 + r, 0, r, M_PI / 2, 3 * M_PI / 2);
+  cairo_close_path(cr);
+  FillEdged(cr, olive, 1.0);
+  cairo_rectangle(cr, -len * 0.3, -r, len * 0.05, 2 * r);
+  SetColour(cr, Rgb{222, 190, 60});
+  cairo_fill(cr);
   cairo_restore(cr);
+}
+
+// A shell in flight toward the left: the pointed steel body with its copper band and the glowing tracer at its
+// base, and the streak of light behind it, longer the faster the shell flies.
+void Shell(cairo_t* cr, double cx, double cy, double len, double streak) {
+  const double r = len * 0.2;
+  cairo_pattern_t* glow = cairo_pattern_create_linear(cx, 0, cx + len * 0.3 + streak, 0);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.9, 0.5, 1.0);
+  cairo_pattern_add_color_stop_rgba(glow, 0.6, 0.98, 0.62, 0.2, 0.8);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 0.94, 0.5, 0.16, 0.0);
+  Poly(cr, {cx + len * 0.3, cy - r * 1.1, cx + len * 0.3 + streak, cy - r * 0.45, cx + len * 0.3 + streak,
+            cy + r * 0.45, cx + len * 0.3, cy + r * 1.1});
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+  cairo_move_to(cr, cx - len * 0.5, cy);
+  cairo_curve_to(cr, cx - len * 0.3, cy - r, cx - len * 0.15, cy - r, cx, cy - r);
+  cairo_line_to(cr, cx + len * 0.3, cy - r);
+  cairo_line_to(cr, cx + len * 0.3, cy + r);
+  cairo_line_to(cr, cx, cy + r);
+  cairo_curve_to(cr, cx - len * 0.15, cy + r, cx - len * 0.3, cy + r, cx - len * 0.5, cy);
+  FillEdged(cr, Rgb{120, 118, 108}, 1.0);
+  cairo_rectangle(cr, cx + len * 0.12, cy - r, len * 0.07, 2 * r);
+  SetColour(cr, Rgb{178, 104, 56});
+  cairo_fill(cr);
+  Circle(cr, cx + len * 0.32, cy, r * 0.9, Rgb{255, 224, 120});
 }
 
 // A rocket or missile, nose to the left along angle, with a flame of the given length behind it.
@@ -201,7 +240,18 @@ void Rocket(cairo_t* cr, double cx, double cy, double len, double thick, double 
   cairo_line_to(cr, len * 0.45, thick * 0.5);
   cairo_line_to(cr, -len * 0.3, thick * 0.5);
   cairo_curve_to(cr, -len * 0.35, thick * 0.5, -len * 0.45, thick * 0.5, -len * 0.5, 0);
-  FillEdged(cr, Rgb{190, 192, 188}, 1.0);
+  FillEdged(cr, Rgb{196, 198, 184}, 1.0);
+  // The warhead, darker than the motor tube, and a red band between them.
+  cairo_move_to(cr, -len * 0.5, 0);
+  cairo_curve_to(cr, -len * 0.45, -thick * 0.5, -len * 0.35, -thick * 0.5, -len * 0.3, -thick * 0.5);
+  cairo_line_to(cr, -len * 0.16, -thick * 0.5);
+  cairo_line_to(cr, -len * 0.16, thick * 0.5);
+  cairo_line_to(cr, -len * 0.3, thick * 0.5);
+  cairo_curve_to(cr, -len * 0.35, thick * 0.5, -len * 0.45, thick * 0.5, -len * 0.5, 0);
+  FillEdged(cr, Rgb{84, 96, 62}, 1.0);
+  cairo_rectangle(cr, -len * 0.16, -thick * 0.5, len * 0.05, thick);
+  SetColour(cr, Rgb{190, 48, 36});
+  cairo_fill(cr);
   Poly(cr, {len * 0.25, -thick * 0.5, len * 0.45, -thick * 1.2, len * 0.45, -thick * 0.5});
   FillEdged(cr, kMetalDark, 1.0);
   Poly(cr, {len * 0.25, thick * 0.5, len * 0.45, thick * 1.2, len * 0.45, thick * 0.5});
@@ -370,10 +420,17 @@ std::vector<EffectPicture> EffectPictures() {
   add("gwp01.dat", 24, 48, 12, 12, [] { return FlashSheet(kYellow, kCore, 1.0); });
   add("gwp02.dat", 24, 48, 12, 12, [] { return FlashSheet(kOrange, kYellow, 1.05); });
   add("gwp03.dat", 24, 48, 12, 12, [] { return FlashSheet(kOrange, kCore, 1.15); });
-  // Bombs of three sizes, tipping nose down as they fall.
+  // The guns' shells of two calibres, their tracer streak growing as they speed up; the third column is the
+  // heavy bomb, tipping nose down as it falls, which the heaviest guns' shot shares.
   add("gwp04.dat", 120, 160, 40, 40, [] {
     return Grid(120, 160, 40, 40, 3, 12, [](cairo_t* cr, double w, double h, int i, int) {
-      Bomb(cr, w / 2, h / 2, 18 + (i % 3) * 7, -(i / 3) * 0.42);
+      const int column = i % 3, row = i / 3;
+      if (column < 2) {
+        const double len = column == 0 ? 11 : 14;
+        Shell(cr, 6 + len / 2, h / 2, len, (w - 12 - len) * (0.35 + row * 0.22));
+      } else {
+        Bomb(cr, w / 2, h / 2, 32, -row * 0.42);
+      }
     });
   });
   // The cluster bomb: falling, then opening into halves.
@@ -392,7 +449,7 @@ std::vector<EffectPicture> EffectPictures() {
   add("gwp19.dat", 40, 320, 40, 40, [] {
     return Grid(40, 320, 40, 40, 1, 8, [](cairo_t* cr, double w, double h, int i, int) {
       if (i < 3)
-        Rocket(cr, w * 0.4, h / 2, 20, 6, 0, 10 - i * 2, i);
+        Shell(cr, 10, h / 2, 12, 12 + i * 4);
       else
         FlakBurst(cr, w, h, (i - 3) / 5.0, 3);
     });

@@ -396,6 +396,7 @@ struct SidePlane {
   Nose nose = Nose::Radial;
   bool floats = false, hull = false, bomb = false, torpedo = false, glazedNose = false;
   bool twoSeat = false, fixedGear = false, biplane = false, twinBoom = false;
+  bool twinFins = false;  // two fins at the tailplane's ends instead of one on the fuselage
 };
 
 // The silhouette of a class, with the features of the weapon that tell it from others of its class.
@@ -430,8 +431,8 @@ SidePlane PlaneOf(const BattleUnit& unit) {
     case 11:
       a.floats = true, a.twoSeat = true;
       break;
-    case 14:
-      a.engines = 4, a.thick = 8.4, a.hull = true, a.span = 60, a.chord = 18;
+    case 14:  // flying boat: the boat hull, the wing set high on it with floats under the tips
+      a.engines = 4, a.thick = 7.2, a.hull = true, a.span = 60, a.chord = 18;
       break;
     case 15:
       a.engines = 2, a.thick = 8, a.span = 56, a.chord = 17;
@@ -450,6 +451,11 @@ SidePlane PlaneOf(const BattleUnit& unit) {
     case 1018:
     case 2020:
       a.engines = 2, a.thick = 6.4, a.span = 54, a.twoSeat = false, a.glazedNose = true;
+      break;
+    case 3004:  // the bombers with twin fins
+    case 2013:
+    case 2015:
+      a.twinFins = true;
       break;
     case 1014:  // twin-engined reconnaissance aircraft
       a.engines = 2, a.thick = 5.2, a.span = 48;
@@ -520,14 +526,16 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const Livery& l) {
   const double cy = 20, t = a.thick, nose = a.nose == Nose::Radial || a.nose == Nose::Inline ? 3 : 0;
   const double tail = a.tail;
   const bool jet = a.nose == Nose::Jet || a.nose == Nose::Rocket;
+  // A flying boat's wing stands high on its hull: wings and engines lie that much higher.
+  const double wy = cy + (a.hull ? -t * 0.8 - 1 : 0);
   // The far wing and far tailplane, behind the fuselage.
-  Poly(cr, {a.wingX + 2, cy - 1, a.wingX + a.chord, cy - 1, a.wingX + a.chord + 6, cy - a.span * 0.1, a.wingX + 9,
-            cy - a.span * 0.1});
+  Poly(cr, {a.wingX + 2, wy - 1, a.wingX + a.chord, wy - 1, a.wingX + a.chord + 6, wy - a.span * 0.1, a.wingX + 9,
+            wy - a.span * 0.1});
   FillEdged(cr, dark, 1.6);
   Poly(cr,
        {tail - 14, cy - t * 0.3, tail - 4, cy - t * 0.3, tail - 1, cy - t * 0.3 - 3.5, tail - 8, cy - t * 0.3 - 3.5});
   FillEdged(cr, dark, 1.6);
-  if (a.engines == 4) Nacelle(cr, a.wingX - 6, cy - 3.5, 14, 2.6, dark, false);
+  if (a.engines == 4) Nacelle(cr, a.wingX - 6, wy - 3.5, 14, 2.6, dark, false);
   // The upper wing of a biplane, on its struts.
   if (a.biplane) {
     for (double sx : {a.wingX + 3, a.wingX + a.chord - 2}) {
@@ -541,25 +549,34 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const Livery& l) {
               a.wingX - 3, cy - t - 6.5});
     FillSkin(cr, l, body, true);
   }
-  // The fin, with the nation's stripes or marking.
-  Poly(cr, {tail - 18, cy - t * 0.5, tail - 10, cy - t - 8, tail - 3, cy - t - 8.5, tail, cy - t * 0.3});
-  FillSkin(cr, l, body, true);
-  const double finX = tail - 6, finY = cy - t - 3.2;
-  if (l.finFlash) {
-    for (int k = 0; k < 3; ++k) {
-      cairo_rectangle(cr, finX - 3.6 + k * 2.2, finY - 3.2, 2.2, 5);
-      SetColour(cr, k == 0 ? Rgb{200, 30, 34} : k == 1 ? Rgb{240, 240, 236} : Rgb{36, 50, 110});
-      cairo_fill(cr);
-    }
-  } else if (l.rudderStripes) {
-    for (int k = 0; k < 5; ++k) {
-      cairo_rectangle(cr, tail - 5, cy - t - 7.5 + k * 1.5, 4.4, 1.5);
-      SetColour(cr, k % 2 ? Rgb{240, 240, 236} : l.rudder);
-      cairo_fill(cr);
-    }
-  } else if (l.finMark) {
-    PaintMark(cr, finX, finY, 2.6, l.mark);
+  // The fin, with the nation's stripes or marking; twin fins stand as ovals on the tailplane's ends, the far one
+  // behind the fuselage and the near one in front of it.
+  const double finX = a.twinFins ? tail - 2.6 : tail - 6, finY = a.twinFins ? cy + t * 0.1 + 1.6 : cy - t - 3.2;
+  if (a.twinFins) {
+    Ellipse(cr, tail - 4.4, cy - t * 0.3 - 4.6, 3.4, 6.8);
+    FillEdged(cr, dark, 1.6);
+  } else {
+    Poly(cr, {tail - 18, cy - t * 0.5, tail - 10, cy - t - 8, tail - 3, cy - t - 8.5, tail, cy - t * 0.3});
+    FillSkin(cr, l, body, true);
   }
+  auto finMarking = [&] {
+    if (l.finFlash) {
+      for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, finX - 3.6 + k * 2.2, finY - 3.2, 2.2, 5);
+        SetColour(cr, k == 0 ? Rgb{200, 30, 34} : k == 1 ? Rgb{240, 240, 236} : Rgb{36, 50, 110});
+        cairo_fill(cr);
+      }
+    } else if (l.rudderStripes) {
+      for (int k = 0; k < 5; ++k) {
+        cairo_rectangle(cr, tail - 5, cy - t - 7.5 + k * 1.5, 4.4, 1.5);
+        SetColour(cr, k % 2 ? Rgb{240, 240, 236} : l.rudder);
+        cairo_fill(cr);
+      }
+    } else if (l.finMark) {
+      PaintMark(cr, finX, finY, 2.6, l.mark);
+    }
+  };
+  if (!a.twinFins) finMarking();
   // Floats under the fuselage.
   if (a.floats) {
     for (double sx : {26.0, 40.0}) {
@@ -613,6 +630,24 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const Livery& l) {
             std::min(60.0, end - 4), cy + belly * 0.7, 18, cy + belly * 0.92});
   SetColour(cr, under);
   cairo_fill(cr);
+  if (a.hull) {
+    // The boat hull: the keel deep under the bow, the step behind the wing, the afterbody sweeping up to the
+    // tail, and the spray strake along the chine.
+    const double step = a.wingX + a.chord + 8, keel = cy + t * 1.75;
+    cairo_move_to(cr, nose + 1, cy + t * 0.2);
+    cairo_curve_to(cr, nose + 3, cy + t * 1.3, nose + 8, keel, nose + 16, keel);
+    cairo_line_to(cr, step, keel + 0.4);
+    cairo_line_to(cr, step, keel - 1.6);
+    cairo_line_to(cr, tail - 12, cy + t * 0.3);
+    cairo_line_to(cr, 18, cy + t * 0.3);
+    cairo_close_path(cr);
+    FillEdged(cr, under, 1.6);
+    cairo_move_to(cr, nose + 4, cy + t * 0.9);
+    cairo_line_to(cr, step - 2, cy + t * 1.2);
+    SetColour(cr, Shade(under, 0.7));
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+  }
   // The engine cowling of a radial, or the radiator under an inline engine.
   if (a.engines == 0 && a.nose == Nose::Radial) {
     cairo_move_to(cr, nose, cy - t * 1.02);
@@ -670,19 +705,38 @@ void PaintSidePlane(cairo_t* cr, const SidePlane& a, const Livery& l) {
   Poly(cr,
        {tail - 16, cy + t * 0.1, tail - 4, cy + t * 0.1, tail - 1, cy + t * 0.1 + 4.5, tail - 10, cy + t * 0.1 + 4.5});
   FillSkin(cr, l, body, true);
-  Poly(cr, {a.wingX, cy + 1, a.wingX + a.chord, cy + 1.5, a.wingX + a.chord + 3, cy + a.span * 0.2, a.wingX + 6,
-            cy + a.span * 0.2});
+  if (a.twinFins) {
+    Ellipse(cr, tail - 2.6, cy + t * 0.1 + 1.2, 3.4, 7.2);
+    FillSkin(cr, l, body, true);
+    finMarking();
+  }
+  Poly(cr, {a.wingX, wy + 1, a.wingX + a.chord, wy + 1.5, a.wingX + a.chord + 3, wy + a.span * 0.2, a.wingX + 6,
+            wy + a.span * 0.2});
   FillSkin(cr, l, body, true);
+  if (a.hull) {
+    // The floats under the wing tip, on their struts.
+    const double fx = a.wingX + a.chord * 0.5 + 3, fy = wy + a.span * 0.2;
+    cairo_move_to(cr, fx - 1.5, fy);
+    cairo_line_to(cr, fx - 0.5, fy + 4.4);
+    cairo_move_to(cr, fx + 2, fy);
+    cairo_line_to(cr, fx + 1, fy + 4.4);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    Poly(cr, {fx - 5.4, fy + 4.6, fx - 3.6, fy + 3.8, fx + 4.6, fy + 4.0, fx + 5.6, fy + 5.2, fx + 4, fy + 6.4,
+              fx - 3.6, fy + 6.4});
+    FillEdged(cr, under, 1.6);
+  }
   if (l.leadingEdge) {
-    cairo_move_to(cr, a.wingX + 0.8, cy + 1.6);
-    cairo_line_to(cr, a.wingX + 5.4, cy + a.span * 0.2 - 0.8);
+    cairo_move_to(cr, a.wingX + 0.8, wy + 1.6);
+    cairo_line_to(cr, a.wingX + 5.4, wy + a.span * 0.2 - 0.8);
     SetColour(cr, Rgb{236, 196, 40});
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
   }
-  PaintMark(cr, a.wingX + a.chord * 0.6 + 1.5, cy + a.span * 0.14, 2.6, l.mark == Mark::Star ? Mark::StarDisc : l.mark);
-  if (a.engines >= 2) Nacelle(cr, a.wingX - 8, cy + 4, 18, 3.2, body, a.nose == Nose::Jet);
-  if (a.engines == 4) Nacelle(cr, a.wingX - 4, cy + a.span * 0.13, 14, 2.8, body, false);
+  PaintMark(cr, a.wingX + a.chord * 0.6 + 1.5, wy + a.span * 0.14, 2.6, l.mark == Mark::Star ? Mark::StarDisc : l.mark);
+  if (a.engines >= 2) Nacelle(cr, a.wingX - 8, wy + 4, 18, 3.2, body, a.nose == Nose::Jet);
+  if (a.engines == 4) Nacelle(cr, a.wingX - 4, wy + a.span * 0.13, 14, 2.8, body, false);
   if (a.engines == 0 && !jet) {
     PropDisc(cr, nose - 0.5, cy, t + 6);
     if (a.nose == Nose::Inline) {
@@ -715,8 +769,9 @@ struct Pose {
 void PaintSoldier(cairo_t* cr, const Pose& p, Rgb uniform, Rgb helmet) {
   const Rgb skin{214, 172, 132}, dark = Shade(uniform, 0.62), metal{70, 72, 74};
   cairo_save(cr);
-  // Falling turns the man about his feet, backward (to the right).
-  cairo_translate(cr, 12, 40);
+  // Falling turns the man about his feet, backward (to the right), and lifts him by his own thickness, so that
+  // the man lying down stays on the ground line rather than sinking through it.
+  cairo_translate(cr, 12, 40 - p.fall * 5);
   cairo_rotate(cr, p.fall * M_PI / 2 * 0.95);
   cairo_translate(cr, -12, -40);
   const double hip = 40 - 17 + p.kneel * 7;
@@ -795,8 +850,10 @@ Rgb UniformOf(int set) {
   return kUniforms[std::clamp(set, 0, 6)];
 }
 
-// Three soldiers side by side in a 120 × 60 cell, the middle one a little nearer.
-void PaintSquad(cairo_t* cr, double x, double y, double w, double h, const Pose& pose, int set, int frame) {
+// Three soldiers side by side in a 120 × 60 cell, the middle one a little nearer: the first at `first` of the
+// cell's width, the next ones `spacing` of it apart.
+void PaintSquad(cairo_t* cr, double x, double y, double w, double h, const Pose& pose, int set, int frame,
+                double first = 0.16, double spacing = 0.3) {
   const Rgb uniform = UniformOf(set), helmet = Shade(uniform, 0.78);
   const double scale = h / 46.0;
   for (int i = 0; i < 3; ++i) {
@@ -805,7 +862,7 @@ void PaintSquad(cairo_t* cr, double x, double y, double w, double h, const Pose&
     if (p.stride > 0.05 && !p.kneel) p.stride = pose.stride * (i == 1 ? -1 : 1);
     if (p.flash && (i + frame) % 3 == 2) p.flash = false;
     cairo_save(cr);
-    cairo_translate(cr, x + w * (0.16 + 0.3 * i) - 12 * scale, y + h - (i == 1 ? 1 : 4) * scale - 40 * scale);
+    cairo_translate(cr, x + w * (first + spacing * i) - 12 * scale, y + h - (i == 1 ? 1 : 4) * scale - 40 * scale);
     cairo_scale(cr, scale, scale);
     PaintSoldier(cr, p, uniform, helmet);
     cairo_restore(cr);
@@ -899,6 +956,227 @@ void GroundCells(FigureLayout& l, int w0, int h0, int w1, int h1, int w2, int h2
     l.cells.push_back({w0, h1 + (poses > 1 ? h1 : 0) + p * h0, w2, h2, 2, p});
   }
   for (const FigureCell& c : l.cells) l.height = std::max(l.height, c.y + c.h);
+}
+
+// ---- figures of their own build, facing right in the map shapes' 48 × 36 design box ----
+
+// A line `pixels` wide on the canvas, in the current user units.
+double Pixels(cairo_t* cr, double pixels) {
+  double ux = pixels, uy = 0;
+  cairo_device_to_user_distance(cr, &ux, &uy);
+  return std::hypot(ux, uy);
+}
+
+// A gun barrel from (x, y) at the elevation in degrees, raised further in the second pose, outlined.
+void GunBarrel(cairo_t* cr, double x, double y, double length, double degrees, double width, const UnitLook& look,
+               Rgb colour) {
+  const double a = -(degrees + (90 - degrees) * look.raise) * M_PI / 180;
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x + length * std::cos(a), y + length * std::sin(a));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, width + 2 * Pixels(cr, look.edgePixels));
+  cairo_stroke_preserve(cr);
+  SetColour(cr, colour);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+// The end of the barrel of GunBarrel.
+std::pair<double, double> BarrelTip(double x, double y, double length, double degrees, const UnitLook& look) {
+  const double a = -(degrees + (90 - degrees) * look.raise) * M_PI / 180;
+  return {x + length * std::cos(a), y + length * std::sin(a)};
+}
+
+void RoadWheel(cairo_t* cr, double x, double y, double r, const UnitLook& look) {
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  FillEdged(cr, look.metalLight, look.edgePixels);
+  cairo_arc(cr, x, y, r * 0.38, 0, 2 * M_PI);
+  SetColour(cr, look.metal);
+  cairo_fill(cr);
+}
+
+// The tankette: a low tracked hull with the driver's hood at the front, a small turret set back with its short
+// gun, four small road wheels and the idler raised at the rear.
+void PaintTankette(cairo_t* cr, const UnitLook& look) {
+  GunBarrel(cr, 21, 14.6, 9, 0, 1.5, look, look.dark);
+  // The track, round the sprocket at the front and the idler at the rear.
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 38.6, 28.2, 3.4, -M_PI / 2, M_PI / 2);
+  cairo_line_to(cr, 13, 31.6);
+  cairo_arc(cr, 10.6, 27.4, 3.0, M_PI * 0.6, M_PI * 1.5);
+  cairo_close_path(cr);
+  FillEdged(cr, look.metal, look.edgePixels);
+  for (double x : {15.6, 21.2, 26.8, 32.4}) RoadWheel(cr, x, 29.4, 2.3, look);
+  RoadWheel(cr, 38.6, 28.2, 2.2, look);
+  RoadWheel(cr, 10.6, 27.4, 1.9, look);
+  // The hull, its glacis sloping down to the nose.
+  Poly(cr, {8.6, 26, 9.4, 19.4, 30, 19.4, 32, 17.6, 36.6, 17.6, 41.6, 23.4, 41.6, 26});
+  FillEdged(cr, look.body, look.edgePixels);
+  Poly(cr, {30.6, 19.4, 32, 16.4, 35.8, 16.4, 36.8, 18});
+  FillEdged(cr, look.light, look.edgePixels);
+  Poly(cr, {13.4, 19.4, 14.6, 13.2, 21.6, 13.2, 23.4, 19.4});
+  FillEdged(cr, look.light, look.edgePixels);
+  cairo_rectangle(cr, 16, 11.8, 3.6, 1.4);
+  FillEdged(cr, look.dark, look.edgePixels);
+}
+
+// A towed anti-aircraft gun in battery: one long barrel on its pedestal, the heavy guns on a cross-shaped platform
+// with their outriggers spread and jacked down, the light ones on a small wheeled carriage.
+void PaintAntiAircraftGun(cairo_t* cr, const UnitLook& look, bool heavy) {
+  const double px = 23, py = heavy ? 19.6 : 21.6, length = heavy ? 27 : 17, elevation = heavy ? 52 : 48;
+  if (heavy) {
+    // The outriggers fore and aft with their jacks, the side arms foreshortened.
+    Poly(cr, {3, 29.6, 3, 28.2, 44, 28.2, 44, 29.6});
+    FillEdged(cr, look.dark, look.edgePixels);
+    for (double x : {3.6, 43.4}) {
+      Poly(cr, {x - 2.2, 31.4, x - 1, 29.4, x + 1, 29.4, x + 2.2, 31.4});
+      FillEdged(cr, look.metal, look.edgePixels);
+    }
+    Poly(cr, {17, 29.8, 19, 27, 28, 27, 30, 29.8});
+    FillEdged(cr, look.dark, look.edgePixels);
+  } else {
+    Poly(cr, {9, 27.6, 11, 25.4, 35, 25.4, 37, 27.6});
+    FillEdged(cr, look.dark, look.edgePixels);
+    RoadWheel(cr, 13, 28.6, 2.8, look);
+    RoadWheel(cr, 33, 28.6, 2.8, look);
+  }
+  // The pedestal and the turning mount.
+  Poly(cr, {px - 4.4, heavy ? 27 : 25.4, px - 3, py + 1, px + 3.4, py + 1, px + 4.6, heavy ? 27 : 25.4});
+  FillEdged(cr, look.body, look.edgePixels);
+  // The barrel, its recoil cylinder along the breech end and the muzzle brake or flash hider at the tip.
+  GunBarrel(cr, px - 2, py + 1.4, length, elevation, heavy ? 2.0 : 1.5, look, look.dark);
+  GunBarrel(cr, px - 1, py - 0.6, length * 0.42, elevation, heavy ? 2.8 : 2.0, look, look.body);
+  const auto [tx, ty] = BarrelTip(px - 2, py + 1.4, length, elevation, look);
+  const auto [bx, by] = BarrelTip(px - 2, py + 1.4, length - 2.6, elevation, look);
+  cairo_move_to(cr, bx, by);
+  cairo_line_to(cr, tx, ty);
+  cairo_set_line_width(cr, heavy ? 3.2 : 2.3);
+  SetColour(cr, kOutline);
+  cairo_stroke(cr);
+  // The trunnion, the layers' seats and the breech block.
+  cairo_arc(cr, px, py + 1, heavy ? 3.4 : 2.6, 0, 2 * M_PI);
+  FillEdged(cr, look.body, look.edgePixels);
+  Poly(cr, {px - 7.4, py + 3.4, px - 6.6, py + 1.6, px - 4.4, py + 1.6, px - 4.4, py + 3.4});
+  FillEdged(cr, look.metal, look.edgePixels);
+  if (heavy) {
+    // The small shield before the layers.
+    Poly(cr, {px + 3.6, py + 4.4, px + 4.2, py - 3.4, px + 6.8, py - 2.6, px + 6.6, py + 4.4});
+    FillEdged(cr, look.light, look.edgePixels);
+  } else {
+    // The clip of rounds on the breech.
+    cairo_rectangle(cr, px - 3.4, py - 5.4, 2.6, 3.2);
+    FillEdged(cr, Rgb{186, 150, 72}, look.edgePixels);
+  }
+}
+
+// A submarine from the side: the long hull with its raked bow and the dark band below the waterline, the flat
+// casing with its free-flooding holes, the conning tower with the bridge and the periscopes, the deck gun before
+// it and the jumping wire from bow to stern over the periscopes. A transport submarine has a longer tower
+// and no gun.
+void PaintSubmarine(cairo_t* cr, const UnitLook& look, bool transport) {
+  const double deck = 19.2, keel = 22.8, waterline = 21.4;
+  auto hull = [&] {
+    cairo_move_to(cr, 0.6, 20.2);
+    cairo_line_to(cr, 4, deck);
+    cairo_line_to(cr, 44, deck);
+    cairo_line_to(cr, 47.4, 18.2);
+    cairo_curve_to(cr, 47, 20.4, 45, 22, 41, keel);
+    cairo_line_to(cr, 12, keel);
+    cairo_curve_to(cr, 7, 22.8, 3, 22, 0.6, 20.2);
+    cairo_close_path(cr);
+  };
+  hull();
+  SetColour(cr, look.body);
+  cairo_fill(cr);
+  cairo_save(cr);
+  hull();
+  cairo_clip(cr);
+  cairo_rectangle(cr, 0, waterline, 48, 10);
+  SetColour(cr, look.dark);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  hull();
+  SetColour(cr, kOutline);
+  cairo_set_line_width(cr, Pixels(cr, look.edgePixels));
+  cairo_stroke(cr);
+  for (double x = 8; x < 41; x += 2.4) {
+    cairo_rectangle(cr, x, deck + 0.7, 1.1, 0.6);
+    SetColour(cr, look.dark);
+    cairo_fill(cr);
+  }
+  // The jumping wire, behind the tower.
+  const double tower0 = transport ? 17 : 21, tower1 = transport ? 31 : 28.6, periscope = transport ? 24 : 24;
+  cairo_move_to(cr, 47, 18.2);
+  cairo_line_to(cr, periscope, 10.6);
+  cairo_line_to(cr, 2, 19.6);
+  SetColour(cr, look.metal);
+  cairo_set_line_width(cr, Pixels(cr, 1.0));
+  cairo_stroke(cr);
+  // Periscopes and the mast.
+  for (const auto& [x, top] : {std::pair{periscope, 10.2}, std::pair{periscope + 2, 11.6}}) {
+    cairo_move_to(cr, x, 15);
+    cairo_line_to(cr, x, top);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 0.9 + Pixels(cr, 1.0));
+    cairo_stroke_preserve(cr);
+    SetColour(cr, look.metalLight);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+  }
+  // The conning tower, its bridge fairing sloping forward.
+  Poly(cr, {tower0 - 1, deck, tower0, 15.4, tower1 - 2.4, 14.8, tower1, 16.2, tower1 + 1.6, deck});
+  FillEdged(cr, look.light, look.edgePixels);
+  Poly(cr, {tower0 + 0.6, 16.2, tower1 - 1.2, 15.9, tower1 - 0.4, 16.7, tower0 + 0.6, 16.9});
+  SetColour(cr, look.dark);
+  cairo_fill(cr);
+  if (!transport) {
+    GunBarrel(cr, 35.4, 17.6, 4.6, 6, 0.7, look, look.dark);
+    Poly(cr, {34.4, deck, 34.8, 17.2, 36.2, 17.2, 36.6, deck});
+    FillEdged(cr, look.light, look.edgePixels);
+  }
+}
+
+// Weapons drawn by a painter of their own rather than as the map's shape of their class.
+enum class OwnBuild { None, Tankette, HeavyAntiAircraft, LightAntiAircraft, Submarine, TransportSubmarine };
+
+OwnBuild OwnBuildOf(const BattleUnit& unit) {
+  if (unit.id == 1115) return OwnBuild::Tankette;  // an armoured car by class, but on tracks
+  switch (unit.weaponType) {
+    case 24:  // towed anti-aircraft guns: the twenty- and forty-millimetre guns are the light ones
+      return unit.id == 1126 || unit.id == 2125 ? OwnBuild::LightAntiAircraft : OwnBuild::HeavyAntiAircraft;
+    case 48:
+      return OwnBuild::Submarine;
+    case 49:
+      return OwnBuild::TransportSubmarine;
+    default:
+      return OwnBuild::None;
+  }
+}
+
+// Paints a ground figure or ship in the design box: its own build, or the map's shape of its class.
+void PaintFigureLook(cairo_t* cr, const BattleUnit& unit, int icon, const UnitLook& look) {
+  // The own painters outline in canvas pixels, the map's shapes in design units.
+  UnitLook own = look;
+  double ux = look.edgePixels, uy = 0;
+  cairo_user_to_device_distance(cr, &ux, &uy);
+  own.edgePixels = std::hypot(ux, uy);
+  switch (OwnBuildOf(unit)) {
+    case OwnBuild::Tankette:
+      PaintTankette(cr, own);
+      break;
+    case OwnBuild::HeavyAntiAircraft:
+    case OwnBuild::LightAntiAircraft:
+      PaintAntiAircraftGun(cr, own, OwnBuildOf(unit) == OwnBuild::HeavyAntiAircraft);
+      break;
+    case OwnBuild::Submarine:
+    case OwnBuild::TransportSubmarine:
+      PaintSubmarine(cr, own, OwnBuildOf(unit) == OwnBuild::TransportSubmarine);
+      break;
+    case OwnBuild::None:
+      PaintUnitLook(cr, icon, 48, 36, look);
+      break;
+  }
 }
 
 int IconOfUnit(const BattleUnit& unit) {
@@ -996,7 +1274,7 @@ Image FigureSheet(const BattleUnit& unit) {
               [&](cairo_t* pc, double scale) {
                 UnitLook sized = look;
                 sized.edgePixels = 2.0 / scale;
-                PaintUnitLook(pc, icon, 48, 36, sized);
+                PaintFigureLook(pc, unit, icon, sized);
               });
       if (unit.motion != 27) HoistEnsign(canvas, c, unit.nation);
       if (unit.motion == 27 && c.pose > 0) {
@@ -1012,15 +1290,19 @@ Image FigureSheet(const BattleUnit& unit) {
       }
     } else {
       // Ground figures stand on the bottom of their cell. Row 1 of the first pose keeps its last rows clear and
-      // row 2 its first ones, where the two share rows of the sheet with the second pose.
-      const double top = c.h * (c.row == 0 ? 0.1 : c.row == 1 ? 0.08 : 0.19);
-      const double bottom = c.h * (c.row == 0 ? 0.06 : c.row == 1 ? 0.16 : 0.04);
+      // row 2 its first ones, where the two share rows of the sheet with the second pose. A troop of one machine
+      // stands alone with its frame's top 430 down the 560-row window, whatever the frame's height: a taller
+      // frame reaches past the window's bottom, so its figure stands on the window's last row instead.
+      constexpr int kSingleFigureRows = 560 - 430;
+      const int ch = unit.single ? std::min(c.h, kSingleFigureRows) : c.h;
+      const double top = ch * (c.row == 0 ? 0.1 : c.row == 1 ? 0.08 : 0.19);
+      const double bottom = ch * (c.row == 0 ? 0.06 : c.row == 1 ? 0.16 : 0.04);
       // A battery fills its wide picture with three guns or vehicles.
       const int copies = c.w >= 400 ? 3 : 1;
       const double step = c.w / double(copies), gap = copies > 1 ? step * 0.06 : c.w * 0.04;
       for (int k = 0; k < copies; ++k) {
         const double x = c.x + k * step + gap, w = step - 2 * gap;
-        const double y = c.y + top - (copies > 1 ? (k % 2) * c.h * 0.06 : 0), h = c.h - top - bottom;
+        const double y = c.y + top - (copies > 1 ? (k % 2) * ch * 0.06 : 0), h = ch - top - bottom;
         if (unit.weaponType < 0) {
           FitInto(cr, x, y, w, h, true, true, [&](cairo_t* pc, double) { PaintBuildingFigure(pc); });
         } else if (unit.motion == 18 || unit.weaponType == 35) {
@@ -1040,7 +1322,7 @@ Image FigureSheet(const BattleUnit& unit) {
               [&](cairo_t* pc, double scale) {
                 UnitLook sized = look;
                 sized.edgePixels = 1.8 / scale;
-                PaintUnitLook(pc, icon, 48, 36, sized);
+                PaintFigureLook(pc, unit, icon, sized);
               },
               [&](cairo_t* pc) { PaintMark(pc, 25, 23, 2.8, mark); });
         }
@@ -1051,9 +1333,32 @@ Image FigureSheet(const BattleUnit& unit) {
 }
 
 Image InfantrySheet(InfantryAct act, int frames, int set, int firstActFrame) {
-  Canvas canvas(120, 60 * frames);
+  // The squad keeps one place through the act's frames: far enough from the cell's sides that no rifle, flash
+  // or fallen man of any frame reaches past them, the men closer together where the squad is too wide.
+  constexpr double kWidth = 120, kMargin = 2;
+  double bottom = 0;
+  auto extents = [&](double spacing, double& left, double& right) {
+    cairo_surface_t* probe = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* pc = cairo_create(probe);
+    for (int f = 0; f < frames; ++f)
+      PaintSquad(pc, 0, 6, kWidth, 52, PoseOf(act, f, frames, firstActFrame), set, f, 0, spacing);
+    cairo_destroy(pc);
+    double y, w, h;
+    cairo_recording_surface_ink_extents(probe, &left, &y, &w, &h);
+    right = left + w;
+    bottom = y + h;
+    cairo_surface_destroy(probe);
+  };
+  double spacing = 0.3, left = 0, right = 0;
+  for (extents(spacing, left, right); right - left > kWidth - 2 * kMargin && spacing > 0.1; spacing -= 0.01)
+    extents(spacing - 0.01, left, right);
+  // Centred in the cell (the ink's left edge from a first man at 0), and raised where a kneeling or falling man
+  // would reach past the cell's last row.
+  const double first = ((kWidth - (right - left)) / 2 - left) / kWidth, lift = std::max(0.0, bottom - 59);
+  Canvas canvas(int(kWidth), 60 * frames);
   for (int f = 0; f < frames; ++f)
-    PaintSquad(canvas.cr(), 0, f * 60 + 6, 120, 52, PoseOf(act, f, frames, firstActFrame), set, f);
+    PaintSquad(canvas.cr(), 0, f * 60 + 6 - lift, kWidth, 52, PoseOf(act, f, frames, firstActFrame), set, f, first,
+               spacing);
   return canvas.ToImage(kMagenta);
 }
 

@@ -12,9 +12,10 @@ namespace artgen {
 struct BattleUnit {
   int picture;
   int motion;
-  int weaponType;  // 0-51 as the weapon table names them; -1 for the building
-  int nation;      // the thousands of the weapon id
-  int id = 0;      // the weapon id
+  int weaponType;       // 0-51 as the weapon table names them; -1 for the building
+  int nation;           // the thousands of the weapon id
+  int id = 0;           // the weapon id
+  bool single = false;  // a troop of one machine, which the films show as one figure
 };
 
 // One figure of a sheet: its rectangle, its distance row (0 nearest) and its pose.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,113 @@ TEST(BattlePictures, EveryFigureFiresFromItsDrawnGuns) {
     }
   }
   EXPECT_GT(checked, 100);
+}
+
+// The weapons of one machine, which the films show as a single figure at the single position.
+std::set<int> SingleMachineWeapons() {
+  std::istringstream table(media_files::ReadFile(std::string(HALVORAN_SOURCE_DIR) + "/data/weapon.tsv"));
+  std::set<int> single;
+  int machines = -1;
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    if (cells[0] == "id") {
+      machines = int(std::find(cells.begin(), cells.end(), "machines") - cells.begin());
+      continue;
+    }
+    if (machines > 0 && size_t(machines) < cells.size() && cells[size_t(machines)] == "1")
+      single.insert(std::stoi(cells[0]));
+  }
+  return single;
+}
+
+TEST(BattlePictures, EveryFigureStandsWholeInsideItsFrameAndTheWindow) {
+  // Each frame a motion cuts from a sheet holds its whole figure: nothing opaque on the frame's left, top or
+  // right edge (the figure would be cut there) nor outside every frame. Placed where the films stand the figures
+  // (frame tops by figure row: ground troops at 480, 430, 390 less the tall variants' row offsets, a single
+  // machine at 430, batteries at 400 or 340, ships with their frames ending at 480; the lower canvases' views
+  // come down to the same rows), the figure's last opaque row lies above the 560-row window's bottom.
+  const std::set<int> single = SingleMachineWeapons();
+  ASSERT_TRUE(single.count(5109)) << "the weapon table's machines column was not read";
+  struct Placing {
+    int motion;
+    int tops[3];  // window row of the frame's top by distance row; a single machine's is 430
+  };
+  const Placing placings[] = {
+      {17, {480, 430, 390}}, {18, {480, 430, 390}}, {43, {400, 360, 330}}, {19, {460, 413, 375}}, {38, {440, 395, 360}},
+      {44, {320, 290, 270}}, {39, {400, 400, 400}}, {41, {400, 400, 400}}, {40, {340, 340, 340}}, {24, {360, 360, 360}},
+      {25, {330, 330, 330}}, {26, {280, 280, 280}}, {27, {350, 350, 350}},
+  };
+  constexpr int kWindowRows = 560, kSingleTop = 430;
+  int placed = 0;
+  for (const UnitRecord& u : UnitTable()) {
+    const MotionFrames* frames = nullptr;
+    for (const MotionFrames& m : Motions())
+      if (m.motion == u.motion) frames = &m;
+    ASSERT_NE(frames, nullptr) << u.id;
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.dat", u.picture);
+    const Qmrf q = ReadQmrf(kRf + name);
+    std::vector<std::pair<Rect, int>> rects;  // each frame and its distance row
+    for (size_t r = 0; r < frames->rects.size(); ++r) {
+      const int row = frames->rects.size() == 3 && u.motion != 27 ? int(r) : 0;
+      rects.push_back({frames->rects[r], row});
+      if (frames->poseStep && q.height > 2 * frames->poseStep)
+        rects.push_back(
+            {{frames->rects[r].x, frames->rects[r].y + frames->poseStep, frames->rects[r].w, frames->rects[r].h}, row});
+    }
+    std::vector<bool> inFrame(size_t(q.width) * size_t(q.height));
+    const Placing* placing = nullptr;
+    for (const Placing& p : placings)
+      if (p.motion == u.motion) placing = &p;
+    for (const auto& [r, row] : rects) {
+      SCOPED_TRACE(std::string(name) + " of weapon " + std::to_string(u.id) + ", motion " + std::to_string(u.motion) +
+                   ", frame at " + std::to_string(r.x) + "," + std::to_string(r.y));
+      int last = -1;
+      bool edge = false;
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          inFrame[size_t(y) * size_t(q.width) + size_t(x)] = true;
+          if (!q.Opaque(x, y)) continue;
+          last = std::max(last, y - r.y);
+          edge |= x == r.x || x == r.x + r.w - 1 || y == r.y;
+        }
+      // Infantry take the nearest row's frames only, whatever their place.
+      if (u.motion == 18 && row != 0) continue;
+      EXPECT_FALSE(edge) << "the figure is cut by its frame's left, top or right edge";
+      // Only the frames a film shows at a resting place; a single machine stands at the single position.
+      if (placing == nullptr || last < 0 || (single.count(u.id) && row != 0)) continue;
+      const bool alone = single.count(u.id) && u.motion != 39 && u.motion != 40 && u.motion != 41 &&
+                         !(u.motion >= 24 && u.motion <= 27);
+      const int top = alone ? kSingleTop : placing->tops[row];
+      EXPECT_LT(top + last, kWindowRows) << "the figure's lowest row " << last << " of the frame placed at row " << top
+                                         << " lies below the window";
+      ++placed;
+    }
+    size_t stray = 0;
+    for (int y = 0; y < q.height; ++y)
+      for (int x = 0; x < q.width; ++x) stray += q.Opaque(x, y) && !inFrame[size_t(y) * size_t(q.width) + size_t(x)];
+    EXPECT_EQ(stray, 0u) << name << " of weapon " << u.id << ": opaque pixels outside every frame";
+  }
+  EXPECT_GT(placed, 300);
+  // The soldiers' pictures, 120 × 60 cells a column, each soldier whole inside his cell, standing on its bottom.
+  int cells = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kRf)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("inf", 0) != 0) continue;
+    const Qmrf q = ReadQmrf(entry.path().string());
+    ASSERT_EQ(q.width, 120) << name;
+    for (int top = 0; top + 60 <= q.height; top += 60, ++cells) {
+      bool edge = false;
+      for (int y = top; y < top + 60; ++y) edge |= q.Opaque(0, y) || q.Opaque(119, y);
+      for (int x = 0; x < 120; ++x) edge |= q.Opaque(x, top);
+      EXPECT_FALSE(edge) << name << ": the soldiers of the cell at row " << top
+                         << " are cut by its left, top or right edge";
+    }
+  }
+  EXPECT_GT(cells, 500);
 }
 
 TEST(BattlePictures, EveryEffectAndExtraPictureIsLargeEnoughForItsSprites) {
