@@ -61,7 +61,7 @@ bool IsRegularMapFile(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_regular_file(platform::HostPath(path), error)) return true;
   const bool exists = std::filesystem::exists(platform::HostPath(path), error);
-  std::fprintf(stderr, "halvoran: the map %s %s\n", platform::SjisToUtf8(path).c_str(),
+  std::fprintf(stderr, "halvoran: the map %s %s\n", ShownMapPath(path).c_str(),
                exists ? "is not a regular file" : "does not exist");
   return false;
 }

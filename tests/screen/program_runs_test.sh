@@ -233,6 +233,39 @@ EOF
     [ -s "$folder/halvoran.ini" ] || fail "the settings were not written into the program folder"
     [ ! -e "$work/a/b" ] || fail "a folder a/b was made"
     ;;
+  unloadable_maps)
+    # A map file that is no map, named by its bare name or by a path, for --map and --autoplay: the start fails
+    # with status 1, naming the file as the host writes it and what is wrong.
+    make_folder "$work/game"
+    rm "$work/game/map"
+    mkdir "$work/game/map"
+    ln -s "$game_dir"/map/* "$work/game/map/"
+    rm "$work/game/map/twin_rivers.map"
+    shown="$work/game/map/twin_rivers.map"
+    index=0
+    while IFS='|' read -r bytes said; do
+      printf "$bytes" >"$work/game/map/twin_rivers.map"
+      for how in "--map twin_rivers.map" "--map $shown" "--autoplay twin_rivers.map --turns 1"; do
+        index=$((index + 1))
+        read -r -a arguments <<<"$how"
+        run "map$index" "$work/game/halvoran" --headless "${arguments[@]}"
+        [ "$status" -eq 1 ] || fail "$how ($bytes) ended with status $status"
+        grep -qF "[$shown] $shown" "$work/map$index.log" || fail "$how ($bytes) did not name the file"
+        grep -qF "$said" "$work/map$index.log" || fail "$how ($bytes) did not say '$said'"
+        grep -qxF "halvoran: the map $shown could not be loaded" "$work/map$index.log" || fail "$how ($bytes): no last word"
+        if grep -qF '\' "$work/map$index.log"; then fail "$how ($bytes) named the file with backslashes"; fi
+      done
+    done <<'EOF2'
+|ファイルが空です
+RADU|ファイルが短すぎます（4 バイト、地図の識別子の16バイトがありません）
+\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0|地図ファイルの識別子がありません
+RADUDE0000000006\x01|ファイルがヘッダの途中で終わります
+EOF2
+    # A map that is not there is named the same way.
+    run missing "$work/game/halvoran" --headless --map none.map
+    [ "$status" -eq 1 ] || fail "a missing map ended with status $status"
+    grep -qxF "halvoran: the map $work/game/map/none.map does not exist" "$work/missing.log" || fail "the missing map was not named"
+    ;;
   *)
     echo "program_runs_test: no case $case_name"
     exit 2
