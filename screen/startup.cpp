@@ -24,7 +24,7 @@ namespace {
 constexpr DWORD kDirectX6 = 0x600;
 constexpr int kLeastScreenWidth = 800;
 constexpr int kLeastScreenHeight = 600;
-// The longest line of a path in a message box: about 500 pixels of the box's font.
+// The longest line of a path in a message box: about 560 pixels of the box's font.
 constexpr std::size_t kPathLineBytes = 80;
 
 // A shown path (Shift-JIS) in lines of at most kPathLineBytes bytes, each broken after its last '/' (never a trail

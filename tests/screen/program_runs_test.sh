@@ -252,7 +252,8 @@ EOF
       [ "$status" -eq 1 ] || fail "$1: exit status $status"
       [ "$(cat "$work/$1.log")" = "halvoran: the program folder's path is too long: $3 bytes, at most $4: $2" ] ||
         fail "$1: the refusal was not the one line"
-      [ -z "$(find "$2" -newer "$work/$1.out" -o -name '*.ini' -o -name '*.lock')" ] || fail "$1: files were made"
+      made=$(find "$2" -not -type l \( -newer "$work/$1.out" -o -name '*.ini' -o -name '*.lock' \))
+      [ -z "$made" ] || fail "$1: files were made: $made"
     }
     for length in 250 251 300; do
       folder=$(long_path $length)
