@@ -1,6 +1,7 @@
 // The application object: start, message loop, modeless list, cursor, module path and the out-of-memory box.
 #include "lib/app_core.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -103,8 +104,15 @@ void tqCApp::SetCursor(HCURSOR cursor) {
 
 void tqCApp::GetModulePath(std::string& path) {
   char buffer[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, buffer, MAX_PATH - 1);
+  GetModuleFileNameA(nullptr, buffer, MAX_PATH);
   path = buffer;
+}
+
+std::size_t tqCApp::GetModuleFolderLimit() {
+  const std::size_t name = platform::GameModulePath().name.size();
+  // Each limit counts the folder's closing separator and the terminator.
+  const std::size_t byPath = name + 2 < MAX_PATH ? MAX_PATH - 2 - name : 0;
+  return std::min<std::size_t>(byPath, _MAX_DIR - 2);
 }
 
 void tqCApp::GetModuleFolder(std::string& folder) {

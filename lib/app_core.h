@@ -65,6 +65,10 @@ class tqCApp {
   static void GetModulePath(std::string& path);
   // Drive and folder of the executable's path, ending with a separator.
   static void GetModuleFolder(std::string& folder);
+  // The longest program folder, in the game's form without its closing separator, that both keep whole: the
+  // executable's path (the folder, a separator and the file name) must fit in MAX_PATH bytes and the folder with
+  // its separator in _MAX_DIR, terminators included.
+  static std::size_t GetModuleFolderLimit();
 
   // The main window that ownerless message boxes are modal to; null until one exists. Readable from any
   // thread.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win_types.h"
 
@@ -104,6 +105,18 @@ FILETIME FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds);
 // at most size - 1 bytes; answers the length, or size when it was cut. The program folder of
 // platform::SetProgramFolder stands in for the executable's folder.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size);
+
+namespace platform {
+
+// The executable's path in the game's form, in its two parts: the program folder (ending in '/' as the host
+// writes it) and the executable's file name. GetModuleFileNameA joins them with '\' separators.
+struct ModulePath {
+  std::string folder;
+  std::string name;
+};
+ModulePath GameModulePath();
+
+}  // namespace platform
 
 // C library path splitting; '\' and '/' both separate folders.
 constexpr int _MAX_DRIVE = 3;

@@ -7,15 +7,23 @@
 #include "platform/host_path.h"
 #include "platform/sjis.h"
 
+namespace platform {
+
+ModulePath GameModulePath() {
+  std::string hostPath = ExecutablePath();
+  // The folder keeps every character of its host path through its game form.
+  return {GamePath(ProgramFolder()), Utf8ToSjis(hostPath.substr(hostPath.rfind('/') + 1))};
+}
+
+}  // namespace platform
+
 DWORD GetModuleFileNameA(HMODULE /*module*/, LPSTR path, DWORD size) {
   if (path == nullptr || size == 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  std::string hostPath = platform::ExecutablePath();
-  std::string fileName = hostPath.substr(hostPath.rfind('/') + 1);
-  // The folder keeps every character of its host path through its game form.
-  std::string full = platform::GamePath(platform::ProgramFolder()) + platform::Utf8ToSjis(fileName);
+  const platform::ModulePath module = platform::GameModulePath();
+  std::string full = module.folder + module.name;
   // '/' (0x2F) is never the trail byte of a double-byte character, so each one is a separator.
   for (char& c : full) {
     if (c == '/') c = '\\';

@@ -24,6 +24,7 @@
 #include "platform/sjis.h"
 #include "screen/autoplay_signals.h"
 #include "screen/headless_host.h"
+#include "screen/map_start.h"
 
 namespace {
 
@@ -183,11 +184,7 @@ int RunAutoplay(KWTCGameData& game, const std::string& mapPath, int turns, unsig
   }
   // The map reset fills the random table from this thread's C library generator.
   platform::CrtSrand(seed);
-  game.progress->gameKind = kGameKindSingleMap;
-  if (!game.LoadScenario(mapPath.c_str(), 0)) {
-    std::fprintf(stderr, "halvoran: the map %s could not be loaded\n", platform::SjisToUtf8(mapPath).c_str());
-    return 1;
-  }
+  if (!LoadNamedMap(game, mapPath)) return 1;
   MakeEveryCampComputerPlayed(game);
   if (turns > 0) game.mapHeader.turnCount = static_cast<std::uint16_t>(turns);
   std::printf("autoplay: %s, %d turns, seed %u\n", platform::SjisToUtf8(game.mapHeader.mapName).c_str(),

@@ -24,6 +24,7 @@
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
+#include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "screen/autoplay.h"
 #include "screen/autoplay_folder.h"
@@ -61,7 +62,7 @@ bool IsRegularMapFile(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_regular_file(platform::HostPath(path), error)) return true;
   const bool exists = std::filesystem::exists(platform::HostPath(path), error);
-  std::fprintf(stderr, "halvoran: the map %s %s\n", platform::SjisToUtf8(path).c_str(),
+  std::fprintf(stderr, "halvoran: the map %s %s\n", ShownMapPath(path).c_str(),
                exists ? "is not a regular file" : "does not exist");
   return false;
 }
@@ -128,6 +129,20 @@ int RunTitle(tqCApp& app, KWTCGameData& game) {
   const bool ended = RunProgramMessageLoop(app);
   app.mainWindow = nullptr;
   return ended ? app.exitCode : 1;
+}
+
+// The start refused for a program folder too long: the line on standard error, and with a display the same in a
+// message box, which the player closes; status 1.
+int RefuseLongProgramFolder(const KWTCProgramFolderFit& fit, bool headless) {
+  const std::string line = LongProgramFolderLine(fit);
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  if (headless || !platform::sdl::DisplayAvailable()) return 1;
+  platform::sdl::RunDisplay(platform::sdl::DisplayOptions{}, [&fit] {
+    MessageBoxA(nullptr, LongProgramFolderText(fit).c_str(), "中止", MB_ICONERROR);
+    return 1;
+  });
+  return 1;
 }
 
 }  // namespace
@@ -271,6 +286,9 @@ int main(int argc, char** argv) {
   // The folders are settled before the entry: the application object reads the palette picture from
   // the program folder as it starts.
   if (!commandLineOptions.dataFolder.empty()) platform::SetProgramFolder(commandLineOptions.dataFolder);
+  // A program folder whose paths the game would cut stops the start before any file is read or made.
+  const KWTCProgramFolderFit folderFit = MeasureProgramFolder();
+  if (!folderFit.Fits()) return RefuseLongProgramFolder(folderFit, commandLineOptions.headless);
   platform::ChooseUserDataFolder();
   // Ctrl-C and the like end an autoplay through its own end, which removes its folder; before any thread is made,
   // so that every thread leaves the signals to the one that waits for them.

@@ -1,8 +1,10 @@
-// The map the program opens with: loading, the camps' players and the summary of it.
+// The map the program opens with: loading the file the player named, the camps' players and the summary of it.
 #include "screen/map_start.h"
 
+#include "lib/error.h"
 #include "model/country.h"
 #include "model/game_data.h"
+#include "model/scenario/scenario_file.h"
 #include "model/turns/game_progress.h"
 #include "platform/host_path.h"
 #include "platform/sjis.h"
@@ -16,12 +18,24 @@ void AssignStartingCamps(KWTCGameData& game) {
   }
 }
 
-bool LoadAndReportMap(KWTCGameData& game, const std::string& path, bool playing, std::FILE* out) {
+std::string ShownMapPath(const std::string& path) { return platform::SjisToUtf8(platform::ShownPath(path)); }
+
+bool LoadNamedMap(KWTCGameData& game, const std::string& path) {
   game.progress->gameKind = kGameKindSingleMap;
-  if (!game.LoadScenario(path.c_str(), 0)) {
-    std::fprintf(stderr, "halvoran: the map %s could not be loaded\n", platform::SjisToUtf8(path).c_str());
-    return false;
+  bool loaded = false;
+  try {
+    CheckScenarioMark(path.c_str());
+    loaded = game.LoadScenario(path.c_str(), 0);
+  } catch (tqCError* error) {
+    error->Show(nullptr, nullptr);
+    delete error;
   }
+  if (!loaded) std::fprintf(stderr, "halvoran: the map %s could not be loaded\n", ShownMapPath(path).c_str());
+  return loaded;
+}
+
+bool LoadAndReportMap(KWTCGameData& game, const std::string& path, bool playing, std::FILE* out) {
+  if (!LoadNamedMap(game, path)) return false;
   // The players are given before the summary so that it names the ones who will play.
   if (playing) AssignStartingCamps(game);
   const KWTCMapHeader& header = game.mapHeader;

@@ -1,4 +1,4 @@
-// The start-up checks: weapon editor, single instance, DirectX level and screen size.
+// The start-up checks: program folder length, weapon editor, single instance, DirectX level and screen size.
 #include "screen/startup.h"
 
 #include <fcntl.h>
@@ -7,10 +7,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
+#include "lib/app_core.h"
 #include "platform/common_controls.h"
+#include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
+#include "platform/sjis.h"
 #include "platform/sync.h"
 #include "platform/window_geometry.h"
 #include "screen/instance_door.h"
@@ -20,8 +24,46 @@ namespace {
 constexpr DWORD kDirectX6 = 0x600;
 constexpr int kLeastScreenWidth = 800;
 constexpr int kLeastScreenHeight = 600;
+// The longest line of a path in a message box: about 560 pixels of the box's font.
+constexpr std::size_t kPathLineBytes = 80;
+
+// A shown path (Shift-JIS) in lines of at most kPathLineBytes bytes, each broken after its last '/' (never a trail
+// byte), or at a character's end when it holds none, so that the box keeps within the desktop.
+std::string PathInLines(std::string_view path) {
+  std::string lines;
+  while (path.size() > kPathLineBytes) {
+    std::size_t cut = platform::SjisCutLength(path, kPathLineBytes);
+    const std::size_t slash = path.substr(0, cut).rfind('/');
+    if (slash != std::string_view::npos && slash > 0) cut = slash + 1;
+    lines.append(path.substr(0, cut)).push_back('\n');
+    path.remove_prefix(cut);
+  }
+  return lines.append(path);
+}
 
 }  // namespace
+
+KWTCProgramFolderFit MeasureProgramFolder() {
+  KWTCProgramFolderFit fit;
+  fit.folder = platform::GameModulePath().folder;
+  if (!fit.folder.empty() && fit.folder.back() == '/') fit.folder.pop_back();
+  fit.length = fit.folder.size();
+  fit.limit = tqCApp::GetModuleFolderLimit();
+  return fit;
+}
+
+std::string LongProgramFolderLine(const KWTCProgramFolderFit& fit) {
+  // Bytes are counted as the game spells the path; a path outside ASCII takes another number of bytes on the host.
+  const bool spelledAlike = platform::HostPath(fit.folder).size() == fit.length;
+  return "halvoran: the program folder's path is too long: " + std::to_string(fit.length) + " bytes" +
+         (spelledAlike ? "" : " in Shift-JIS") + ", at most " + std::to_string(fit.limit) + ": " +
+         platform::SjisToUtf8(platform::ShownPath(fit.folder)) + "\n";
+}
+
+std::string LongProgramFolderText(const KWTCProgramFolderFit& fit) {
+  return "プログラムフォルダのパスが長すぎるため、起動できません。\n" + PathInLines(platform::ShownPath(fit.folder)) +
+         "\nパスの長さ: " + std::to_string(fit.length) + " バイト（" + std::to_string(fit.limit) + " バイトまで）";
+}
 
 NRXCInstanceLock::Result NRXCInstanceLock::Take(const std::string& folder, const char* name) {
   Release();

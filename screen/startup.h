@@ -1,7 +1,8 @@
-// The start-up checks of the game: the weapon editor beside it, one copy at a time, the DirectX level and
-// the screen size, each refusing with the message the user sees.
+// The start-up checks of the game: the program folder's length, the weapon editor beside it, one copy at a time,
+// the DirectX level and the screen size, each refusing with the message the user sees.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/win_types.h"
@@ -31,6 +32,21 @@ class NRXCInstanceLock {
  private:
   int file_ = -1;
 };
+
+// The program folder against the longest one whose paths the game keeps whole (tqCApp::GetModuleFolderLimit): its
+// path in the game's form without the closing separator, that path's length and the limit, in bytes.
+struct KWTCProgramFolderFit {
+  std::string folder;
+  std::size_t length = 0;
+  std::size_t limit = 0;
+  bool Fits() const { return length <= limit; }
+};
+KWTCProgramFolderFit MeasureProgramFolder();
+
+// What a program folder too long to start from says, naming its path as the host writes it, the path's length and
+// the limit: the line for standard error (UTF-8, with its newline) and the message box's text (Shift-JIS).
+std::string LongProgramFolderLine(const KWTCProgramFolderFit& fit);
+std::string LongProgramFolderText(const KWTCProgramFolderFit& fit);
 
 // The folder that keeps the game's own files: the user data folder when there is one, else the program folder.
 std::string WritableDataFolder();

@@ -2,9 +2,10 @@
 # Sourced by the scripts that play skirmish.map under Xvfb with the SDL display, every input going
 # through the X server (xdotool) and every screenshot taken by it (xwd, converted by ffmpeg). The sourcing
 # script sets `name` (for its messages), `folder` (the program folder) and `out` (where pictures go), and
-# calls start_game; `fail` needs `shot`, so it is defined here too. Also here: the places of the title screen and
-# of the results report, the developer mode's forced victory, and waits on what the screen shows.
-for tool in Xvfb xdotool xwd ffmpeg python3; do
+# calls start_game, which starts the X server (scripts/xvfb_server.sh) and the game in it; `fail` needs `shot`, so
+# it is defined here too. Also here: the places of the title screen and of the results report, the developer mode's
+# forced victory, and waits on what the screen shows.
+for tool in Xvfb xset xdotool xwd ffmpeg python3; do
   command -v "$tool" >/dev/null || { echo "$name: $tool is missing"; exit 1; }
 done
 [ -x "$folder/halvoran" ] || { echo "$name: no program in $folder (bash scripts/build.sh first)"; exit 1; }
@@ -36,6 +37,8 @@ fail() {
 }
 cp -r "$folder" "$work/game"
 rm -f "$work/game/halvoran.ini"
+# shellcheck source=scripts/xvfb_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_server.sh"
 
 # ---- The screen's geometry: a 1024 × 768 desktop, the main window maximised over it ----
 # Window frame and bars of the platform layer (platform/window_geometry.h), the information panel's width
@@ -64,19 +67,8 @@ start_game() {  # start_game [MAP]: the X server, then the game on the map (skir
   # A new server now and then refuses its first program although it answered the probe; the game then
   # says "x11 not available" and is tried again on a new server.
   for attempt in 1 2 3 4 5; do
-    rm -f "$work/display"
     # XVFB_DISPLAY=N takes display :N; otherwise the server picks a free one.
-    if [ -n "${XVFB_DISPLAY:-}" ]; then
-      Xvfb ":$XVFB_DISPLAY" -screen 0 ${desk_w}x${desk_h}x24 -nolisten tcp 2>"$work/xvfb.log" &
-      echo "$XVFB_DISPLAY" >"$work/display"
-    else
-      Xvfb -displayfd 3 -screen 0 ${desk_w}x${desk_h}x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    fi
-    xvfb_pid=$!
-    for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
-    [ -s "$work/display" ] || { echo "$name: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=":$(cat "$work/display")"
-    for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+    start_xvfb
     "$work/game/halvoran" --data "$work/game" "${map_option[@]}" >"$work/game.log" 2>&1 &
     game_pid=$!
     for _ in $(seq 600); do

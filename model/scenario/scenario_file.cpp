@@ -209,6 +209,19 @@ void MakeScenarioMagic(int version, char* head) {
   head[15] = static_cast<char>('0' + version % 10);
 }
 
+void CheckScenarioMark(const char* path) {
+  tqCFile file(path, 0);
+  const std::int64_t size = file.GetSize();
+  if (size == 0) throw new tqCDataFileError(path, "ファイルが空です");
+  if (size < kScenarioMagicSize) {
+    throw new tqCDataFileError(path, "ファイルが短すぎます（" + std::to_string(size) + " バイト、地図の識別子の" +
+                                         std::to_string(kScenarioMagicSize) + "バイトがありません）");
+  }
+  std::uint8_t head[kScenarioMagicSize] = {};
+  file.Read(head, kScenarioMagicSize);
+  if (CheckScenarioMagic(head) < 0) throw new tqCDataFileError(path, "地図ファイルの識別子がありません");
+}
+
 KWTCScenarioFileReader::KWTCScenarioFileReader(const KWTCGameState* game)
     : game_(game),
       rawCountries_(std::make_unique<KWTCScenarioCountry[]>(kScenarioCountryCount)),

@@ -24,6 +24,11 @@ constexpr std::int32_t kScenarioCapLimit = 999999;
 int CheckScenarioMagic(const void* head);
 // Writes the 16 magic bytes of a version 1-6 (no NUL).
 void MakeScenarioMagic(int version, char* head);
+// Refuses a file that is no map at all, which the reader answers 0 for without a word: an empty one, one shorter
+// than the magic and one without a known magic raise a tqCDataFileError naming the file and what is wrong; a file
+// that cannot be opened or read raises its tqCFileError. A map the player names is checked with this first, so
+// that the player learns why it does not load.
+void CheckScenarioMark(const char* path);
 
 // Where ReadSections puts each section; a null slot skips the section.
 struct KWTCScenarioTargets {

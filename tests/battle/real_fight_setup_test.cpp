@@ -229,6 +229,27 @@ TEST(RealFightSetUp, AFightWithoutWeaponsLastsSixtyFrames) {
   EXPECT_EQ(scene.lastFrame, 60);
 }
 
+// Three tanks destroy five of ten: their three aimed shots account for figures 0-2, figures 3 and 4 fall with
+// the last shots (figures 2 and 1). A side without a weapon fires no shot, so nothing falls with one.
+TEST(RealFightSetUp, LossesBeyondTheAimedShotsFallWithTheLastShotsOfASideThatFires) {
+  const struct Case {
+    const char* what;
+    int effect0;
+    int fallsWith[kRealFightFigures];
+  } cases[] = {
+      {"with a weapon", 1, {-1, -1, -1, 2, 1, -1, -1, -1, -1, -1}},
+      {"without a weapon", 0, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    Fight fight;
+    const KWTCRealFightScene& scene = fight.Run(kTank, c.effect0, kTank, 1, 1, 0, 3, 3, 10, 5);
+    for (int j = 0; j < kRealFightFigures; ++j) {
+      EXPECT_EQ(scene.sides[1].fallsWith[j], c.fallsWith[j]) << c.what << ", figure " << j;
+      EXPECT_EQ(scene.sides[0].fallsWith[j], -1) << c.what << ", figure " << j;  // side 0 loses nothing
+    }
+  }
+}
+
 TEST(RealFightSetUp, FormationDepthAndJitterAndBlink) {
   Fight fight;
   fight.Run(kTank, 1, kInfantry, 1, 1, 0, 10, 10, 3, 3);

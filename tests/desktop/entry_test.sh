@@ -29,19 +29,36 @@ check() {  # check LOG: the run started the game object and loaded a map
 "$work/game/halvoran" --headless --data "$work/game" >"$work/headless.log" 2>&1
 check "$work/headless.log"
 
-command -v Xvfb >/dev/null || { echo "entry_test: Xvfb is missing (scripts/setup-debian.sh installs it)"; exit 1; }
+for tool in Xvfb xset xwd python3; do
+  command -v "$tool" >/dev/null || { echo "entry_test: $tool is missing (scripts/setup-debian.sh installs it)"; exit 1; }
+done
+name=entry_test
+# shellcheck source=scripts/xvfb_server.sh
+source "$(dirname "$0")/../../scripts/xvfb_server.sh"
+# film_shown: the X server's screen shows the opening film: the desktop is drawn, nine in ten points of the film's
+# 480 × 320 rectangle, centred on the 1024 × 768 desktop, differ from the desktop's colour, and beside it the desktop
+# shows (the title screen, which follows the film, covers it there).
+film_shown() {
+  python3 - <<'PY'
+import struct, subprocess, sys
+d = subprocess.run(['xwd', '-root', '-silent'], capture_output=True, check=True).stdout
+f = struct.unpack('>25I', d[0:100])
+bpl, step, off = f[12], f[11] // 8, f[0] + f[19] * 12
+def pixel(x, y):
+    at = off + y * bpl + x * step
+    return d[at:at + 3]
+desktop = pixel(8, 8)
+points = [(x, y) for x in range(272, 752, 16) for y in range(224, 544, 16)]
+other = sum(1 for x, y in points if pixel(x, y) != desktop)
+beside = all(pixel(x, 384) == desktop for x in (200, 824))
+sys.exit(0 if desktop != bytes(3) and beside and other * 10 >= len(points) * 9 else 1)
+PY
+}
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 # A new server has been seen to refuse its first program now and then although it answered the probe;
 # such a run says "x11 not available" and is tried again on a new server.
 for attempt in 1 2 3 4 5; do
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  # A loaded machine can take a while to start the server.
-  for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || { echo "entry_test: Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-  export DISPLAY=":$(cat "$work/display")"
-  for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+  start_xvfb
   # The X drivers that SDL loads and unloads leave blocks behind at exit that no suppression can name, so
   # leaks are looked for in the headless run above.
   # The game stays in its window until the user quits; once it shows the named map (without one it would
@@ -83,8 +100,13 @@ for attempt in 1 2 3 4 5; do
       kill -0 "$opening_pid" 2>/dev/null || break
       sleep 0.05
     done
-    # The main window is up a moment after the report; the film runs for nine seconds.
-    sleep 2
+    # The film plays in its window over the main window, for nine seconds; the close comes while it shows.
+    for _ in $(seq 300); do
+      film_shown && break
+      kill -0 "$opening_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    film_shown || { echo "entry_test: the opening film did not show:"; cat "$work/opening.log"; exit 1; }
     kill -TERM "$opening_pid" 2>/dev/null || true
     for _ in $(seq 600); do kill -0 "$opening_pid" 2>/dev/null || break; sleep 0.05; done
     if kill -0 "$opening_pid" 2>/dev/null; then

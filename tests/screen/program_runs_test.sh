@@ -233,6 +233,91 @@ EOF
     [ -s "$folder/halvoran.ini" ] || fail "the settings were not written into the program folder"
     [ ! -e "$work/a/b" ] || fail "a folder a/b was made"
     ;;
+  long_folder)
+    # The executable's path must fit in 259 bytes: a program folder of up to 250 bytes (259 less a separator and
+    # "halvoran") starts and keeps its settings file's name; a longer one, or a longer --data folder, stops before
+    # anything is read or made, with one line that names the whole path, its length and the limit. With a name of
+    # two bytes, the folder's own field of 255 bytes with its separator is the limit.
+    long_path() {  # long_path LENGTH: a path of LENGTH bytes below $work, in names of at most 100 bytes
+      local path=$work/long
+      while [ ${#path} -lt "$1" ]; do
+        local name=$(($1 - ${#path} - 1))
+        [ "$name" -le 100 ] || name=100
+        [ "$name" -ge 1 ] || name=1
+        path=$path/$(printf "%${name}s" "" | tr ' ' a)
+      done
+      printf '%s' "$path"
+    }
+    refused() {  # refused LOG FOLDER LENGTH LIMIT: the run said only that the folder is too long, and made nothing
+      [ "$status" -eq 1 ] || fail "$1: exit status $status"
+      [ "$(cat "$work/$1.log")" = "halvoran: the program folder's path is too long: $3 bytes, at most $4: $2" ] ||
+        fail "$1: the refusal was not the one line"
+      made=$(find "$2" -not -type l \( -newer "$work/$1.out" -o -name '*.ini' -o -name '*.lock' \))
+      [ -z "$made" ] || fail "$1: files were made: $made"
+    }
+    for length in 250 251 300; do
+      folder=$(long_path $length)
+      [ ${#folder} -eq $length ] || fail "a path of ${#folder} bytes was made for $length"
+      make_folder "$folder"
+      run "long$length" "$folder/halvoran" --headless
+      if [ $length -le 250 ]; then
+        [ "$status" -eq 0 ] || fail "a folder of $length bytes ended with status $status"
+        grep -q "^  map: " "$work/long$length.out" || fail "a folder of $length bytes loaded no map"
+        [ -s "$folder/halvoran.ini" ] || fail "a folder of $length bytes did not keep halvoran.ini"
+      else
+        refused "long$length" "$folder" $length 250
+      fi
+    done
+    mkdir "$work/bin"
+    ln "$game_dir/halvoran" "$work/bin/halvoran" 2>/dev/null || cp "$game_dir/halvoran" "$work/bin/halvoran"
+    run data "$work/bin/halvoran" --headless --data "$(long_path 300)"
+    refused data "$(long_path 300)" 300 250
+    for length in 254 255; do
+      folder=$(long_path $length)
+      make_folder "$folder"
+      mv "$folder/halvoran" "$folder/hv"
+      run "short_name$length" "$folder/hv" --headless
+      if [ $length -le 254 ]; then
+        [ "$status" -eq 0 ] || fail "hv in a folder of $length bytes ended with status $status"
+        [ -s "$folder/hv.ini" ] || fail "hv in a folder of $length bytes did not keep hv.ini"
+      else
+        refused "short_name$length" "$folder" $length 254
+      fi
+    done
+    ;;
+  unloadable_maps)
+    # A map file that is no map, named by its bare name or by a path, for --map and --autoplay: the start fails
+    # with status 1, naming the file as the host writes it and what is wrong.
+    make_folder "$work/game"
+    rm "$work/game/map"
+    mkdir "$work/game/map"
+    ln -s "$game_dir"/map/* "$work/game/map/"
+    rm "$work/game/map/twin_rivers.map"
+    shown="$work/game/map/twin_rivers.map"
+    index=0
+    while IFS='|' read -r bytes said; do
+      printf "$bytes" >"$work/game/map/twin_rivers.map"
+      for how in "--map twin_rivers.map" "--map $shown" "--autoplay twin_rivers.map --turns 1"; do
+        index=$((index + 1))
+        read -r -a arguments <<<"$how"
+        run "map$index" "$work/game/halvoran" --headless "${arguments[@]}"
+        [ "$status" -eq 1 ] || fail "$how ($bytes) ended with status $status"
+        grep -qF "[$shown] $shown" "$work/map$index.log" || fail "$how ($bytes) did not name the file"
+        grep -qF "$said" "$work/map$index.log" || fail "$how ($bytes) did not say '$said'"
+        grep -qxF "halvoran: the map $shown could not be loaded" "$work/map$index.log" || fail "$how ($bytes): no last word"
+        if grep -qF '\' "$work/map$index.log"; then fail "$how ($bytes) named the file with backslashes"; fi
+      done
+    done <<'EOF2'
+|ファイルが空です
+RADU|ファイルが短すぎます（4 バイト、地図の識別子の16バイトがありません）
+\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0|地図ファイルの識別子がありません
+RADUDE0000000006\x01|ファイルがヘッダの途中で終わります
+EOF2
+    # A map that is not there is named the same way.
+    run missing "$work/game/halvoran" --headless --map none.map
+    [ "$status" -eq 1 ] || fail "a missing map ended with status $status"
+    grep -qxF "halvoran: the map $work/game/map/none.map does not exist" "$work/missing.log" || fail "the missing map was not named"
+    ;;
   *)
     echo "program_runs_test: no case $case_name"
     exit 2

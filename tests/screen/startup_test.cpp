@@ -1,5 +1,5 @@
-// Start-up: one copy at a time through a lock the system drops with the process, the weapon editor
-// refusal, and the machine checks.
+// Start-up: the program folder's length, one copy at a time through a lock the system drops with the process, the
+// weapon editor refusal, and the machine checks.
 #include "screen/startup.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "lib/app_core.h"
+#include "lib/file.h"
+#include "platform/files.h"
+#include "platform/host_path.h"
 #include "platform/message_box.h"
+#include "platform/sjis.h"
 #include "platform/sync.h"
 #include "screen/instance_door.h"
 
@@ -177,6 +184,97 @@ TEST_F(Startup, TheMachineChecks) {
   }
   EXPECT_TRUE(CheckMachine());
   EXPECT_TRUE(platform::TakeShownMessageBoxes().empty());
+}
+
+// A folder path of the given length in ASCII bytes: names of "a" below /h (the folder need not exist).
+std::string FolderOfLength(std::size_t length) {
+  std::string folder = "/h";
+  while (folder.size() < length) {
+    const std::size_t name = std::min<std::size_t>(length - folder.size() - 1, 100);
+    folder += "/" + std::string(std::max<std::size_t>(name, 1), 'a');
+  }
+  return folder;
+}
+
+std::string Backslashed(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+// The executable's path must fit in MAX_PATH bytes and its folder in _MAX_DIR: the limit is exactly the longest
+// folder whose module path, module folder and settings file come out whole.
+TEST(ProgramFolderLength, TheLimitIsTheLongestFolderWhosePathsComeOutWhole) {
+  const std::string name = platform::GameModulePath().name;
+  const std::size_t limit = tqCApp::GetModuleFolderLimit();
+  EXPECT_EQ(limit, std::min<std::size_t>(MAX_PATH - 2 - name.size(), _MAX_DIR - 2));
+  for (const std::size_t length : {limit - 1, limit, limit + 1, std::size_t{300}}) {
+    const std::string folder = FolderOfLength(length);
+    ASSERT_EQ(folder.size(), length);
+    platform::SetProgramFolder(folder);
+    const KWTCProgramFolderFit fit = MeasureProgramFolder();
+    EXPECT_EQ(fit.folder, folder);
+    EXPECT_EQ(fit.length, length);
+    EXPECT_EQ(fit.limit, limit);
+    EXPECT_EQ(fit.Fits(), length <= limit) << length;
+    std::string path, base, ini;
+    tqCApp::GetModulePath(path);
+    tqCApp::GetModuleFolder(base);
+    tqCProfile::GetIniPath(ini);
+    const std::string game = Backslashed(folder) + "\\";
+    EXPECT_EQ(path == game + name && base == game && ini == game + name + ".ini", fit.Fits()) << length;
+  }
+  platform::SetProgramFolder("");
+}
+
+// Bytes are counted as the game spells the path: 漢 takes two bytes, é its two-byte stand-in 〓.
+TEST(ProgramFolderLength, TheMessagesNameTheWholePathItsLengthAndTheLimit) {
+  const std::size_t limit = tqCApp::GetModuleFolderLimit();
+  const std::string ascii = FolderOfLength(300);
+  const std::string accented = FolderOfLength(290) + "/\xE6\xBC\xA2\xE5\xAD\x97\xC3\xA9";  // UTF-8 漢字é
+  struct Case {
+    std::string folder;
+    std::size_t length;
+    std::string line;
+  };
+  const Case cases[] = {
+      {ascii, 300,
+       "halvoran: the program folder's path is too long: 300 bytes, at most " + std::to_string(limit) + ": " + ascii +
+           "\n"},
+      {accented, 297,
+       "halvoran: the program folder's path is too long: 297 bytes in Shift-JIS, at most " + std::to_string(limit) +
+           ": " +
+           platform::SjisToUtf8(FolderOfLength(290) + "/漢字"
+                                                      "\x81\xAC") +
+           "\n"},
+  };
+  for (const Case& c : cases) {
+    platform::SetProgramFolder(c.folder);
+    const KWTCProgramFolderFit fit = MeasureProgramFolder();
+    EXPECT_EQ(fit.length, c.length);
+    EXPECT_FALSE(fit.Fits());
+    EXPECT_EQ(LongProgramFolderLine(fit), c.line);
+    // The box breaks the path after a '/' into lines that keep it within the desktop.
+    std::vector<std::string> lines;
+    const std::string text = LongProgramFolderText(fit);
+    for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+      end = text.find('\n', start);
+      lines.push_back(text.substr(start, end - start));
+    }
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.front(), "プログラムフォルダのパスが長すぎるため、起動できません。");
+    EXPECT_EQ(lines.back(),
+              "パスの長さ: " + std::to_string(c.length) + " バイト（" + std::to_string(limit) + " バイトまで）");
+    std::string path;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+      EXPECT_LE(lines[i].size(), 80u) << lines[i];
+      if (i + 2 < lines.size() && lines[i].size() < 80) {
+        EXPECT_EQ(lines[i].back(), '/') << lines[i];
+      }
+      path += lines[i];
+    }
+    EXPECT_EQ(path, platform::ShownPath(fit.folder));
+  }
+  platform::SetProgramFolder("");
 }
 
 }  // namespace

@@ -226,6 +226,51 @@ TEST(ScenarioMagic, KnowsTheSixVersionsOnly) {
   }
 }
 
+// The files the reader answers 0 for without a word are refused with what is wrong; a file with a known magic is
+// left to the reader, however damaged the rest is.
+TEST(ScenarioMark, AFileThatIsNoMapIsRefusedSayingWhy) {
+  testing_support::TempFolder folder;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* said;  // empty: not refused
+  };
+  const Case cases[] = {
+      {"empty", "", "ファイルが空です"},
+      {"cut to 5 bytes", "RADUD", "ファイルが短すぎます（5 バイト、地図の識別子の16バイトがありません）"},
+      {"one byte short of the magic", "RADUDE000000000",
+       "ファイルが短すぎます（15 バイト、地図の識別子の16バイトがありません）"},
+      {"all zero", std::string(4096, '\0'), "地図ファイルの識別子がありません"},
+      {"an unknown version", "RADUDE0000000007" + std::string(20, '\0'), "地図ファイルの識別子がありません"},
+      {"the magic alone", "RADUDE0000000006", ""},
+      {"a known magic and damage after it", "RADUDE0000000001" + std::string(40, '\xff'), ""},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder.Write("m.map", c.bytes);
+    std::string said;
+    try {
+      CheckScenarioMark(path.c_str());
+    } catch (tqCError* error) {
+      std::unique_ptr<tqCError> owned(error);
+      auto* dataError = dynamic_cast<tqCDataFileError*>(error);
+      ASSERT_NE(dataError, nullptr) << c.what;
+      EXPECT_EQ(dataError->GetCaption(), path) << c.what;
+      said = dataError->GetMessage();
+    }
+    EXPECT_EQ(said, c.said) << c.what;
+  }
+  // A file that cannot be opened says so as a file error.
+  const std::string missing = folder.Path() + "missing.map";
+  bool refused = false;
+  try {
+    CheckScenarioMark(missing.c_str());
+  } catch (tqCError* error) {
+    std::unique_ptr<tqCError> owned(error);
+    refused = dynamic_cast<tqCFileError*>(error) != nullptr && error->GetCaption() == missing;
+  }
+  EXPECT_TRUE(refused);
+}
+
 TEST_F(ScenarioFile, ByteByByteMapLoadsIntoTheGameRecords) {
   Fixture f = MakeFixture();
   std::string path = f.map.Write(folder_, "fixture.map");
