@@ -241,8 +241,9 @@ class KWTCSinkingChargeEffect : public KWTCRealFightEffect {
 
  protected:
   void ComputeFrame(int frame, int row, int& x, int& y, int& width, int& height, int& sourceX, int& sourceY) override;
-  // It sinks as the dropped charge does.
-  int TravelTime(int frame) const override { return KWTCDropAndSinkEffect::SinkTravel(frame); }
+  // It sinks at twice the speed of its drop to the water, so that it reaches a submarine at the bottom of the view
+  // in the time the camera shows the sea under water.
+  int TravelTime(int frame) const override { return 6 * frame; }
 };
 
 // Infantry firing through a sequence of poses of set lengths (kinds 59-61, 65-68).

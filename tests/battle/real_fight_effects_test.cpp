@@ -77,8 +77,8 @@ TEST(RealFightEffects, EachKindHitsAndEndsAtItsFrame) {
       // 200 pixels from 200 left of the muzzle at 14.4 and at 12.8 a frame
       {"surface torpedo", 36, 4, 4, nullptr, 14, 14},
       {"wake", 41, 4, 4, nullptr, 16, 16},
-      // falls 3 a frame from y 300 to the view's bottom at 560 (frame 87), sinks 344 from y -44 at 3.2 a frame
-      {"depth charge", 38, 4, 5, nullptr, 195, 195},
+      // falls 3 a frame from y 300 to the view's bottom at 560 (frame 87), sinks 344 from y -44 at 6 a frame
+      {"depth charge", 38, 4, 5, nullptr, 145, 145},
       // infantry shows its last pose and fires at effect frame 60, whatever its sequence
       {"infantry sequence", 59, 3, 3, nullptr, 60, -1},
       {"infantry sequence with a long pose", 68, 3, 3, nullptr, 60, -1},

@@ -315,6 +315,30 @@ TEST(Motions, LossesBeyondTheShotsAimedAtThemFallToo) {
   }
 }
 
+// A ship's depth charges sink onto the submarine while the camera shows the sea under water, whoever fires first:
+// the submarine's loss is seen where it happens.
+TEST(Motions, DepthChargesReachTheSubmarineWhileTheViewIsUnderWater) {
+  for (int order : {0, 1, 2}) {
+    MotionFight fight;
+    MotionFightSpec spec = FightOfKind(23);
+    spec.order = order;
+    KWTCRealFightScene& scene = fight.Start(spec);
+    ASSERT_EQ(scene.sides[0].sceneKind, 23);
+    int struck = -1, camera = -1, fade = -1;
+    for (int f = 0; f < kRealFightLongestFilm && struck < 0; ++f) {
+      fight.Frame(f);
+      if (scene.sides[0].struckAt[0] >= 0) {
+        struck = f;
+        camera = fight.window->cameraX;
+        fade = fight.window->fade;
+      }
+    }
+    ASSERT_GE(struck, 0) << "order " << order;
+    EXPECT_EQ(camera, 1760) << "order " << order << ", struck at frame " << struck;
+    EXPECT_LT(fade, 8) << "order " << order << ", struck at frame " << struck;
+  }
+}
+
 TEST(Motions, ASideOfNoFamilyIsNotDrawnAndNotAimedAt) {
   MotionFight fight;
   KWTCRealFightScene& scene = fight.Start(FightOfKind(0));

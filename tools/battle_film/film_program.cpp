@@ -47,7 +47,7 @@ struct Film {
 
 Film* film = nullptr;
 
-// The two sides of the game's weapons as the battle execution hands them over: their first arm, their icons and
+// The two sides of the game's weapons as the battle execution hands them over: their chosen arm, their icons and
 // battle units, on the sea for ships and on plain ground for the others, named as the weapons.
 void MakeRecordsOfWeapons(const KWTCFilmOfWeapons& fight, const KWTCGameState& game, KWTCRealFightSide* records) {
   for (int s = 0; s < 2; ++s) {
@@ -60,14 +60,14 @@ void MakeRecordsOfWeapons(const KWTCFilmOfWeapons& fight, const KWTCGameState& g
     record.weapon = spec.weapon;
     record.layer = weapon.layer;
     record.name = weapon.displayName;
-    record.slot = 0;
+    record.slot = spec.slot;
     record.terrain = weapon.layer == kLayerSea || weapon.layer == kLayerUnderSea ? kTerrainSea : kTerrainPlain;
     record.unitsBefore = spec.before;
     record.unitsAfter = spec.after;
     record.shots = spec.hits;
     record.order = fight.order;
     record.distance = fight.distance;
-    record.mounts = weapon.GetArmsMountCount(0);
+    record.mounts = spec.slot >= 0 ? weapon.GetArmsMountCount(spec.slot) : 0;
     record.unit = &game.realFightUnits.GetRecord(spec.weapon);
   }
 }

@@ -2,11 +2,12 @@
 // its middle frame (or a chosen one), held there for a screenshot, and on with the wall clock to its end.
 #pragma once
 
-// A fight of the game's own weapons and battle units: each side's weapon, its units before and after and the hits
-// it scores, the strike order (0 equal, 1 the attacker first, 2 the defender first) and the distance.
+// A fight of the game's own weapons and battle units: each side's weapon, the arm slot it fires, its units before and
+// after and the hits it scores, the strike order (0 equal, 1 the attacker first, 2 the defender first) and the
+// distance.
 struct KWTCFilmOfWeapons {
   struct Side {
-    int weapon = 0, before = 10, after = 10, hits = 0;
+    int weapon = 0, slot = 0, before = 10, after = 10, hits = 0;
   };
   Side sides[2];
   int order = 0, distance = 1;

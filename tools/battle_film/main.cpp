@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/weapons/weapon.h"
 #include "platform/backend/sdl/sdl_display.h"
 #include "platform/host_path.h"
 #include "tests/battle/real_fight_kind_fights.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
       ofWeapons = true;
       weapons.sides[0].weapon = numbers[0];
       weapons.sides[1].weapon = numbers[1];
+    } else if (option == "--slots" && ParseNumbers(value, 2, numbers) && numbers[0] >= -1 && numbers[1] >= -1 &&
+               numbers[0] < kArmsSlotCount && numbers[1] < kArmsSlotCount) {
+      weapons.sides[0].slot = numbers[0];
+      weapons.sides[1].slot = numbers[1];
     } else if (option == "--units" && ParseNumbers(value, 4, numbers) && numbers[0] >= numbers[1] &&
                numbers[2] >= numbers[3] && numbers[1] >= 0 && numbers[3] >= 0 && numbers[0] <= 10 && numbers[2] <= 10) {
       weapons.sides[0].before = numbers[0];
@@ -76,8 +81,8 @@ int main(int argc, char** argv) {
   if (!understood || (fight < 0) == !ofWeapons) {
     std::fprintf(stderr,
                  "usage: halvoran-battle-film [--data DIR] [--hold FRAME] (--kind 0-24 | --fight 0-%d |\n"
-                 "         --weapons W0,W1 [--units BEFORE0,AFTER0,BEFORE1,AFTER1] [--hits H0,H1] [--order 0-2]\n"
-                 "         [--distance D])\n",
+                 "         --weapons W0,W1 [--slots S0,S1] [--units BEFORE0,AFTER0,BEFORE1,AFTER1] [--hits H0,H1]\n"
+                 "         [--order 0-2] [--distance D])\n",
                  kFights - 1);
     return 2;
   }
