@@ -6,17 +6,18 @@
 # start_xvfb: Xvfb on display :$XVFB_DISPLAY when that is set, else on a display the server picks; sets xvfb_pid and
 # exports DISPLAY, and writes the display's number into $work/display once the server takes connections (xset
 # answers). A server that ends first, or takes no connection within XVFB_WAIT_SECONDS (30 by default), ends the
-# script with its log.
+# script with its log. The server keeps running between clients (-noreset): a reset when the last client leaves
+# refuses the connection that comes at once after, as the game's display check closes and SDL opens again.
 start_xvfb() {
   local wait=${XVFB_WAIT_SECONDS:-30} i number
   rm -f "$work/display" "$work/display.number"
   if [ -n "${XVFB_DISPLAY:-}" ]; then
-    Xvfb ":$XVFB_DISPLAY" -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log" &
+    Xvfb ":$XVFB_DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
     xvfb_pid=$!
     number=$XVFB_DISPLAY
   else
     # The server writes the number it picked once it listens.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display.number" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display.number" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for ((i = 0; i < wait * 20; i++)); do
       [ -s "$work/display.number" ] && break

@@ -28,7 +28,7 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 
 # program now and then although it answered the probe, so the caller tries again with a new server.
 start_demo() {
   rm -f "$work/display" "$work/report"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   # A loaded machine can take a while to start the server.
   for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
