@@ -51,7 +51,8 @@ STAGES = [
      {'woods': 0.05, 'troops': (40, 36)}),
     ('campaign_usa_0.map', '反攻の浜辺', 32, 26, 401, (6, 3, 2), 24, 1, (1942, 8, 7),
      ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。'],
-     {'money': 20000, 'troops': (17, 18)}),
+     # 連邦's stronger weapons won two games in three with 18 troops.
+     {'money': 20000, 'troops': (18, 17)}),
     ('campaign_usa_1.map', '密林の島', 36, 30, 402, (7, 4, 3), 28, 2, (1943, 1, 15),
      ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。'],
      # 連邦's stronger weapons field fewer troops than 帝国's, which won most games with equal numbers.
