@@ -55,8 +55,9 @@ STAGES = [
      {'money': 20000, 'troops': (18, 17)}),
     ('campaign_usa_1.map', '密林の島', 36, 30, 402, (7, 4, 3), 28, 2, (1943, 1, 15),
      ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。'],
-     # 連邦's stronger weapons field fewer troops than 帝国's, which won most games with equal numbers.
-     {'woods': 0.12, 'troops': (40, 32)}),
+     # 連邦's stronger weapons field fewer troops than 帝国's, which won most games with equal numbers; armies that
+     # grow with their income past half the stage go on buying.
+     {'woods': 0.12, 'troops': (48, 40), 'money': 2000}),
     ('campaign_usa_2.map', '帝国の門', 40, 34, 303, (8, 4, 3), 30, 2, (1943, 6, 1),
      ['帝国本土へ至る最後の門が目の前にある。', '地峡を進んで帝国の要衝を奪い、門を開け。'],
      # The objectives stand deeper on the neck, farther from the other camp's airfield, where a carried army lands.
