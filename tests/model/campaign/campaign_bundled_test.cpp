@@ -75,9 +75,8 @@ class CampaignBundled : public ::testing::Test {
 bool OnTabbedProduction(const KWTCGameData& game, int weapon) {
   const KWTCCampaignData& record = *game.campaign;
   if (!game.HasWeapon(weapon) || !record.producibleList.ContainsAny(weapon)) return false;
-  const KWTCWeapon& record_weapon = game.GetWeapon(weapon);
-  return record_weapon.inProduct != 0 && (record_weapon.flags & kWeaponFlag800) != 0 &&
-         !record.IsSuccessorOfListedWeapon(weapon, &game);
+  const KWTCWeapon& kind = game.GetWeapon(weapon);
+  return kind.inProduct != 0 && (kind.flags & kWeaponFlag800) != 0 && !record.IsSuccessorOfListedWeapon(weapon, &game);
 }
 
 int DevelopmentCostOf(const KWTCGameData& game, int weapon) {
@@ -329,8 +328,6 @@ TEST_F(CampaignBundled, RestartAsksAndStartsFromTheFirstMap) {
 // Development buys what the side fields: every stage the campaign can go on to from its first map offers a weapon
 // of a new line, and developing the cheapest of them puts it on sale on that stage's tabbed production.
 TEST_F(CampaignBundled, EveryLaterStageOffersANewLineThatGoesOnSaleOnceDeveloped) {
-  KWTCMapList maps;
-  ASSERT_TRUE(maps.Load());
   for (int id : {1, 2}) {
     KWTCCampaignFile file;
     ASSERT_TRUE(game->LoadCampaignFile(id, file));
@@ -347,8 +344,10 @@ TEST_F(CampaignBundled, EveryLaterStageOffersANewLineThatGoesOnSaleOnceDeveloped
       game->BuildDevelopPlan(game->mapHeader.GetStartDate(), plan);
       int cheapest = -1;
       for (std::int32_t value : plan) {
-        const KWTCDatedEntry* dated = game->FindWeaponEntry(value & 0x3FFF);
-        if ((value & kDevelopImprovement) != 0 || dated == nullptr || dated->flag != 0) continue;
+        // A value without the improvement mark names a new weapon or an evolution; its dated entry tells which.
+        if ((value & kDevelopImprovement) != 0) continue;
+        const KWTCDatedEntry* dated = game->FindWeaponEntry(value);
+        if (dated == nullptr || dated->flag != 0) continue;
         if (cheapest < 0 || DevelopmentCostOf(*game, value) < DevelopmentCostOf(*game, cheapest)) cheapest = value;
       }
       ASSERT_GE(cheapest, 0) << "campaign " << id << ", " << map << ": only successors to develop";
@@ -382,7 +381,9 @@ TEST_F(CampaignBundled, AnArmyBoughtWithTheFirstFundsLeavesEnoughForADevelopment
       game->BuildDevelopPlan(game->mapHeader.GetStartDate(), plan);
       ASSERT_FALSE(plan.empty()) << MapName(*game);
       int cheapest = INT32_MAX;
-      for (std::int32_t value : plan) cheapest = std::min(cheapest, DevelopmentCostOf(*game, value & 0x3FFF));
+      for (std::int32_t value : plan) {
+        cheapest = std::min(cheapest, DevelopmentCostOf(*game, value & ~kDevelopImprovement));
+      }
       EXPECT_GE(+game->campaign->moneyPool, cheapest) << MapName(*game);
     }
   }
