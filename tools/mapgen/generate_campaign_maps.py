@@ -21,34 +21,51 @@ import generate_maps as gm  # noqa: E402
 
 # The shape and economy of a stage. neck: half-width of the land between the camps; home: radius of each camp's
 # home land; gap: how far each camp's objective stands short of the middle of the neck; woods: how much of the land
-# is wooded (moisture threshold shift, higher = more forest); bombers: the turn the heavy bombers join; money, limit:
-# each camp's starting money and production limit, the limit a pair where the two camps' differ (an army that grows
-# with its income keeps moving, and losses stop being replaced late in the stage, so that one side breaks through);
-# garrison: ground troops standing in and round each objective at the start (the rest stand round the capital).
-DEFAULT_DESIGN = {'neck': 3, 'home': 8, 'gap': 6, 'woods': 0.0, 'bombers': 9, 'money': 2000, 'limit': 30,
-                  'garrison': 3}
+# is wooded (moisture threshold shift, higher = more forest); bombers: the turn the heavy bombers join; money, troops,
+# limit: each camp's starting money, the troops it may field at once and its production limit, each a pair where the
+# two camps' differ. The production limit lasts the stage, so that a camp still fighting replaces its losses to the
+# end; the troop limit holds each army to a size the stage's land can fight out, and a campaign side deploys the
+# troops it carried only up to it (the rest wait in the pool), so that a later stage's other camp, which starts with
+# its own troops and buys up to its limit, meets a carried army of its own size. garrison: ground troops standing in
+# and round each objective at the start (the rest stand round the capital).
+DEFAULT_DESIGN = {'neck': 3, 'home': 8, 'gap': 6, 'woods': 0.0, 'bombers': 9, 'money': 3000, 'limit': 300,
+                  'troops': 36, 'garrison': 3}
 
 STAGES = [
     # file, title, width, height, seed, (ground, air, sea) per camp, turns, neutral town pairs, start date, briefing,
     # design (changes from DEFAULT_DESIGN)
+    # The first stages: a campaign's funds start with its first map's money, so these give a war chest that pays the
+    # army bought before the map, and the troop limit keeps most of that army in the pool, where it needs no refit:
+    # a tenth of the money left at the end then pays the refit of the troops that fought and a development.
     ('campaign_jpn_0.map', '南洋の門', 32, 26, 101, (6, 3, 2), 24, 1, (1942, 1, 10),
-     ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'], {}),
+     ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'], {'money': 20000, 'troops': 18}),
     ('campaign_jpn_1.map', '珊瑚の海', 36, 30, 402, (7, 4, 3), 28, 2, (1942, 5, 1),
-     ['珊瑚の海で連邦艦隊が反撃の構えを見せている。', '制海権を確保し、敵の拠点を奪え。'], {'neck': 2}),
+     ['珊瑚の海で連邦艦隊が反撃の構えを見せている。', '制海権を確保し、敵の拠点を奪え。'],
+     # On the narrow neck the armies stood full at 36 troops: here they grow with their income through the stage.
+     {'neck': 2, 'troops': 48, 'money': 2000}),
     ('campaign_jpn_2.map', '最後の環礁', 40, 34, 107, (8, 4, 3), 30, 2, (1942, 9, 1),
      ['連邦最後の拠点となる環礁へ進攻する。', 'この戦いに勝てば南方の戦いは終わる。'], {'home': 9}),
     ('campaign_jpn_3.map', '本土防衛線', 30, 26, 312, (7, 3, 2), 24, 1, (1942, 7, 1),
-     ['敗退した部隊を立て直し、防衛線を守り抜け。', '首都を失えば作戦は終わる。'],
-     # On its home line the defender's factories make more than the invader brings.
-     {'woods': 0.05, 'limit': (33, 30)}),
+     ['敗退した部隊を立て直し、地峡の防衛線を守り抜け。', '要衝か首都を失えば作戦は終わる。'],
+     # On its home line the defender fields more than the invader brings.
+     {'woods': 0.05, 'troops': (40, 36)}),
     ('campaign_usa_0.map', '反攻の浜辺', 32, 26, 401, (6, 3, 2), 24, 1, (1942, 8, 7),
-     ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。'], {}),
+     ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。'],
+     # 連邦's stronger weapons won two games in three with 18 troops.
+     {'money': 20000, 'troops': (18, 17)}),
     ('campaign_usa_1.map', '密林の島', 36, 30, 402, (7, 4, 3), 28, 2, (1943, 1, 15),
-     ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。'], {'woods': 0.12}),
+     ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。'],
+     # 連邦's stronger weapons field fewer troops than 帝国's, which won most games with equal numbers; armies that
+     # grow with their income past half the stage go on buying.
+     {'woods': 0.12, 'troops': (48, 40), 'money': 2000}),
     ('campaign_usa_2.map', '帝国の門', 40, 34, 303, (8, 4, 3), 30, 2, (1943, 6, 1),
-     ['帝国本土へ至る最後の門が目の前にある。', '敵艦隊を撃破し、門を開け。'], {'home': 9}),
+     ['帝国本土へ至る最後の門が目の前にある。', '地峡を進んで帝国の要衝を奪い、門を開け。'],
+     # The objectives stand deeper on the neck, farther from the other camp's airfield, where a carried army lands.
+     {'home': 9, 'troops': (40, 32), 'gap': 9}),
     ('campaign_usa_3.map', '撤退の海峡', 30, 26, 402, (7, 3, 2), 24, 1, (1942, 11, 1),
-     ['攻勢は失敗した。海峡を守り、再起の時を待て。', '首都を守り抜けば反攻の機会は再び来る。'], {'neck': 2}),
+     ['攻勢は失敗した。海峡を守り、再起の時を待て。', '要衝と首都を守り抜けば反攻の機会は再び来る。'],
+     # A small land: larger armies stood still on it; 連邦, the defender here, fields a little more.
+     {'neck': 2, 'troops': (24, 26), 'gap': 8}),
 ]
 
 # Each camp's weapons by kind, in the order of generate_maps.KINDS; both camps cross to the other shore by landing
@@ -251,10 +268,11 @@ def main():
         design = dict(DEFAULT_DESIGN, **changes)
         source = build_stage(name, title, w, h, seed, mix, turns, pairs, text, design)
         source = source.replace('year 1942\nmonth 7\nday 1\n', 'year %d\nmonth %d\nday %d\n' % (year, month, day))
-        limits = design['limit'] if isinstance(design['limit'], tuple) else (design['limit'],) * 2
-        source = re.sub(r'^(country (\d) .*)money=\d+ production-limit=\d+',
-                        lambda k: '%smoney=%d production-limit=%d' % (k.group(1), design['money'],
-                                                                        limits[int(k.group(2))]),
+        pair = lambda value: value if isinstance(value, tuple) else (value,) * 2
+        limits, troops, money = pair(design['limit']), pair(design['troops']), pair(design['money'])
+        source = re.sub(r'^(country (\d) .*)troop-limit=\d+ money=\d+ production-limit=\d+',
+                        lambda k: '%stroop-limit=%d money=%d production-limit=%d' % (
+                            k.group(1), troops[int(k.group(2))], money[int(k.group(2))], limits[int(k.group(2))]),
                         source, flags=re.M)
         with open(os.path.join(data, 'maps', name.replace('.map', '.txt')), 'w', encoding='utf-8') as f:
             f.write(source)

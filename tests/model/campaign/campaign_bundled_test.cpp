@@ -2,6 +2,9 @@
 // troops to the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -17,6 +20,8 @@
 #include "model/troops/stored_troop.h"
 #include "model/troops/troop_record.h"
 #include "model/turns/game_progress.h"
+#include "model/turns/victory.h"
+#include "model/ui/develop_plan_hook.h"
 #include "model/ui/pre_game_hook.h"
 #include "model/weapons/product_type.h"
 #include "model/weapons/weapon.h"
@@ -64,6 +69,71 @@ class CampaignBundled : public ::testing::Test {
   std::unique_ptr<KWTCGameData> game = std::make_unique<KWTCGameData>();
   LeaveAtOnce leave;
 };
+
+// What the tabbed production offers the campaign side: a weapon on the record's producible lists, made by the
+// factories (flag 0x800), and not a successor of a listed weapon (that one reaches the troops by 進化 and 改良).
+bool OnTabbedProduction(const KWTCGameData& game, int weapon) {
+  const KWTCCampaignData& record = *game.campaign;
+  if (!game.HasWeapon(weapon) || !record.producibleList.ContainsAny(weapon)) return false;
+  const KWTCWeapon& kind = game.GetWeapon(weapon);
+  return kind.inProduct != 0 && (kind.flags & kWeaponFlag800) != 0 && !record.IsSuccessorOfListedWeapon(weapon, &game);
+}
+
+int DevelopmentCostOf(const KWTCGameData& game, int weapon) {
+  const KWTCWeapon& record = game.GetWeapon(weapon);
+  return record.machines * record.price * 3;
+}
+
+// Buys troops from the campaign funds as the tabbed production's 生産 does, round the weapons of its ground tab,
+// until none can be paid.
+void SpendFundsOnTroops(KWTCGameData& game) {
+  KWTCCampaignData& record = *game.campaign;
+  constexpr int kGroundList = 1;
+  std::vector<int> ground;
+  for (int i = 0; i < KWTCProducibleList::Capacity(kGroundList); ++i) {
+    const int weapon = record.producibleList.Get(kGroundList, i) - 1;
+    if (weapon >= 0 && OnTabbedProduction(game, weapon)) ground.push_back(weapon);
+  }
+  for (bool bought = true; bought;) {
+    bought = false;
+    for (int id : ground) {
+      const KWTCWeapon& weapon = game.GetWeapon(id);
+      const int cost = WeaponCost(weapon, weapon.machines, weapon.machines);
+      const int slot = record.FindFreeSlot();
+      if (record.moneyPool < cost || slot < 0) continue;
+      KWTCStoredTroop made{};
+      made.used = 1;
+      made.weapon = static_cast<std::uint16_t>(id);
+      for (int m = 0; m < weapon.machines; ++m) made.strengths[m] = weapon.strength;
+      made.fullMachines = weapon.machines;
+      made.SetArmsSet(weapon.initialArmsSet, &game);
+      made.troopNumber = static_cast<std::uint16_t>(record.FindFreeTroopNumber());
+      record.GetStoredTroop(slot) = made;
+      record.moneyPool -= cost;
+      bought = true;
+    }
+  }
+}
+
+// The side's troops come out of a map: a won map costs each troop on it a fifth of its machines; a lost one
+// destroys every second troop and half the machines of the others. Troops still to arrive are untouched.
+void DamageSideTroops(KWTCGameData& game, int side, bool won) {
+  for (int i = game.GetTroopCount(side) - 1; i >= 0; --i) {
+    KWTCTroopRecord& troop = game.GetTroopRecord(side, i);
+    if (!troop.IsOnMap()) continue;
+    if (!won && i % 2 == 1) {
+      game.EraseTroop(side, i);
+      continue;
+    }
+    const int live = troop.CountUnits();
+    int lost = won ? live / 5 : live / 2;
+    for (int m = kMaxMachines - 1; m >= 0 && lost > 0; --m) {
+      if (troop.strengths[m] == 0) continue;
+      troop.strengths[m] = 0;
+      --lost;
+    }
+  }
+}
 
 }  // namespace
 
@@ -253,4 +323,114 @@ TEST_F(CampaignBundled, RestartAsksAndStartsFromTheFirstMap) {
   EXPECT_EQ(stage, 0);
   EXPECT_EQ(game->nextCampaignMap, 0);
   EXPECT_TRUE(game->campaign->campaignDate.IsEqual(game->mapHeader.GetStartDate()));
+}
+
+// Development buys what the side fields: every stage the campaign can go on to from its first map offers a weapon
+// of a new line, and developing the cheapest of them puts it on sale on that stage's tabbed production.
+TEST_F(CampaignBundled, EveryLaterStageOffersANewLineThatGoesOnSaleOnceDeveloped) {
+  for (int id : {1, 2}) {
+    KWTCCampaignFile file;
+    ASSERT_TRUE(game->LoadCampaignFile(id, file));
+    for (int s = 1; s < kCampaignStageCount; ++s) {
+      if (file.FindStage(s) == nullptr) continue;
+      game->progress->gameKind = kGameKindCampaign;
+      ASSERT_TRUE(game->StartCampaign(id));
+      game->progress->date = game->mapHeader.GetEndDate();
+      game->ApplyCampaignStageAction(kOutcomeVictory);
+      game->nextCampaignMap = s;
+      EXPECT_FALSE(game->NextCampaignMap());
+      const std::string map = MapName(*game);
+      std::vector<std::int32_t> plan;
+      game->BuildDevelopPlan(game->mapHeader.GetStartDate(), plan);
+      int cheapest = -1;
+      for (std::int32_t value : plan) {
+        // A value without the improvement mark names a new weapon or an evolution; its dated entry tells which.
+        if ((value & kDevelopImprovement) != 0) continue;
+        const KWTCDatedEntry* dated = game->FindWeaponEntry(value);
+        if (dated == nullptr || dated->flag != 0) continue;
+        if (cheapest < 0 || DevelopmentCostOf(*game, value) < DevelopmentCostOf(*game, cheapest)) cheapest = value;
+      }
+      ASSERT_GE(cheapest, 0) << "campaign " << id << ", " << map << ": only successors to develop";
+      EXPECT_FALSE(OnTabbedProduction(*game, cheapest)) << map << " " << cheapest;
+      game->ApplyDevelopPlan({cheapest | kDevelopOrdered});
+      EXPECT_TRUE(OnTabbedProduction(*game, cheapest)) << "campaign " << id << ", " << map << ": " << cheapest;
+    }
+  }
+}
+
+// Funds that last: a player who spends the campaign's first funds on troops, brings them onto the first map and
+// wins it or loses it can still order a development before the next map. The side ends the map with the money it
+// started it with and its buildings' income of half the map's turns (won) or of a quarter (lost).
+TEST_F(CampaignBundled, AnArmyBoughtWithTheFirstFundsLeavesEnoughForADevelopment) {
+  for (int id : {1, 2}) {
+    for (const bool won : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "campaign " << id << (won ? ", first map won" : ", first map lost"));
+      game->progress->gameKind = kGameKindCampaign;
+      ASSERT_TRUE(game->StartCampaign(id));
+      const int side = game->GetCampaignSide();
+      SpendFundsOnTroops(*game);
+      ASSERT_GT(game->DeployStoredTroopsInPoolOrder(), 0);
+      const int turns = game->mapHeader.turnCount;
+      game->countries[side].money += game->SumBuildingMoneyIncome(side) * (won ? turns / 2 : turns / 4);
+      DamageSideTroops(*game, side, won);
+      game->progress->date = game->mapHeader.GetEndDate();
+      game->ApplyCampaignStageAction(won ? kOutcomeVictory : kOutcomeDefeat);
+      ASSERT_GE(game->nextCampaignMap, 1);
+      EXPECT_FALSE(game->NextCampaignMap());
+      std::vector<std::int32_t> plan;
+      game->BuildDevelopPlan(game->mapHeader.GetStartDate(), plan);
+      ASSERT_FALSE(plan.empty()) << MapName(*game);
+      int cheapest = INT32_MAX;
+      for (std::int32_t value : plan) {
+        cheapest = std::min(cheapest, DevelopmentCostOf(*game, value & ~kDevelopImprovement));
+      }
+      EXPECT_GE(+game->campaign->moneyPool, cheapest) << MapName(*game);
+    }
+  }
+}
+
+// Development changes the line: on the campaign's longest way (the first map lost, the defensive stage held to a
+// draw, the second stage won) a weapon listed from the start has three generations of evolutions that come due one a
+// plan; with the third developed the forerunner leaves the production line, and its first successor, no longer a
+// successor of a listed weapon, goes on sale.
+TEST_F(CampaignBundled, ThreeGenerationsDevelopedRetireTheirForerunner) {
+  for (int id : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "campaign " << id);
+    game->progress->gameKind = kGameKindCampaign;
+    ASSERT_TRUE(game->StartCampaign(id));
+    // The first listed weapon with an evolution line three weapons long.
+    std::vector<int> line;
+    const KWTCProductType* type = game->FindProductType(game->campaign->productionType);
+    ASSERT_NE(type, nullptr);
+    for (const KWTCDatedEntry& entry : type->entries) {
+      if (entry.weaponId == 0 || !game->campaign->producibleList.ContainsAny(entry.weaponId)) continue;
+      std::vector<int> next{entry.weaponId};
+      for (const KWTCDatedEntry* dated = &entry; next.size() < 4 && dated->evolveTo[0] != 0;) {
+        next.push_back(dated->evolveTo[0]);
+        dated = game->FindWeaponEntry(dated->evolveTo[0]);
+        if (dated == nullptr) break;
+      }
+      if (next.size() == 4) {
+        line = next;
+        break;
+      }
+    }
+    ASSERT_EQ(line.size(), 4u);
+    int stage = 0;
+    for (int generation = 1; generation <= 3; ++generation) {
+      game->progress->date = game->mapHeader.GetEndDate();
+      game->ApplyCampaignStageAction(stage == 0 ? kOutcomeDefeat : stage == 3 ? kOutcomeDraw : kOutcomeVictory);
+      stage = game->nextCampaignMap;
+      ASSERT_GE(stage, 1);
+      EXPECT_FALSE(game->NextCampaignMap());
+      std::vector<std::int32_t> plan;
+      game->BuildDevelopPlan(game->mapHeader.GetStartDate(), plan);
+      ASSERT_NE(std::find(plan.begin(), plan.end(), line[generation]), plan.end())
+          << MapName(*game) << ": " << line[generation] << " not offered";
+      game->ApplyDevelopPlan({line[generation] | kDevelopOrdered});
+      game->campaign->DropObsoleteWeapons(nullptr, game.get());
+      EXPECT_EQ(game->campaign->producibleList.ContainsAny(line[0]), generation < 3) << MapName(*game);
+      EXPECT_EQ(OnTabbedProduction(*game, line[1]), generation == 3) << MapName(*game);
+    }
+  }
 }
