@@ -30,6 +30,7 @@ def median(values):
 
 
 decided_turns, winners, landings, games = [], {}, 0, 0
+stretches, first_losses, quarter, landed_games = [], [], 0, 0
 names, sides, money = {}, {}, {}
 limit_turns, limit_never = {}, {}
 late_made, late_games, late_silent = {}, {}, {}
@@ -53,6 +54,20 @@ for seed in range(first, last + 1):
         for c, n, mo, tr, made, b, produced, limit in lines[turn]:
             if produced and int(produced) >= int(limit) and int(c) not in reached:
                 reached[int(c)] = turn
+    # The longest stretch of turns in which no camp's troops, buildings or production count changes, and the first
+    # turn in which a camp lost troops: its troop count fell by more than it produced, from one turn line to the next.
+    counts = [(turn, {int(c): (int(tr), int(b), int(made)) for c, n, mo, tr, made, b, p, l in lines[turn]})
+              for turn in sorted(lines)]
+    stretch, run, first_loss = 0, 0, None
+    for (t0, a), (t1, b) in zip(counts, counts[1:]):
+        run = run + (t1 - t0) if a == b else 0
+        stretch = max(stretch, run)
+        if first_loss is None and any(c in b and a[c][0] + b[c][2] - a[c][2] > b[c][0] for c in a):
+            first_loss = t0
+    stretches.append(stretch)
+    if first_loss is not None:
+        first_losses.append(first_loss)
+        quarter += first_loss < turns / 4
     camps = result_re.findall(result.group(0))
     decided = end < turns
     won_sides = set()
@@ -75,14 +90,16 @@ for seed in range(first, last + 1):
             won_sides.add(sides[c])
     land = re.search(r'^landings: (\d+) troops', text, re.M)
     landings += int(land.group(1)) if land else 0
+    landed_games += bool(land and int(land.group(1)))
     side_name = lambda mask: '+'.join(names[c] for c in sorted(names) if mask >> c & 1) or '?'
     if decided:
         decided_turns.append(end)
         key = ', '.join(side_name(s) for s in sorted(won_sides)) or 'draw'
         winners[key] = winners.get(key, 0) + 1
-    print('seed %d: %s after turn %d of %d' % (seed, ('won by ' + ', '.join(side_name(s) for s in sorted(won_sides)))
-                                              if won_sides else ('decided, no winner' if decided else 'undecided'),
-                                              end, turns))
+    print('seed %d: %s after turn %d of %d, longest unchanged %d, first loss %s' % (
+        seed, ('won by ' + ', '.join(side_name(s) for s in sorted(won_sides)))
+        if won_sides else ('decided, no winner' if decided else 'undecided'), end, turns, stretch,
+        first_loss if first_loss is not None else '-'))
 order = sorted(names)
 won = ', '.join('%s %d' % kv for kv in sorted(winners.items(), key=lambda kv: -kv[1]))
 limit = ' '.join('%s %s%s' % (names[c], median(limit_turns.get(c, [])),
@@ -91,10 +108,12 @@ late = ' '.join('%s %s (%d/%d)' % (names[c], median(late_made.get(c, [])),
                                    late_games.get(c, 0) - late_silent.get(c, 0), late_games.get(c, 0))
                 for c in order)
 cash = ' '.join('%s %s' % (names[c], median(money[c])) for c in order)
+unchanged = '%s (%d/%d at most 8)' % (median(stretches), sum(s <= 8 for s in stretches), games)
+loss = '%s (%d/%d before a quarter)' % (median(first_losses), quarter, games)
 print('| map | decided | winners | median turn | first turn | limit reached | made after half | money at end '
-      '| landings |')
-print('| %s | %d/%d | %s | %s | %s | %s | %s | %s | %d |' % (
+      '| landings | longest unchanged | first loss |')
+print('| %s | %d/%d | %s | %s | %s | %s | %s | %s | %d (%d games) | %s | %s |' % (
     os.path.basename(map_path), len(decided_turns), games, won or '-', median(decided_turns),
-    min(decided_turns) if decided_turns else '-', limit, late, cash, landings))
+    min(decided_turns) if decided_turns else '-', limit, late, cash, landings, landed_games, unchanged, loss))
 print('logs: %s' % logs)
 EOF

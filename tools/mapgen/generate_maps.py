@@ -61,21 +61,21 @@ SUPPLY_TOWNS = {'great_continent.map'}
 # while its fuel, spread over the turns left, covers what its troops use beyond its income.
 FUEL = {'great_continent.map': 12000}
 # The troops a camp may field at once where it is not 250 (by camp where the camps differ): with a production limit
-# that lasts the whole war, a camp replaces its losses instead of filling the land. On the mirrored maps the camps
-# whose weapons are the weaker (帝国 and its ally against 連邦's side) field more of them; on the great continent
-# 帝国's alliance, which won most games with equal numbers, starts at its limit and replaces what it loses, while
-# 連邦's alliance may grow by a quarter. On the twin rivers the armies grow with their income all war long, which
-# their land front keeps spending. On the four shores, with 88 and 50, the camps still fighting after half the war
-# stood full with money to spare.
-TROOP_LIMIT = {'skirmish.map': {0: 27, 1: 23},
+# that lasts the whole war, a camp replaces its losses instead of filling the land. On the four shores the camps
+# whose weapons are the weaker (帝国 and its ally against 連邦's side) field more of them; across the small strait,
+# where the armies meet on the necks, 帝国 with as many troops as 連邦 won most games, so 連邦 fields more; on the
+# great continent 帝国's alliance, which won most games with equal numbers, starts at its limit and replaces what it
+# loses, while 連邦's alliance may grow by a quarter. On the twin rivers the armies grow with their income all war
+# long, which their front keeps spending. On the four shores, with 88 and 50, the camps still fighting after half the
+# war stood full with money to spare.
+TROOP_LIMIT = {'skirmish.map': {0: 24, 1: 27},
                'four_shores.map': {0: 110, 1: 64, 2: 110, 3: 64},
                'great_continent.map': {k: 140 if k % 2 == 0 else 175 for k in range(8)}}
 # The turn the heavy bombers join where it is not a fifth of the map's turns (by camp where the camps differ: on the
 # jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
 # than turn 16 they and its large armies decide the war before its first third is over; on the twin rivers they
 # flatten the front's cities, so they come after the land war's first third, 帝国's a little before 連邦's stronger
-# ones; across the small strait, where the armies cannot meet, their raids on the objectives and the fighters that
-# meet them make the war's second half).
+# ones; across the small strait they join a land war well under way).
 BOMBERS_ARRIVE = {'skirmish.map': 28, 'twin_rivers.map': {0: 24, 1: 28}, 'four_shores.map': 16,
                   'campaign_usa_1.map': {1: 10}}
 # Maps laid out mirrored so that no side wins by its place: two camps by a half turn round the map's middle, four
@@ -89,9 +89,13 @@ FIRST_ANGLE = {'four_shores.map': math.pi / 4}
 # along the line where the camps meet, 0 for the middle itself, any other a pair of cities mirroring each other.
 # The armies fight for the front and replace their losses there.
 FRONT_OBJECTIVES = {'twin_rivers.map': [0, 6], 'four_shores.map': [0, 12]}
-# Maps where a neck of land this many cells wide on either side of the line between two enemy capitals joins their
-# shores, so that the armies meet on land as well as across the water on either side of it.
-LAND_BRIDGES = {'twin_rivers.map': 2}
+# Maps where land this many cells wide on either side of the line between two enemy capitals reaches across the sea
+# between their shores. On a mirrored map the copied half overwrites the half of the line on its side, so that the
+# line alone leaves each shore a cape (the twin rivers' two capes, which stop short of the other island).
+LAND_BRIDGES = {'twin_rivers.map': 2, 'skirmish.map': 1}
+# Mirrored maps whose necks follow the line between the capitals and its mirror image: each of the two runs whole
+# from shore to shore, so that the armies meet on land on either side of the water between them.
+WHOLE_NECKS = {'skirmish.map'}
 # The camps of a map whose port is a naval base, where new ships and seaplanes are placed (a plain port only
 # takes them in).
 NAVAL_PORTS = {}
@@ -404,6 +408,10 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
     m.shape_land(centres, land_radius=max(5, width // 4))
     if name in LAND_BRIDGES:
         line = m.walk(centres[0], centres[1])
+        if name in WHOLE_NECKS:
+            # The walk takes the first of equal steps, so its two halves differ: the neck follows it and its mirror
+            # image, which the copied half then keeps whole.
+            line += [mirror_cell(m, camps, q) for q in line]
         for r in range(height):
             for c in range(width):
                 if m.is_sea(c, r) and min(distance((c, r), p) for p in line) <= LAND_BRIDGES[name]:
@@ -690,7 +698,8 @@ def write_source(m, title, camps, alliances, turns, extra_text):
     world_x, world_y = WORLD_PLACES[m.name]
     out += ['', '[map-text]', 'world-x %d' % world_x, 'world-y %d' % world_y]
     out += ['', '[text title]', '|' + title, '', '[text briefing]'] + ['|' + line for line in extra_text]
-    out += ['', '[text paragraph1]', '|' + VICTORY_TEXT, '|%dターン目までの勝利は大勝利となる。' % (turns * 2 // 3)]
+    out += ['', '[text paragraph1]', '|' + VICTORY_TEXTS.get(m.name, VICTORY_TEXT),
+            '|%dターン目までの勝利は大勝利となる。' % (turns * 2 // 3)]
     out += ['', '[text paragraph2]', '|' + DEFEAT_TEXT]
     out += ['', '[text caption]', '|' + title]
     out += ['', '[countries]']
@@ -755,15 +764,17 @@ WORLD_PLACES = {
 # loses its capital or its last troop.
 VICTORY_TEXT = '全要衝の確保、または敵陣営の首都占領か部隊の全滅。'
 DEFEAT_TEXT = '自陣営の首都を失うか、自陣営の部隊がすべて撃破される。'
+# Maps whose victory labels have a name of their own.
+VICTORY_TEXTS = {'great_continent.map': '四つの決戦都市の確保、または敵陣営の首都占領か部隊の全滅。'}
 
 MAPS = [
     # file, title, width, height, seed, camps, (ground, air, sea) per camp, alliances, turns, neutral cities
     ('skirmish.map', '小さな海峡', 24, 20, 11, 2, (3, 5, 2), [], 50, 2,
-     ['海峡を挟んで二つの陣営が向き合う。', '敵の首都を占領せよ。']),
+     ['海峡を挟む二つの島を二本の地峡が結ぶ。', '地峡を越えて敵の要衝を奪え。']),
     ('twin_rivers.map', '双河の戦線', 56, 48, 23, 2, (24, 8, 6), [], 80, 6,
-     ['二本の河が流れる平原で両軍が激突する。', '橋を確保し、敵の工場と首都を奪え。']),
+     ['二つの島から延びる岬が海峡を挟んで向き合う。', '両岬の四つの前線の要衝をすべて確保せよ。']),
     ('four_shores.map', '四つの岸辺', 72, 64, 37, 4, (22, 8, 8), [[0, 2], [1, 3]], 75, 10,
-     ['内海を囲む四つの国が二つの同盟に分かれて戦う。', '港と飛行場を押さえ、海上輸送を断て。']),
+     ['内海を囲む四つの国が二つの同盟に分かれて戦う。', '内海に臨む三つの前線の要衝をすべて確保せよ。']),
     ('great_continent.map', '大陸決戦', 128, 128, 59, 8, (90, 30, 20), [[0, 2, 4, 6], [1, 3, 5, 7]], 80, 24,
      ['八つの国が二つの陣営に分かれて大陸の覇権を争う。', '街道の四つの決戦都市をすべて確保せよ。']),
 ]
