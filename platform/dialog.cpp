@@ -270,8 +270,44 @@ BOOL IsDialogMessageA(HWND dialog, MSG* message) {
       !platform::IsInDialog(dialog, message->hwnd)) {
     return FALSE;
   }
+  const WPARAM key = message->wParam;
+  const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+  // The visible, enabled button of the dialog whose text names the key as its mnemonic ("はい(&Y)" for Y).
+  auto mnemonicButton = [dialog, key]() -> HWND {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(child) || !IsWindowEnabled(child)) continue;
+      if (!(SendMessageA(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)) continue;
+      char text[128] = {};
+      GetWindowTextA(child, text, sizeof text);
+      for (const char* at = text; *at != '\0'; ++at) {
+        if (*at != '&') continue;
+        if (at[1] == '&') {  // "&&" is a plain ampersand
+          ++at;
+          continue;
+        }
+        const char named = at[1] >= 'a' && at[1] <= 'z' ? static_cast<char>(at[1] - 'a' + 'A') : at[1];
+        if (static_cast<WPARAM>(static_cast<unsigned char>(named)) == key) return child;
+        break;
+      }
+    }
+    return nullptr;
+  };
+  if (message->message == WM_SYSKEYDOWN && letterOrDigit) {
+    // Alt with a button's mnemonic presses the button whatever has the focus.
+    if (HWND button = mnemonicButton()) {
+      SendMessageA(button, BM_CLICK, 0, 0);
+      return TRUE;
+    }
+  }
   if (message->message == WM_KEYDOWN) {
     LRESULT code = SendMessageA(message->hwnd, WM_GETDLGCODE, message->wParam, reinterpret_cast<LPARAM>(message));
+    // The mnemonic alone does too, unless the focused control takes typed characters.
+    if (letterOrDigit && !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS))) {
+      if (HWND button = mnemonicButton()) {
+        SendMessageA(button, BM_CLICK, 0, 0);
+        return TRUE;
+      }
+    }
     switch (message->wParam) {
       case VK_TAB:
         if (!(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) {

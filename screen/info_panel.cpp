@@ -259,6 +259,8 @@ void KWTCInfoPanelWindow::Rebuild() {
   }
   DrawTroop(state.troopCountry, state.troopIndex);
   DrawHexInfo(state.hexColumn, state.hexRow);
+  // The new skin has no terrain-effect line either; it is drawn again as it was last asked for.
+  DrawTerrainEffect(!state.effectAnywhere);
   if (window != nullptr) UpdateWindow(window);
 }
 
@@ -267,6 +269,7 @@ void KWTCInfoPanelWindow::ClearSelection() {
   state.troopCountry = state.troopIndex = -1;
   state.hexColumn = state.hexRow = -1;
   state.troopPage = 0;
+  state.effectAnywhere = false;
   LoadSkin(false);
   minimapPicture_.reset();
   minimapComposite_.reset();

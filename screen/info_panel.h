@@ -43,8 +43,9 @@ struct KWTCInfoPanelState {
   int troopIndex = -1;
   int hexColumn = -1;
   int hexRow = -1;
-  int minimapPage = 0;  // 0, 1 or 2
-  int troopPage = 0;    // 0 status, 1 weapons
+  int minimapPage = 0;          // 0, 1 or 2
+  int troopPage = 0;            // 0 status, 1 weapons
+  bool effectAnywhere = false;  // the terrain-effect line's last flag was 0: shown wherever the troop stands
 };
 
 // The map window's view as the minimap frames it.

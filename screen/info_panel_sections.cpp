@@ -223,7 +223,8 @@ void KWTCInfoPanelWindow::DrawTerrainEffect(bool flag) {
   const RECT& strip = kEffectStrip.Of(big);
   RestoreAreaPart(savedC_.get(), strip.left, strip.top - kHexTop, strip.right, strip.bottom - kHexTop, strip.left,
                   strip.top);
-  const KWTCInfoPanelState& state = State();
+  KWTCInfoPanelState& state = State();
+  state.effectAnywhere = !flag;
   const KWTCTroop* troop = game_->FindTroop(state.troopCountry, state.troopIndex);
   const KWTCMapCell* cell = state.hexColumn == -1 ? nullptr : game_->FindCell(state.hexColumn, state.hexRow);
   if (cell != nullptr && troop != nullptr &&

@@ -149,6 +149,23 @@ TEST_F(MapSetupTest, TheAnthemListShowsNumberAndNameAndTheWheelMovesItsSixRows) 
   EXPECT_EQ(value, anthems - 1);
 }
 
+TEST_F(MapSetupTest, EveryBundledAnthemFitsItsRowInTheList) {
+  // The row's text box is 144 pixels of the 18-pixel font; the number comes before the name.
+  LoadMap("four_shores.map");
+  const int anthems = static_cast<int>(std::min(game->anthemNames.size(), game->anthemFiles.size()));
+  ASSERT_GE(anthems, 8);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ before = SelectObject(dc, game->fonts[kFont18].GetFont());
+  for (int k = 0; k < anthems; ++k) {
+    const std::string text = std::to_string(k) + game->anthemNames[static_cast<std::size_t>(k)];
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size));
+    EXPECT_LE(size.cx, 152 - 8) << "anthem " << k;
+  }
+  SelectObject(dc, before);
+  DeleteDC(dc);
+}
+
 TEST_F(MapSetupTest, ARightClickAnywhereOrCloseEndsAPickerWithoutAChoice) {
   LoadMap("four_shores.map");
   for (bool rightClick : {true, false}) {

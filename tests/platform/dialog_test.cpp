@@ -54,6 +54,15 @@ HWND WaitForDialog() {
 
 const DLGTEMPLATE kTemplate{WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME, 0, 0, 100, 50, 160, 80};
 
+// The keys given have closed the dialog; when they have not, the button is pressed for them so that the
+// dialog's thread comes back.
+void ExpectClosedByTheKey(HWND dialog, int button) {
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  const bool open = IsWindow(dialog) && IsWindowVisible(dialog);
+  EXPECT_FALSE(open) << "the key did not press its button";
+  if (open) PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
+}
+
 }  // namespace
 
 TEST(Dialogs, AModalDialogOnAnotherThreadDisablesItsOwnerAndAnswersItsResult) {
@@ -153,6 +162,53 @@ TEST(Dialogs, EscapeCancelsAndAClickOnAButtonEnds) {
       platform::InjectKey(VK_ESCAPE, true);
     }
     EXPECT_EQ(answer.get_future().get(), byClick ? 1000 : 7);
+  }
+}
+
+// A dialog whose edit has the focus and whose cancel button has the mnemonic C.
+INT_PTR MnemonicDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 120, 20, dialog,
+                    reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
+    CreateWindowExA(0, "Button", "取消(&C)", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 60, 22, dialog,
+                    reinterpret_cast<HMENU>(IDCANCEL), nullptr, nullptr);
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dialog, 7);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST(Dialogs, AMnemonicPressesItsButtonUnlessTheFocusedControlTakesTheLetter) {
+  window_testing::UiThread ui;
+  struct Case {
+    bool tabToButton;  // the focus leaves the edit first
+    bool alt;
+  };
+  for (const Case& c : std::vector<Case>{{false, true}, {true, false}, {true, true}}) {
+    SCOPED_TRACE(testing::Message() << "tab " << c.tabToButton << " alt " << c.alt);
+    std::promise<INT_PTR> answer;
+    ui.Post([&] { answer.set_value(DialogBoxIndirectParamA(nullptr, &kTemplate, nullptr, MnemonicDialogProc, 0)); });
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    // C alone goes to the edit, which has the focus: the dialog stays.
+    platform::InjectKey('C', true);
+    platform::InjectKey('C', false);
+    ASSERT_TRUE(platform::headless::WaitIdle());
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    if (c.tabToButton) {
+      platform::InjectKey(VK_TAB, true);
+      platform::InjectKey(VK_TAB, false);
+      ASSERT_TRUE(platform::headless::WaitIdle());  // the next key goes to the window that has the focus then
+    }
+    if (c.alt) platform::InjectKey(VK_MENU, true);
+    platform::InjectKey('C', true);
+    platform::InjectKey('C', false);
+    if (c.alt) platform::InjectKey(VK_MENU, false);
+    ExpectClosedByTheKey(dialog, IDCANCEL);
+    EXPECT_EQ(answer.get_future().get(), 7);
   }
 }
 
@@ -291,14 +347,20 @@ TEST(MessageBoxWindows, AWindowBoxIsModalOnItsThreadAndAnswersTheButtonPressed) 
   window_testing::UiThread ui;
   struct Case {
     UINT type;
-    int key;  // VK_RETURN presses the default button
+    int key;  // VK_RETURN presses the default button, a letter the button it names
+    bool alt;
     int answer;
   };
-  for (const Case& c : std::vector<Case>{{MB_YESNO | MB_ICONEXCLAMATION, VK_RETURN, IDYES},
-                                         {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
-                                         {MB_OK | MB_ICONERROR, VK_ESCAPE, IDOK},
-                                         {MB_RETRYCANCEL, VK_ESCAPE, IDCANCEL}}) {
-    SCOPED_TRACE(c.type);
+  for (const Case& c : std::vector<Case>{{MB_YESNO | MB_ICONEXCLAMATION, VK_RETURN, false, IDYES},
+                                         {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, false, IDNO},
+                                         {MB_OK | MB_ICONERROR, VK_ESCAPE, false, IDOK},
+                                         {MB_RETRYCANCEL, VK_ESCAPE, false, IDCANCEL},
+                                         {MB_YESNO | MB_ICONQUESTION, 'N', false, IDNO},
+                                         {MB_YESNO | MB_DEFBUTTON2, 'Y', false, IDYES},
+                                         {MB_YESNOCANCEL, 'N', true, IDNO},
+                                         {MB_ABORTRETRYIGNORE, 'I', false, IDIGNORE},
+                                         {MB_RETRYCANCEL | MB_DEFBUTTON2, 'R', false, IDRETRY}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.type << " key " << c.key);
     std::promise<int> answer;
     ui.Post(
         [&] { answer.set_value(platform::ShowMessageBoxWindow(nullptr, "占領しますか？\n二行目", "確認", c.type)); });
@@ -307,8 +369,29 @@ TEST(MessageBoxWindows, AWindowBoxIsModalOnItsThreadAndAnswersTheButtonPressed) 
     char caption[16] = {};
     GetWindowTextA(box, caption, sizeof caption);
     EXPECT_STREQ(caption, "確認");
+    if (c.alt) platform::InjectKey(VK_MENU, true);
     platform::InjectKey(c.key, true);
     platform::InjectKey(c.key, false);
+    if (c.alt) platform::InjectKey(VK_MENU, false);
+    ExpectClosedByTheKey(box, c.answer);
     EXPECT_EQ(answer.get_future().get(), c.answer);
   }
+}
+
+TEST(MessageBoxWindows, ALetterNamingNoButtonLeavesTheBoxOpen) {
+  window_testing::UiThread ui;
+  std::promise<int> answer;
+  ui.Post([&] { answer.set_value(platform::ShowMessageBoxWindow(nullptr, "生産しますか？", "確認", MB_YESNO)); });
+  HWND box = WaitForDialog();
+  ASSERT_NE(box, nullptr);
+  for (int key : {'A', 'X', '1'}) {
+    platform::InjectKey(key, true);
+    platform::InjectKey(key, false);
+  }
+  ASSERT_TRUE(platform::headless::WaitIdle());
+  EXPECT_TRUE(IsWindowVisible(box));
+  platform::InjectKey('N', true);
+  platform::InjectKey('N', false);
+  ExpectClosedByTheKey(box, IDNO);
+  EXPECT_EQ(answer.get_future().get(), IDNO);
 }

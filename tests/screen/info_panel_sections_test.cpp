@@ -281,6 +281,31 @@ TEST_F(SectionsTest, TheTerrainEffectNeedsTheTroopOnTheHexOnlyWithTheFlag) {
   ExpectText({240, 561, 264, 577}, " 35%", kPanelWhite);
 }
 
+TEST_F(SectionsTest, ARebuiltPanelDrawsTheTerrainEffectAsItWasLastAskedFor) {
+  // A change of the text size rebuilds the panel on a new skin; the line comes back with the hex and the troop.
+  small.Terrain(1).terrainEffects[2] = 35;
+  small.AddWeapon({.id = 1, .moveType = 2});
+  const int troop = small.AddTroop({.country = 0, .weapon = 1, .column = 1, .row = 1});
+  Post(KWTM_PanelShowTroop, 0, troop);
+  struct Case {
+    int column, row;
+    WPARAM flag;
+    bool shown;
+  };
+  for (const Case& c : {Case{1, 1, 1, true}, Case{3, 3, 0, true}, Case{3, 3, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << "hex " << c.column << "," << c.row << " flag " << c.flag);
+    Post(KWTM_PanelShowHex, static_cast<WPARAM>(c.column), c.row);
+    Post(KWTM_PanelTerrainEffect, c.flag);
+    Post(KWTM_PanelRebuild);
+    if (c.shown) {
+      ExpectText({132, 561, 228, 577}, GetMoveTypeName(2), kPanelWhite);
+      ExpectText({240, 561, 264, 577}, " 35%", kPanelWhite);
+    } else {
+      ExpectSkin({132, 561, 264, 577});
+    }
+  }
+}
+
 // The large layout (CharSizeBig): a wider panel, its own button places, the 20-pixel font and its own rectangles.
 class LargeSectionsTest : public SectionsTest {
  protected:

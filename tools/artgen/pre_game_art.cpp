@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/artgen/building_heads.h"
 #include "tools/artgen/colour.h"
 #include "tools/artgen/ui_art.h"
 #include "tools/artgen/ui_paint.h"
@@ -13,10 +14,6 @@ namespace artgen {
 namespace {
 
 constexpr Rgb kInk{24, 22, 20}, kPaper{226, 214, 184}, kPaperLine{150, 132, 100};
-
-// The building kinds of the set-up and briefing tables, in their column order.
-const char* const kBuildingHeads[15] = {"首", "大", "中", "小", "港", "空", "工", "基",
-                                        "要", "油", "鉱", "橋", "鉄", "兵", "他"};
 
 // One camp's panel of the set-up face: a frame in the camp's colour and the labels of its fields.
 void CampPanel(cairo_t* cr, int camp) {
@@ -57,7 +54,7 @@ Image MakeMapSetupFace() {
   for (int camp = 0; camp < 8; ++camp) CampPanel(cr, camp);
   // The minimap square and the building table below the panels.
   Well(cr, 10, 410, 260, 260);
-  Label(cr, "拠点数", 280, 412, 36, 20, 12, kGold);
+  Label(cr, "拠点数", 277, 412, 36, 20, 12, kGold);
   BuildingHeads(cr, 319, 28, 414, 12, kGold);
   for (int row = 0; row < 9; ++row) {
     const Rgb colour = CountryColour(row);
@@ -172,7 +169,8 @@ Image MakeMissionFace() {
   Label(cr, "開始", 372, 380, 96, 20, 14, kInk);
   Label(cr, "終了", 656, 380, 96, 20, 14, kInk);
   Label(cr, "陣営", 44, 416, 160, 20, 14, kInk);
-  Label(cr, "部隊", 264, 416, 40, 20, 14, kInk);
+  // The troop limit of each camp, right-aligned before the building columns.
+  Label(cr, "部隊上限", 246, 416, 60, 20, 13, kInk);
   BuildingHeads(cr, 327, 42, 416, 14, kInk);
   for (int camp = 0; camp < 8; ++camp) {
     const Rgb colour = CountryColour(camp);

@@ -62,7 +62,7 @@ std::vector<Song> GameSongs() {
                    "C5/4 D5/4 A4/2 | G4/4 F4/4 G4/4 A4/4 | D4/1",
                    "F Dm C F:2 Dm:2 Dm Am C:2 A:2 Dm", "ABA"});
   songs.push_back(
-      {"bgm/anthem02", "星条の旗のもとに", 116, 4, Style::March, Voice::Brass,
+      {"bgm/anthem02", "星条旗のもとに", 116, 4, Style::March, Voice::Brass,
        "G4/4 C5/4 C5/4. D5/8 | E5/4 C5/4 G4/2 | A4/4 B4/4 C5/4 A4/4 | G4/2. r/4 | G4/4 C5/4 E5/4. D5/8 | "
        "C5/4 A4/4 F5/2 | E5/4 D5/4 C5/4 B4/4 | C5/2. r/4",
        "C C F:2 Am:2 G C F G C",
