@@ -12,7 +12,6 @@ out=${2:-$root/docs/briefings}
 name=briefing_all_screens
 # shellcheck source=scripts/xvfb_play.sh
 source "$root/scripts/xvfb_play.sh"
-park() { xdotool mousemove $((desk_w - 8)) $((desk_h - 8)); sleep 0.3; }
 slot_shown() { face_shown "$folder/bmp/sel_map_btn.bmp" 154 8 "$1" $((face_x + 24 + 164 + 10)) $((face_y + 60 + 120 + 8)) 100 16; }
 details_at() { face_shown "$folder/bmp/mission_btn.bmp" 490 10 "$1" $((face_x + 824 + 10)) $((face_y + 624 + 10)) 100 20; }
 briefing_at() { face_shown "$folder/bmp/mission_btn.bmp" 394 6 "$1" $((face_x + 852 + 10)) $((face_y + 12 + 6)) 76 20; }
@@ -45,10 +44,6 @@ for index in "${!files[@]}"; do
   wait_for 10 "the briefing's 開始 on $map opened no map set-up" setup_at
   park
   shot "$out/$map-setup.png"
-  stop_game
-  game_pid=
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
+  end_game
 done
 echo "$name: $out"

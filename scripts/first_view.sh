@@ -39,10 +39,6 @@ for pick in "${picks[@]}"; do
   sleep 1
   park
   shot "$out/$map-title.png"
-  stop_game
-  game_pid=
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
+  end_game
 done
 echo "$name: $out/twin_rivers-title.png $out/four_shores-title.png"

@@ -19,9 +19,5 @@ for map in "$folder"/map/${MAPS:-*}.map; do
   xdotool mousemove 140 $((desk_h - 40))
   sleep 0.5
   shot "$out/$(basename "$map" .map).png"
-  stop_game
-  game_pid=
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
+  end_game
 done

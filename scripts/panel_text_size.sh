@@ -10,7 +10,6 @@ out=${2:-$root/docs/panel}
 name=panel_text_size
 # shellcheck source=scripts/xvfb_play.sh
 source "$root/scripts/xvfb_play.sh"
-park() { xdotool mousemove $((desk_w - 8)) $((desk_h - 8)); sleep 0.3; }
 start_game twin_rivers.map
 AWAIT_SECONDS=90 await "camp 0's first action phase" acting "$work/now.png"
 

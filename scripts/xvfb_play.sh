@@ -21,6 +21,14 @@ stop_game() {
   kill -9 "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
 }
+# end_game: the game stopped, then its X server, so that the next start_game begins anew.
+end_game() {
+  stop_game
+  game_pid=
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+}
 cleanup() {
   [ -n "$game_pid" ] && stop_game
   [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; } || true
@@ -77,11 +85,7 @@ start_game() {  # start_game [MAP]: the X server, then the game on the map (skir
       sleep 0.05
     done
     grep -q "$started" "$work/game.log" && break
-    stop_game
-    game_pid=
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
+    end_game
     grep -q "x11 not available" "$work/game.log" || break
   done
   grep -q "$started" "$work/game.log" || { echo "$name: the game did not start"; cat "$work/game.log"; exit 1; }
