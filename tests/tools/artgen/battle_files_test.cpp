@@ -349,6 +349,39 @@ TEST(BattlePictures, EveryFigureStandsWholeInsideItsFrameAndTheWindow) {
     }
   }
   EXPECT_GT(cells, 500);
+  // The infantry's soldiers are drawn by their arm's act, its 120 x 60 picture at the figure's place plus the arm's
+  // point (scaled by the distance row as the muzzle offset is): placed on each row the films stand the infantry
+  // on, the act's lowest soldier row lies above the window's bottom too.
+  constexpr int kInfantryMotion = 18, kActRows = 60, kRowScale[3] = {100, 87, 75};
+  const Placing* infantry = nullptr;
+  for (const Placing& p : placings)
+    if (p.motion == kInfantryMotion) infantry = &p;
+  ASSERT_NE(infantry, nullptr);
+  int acts = 0;
+  for (const UnitRecord& u : UnitTable()) {
+    if (u.motion != kInfantryMotion) continue;
+    for (size_t k = 0; k < u.arms.size(); ++k) {
+      const auto [kind, set] = u.arms[k];
+      if (kind < 59 || kind > 74) continue;
+      char name[24];
+      std::snprintf(name, sizeof name, "inf%02d_%d.dat", kind - 58, set);
+      const Qmrf q = ReadQmrf(kRf + name);
+      int last = -1;
+      for (int y = 0; y < q.height; ++y)
+        for (int x = 0; x < q.width; ++x)
+          if (q.Opaque(x, y)) last = std::max(last, y % kActRows);
+      ASSERT_GE(last, 0) << name << " shows no soldier";
+      for (int row = 0; row < 3; ++row) {
+        const int top = infantry->tops[row] + (u.points[k].muzzleY * kRowScale[row] + 50) / 100;
+        EXPECT_LT(top + last, kWindowRows)
+            << name << " of weapon " << u.id << ", arm " << k + 1 << " at point y " << u.points[k].muzzleY
+            << ": the soldiers' lowest row " << last << " of the act placed at row " << top << " (distance row " << row
+            << ") lies below the window";
+      }
+      ++acts;
+    }
+  }
+  EXPECT_GT(acts, 20);
 }
 
 TEST(BattlePictures, EveryEffectAndExtraPictureIsLargeEnoughForItsSprites) {
