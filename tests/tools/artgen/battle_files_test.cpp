@@ -420,6 +420,33 @@ TEST(BattlePictures, EveryEffectAndExtraPictureIsLargeEnoughForItsSprites) {
   }
 }
 
+TEST(BattlePictures, TheRoundsOfTheShellsAndBombsGrowWithTheirKindAndStayInTheirCells) {
+  // Effect kinds 11, 12 and 13 take the 40 x 40 cells of the first, second and third column by the shot's age, the
+  // guns' shells by calibre and the bombs by weight: each cell holds its whole round, larger from column to column.
+  constexpr int kCell = 40;
+  const Qmrf q = ReadQmrf(kRf + "gwp04.dat");
+  ASSERT_GE(q.width, 3 * kCell);
+  ASSERT_GE(q.height, 4 * kCell);
+  for (int row = 0; row < 4; ++row) {
+    int previous = 0;
+    for (int column = 0; column < 3; ++column) {
+      SCOPED_TRACE("cell of column " + std::to_string(column) + ", row " + std::to_string(row));
+      int left = kCell, right = -1;
+      bool edge = false;
+      for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+          if (!q.Opaque(column * kCell + x, row * kCell + y)) continue;
+          left = std::min(left, x), right = std::max(right, x);
+          edge |= x == 0 || y == 0 || x == kCell - 1 || y == kCell - 1;
+        }
+      ASSERT_GE(right, 0) << "an empty cell";
+      EXPECT_FALSE(edge) << "the round is cut by its cell";
+      EXPECT_GT(right - left, previous) << "the round is no larger than the one of the kind before";
+      previous = right - left;
+    }
+  }
+}
+
 TEST(BattlePictures, EveryArmedInfantryHasItsActPictureForItsSet) {
   // Frames of the infantry act pictures of effect kinds 59-74 ("inf01_" to "inf16_" and the arm's set).
   const int frames[16] = {11, 8, 6, 9, 4, 6, 7, 6, 6, 8, 7, 14, 9, 7, 4, 4};
