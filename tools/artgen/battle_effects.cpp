@@ -220,6 +220,40 @@ void Shell(cairo_t* cr, double cx, double cy, double len, double streak) {
   Circle(cr, cx + len * 0.32, cy, r * 0.9, Rgb{255, 224, 120});
 }
 
+// A round in flight, pointing along angle (radians, 0 = nose left), its middle at (cx, cy): a gun's shell or a
+// falling bomb alike, since the shells and the bombs of one size fly with the same picture, level or up from a gun
+// and steeply down from an aircraft. So it shows what both have, a rounded nose, a plain body with a brass band
+// and a short tail ring, and neither a tracer streak nor fins, which would each point one way and belie the
+// other's flight.
+void Round(cairo_t* cr, double cx, double cy, double len, double angle) {
+  const double r = len * 0.19, nose = -len * 0.5, shoulder = -len * 0.14, tail = len * 0.3, end = len * 0.5;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, angle);
+  cairo_rectangle(cr, tail + len * 0.08, -r * 0.78, end - tail - len * 0.08, r * 1.56);
+  FillEdged(cr, kMetalDark, 1.0);
+  cairo_move_to(cr, nose, 0);
+  cairo_curve_to(cr, nose, -r * 0.7, shoulder - len * 0.12, -r, shoulder, -r);
+  cairo_line_to(cr, tail - len * 0.06, -r);
+  cairo_line_to(cr, tail + len * 0.1, -r * 0.62);
+  cairo_line_to(cr, tail + len * 0.1, r * 0.62);
+  cairo_line_to(cr, tail - len * 0.06, r);
+  cairo_line_to(cr, shoulder, r);
+  cairo_curve_to(cr, shoulder - len * 0.12, r, nose, r * 0.7, nose, 0);
+  cairo_close_path(cr);
+  FillEdged(cr, Rgb{112, 114, 96}, 1.0);
+  // The light on its upper side, which keeps it seen over the dark ground and the sea.
+  cairo_move_to(cr, nose + len * 0.1, -r * 0.35);
+  cairo_line_to(cr, tail - len * 0.08, -r * 0.45);
+  cairo_set_line_width(cr, std::max(1.0, r * 0.45));
+  SetColour(cr, Rgb{200, 202, 186});
+  cairo_stroke(cr);
+  cairo_rectangle(cr, shoulder + len * 0.06, -r, len * 0.08, 2 * r);
+  SetColour(cr, Rgb{226, 184, 78});
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 // A rocket or missile, nose to the left along angle, with a flame of the given length behind it.
 void Rocket(cairo_t* cr, double cx, double cy, double len, double thick, double angle, double flame, int flicker) {
   cairo_save(cr);
@@ -420,17 +454,14 @@ std::vector<EffectPicture> EffectPictures() {
   add("gwp01.dat", 24, 48, 12, 12, [] { return FlashSheet(kYellow, kCore, 1.0); });
   add("gwp02.dat", 24, 48, 12, 12, [] { return FlashSheet(kOrange, kYellow, 1.05); });
   add("gwp03.dat", 24, 48, 12, 12, [] { return FlashSheet(kOrange, kCore, 1.15); });
-  // The guns' shells of two calibres, their tracer streak growing as they speed up; the third column is the
-  // heavy bomb, tipping nose down as it falls, which the heaviest guns' shot shares.
+  // The rounds of three sizes, which the guns' shells by calibre and the bombs by weight share (the heavy drop
+  // takes the third). A shot picks the rows by its age, the last from its thirtieth frame on: each row tips the
+  // round a little further nose down, as a bomb leaving the bay does and a shell on its long arc. The round lies at
+  // the cell's top left, the shot's point, so that it leaves the muzzle and comes down on the aim.
   add("gwp04.dat", 120, 160, 40, 40, [] {
-    return Grid(120, 160, 40, 40, 3, 12, [](cairo_t* cr, double w, double h, int i, int) {
-      const int column = i % 3, row = i / 3;
-      if (column < 2) {
-        const double len = column == 0 ? 11 : 14;
-        Shell(cr, 6 + len / 2, h / 2, len, (w - 12 - len) * (0.35 + row * 0.22));
-      } else {
-        Bomb(cr, w / 2, h / 2, 32, -row * 0.42);
-      }
+    return Grid(120, 160, 40, 40, 3, 12, [](cairo_t* cr, double, double, int i, int) {
+      const double lengths[3] = {13, 16, 21}, len = lengths[i % 3];
+      Round(cr, len / 2 + 3, 10, len, -0.1 - (i / 3) * 0.06);
     });
   });
   // The cluster bomb: falling, then opening into halves.

@@ -321,7 +321,7 @@ void WriteBattleContactSheet(const std::string& pngPath, const BattleTables& tab
     Put(cr, sheet("rf/gef08.dat"), (f % 4) * 160, (f / 4) * 160, 160, 160, 12 + (f % 10) * 170, y + (f / 10) * 164,
         kMagenta);
   y += 332;
-  Heading(cr, "弾と航跡: 爆弾, ロケット, 魚雷の航跡, 艦の航跡, 煙", 12, y);
+  Heading(cr, "弾と航跡: 砲弾と爆弾, ロケット, 魚雷の航跡, 艦の航跡, 煙", 12, y);
   y += 22;
   Put(cr, sheet("rf/gwp04.dat"), 0, 0, 120, 160, 12, y, kMagenta);
   Put(cr, sheet("rf/gwp07.dat"), 0, 0, 64, 144, 150, y, kMagenta);

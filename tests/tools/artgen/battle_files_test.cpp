@@ -349,6 +349,39 @@ TEST(BattlePictures, EveryFigureStandsWholeInsideItsFrameAndTheWindow) {
     }
   }
   EXPECT_GT(cells, 500);
+  // The infantry's soldiers are drawn by their arm's act, its 120 x 60 picture at the figure's place plus the arm's
+  // point (scaled by the distance row as the muzzle offset is): placed on each row the films stand the infantry
+  // on, the act's lowest soldier row lies above the window's bottom too.
+  constexpr int kInfantryMotion = 18, kActRows = 60, kRowScale[3] = {100, 87, 75};
+  const Placing* infantry = nullptr;
+  for (const Placing& p : placings)
+    if (p.motion == kInfantryMotion) infantry = &p;
+  ASSERT_NE(infantry, nullptr);
+  int acts = 0;
+  for (const UnitRecord& u : UnitTable()) {
+    if (u.motion != kInfantryMotion) continue;
+    for (size_t k = 0; k < u.arms.size(); ++k) {
+      const auto [kind, set] = u.arms[k];
+      if (kind < 59 || kind > 74) continue;
+      char name[24];
+      std::snprintf(name, sizeof name, "inf%02d_%d.dat", kind - 58, set);
+      const Qmrf q = ReadQmrf(kRf + name);
+      int last = -1;
+      for (int y = 0; y < q.height; ++y)
+        for (int x = 0; x < q.width; ++x)
+          if (q.Opaque(x, y)) last = std::max(last, y % kActRows);
+      ASSERT_GE(last, 0) << name << " shows no soldier";
+      for (int row = 0; row < 3; ++row) {
+        const int top = infantry->tops[row] + (u.points[k].muzzleY * kRowScale[row] + 50) / 100;
+        EXPECT_LT(top + last, kWindowRows)
+            << name << " of weapon " << u.id << ", arm " << k + 1 << " at point y " << u.points[k].muzzleY
+            << ": the soldiers' lowest row " << last << " of the act placed at row " << top << " (distance row " << row
+            << ") lies below the window";
+      }
+      ++acts;
+    }
+  }
+  EXPECT_GT(acts, 20);
 }
 
 TEST(BattlePictures, EveryEffectAndExtraPictureIsLargeEnoughForItsSprites) {
@@ -384,6 +417,33 @@ TEST(BattlePictures, EveryEffectAndExtraPictureIsLargeEnoughForItsSprites) {
     EXPECT_EQ(q.width, 120);
     EXPECT_EQ(q.height, 60 * deathFrames[n]) << n;
     for (int f = 0; f < deathFrames[n]; ++f) EXPECT_TRUE(q.AnyOpaque(0, f * 60, 120, 60)) << n << " frame " << f;
+  }
+}
+
+TEST(BattlePictures, TheRoundsOfTheShellsAndBombsGrowWithTheirKindAndStayInTheirCells) {
+  // Effect kinds 11, 12 and 13 take the 40 x 40 cells of the first, second and third column by the shot's age, the
+  // guns' shells by calibre and the bombs by weight: each cell holds its whole round, larger from column to column.
+  constexpr int kCell = 40;
+  const Qmrf q = ReadQmrf(kRf + "gwp04.dat");
+  ASSERT_GE(q.width, 3 * kCell);
+  ASSERT_GE(q.height, 4 * kCell);
+  for (int row = 0; row < 4; ++row) {
+    int previous = 0;
+    for (int column = 0; column < 3; ++column) {
+      SCOPED_TRACE("cell of column " + std::to_string(column) + ", row " + std::to_string(row));
+      int left = kCell, right = -1;
+      bool edge = false;
+      for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+          if (!q.Opaque(column * kCell + x, row * kCell + y)) continue;
+          left = std::min(left, x), right = std::max(right, x);
+          edge |= x == 0 || y == 0 || x == kCell - 1 || y == kCell - 1;
+        }
+      ASSERT_GE(right, 0) << "an empty cell";
+      EXPECT_FALSE(edge) << "the round is cut by its cell";
+      EXPECT_GT(right - left, previous) << "the round is no larger than the one of the kind before";
+      previous = right - left;
+    }
   }
 }
 
