@@ -35,8 +35,9 @@ LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222},
                  'great_continent.map': {0: 1222, 1: 2222, 6: 1222, 7: 2222}}
 # Maps whose landing ships start stored in their camp's port, where ground troops can board them: a ship loads only
 # where it may be based (a beach, which no ground troop can enter, or stored in a port), and one that puts into
-# port on its own stands there without being stored.
-LANDING_SHIPS_IN_PORT = {'four_shores.map': 1, 'skirmish.map': 1}
+# port on its own stands there without being stored. On the four shores, with one of each camp's four there,
+# 連邦's alliance won most games and fewer saw a landing.
+LANDING_SHIPS_IN_PORT = {'four_shores.map', 'skirmish.map'}
 # The troop flag of a troop in the garrison of the building on its cell.
 STORED_FLAG = 0x08
 # Neutral towns placed by hand, one in each camp's land within a turn's march of its infantry, so that a
@@ -534,7 +535,7 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             m.add_troop(k, air_w[n % 2], q, weapons, bombers_arrive if n % 2 else 1)
         if port:
             for n, q in enumerate(m.spread(port, want_sea, lambda c, r: m.is_sea(c, r))):
-                if n % 2 and landing and n // 2 < LANDING_SHIPS_IN_PORT.get(name, 0):
+                if n % 2 and landing and name in LANDING_SHIPS_IN_PORT:
                     m.add_troop(k, sea_w[1], port, weapons, stored=True)
                 else:
                     m.add_troop(k, sea_w[n % 2], q, weapons)
