@@ -1,16 +1,18 @@
 // Transport operations on a small strait: a landing ship plans a landing on the far shore, infantry boards it, it
-// crosses and the infantry goes ashore; a landing that cannot be made keeps the cargo aboard; boarding limits and a
-// transport that leaves without its boarder.
+// crosses and the infantry goes ashore; a landing that cannot be made keeps the cargo aboard; boarding limits, a
+// transport that leaves without its boarder, and a landing ship in port that loads only while stored there.
 #include "ai/think_transport.h"
 
 #include <gtest/gtest.h>
 
 #include "ai/region_map.h"
 #include "ai/think_scenario.h"
+#include "model/commands/troop_places.h"
 #include "model/game_state.h"
 #include "model/game_types.h"
 #include "model/map/terrain.h"
 #include "model/support/test_weapons.h"
+#include "model/troops/troop_constants.h"
 
 using small_game::FuelledWeapon;
 using small_game::ThinkInfantry;
@@ -23,6 +25,8 @@ constexpr int kLandingShip = 2;
 constexpr int kTank = 3;
 constexpr int kTown = 13;
 constexpr int kTransportPlane = 4;
+constexpr int kPort = 40;
+constexpr unsigned kShipClassBit = 1u << 4;
 constexpr int kParatroops = 5;
 constexpr int kAirMove = 0;
 constexpr int kLand = 1;
@@ -246,6 +250,49 @@ TEST(ThinkTransport, APortAloneDoesNotMakeARegionALandingBeach) {
   const std::uint8_t flags = regions.RegionInfo(region - 1).bytes[kRegionFlags];
   EXPECT_NE(flags & kRegionPortBit, 0);
   EXPECT_EQ(flags & kRegionShallowWater, 0);
+}
+
+// A landing ship loads only where it may be based: in a port, only while it is stored there. The port stands on
+// the near shore (the shoal's cell in row 2), where ground troops can walk in.
+TEST(ThinkTransport, ALandingShipInPortTakesTroopsAboardOnlyWhileStoredThere) {
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored in the port" : "standing in the port");
+    StraitScenario s;
+    KWTCTerrain& port = s.Terrain(kPort);
+    port.category = kCategoryPort;
+    port.admitMask = kShipClassBit | (1u << 3);
+    port.storeMask = kShipClassBit;
+    port.garrisonCapacity = 4;
+    port.moveCosts[kFoot] = 1;
+    port.moveCosts[kShipMove] = 1;
+    s.SetTerrain(4, 2, kPort);
+    const int building = s.AddBuilding({.kind = kPort, .owner = 1, .column = 4, .row = 2});
+    const int ship =
+        s.AddTroop({.weapon = kLandingShip, .column = 4, .row = 2, .flags = stored ? kTroopStored : std::uint16_t{0}});
+    const int infantry = s.AddTroop({.weapon = kInfantry, .column = 1, .row = 2});
+    ASSERT_EQ(command_test::CheckTroopPlaces(s.State()), "");
+    // Either way the port is a place to plan from.
+    EXPECT_TRUE(s.RunCode(kThinkPlanTransport, ship));
+    ASSERT_EQ(s.TroopRecord(0, ship).mission.kind, kMissionLandingPlan);
+    s.RunCode(kThinkBoardTransport, infantry);
+    if (!stored) {
+      EXPECT_NE(s.TroopRecord(0, infantry).mission.kind, kMissionBoarding) << "no ship to board";
+      EXPECT_FALSE(s.TroopRecord(0, infantry).IsAboard());
+      continue;
+    }
+    ASSERT_TRUE(s.TroopRecord(0, infantry).IsAboard());
+    EXPECT_EQ(s.At(infantry), (KWTCHexPos{4, 2}));
+    EXPECT_EQ(s.Building(building).CountGarrison(), 1) << "the ship, its cargo aboard it";
+    EXPECT_EQ(command_test::CheckTroopPlaces(s.State()), "");
+    // Loaded, the ship leaves the port with its cargo.
+    s.NextTurn();
+    EXPECT_TRUE(s.RunCode(kThinkDeliverCargo, ship));
+    EXPECT_GT(s.At(ship).column, 4);
+    EXPECT_FALSE(s.TroopRecord(0, ship).IsStored());
+    EXPECT_EQ(s.Building(building).CountGarrison(), 0);
+    EXPECT_EQ(s.At(infantry), s.At(ship));
+    EXPECT_EQ(command_test::CheckTroopPlaces(s.State()), "");
+  }
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ ARMY = {
 # continent's own coast nearer the enemy's capital.
 LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222},
                  'great_continent.map': {0: 1222, 1: 2222, 6: 1222, 7: 2222}}
+# Maps whose landing ships start stored in their camp's port, where ground troops can board them: a ship loads only
+# where it may be based (a beach, which no ground troop can enter, or stored in a port), and one that puts into
+# port on its own stands there without being stored. On the four shores, with one of each camp's four there,
+# 連邦's alliance won most games and fewer saw a landing.
+LANDING_SHIPS_IN_PORT = {'four_shores.map', 'skirmish.map'}
+# The troop flag of a troop in the garrison of the building on its cell.
+STORED_FLAG = 0x08
 # Neutral towns placed by hand, one in each camp's land within a turn's march of its infantry, so that a
 # building can be taken early; they mirror each other for balance.
 TOWNS = {'skirmish.map': [(17, 9), (6, 10)]}
@@ -315,12 +322,15 @@ class Map:
         for _, (c, r) in sorted(cells)[:count]:
             self.terrain[self.i(c, r)] = SHOAL
 
-    def add_troop(self, country, weapon, p, weapons, arrival=1):
-        # arrival: the turn the troop comes onto the map (1: it stands there from the start).
+    def add_troop(self, country, weapon, p, weapons, arrival=1, stored=False):
+        # arrival: the turn the troop comes onto the map (1: it stands there from the start); stored: it starts
+        # in the garrison of the building on its cell.
         w = weapons[weapon]
         self.troops.setdefault(country, []).append(
             {'weapon': weapon, 'name': w['name'], 'col': p[0], 'row': p[1], 'set': w['set'], 'fuel': w['fuel'], 'ammo': w['ammo'],
              'strengths': [w['strength']] * w['machines'], 'state': arrival})
+        if stored:
+            self.troops[country][-1]['flags'] = STORED_FLAG
         self.occupied.add(p)
 
     def spread(self, start, count, ok):
@@ -500,10 +510,13 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
                 m.beaches_near(min(shore)[1], 3, 4)
     for k, (p, factory, air, city, port) in enumerate(camp_data):
         army = list(ARMY[k % 6] if camps > 2 else ARMY[k])
+        landing = True
         if k in LANDING_SHIPS.get(name, {}):
             army[6] = LANDING_SHIPS[name][k]
         elif camps == 2:
             army[6] = LANDING_SHIPS['four_shores.map'][k]
+        else:
+            landing = False
         m.armies[k] = army
         ground = [army[0], army[1], army[2]]
         air_w = [army[3], army[4]]
@@ -522,7 +535,10 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
             m.add_troop(k, air_w[n % 2], q, weapons, bombers_arrive if n % 2 else 1)
         if port:
             for n, q in enumerate(m.spread(port, want_sea, lambda c, r: m.is_sea(c, r))):
-                m.add_troop(k, sea_w[n % 2], q, weapons)
+                if n % 2 and landing and name in LANDING_SHIPS_IN_PORT:
+                    m.add_troop(k, sea_w[1], port, weapons, stored=True)
+                else:
+                    m.add_troop(k, sea_w[n % 2], q, weapons)
     if name in MIRRORED:
         mirror(m, camps, turns)
     place_labels(m)
@@ -746,9 +762,11 @@ def write_source(m, title, camps, alliances, turns, extra_text):
     out += ['', '[troops]']
     for country in sorted(m.troops):
         for slot, t in enumerate(m.troops[country]):
-            out.append('troop %d %d weapon=%d col=%d row=%d state=%d set=%d strengths=%s fuel=%d ammo=%s name="%s"'
+            flags = ' flags=%d' % t['flags'] if t.get('flags') else ''
+            out.append('troop %d %d weapon=%d col=%d row=%d state=%d set=%d strengths=%s fuel=%d ammo=%s%s name="%s"'
                        % (country, slot, t['weapon'], t['col'], t['row'], t['state'], t['set'],
-                          ','.join(map(str, t['strengths'])), t['fuel'], ','.join(map(str, t['ammo'])), t['name']))
+                          ','.join(map(str, t['strengths'])), t['fuel'], ','.join(map(str, t['ammo'])), flags,
+                          t['name']))
     return '\n'.join(out) + '\n'
 
 

@@ -13,6 +13,7 @@
 
 #include "lib/error.h"
 #include "model/campaign/campaign_data.h"
+#include "model/commands/troop_places.h"
 #include "model/data_path.h"
 #include "model/game_data.h"
 #include "model/map/building.h"
@@ -433,19 +434,31 @@ TEST_F(MapStart, TheBundledSmallMapLoads) {
   EXPECT_EQ(+first.row, 12);
   EXPECT_EQ(+second.column, 4);
   EXPECT_EQ(+second.row, 7);
-  // The troops stand on their cells; each camp's two bombers join later and wait off the map.
+  // The troops stand on their cells, but each camp's landing ship, which starts stored in its port where its
+  // troops can board it; each camp's two bombers join later and wait off the map.
   for (int c = 0; c < 2; ++c) {
     int waiting = 0;
+    int stored = 0;
     for (int i = 0; i < game->GetTroopCount(c); ++i) {
       const KWTCTroop& troop = game->GetTroop(c, i);
       const bool later = troop.GetArrival() > kArrivalInPlay;
       waiting += later ? 1 : 0;
-      EXPECT_EQ(game->IsTroopOnLayer(troop.column, troop.row, game->GetWeapon(troop.weapon).layer, c, i), !later)
+      const KWTCWeapon& weapon = game->GetWeapon(troop.weapon);
+      if (troop.IsStored()) {
+        ++stored;
+        EXPECT_EQ(+weapon.weaponType, kWeaponTypeLandingShip) << c << i;
+        const KWTCBuilding* port = game->FindBuildingAt(troop.column, troop.row);
+        ASSERT_NE(port, nullptr) << c << i;
+        EXPECT_TRUE(port->IsOwnedBy(c)) << c << i;
+      }
+      EXPECT_EQ(game->IsTroopOnLayer(troop.column, troop.row, weapon.layer, c, i), !later && !troop.IsStored())
           << c << i;
-      EXPECT_LE(+troop.fullMachines, +game->GetWeapon(troop.weapon).machines);
+      EXPECT_LE(+troop.fullMachines, +weapon.machines);
     }
     EXPECT_EQ(waiting, 2) << c;
+    EXPECT_EQ(stored, 1) << c;
   }
+  EXPECT_EQ(command_test::CheckTroopPlaces(*game), "");
 }
 
 // The map window draws each capital's country name and each map label centred on their hexes, the names at
