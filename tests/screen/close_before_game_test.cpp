@@ -1,6 +1,7 @@
 // The program closed in any screen a player reaches before a game starts (the opening film, the title, its load
 // dialogs, the map choice, the screens before a map, the results report and the campaign's ending): it ends
-// cleanly, its main window gone, its message loop ended and no screen left or shown after the close.
+// cleanly, its main window gone, its message loop ended, no screen left or shown after the close, and nothing done
+// for the opening window once it has gone.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "flow/map_details_dialog.h"
+#include "flow/opening_window.h"
 #include "flow/operation_details_dialog.h"
 #include "flow/pre_game_dialogs.h"
 #include "flow/result_report_dialog.h"
@@ -189,6 +191,14 @@ TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
     Way way(std::move(steps));
     if (c.start == Start::kOpening) {
       main->ShowOpening();
+      // Closed during the film, the program has ended inside the film's loop, the opening window gone with its
+      // object: nothing may act for it afterwards, as its film-done message would, posted with whatever handle
+      // the gone object held. Only a living opening window has that message.
+      MSG done{};
+      if (PeekMessageA(&done, nullptr, KWTM_OpeningDone, KWTM_OpeningDone, PM_NOREMOVE) &&
+          done.message == KWTM_OpeningDone) {
+        EXPECT_TRUE(IsWindow(mainWindow) && IsWindow(done.hwnd)) << "the opening window acted after its end";
+      }
     } else if (c.start == Start::kCampaignMapDecided) {
       platform::CrtSrand(3);
       game.progress->gameKind = kGameKindCampaign;
