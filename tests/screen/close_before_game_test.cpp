@@ -113,6 +113,8 @@ struct CloseCase {
   Start start;
   std::vector<Step> way;    // up to the screen where the program is closed, named last
   bool asksToSave = false;  // the game not saved by the player: the close asks first, answered with no
+  // A screen of a game over the main window: the close waits until the player has ended it, as this does.
+  std::function<void(HWND)> endedAfterTheClose = nullptr;
 };
 
 TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
@@ -158,7 +160,11 @@ TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
         {"マップ詳細", Press(KWTCMapDetailsDialog::kGoOn)},
         {"作戦詳細", nullptr}}},
       {"the options", Start::kOpening, {{"Movie", skipFilm}, {"Halvoran", Press(Title::kOptions)}, {nullptr, nullptr}}},
-      {"the results report", Start::kDecidedGame, {{"戦果報告", nullptr}}, true},
+      {"the results report",
+       Start::kDecidedGame,
+       {{"戦果報告", nullptr}},
+       true,
+       [](HWND report) { PostMessageA(report, WM_CLOSE, 0, 0); }},
       {"the campaign's ending", Start::kFinishedCampaign, {{"戦果報告", toEnding}, {"戦果報告", nullptr}}},
       {"the next campaign map's details",
        Start::kCampaignMapDecided,
@@ -187,6 +193,7 @@ TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
     std::deque<Step> steps(c.way.begin(), c.way.end());
     // The program is closed there as the display closes it: WM_CLOSE to the main window.
     steps.back().act = [mainWindow](HWND) { PostMessageA(mainWindow, WM_CLOSE, 0, 0); };
+    if (c.endedAfterTheClose) steps.push_back({steps.back().caption, c.endedAfterTheClose});
     if (c.asksToSave) steps.push_back({"確認", Press(kSaveAnswerNo)});
     Way way(std::move(steps));
     if (c.start == Start::kOpening) {
