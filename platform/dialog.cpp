@@ -28,6 +28,9 @@ struct ModalState {
   INT_PTR result = 0;
 };
 
+// The modal dialog loops running on this thread, nested ones counted each.
+thread_local int modalDialogs = 0;
+
 constexpr int kStateSlot = 3 * static_cast<int>(sizeof(LONG_PTR));
 constexpr int kDefaultIdSlot = 4 * static_cast<int>(sizeof(LONG_PTR));
 
@@ -154,6 +157,8 @@ void RegisterDialogResource(WORD id, const DLGRESOURCE* resource) {
   Resources()[&resource->header] = resource;
 }
 
+bool InModalDialog() { return modalDialogs > 0; }
+
 }  // namespace platform
 
 INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND owner, DLGPROC procedure,
@@ -169,6 +174,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DLGTEMPLATE* dialogTem
   if (!state->ended && !IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
   MSG message{};
   bool quit = false;
+  ++platform::modalDialogs;
   while (!state->ended && IsWindow(dialog)) {
     if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
       quit = true;
@@ -179,6 +185,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DLGTEMPLATE* dialogTem
       DispatchMessageA(&message);
     }
   }
+  --platform::modalDialogs;
   INT_PTR result = state->ended ? state->result : -1;
   // The owner comes back before the dialog goes, so activation returns to it.
   platform::SetModalWindow(dialog, false);

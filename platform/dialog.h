@@ -100,5 +100,7 @@ namespace platform {
 void RegisterDialogTemplate(WORD id, const DLGTEMPLATE* dialogTemplate);
 // The same for a dialog with its caption and items; the resource must outlive every dialog made from it.
 void RegisterDialogResource(WORD id, const DLGRESOURCE* resource);
+// Whether the calling thread is inside the loop of a modal dialog (a message box is one).
+bool InModalDialog();
 
 }  // namespace platform

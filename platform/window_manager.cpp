@@ -277,7 +277,9 @@ BOOL DestroyWindow(HWND handle) {
   }
   DestroyTree(handle);
   // The active window's going hands the activation on, as the system does: to its owner, else to the next
-  // visible and enabled top-level window of the thread, which takes the keyboard focus with it.
+  // visible and enabled top-level window of the thread, which takes the keyboard focus with it. The windows
+  // that float above the rest (tooltips, popup menus) are never that next window, as they are never
+  // activated when shown.
   if (wasActive && GetActiveWindow() == nullptr) {
     HWND next = nullptr;
     {
@@ -289,7 +291,8 @@ BOOL DestroyWindow(HWND handle) {
       };
       if (takes(FindWindowLocked(owner))) next = owner;
       for (auto top = System().topLevel.begin(); next == nullptr && top != System().topLevel.end(); ++top) {
-        if (takes(FindWindowLocked(*top))) next = *top;
+        std::shared_ptr<Window> candidate = FindWindowLocked(*top);
+        if (takes(candidate) && !(candidate->exStyle & WS_EX_TOPMOST)) next = *top;
       }
     }
     if (next != nullptr) SetActiveWindow(next);

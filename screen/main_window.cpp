@@ -17,6 +17,7 @@
 #include "model/turns/game_progress_thread.h"
 #include "model/turns/turn_phases.h"
 #include "model/ui/ui_messages.h"
+#include "platform/dialog.h"
 #include "platform/host_path.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
@@ -127,8 +128,10 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       EndGameThreadServing();
       break;
     case WM_CLOSE:
-      DestroyOpeningWindow();
-      Quit();
+      if (TakeClose()) {
+        DestroyOpeningWindow();
+        Quit();
+      }
       message.result = 0;
       return 1;
     case WM_TIMER:
@@ -153,6 +156,12 @@ int NRXCMainWindow::OnMessage(tqCMessage& message) {
       // A modal dialog or popup over the window takes the map's hover list away: one raised by the game thread
       // (a report, a question) opens without the click that would have hidden it.
       if (message.wParam == FALSE && mapView_ != nullptr) mapView_->HideQuickTroopPanel();
+      // The dialog has ended: the close it held back comes now, through the queue, so that the code that ran the
+      // dialog goes on first.
+      if (message.wParam != FALSE && closeHeld_) {
+        closeHeld_ = false;
+        PostMessageA(window, WM_CLOSE, 0, 0);
+      }
       break;
     case WM_GETMINMAXINFO:
       if (!inTitle_) {
@@ -261,6 +270,18 @@ int NRXCMainWindow::OnPrivateMessage(tqCMessage& message) {
   }
 }
 
+bool NRXCMainWindow::TakeClose() {
+  // A log-out's SIGTERM is followed a few seconds later by SIGKILL: the settings must not wait for the question.
+  if (game_->optionsRead) game_->options.Write();
+  if (askingToQuit_) return false;
+  if (game_->mapGameRunning != 0 && !IsWindowEnabled(window) && platform::InModalDialog()) {
+    // The question would open under the dialog, and the window would go while the dialog's code still ran.
+    closeHeld_ = true;
+    return false;
+  }
+  return true;
+}
+
 void NRXCMainWindow::Quit() {
   if (game_->battleRunning != 0) {
     // The battle execution quits again when its battle has ended.
@@ -277,7 +298,9 @@ void NRXCMainWindow::Quit() {
       game_->RequestThinkInterrupt();
       paused = true;
     }
+    askingToQuit_ = true;
     const int answer = ConfirmSaveGame();
+    askingToQuit_ = false;
     if (answer == 0) {
       if (paused && game_->IsThinkInterruptRequested()) {
         game_->AnswerThinkInterrupt(0);
@@ -335,6 +358,12 @@ void NRXCMainWindow::SaveGameEndAutosave() {
   RunResultsReport();
   // The program closed during the report has gone with this window.
   if (!*alive) return;
+  // A close held back while the report was open comes now, before the game's screen closes and the title follows.
+  MSG close{};
+  if (PeekMessageA(&close, window, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    if (!*alive) return;
+  }
   CloseGameWindows(true);
   if (game_->nextCampaignMap == -1 && !game_->IsCampaign()) PostMessageA(window, KWTM_StopSession, 0, 0);
 }

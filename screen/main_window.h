@@ -424,6 +424,13 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   bool destroying_ = false;
   // A quit has asked the game-progress thread's modal loops to end.
   bool gameThreadQuitPosted_ = false;
+  // The close (WM_CLOSE) of the window, whether its box, a signal or a log-out sent it: the settings go back to
+  // their file at once; in a map game, one that comes while a modal dialog of this thread is over the window
+  // waits for the dialog to end (closeHeld_), and one that comes while the quit's own save question is open is
+  // that question's (askingToQuit_). Answers whether the close goes on now.
+  bool TakeClose();
+  bool closeHeld_ = false;
+  bool askingToQuit_ = false;
 
   void PlayMusicFile();
   void DeleteSoundPlayers();

@@ -328,7 +328,7 @@ TEST_F(Windows, CloseByDefaultDestroys) {
 }
 
 // The window that goes while active hands the activation, and with it the keyboard focus, on: to its owner, or
-// (without one) to the next visible top-level window; a hidden or disabled window is passed over.
+// (without one) to the next visible top-level window; a hidden, disabled or floating window is passed over.
 TEST_F(Windows, DestroyingTheActiveWindowActivatesItsOwnerOrTheNextWindow) {
   ScopedClass windows;
   HWND main = windows.Create(nullptr, WS_POPUP);
@@ -349,6 +349,19 @@ TEST_F(Windows, DestroyingTheActiveWindowActivatesItsOwnerOrTheNextWindow) {
   DestroyWindow(loose);
   EXPECT_EQ(GetActiveWindow(), main) << "the next visible window, not the hidden one above it";
   EXPECT_EQ(GetFocus(), main);
+
+  // A window floating above the rest (a tooltip, a popup menu), shown above the main window, is passed over:
+  // it would take the keys.
+  HWND tip = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, windows.Name(), "", WS_POPUP, 0, 0, 60, 20, nullptr,
+                             nullptr, nullptr, nullptr);
+  ShowWindow(tip, SW_SHOWNOACTIVATE);
+  HWND closing = windows.Create(nullptr, WS_POPUP);
+  ShowWindow(closing, SW_SHOW);
+  ASSERT_EQ(GetActiveWindow(), closing);
+  DestroyWindow(closing);
+  EXPECT_EQ(GetActiveWindow(), main) << "the next visible window, not the tooltip above it";
+  EXPECT_EQ(GetFocus(), main);
+  DestroyWindow(tip);
 
   // A window that is not active leaves the activation where it is.
   HWND other = windows.Create(nullptr, WS_POPUP);

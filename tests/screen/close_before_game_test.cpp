@@ -1,6 +1,7 @@
 // The program closed in any screen a player reaches before a game starts (the opening film, the title, its load
 // dialogs, the map choice, the screens before a map, the results report and the campaign's ending): it ends
-// cleanly, its main window gone, its message loop ended and no screen left or shown after the close.
+// cleanly, its main window gone, its message loop ended, no screen left or shown after the close, and nothing done
+// for the opening window once it has gone.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "flow/map_details_dialog.h"
+#include "flow/opening_window.h"
 #include "flow/operation_details_dialog.h"
 #include "flow/pre_game_dialogs.h"
 #include "flow/result_report_dialog.h"
@@ -111,6 +113,8 @@ struct CloseCase {
   Start start;
   std::vector<Step> way;    // up to the screen where the program is closed, named last
   bool asksToSave = false;  // the game not saved by the player: the close asks first, answered with no
+  // A screen of a game over the main window: the close waits until the player has ended it, as this does.
+  std::function<void(HWND)> endedAfterTheClose = nullptr;
 };
 
 TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
@@ -156,7 +160,11 @@ TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
         {"マップ詳細", Press(KWTCMapDetailsDialog::kGoOn)},
         {"作戦詳細", nullptr}}},
       {"the options", Start::kOpening, {{"Movie", skipFilm}, {"Halvoran", Press(Title::kOptions)}, {nullptr, nullptr}}},
-      {"the results report", Start::kDecidedGame, {{"戦果報告", nullptr}}, true},
+      {"the results report",
+       Start::kDecidedGame,
+       {{"戦果報告", nullptr}},
+       true,
+       [](HWND report) { PostMessageA(report, WM_CLOSE, 0, 0); }},
       {"the campaign's ending", Start::kFinishedCampaign, {{"戦果報告", toEnding}, {"戦果報告", nullptr}}},
       {"the next campaign map's details",
        Start::kCampaignMapDecided,
@@ -185,10 +193,19 @@ TEST(CloseBeforeGame, TheProgramClosedInAnyScreenBeforeAgameEndsCleanly) {
     std::deque<Step> steps(c.way.begin(), c.way.end());
     // The program is closed there as the display closes it: WM_CLOSE to the main window.
     steps.back().act = [mainWindow](HWND) { PostMessageA(mainWindow, WM_CLOSE, 0, 0); };
+    if (c.endedAfterTheClose) steps.push_back({steps.back().caption, c.endedAfterTheClose});
     if (c.asksToSave) steps.push_back({"確認", Press(kSaveAnswerNo)});
     Way way(std::move(steps));
     if (c.start == Start::kOpening) {
       main->ShowOpening();
+      // Closed during the film, the program has ended inside the film's loop, the opening window gone with its
+      // object: nothing may act for it afterwards, as its film-done message would, posted with whatever handle
+      // the gone object held. Only a living opening window has that message.
+      MSG done{};
+      if (PeekMessageA(&done, nullptr, KWTM_OpeningDone, KWTM_OpeningDone, PM_NOREMOVE) &&
+          done.message == KWTM_OpeningDone) {
+        EXPECT_TRUE(IsWindow(mainWindow) && IsWindow(done.hwnd)) << "the opening window acted after its end";
+      }
     } else if (c.start == Start::kCampaignMapDecided) {
       platform::CrtSrand(3);
       game.progress->gameKind = kGameKindCampaign;

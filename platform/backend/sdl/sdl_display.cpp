@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +182,42 @@ void ShowIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
+// SIGTERM (a log-out), SIGHUP (the terminal that started the game closed) and SIGINT close the program as its
+// window's close box does. The handler only notes the signal; the display's loop, which wakes at least once a
+// frame, turns it into the close. A signal ignored at the start (nohup, a job in the background) stays ignored.
+constexpr int kCloseSignals[] = {SIGTERM, SIGHUP, SIGINT};
+std::atomic<bool> closeSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void NoteCloseSignal(int) { closeSignalled.store(true); }
+
+class CloseSignals {
+ public:
+  CloseSignals() {
+    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
+      struct sigaction current {};
+      if (sigaction(kCloseSignals[i], nullptr, &current) != 0) continue;
+      if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) continue;
+      struct sigaction note {};
+      note.sa_handler = NoteCloseSignal;
+      sigemptyset(&note.sa_mask);
+      note.sa_flags = SA_RESTART;
+      installed_[i] = sigaction(kCloseSignals[i], &note, &previous_[i]) == 0;
+    }
+  }
+  ~CloseSignals() {
+    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
+      if (installed_[i]) sigaction(kCloseSignals[i], &previous_[i], nullptr);
+    }
+  }
+  CloseSignals(const CloseSignals&) = delete;
+  CloseSignals& operator=(const CloseSignals&) = delete;
+
+ private:
+  struct sigaction previous_[std::size(kCloseSignals)] = {};
+  bool installed_[std::size(kCloseSignals)] = {};
+};
+
 }  // namespace
 
 void SetDisplayIcon(const std::vector<std::uint32_t>& pixels, std::uint32_t key) {
@@ -219,6 +256,9 @@ bool DisplayAvailable() {
 }
 
 int RunDisplay(const DisplayOptions& options, const std::function<int()>& program) {
+  // SDL would take SIGINT and SIGTERM only; the display takes its close signals itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const CloseSignals signals;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "halvoran: the display could not start: %s\n", SDL_GetError());
     return 1;
@@ -261,7 +301,7 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
   bool resized = true;
   Uint32 lastFrame = 0;
   CursorShapes cursors;
-  // A close (the window's, SIGTERM, a log-out) that came before the program's main window showed waits for it.
+  // A close (the window's, a close signal, a log-out) that came before the program's main window showed waits for it.
   bool closePending = false;
   while (!finished) {
     SDL_Event event;
@@ -334,6 +374,7 @@ int RunDisplay(const DisplayOptions& options, const std::function<int()>& progra
       }
       got = SDL_PollEvent(&event) != 0;
     }
+    if (closeSignalled.exchange(false)) closePending = true;
     if (closePending) {
       if (HWND main = MainWindow()) {
         PostMessageA(main, WM_CLOSE, 0, 0);

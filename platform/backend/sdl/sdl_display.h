@@ -18,8 +18,8 @@ struct DisplayOptions {
 
 // Runs on the process's main thread: opens the window, runs program on a second thread (which becomes the
 // program's user-interface thread), pumps events and presents at up to 60 Hz until program returns, and
-// answers its exit code. Closing the window asks the program: WM_CLOSE goes to its main window (the
-// first visible top-level window without an owner). Alt+Enter toggles fullscreen (F1-F12 belong to the
+// answers its exit code. Closing the window, SIGTERM, SIGHUP and SIGINT ask the program: WM_CLOSE goes to its main
+// window (the first visible top-level window without an owner). Alt+Enter toggles fullscreen (F1-F12 belong to the
 // game's accelerators).
 int RunDisplay(const DisplayOptions& options, const std::function<int()>& program);
 
