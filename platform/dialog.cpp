@@ -28,8 +28,8 @@ struct ModalState {
   INT_PTR result = 0;
 };
 
-// The modal dialog loops running on this thread, nested ones counted each.
-thread_local int modalDialogs = 0;
+// The modal dialogs whose loops run on this thread, the innermost last.
+thread_local std::vector<HWND> modalDialogs;
 
 constexpr int kStateSlot = 3 * static_cast<int>(sizeof(LONG_PTR));
 constexpr int kDefaultIdSlot = 4 * static_cast<int>(sizeof(LONG_PTR));
@@ -157,7 +157,9 @@ void RegisterDialogResource(WORD id, const DLGRESOURCE* resource) {
   Resources()[&resource->header] = resource;
 }
 
-bool InModalDialog() { return modalDialogs > 0; }
+bool InModalDialog() { return !modalDialogs.empty(); }
+
+HWND InnermostModalDialog() { return modalDialogs.empty() ? nullptr : modalDialogs.back(); }
 
 }  // namespace platform
 
@@ -174,7 +176,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DLGTEMPLATE* dialogTem
   if (!state->ended && !IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
   MSG message{};
   bool quit = false;
-  ++platform::modalDialogs;
+  platform::modalDialogs.push_back(dialog);
   while (!state->ended && IsWindow(dialog)) {
     if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
       quit = true;
@@ -185,7 +187,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DLGTEMPLATE* dialogTem
       DispatchMessageA(&message);
     }
   }
-  --platform::modalDialogs;
+  platform::modalDialogs.pop_back();
   INT_PTR result = state->ended ? state->result : -1;
   // The owner comes back before the dialog goes, so activation returns to it.
   platform::SetModalWindow(dialog, false);

@@ -102,5 +102,7 @@ void RegisterDialogTemplate(WORD id, const DLGTEMPLATE* dialogTemplate);
 void RegisterDialogResource(WORD id, const DLGRESOURCE* resource);
 // Whether the calling thread is inside the loop of a modal dialog (a message box is one).
 bool InModalDialog();
+// The innermost of them, or null.
+HWND InnermostModalDialog();
 
 }  // namespace platform

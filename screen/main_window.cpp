@@ -277,6 +277,11 @@ bool NRXCMainWindow::TakeClose() {
   if (game_->mapGameRunning != 0 && !IsWindowEnabled(window) && platform::InModalDialog()) {
     // The question would open under the dialog, and the window would go while the dialog's code still ran.
     closeHeld_ = true;
+    // The cancel the player's Escape gives: a message box without a cancel button takes no notice of it.
+    HWND dialog = platform::InnermostModalDialog();
+    if (!answerAwaited_ && dialog != nullptr) {
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+    }
     return false;
   }
   return true;
@@ -403,7 +408,9 @@ void NRXCMainWindow::RunDatedEvents() {
   // The development plan of a campaign's month start; a game without a campaign record has none.
   if (game_->campaign == nullptr) return;
   InstallDevelopPlanScreen(*game_);
+  answerAwaited_ = true;
   game_->ShowDevelopPlan(window, 1);
+  answerAwaited_ = false;
 }
 
 void NRXCMainWindow::UpdateCaption() {

@@ -426,11 +426,14 @@ class NRXCMainWindow : public tqCFrameWindow, public KWTCScreenPort {
   bool gameThreadQuitPosted_ = false;
   // The close (WM_CLOSE) of the window, whether its box, a signal or a log-out sent it: the settings go back to
   // their file at once; in a map game, one that comes while a modal dialog of this thread is over the window
-  // waits for the dialog to end (closeHeld_), and one that comes while the quit's own save question is open is
-  // that question's (askingToQuit_). Answers whether the close goes on now.
+  // waits for the dialog to end (closeHeld_): a dialog the player may leave with its cancel is cancelled at once,
+  // while a question that needs its answer and the development plan wait for the player (answerAwaited_); one
+  // that comes while the quit's own save question is open is that question's (askingToQuit_). Answers whether the
+  // close goes on now.
   bool TakeClose();
   bool closeHeld_ = false;
   bool askingToQuit_ = false;
+  bool answerAwaited_ = false;
 
   void PlayMusicFile();
   void DeleteSoundPlayers();

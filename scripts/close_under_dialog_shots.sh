@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# SIGTERM while 環境設定 is open in camp 0's first action phase of skirmish.map, under Xvfb with the SDL display:
-# the settings file is written back within 2 s while the dialog stays (OUT_DIR/close-under-options.png); once the
-# dialog is ended by Escape the save question shows (OUT_DIR/close-question.png).
+# SIGTERM while 環境設定 is open in camp 0's first action phase of skirmish.map (OUT_DIR/close-under-options.png),
+# under Xvfb with the SDL display: the settings file is written back and, the dialog cancelled as Escape would, the
+# save question shows within 2 s (OUT_DIR/close-question.png).
 # Usage: scripts/close_under_dialog_shots.sh [PROGRAM_FOLDER [OUT_DIR]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,14 +19,12 @@ xdotool key alt+f
 sleep 0.5
 xdotool key t
 sleep 1
+shot "$out/close-under-options.png"
 rm -f "$work/game/halvoran.ini"
 kill -TERM "$game_pid"
 written=
 for _ in $(seq 20); do [ -s "$work/game/halvoran.ini" ] && { written=1; break; }; sleep 0.1; done
 [ -n "$written" ] || { echo "$name: SIGTERM under 環境設定 wrote no settings within 2 s"; exit 1; }
-sleep 0.5
-shot "$out/close-under-options.png"
-xdotool key Escape
-sleep 2
+sleep 1.5
 shot "$out/close-question.png"
 echo "$name: settings written within 2 s; $out/close-under-options.png and $out/close-question.png"

@@ -17,13 +17,11 @@ cp -r "$(dirname "$game")" "$work/game" 2>/dev/null || true
 [ -x "$work/game/halvoran" ] || { echo "close_signals_test: the program folder could not be copied"; exit 1; }
 
 command -v Xvfb >/dev/null || { echo "close_signals_test: Xvfb is missing (scripts/setup-debian.sh installs it)"; exit 1; }
+name=close_signals_test
+# shellcheck source=scripts/xvfb_server.sh
+source "$(dirname "$0")/../../scripts/xvfb_server.sh"
+start_xvfb
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "close_signals_test: Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 
 for signal in HUP TERM; do
   rm -f "$work/game/halvoran.ini"

@@ -1,7 +1,8 @@
 // The program closed (its window's box, SIGTERM, a log-out: WM_CLOSE to the main window) while a modal dialog or
-// message box of a game runs over the main window: the settings go back to their file at once, the dialog stays
-// until the player ends it, and then the close asks whether to save, once; a close while that question is open
-// is the question's own.
+// message box of a game runs over the main window: the settings go back to their file at once; a dialog the player
+// may leave by Escape is cancelled as Escape would, one without a cancel (a question that needs its answer) stays
+// until the player ends it; then the close asks whether to save, once. A close while that question is open is the
+// question's own.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -151,16 +152,17 @@ struct GameFixture {
 
 struct DialogCase {
   const char* name;
-  UINT command;  // the menu command that opens it
-  int endItem;   // the button the player ends it with
+  UINT command;       // the menu command that opens it
+  int endItem;        // the button the player ends it with
+  bool awaitsPlayer;  // Escape does not end it (it has no cancel), so the close leaves it to the player
 };
 
-TEST(CloseUnderDialog, ACloseWaitsForTheDialogItCameUnderAndThenAsksOnce) {
+TEST(CloseUnderDialog, ACloseEndsOrWaitsForTheDialogItCameUnderAndThenAsksOnce) {
   const DialogCase cases[] = {
-      {"環境設定", kCmdOptions, KWTCEnvironmentDialog::kCancel},
-      {"the turn-end question (はい/いいえ)", kCmdEndTurn, IDNO},
-      {"the save dialog", kCmdSaveAs, KWTCSingleSaveLoadDialog::kClose},
-      {"the generals' information", kCmdGenerals, KWTCGeneralInfoDialog::kClose},
+      {"環境設定", kCmdOptions, KWTCEnvironmentDialog::kCancel, false},
+      {"the turn-end question (はい/いいえ)", kCmdEndTurn, IDNO, true},
+      {"the save dialog", kCmdSaveAs, KWTCSingleSaveLoadDialog::kClose, true},
+      {"the generals' information", kCmdGenerals, KWTCGeneralInfoDialog::kClose, true},
   };
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,7 +182,7 @@ TEST(CloseUnderDialog, ACloseWaitsForTheDialogItCameUnderAndThenAsksOnce) {
       return static_cast<HWND>(nullptr);
     };
     std::filesystem::remove(SettingsFile());
-    bool settingsWritten = false, dialogStayed = false, askedUnderDialog = true, askedAfterDialog = false;
+    bool settingsWritten = false, dialogStayed = !c.awaitsPlayer, askedUnderDialog = true, askedAfterDialog = false;
     Script script({
         // The close comes twice (the window's box, then SIGTERM) while the dialog is open.
         {opened,
@@ -194,8 +196,8 @@ TEST(CloseUnderDialog, ACloseWaitsForTheDialogItCameUnderAndThenAsksOnce) {
          [&](HWND shown) {
            settingsWritten = std::filesystem::exists(SettingsFile());
            dialogStayed = IsWindowVisible(shown) != FALSE && IsWindow(mainWindow) != FALSE;
-           askedUnderDialog = SaveQuestion() != nullptr;
-           Click(shown, c.endItem);
+           askedUnderDialog = SaveQuestion() != nullptr && IsWindowVisible(shown) != FALSE;
+           if (dialogStayed) Click(shown, c.endItem);
          }},
         {SaveQuestion,
          [&](HWND question) {
@@ -207,7 +209,8 @@ TEST(CloseUnderDialog, ACloseWaitsForTheDialogItCameUnderAndThenAsksOnce) {
     EXPECT_TRUE(screen_kit::PumpUntil([&] { return !IsWindow(mainWindow); })) << "the program did not end";
     EXPECT_EQ(script.Left(), 0u) << "the dialog did not show, or the question did not come";
     EXPECT_TRUE(settingsWritten) << "the settings are written back as the close comes";
-    EXPECT_TRUE(dialogStayed) << "the dialog stays until the player ends it";
+    EXPECT_EQ(dialogStayed, c.awaitsPlayer) << (c.awaitsPlayer ? "the dialog stays until the player ends it"
+                                                               : "the close cancels the dialog as Escape would");
     EXPECT_FALSE(askedUnderDialog) << "no question under the dialog";
     EXPECT_TRUE(askedAfterDialog) << "the question comes once the dialog has ended";
     EXPECT_EQ(script.Questions(), 1u) << "two closes, one question";
