@@ -46,7 +46,9 @@ STAGES = [
      # On the narrow neck the armies stood full at 36 troops: here they grow with their income through the stage.
      {'neck': 2, 'troops': 48, 'money': 2000}),
     ('campaign_jpn_2.map', '最後の環礁', 40, 34, 107, (8, 4, 3), 30, 2, (1942, 9, 1),
-     ['連邦最後の拠点となる環礁へ進攻する。', 'この戦いに勝てば南方の戦いは終わる。'], {'home': 9}),
+     ['連邦最後の拠点となる環礁へ進攻する。', 'この戦いに勝てば南方の戦いは終わる。'],
+     # The heavy bombers join after half the stage, when the armies stood full: their raids cost troops bought again.
+     {'home': 9, 'bombers': 16}),
     ('campaign_jpn_3.map', '本土防衛線', 30, 26, 312, (7, 3, 2), 24, 1, (1942, 7, 1),
      ['敗退した部隊を立て直し、地峡の防衛線を守り抜け。', '要衝か首都を失えば作戦は終わる。'],
      # On its home line the defender fields more than the invader brings.
@@ -58,16 +60,19 @@ STAGES = [
     ('campaign_usa_1.map', '密林の島', 36, 30, 402, (7, 4, 3), 28, 2, (1943, 1, 15),
      ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。'],
      # 連邦's stronger weapons field fewer troops than 帝国's, which won most games with equal numbers; armies that
-     # grow with their income past half the stage go on buying.
-     {'woods': 0.12, 'troops': (48, 40), 'money': 2000}),
+     # grow with their income past half the stage go on buying, and the heavy bombers joining after it cost troops
+     # bought again.
+     {'woods': 0.12, 'troops': (48, 40), 'money': 2000, 'bombers': 15}),
     ('campaign_usa_2.map', '帝国の門', 40, 34, 303, (8, 4, 3), 30, 2, (1943, 6, 1),
      ['帝国本土へ至る最後の門が目の前にある。', '地峡を進んで帝国の要衝を奪い、門を開け。'],
-     # The objectives stand deeper on the neck, farther from the other camp's airfield, where a carried army lands.
-     {'home': 9, 'troops': (40, 32), 'gap': 9}),
+     # The objectives stand deeper on the neck, farther from the other camp's airfield, where a carried army lands;
+     # a cell nearer than that the armies meet on them long enough to lose troops they buy again.
+     {'home': 9, 'troops': (40, 32), 'gap': 8}),
     ('campaign_usa_3.map', '撤退の海峡', 30, 26, 402, (7, 3, 2), 24, 1, (1942, 11, 1),
      ['攻勢は失敗した。海峡を守り、再起の時を待て。', '要衝と首都を守り抜けば反攻の機会は再び来る。'],
-     # A small land: larger armies stood still on it; 連邦, the defender here, fields a little more.
-     {'neck': 2, 'troops': (24, 26), 'gap': 8}),
+     # A small land: larger armies stood still on it; 連邦, the defender here, fields a little more. The heavy bombers
+     # join after half the stage, when the armies stood full: their raids cost troops bought again.
+     {'neck': 2, 'troops': (24, 26), 'gap': 8, 'bombers': 13}),
 ]
 
 # Each camp's weapons by kind, in the order of generate_maps.KINDS; both camps cross to the other shore by landing
