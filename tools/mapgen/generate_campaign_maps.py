@@ -38,9 +38,11 @@ STAGES = [
     # army bought before the map, and the troop limit keeps most of that army in the pool, where it needs no refit:
     # a tenth of the money left at the end then pays the refit of the troops that fought and a development. Their
     # heavy bombers join after half the stage, when the armies stood full and lost few troops: their raids then cost
-    # the camps still fighting troops that they buy again.
+    # the camps still fighting troops that they buy again. A troop limit above 20 leaves more room for them but refits
+    # more troops than a lost first map's funds pay beside a development.
     ('campaign_jpn_0.map', '南洋の門', 32, 26, 101, (6, 3, 2), 24, 1, (1942, 1, 10),
-     ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'], {'money': 20000, 'troops': 20, 'bombers': 13}),
+     ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'],
+     {'money': 20000, 'troops': 20, 'bombers': 13}),
     ('campaign_jpn_1.map', '珊瑚の海', 36, 30, 402, (7, 4, 3), 28, 2, (1942, 5, 1),
      ['珊瑚の海で連邦艦隊が反撃の構えを見せている。', '制海権を確保し、敵の拠点を奪え。'],
      # On the narrow neck the armies stood full at 36 troops: here they grow with their income through the stage.
@@ -65,8 +67,8 @@ STAGES = [
      {'woods': 0.12, 'troops': (48, 40), 'money': 2000, 'bombers': 15}),
     ('campaign_usa_2.map', '帝国の門', 40, 34, 303, (8, 4, 3), 30, 2, (1943, 6, 1),
      ['帝国本土へ至る最後の門が目の前にある。', '地峡を進んで帝国の要衝を奪い、門を開け。'],
-     # The objectives stand deeper on the neck, farther from the other camp's airfield, where a carried army lands;
-     # a cell nearer than that the armies meet on them long enough to lose troops they buy again.
+     # The objectives stand deeper on the neck, farther from the other camp's airfield, where a carried army lands,
+     # but not so deep that the armies meet late and lose few troops to buy again.
      {'home': 9, 'troops': (40, 32), 'gap': 8}),
     ('campaign_usa_3.map', '撤退の海峡', 30, 26, 402, (7, 3, 2), 24, 1, (1942, 11, 1),
      ['攻勢は失敗した。海峡を守り、再起の時を待て。', '要衝と首都を守り抜けば反攻の機会は再び来る。'],
