@@ -36,36 +36,45 @@ STAGES = [
     # design (changes from DEFAULT_DESIGN)
     # The first stages: a campaign's funds start with its first map's money, so these give a war chest that pays the
     # army bought before the map, and the troop limit keeps most of that army in the pool, where it needs no refit:
-    # a tenth of the money left at the end then pays the refit of the troops that fought and a development.
+    # a tenth of the money left at the end then pays the refit of the troops that fought and a development. Their
+    # heavy bombers join after half the stage, when the armies stood full and lost few troops: their raids then cost
+    # the camps still fighting troops that they buy again. A troop limit above 20 leaves more room for them but refits
+    # more troops than a lost first map's funds pay beside a development.
     ('campaign_jpn_0.map', '南洋の門', 32, 26, 101, (6, 3, 2), 24, 1, (1942, 1, 10),
-     ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'], {'money': 20000, 'troops': 18}),
+     ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'],
+     {'money': 20000, 'troops': 20, 'bombers': 13}),
     ('campaign_jpn_1.map', '珊瑚の海', 36, 30, 402, (7, 4, 3), 28, 2, (1942, 5, 1),
      ['珊瑚の海で連邦艦隊が反撃の構えを見せている。', '制海権を確保し、敵の拠点を奪え。'],
      # On the narrow neck the armies stood full at 36 troops: here they grow with their income through the stage.
      {'neck': 2, 'troops': 48, 'money': 2000}),
     ('campaign_jpn_2.map', '最後の環礁', 40, 34, 107, (8, 4, 3), 30, 2, (1942, 9, 1),
-     ['連邦最後の拠点となる環礁へ進攻する。', 'この戦いに勝てば南方の戦いは終わる。'], {'home': 9}),
+     ['連邦最後の拠点となる環礁へ進攻する。', 'この戦いに勝てば南方の戦いは終わる。'],
+     # The heavy bombers join after half the stage, when the armies stood full: their raids cost troops bought again.
+     {'home': 9, 'bombers': 16}),
     ('campaign_jpn_3.map', '本土防衛線', 30, 26, 312, (7, 3, 2), 24, 1, (1942, 7, 1),
      ['敗退した部隊を立て直し、地峡の防衛線を守り抜け。', '要衝か首都を失えば作戦は終わる。'],
      # On its home line the defender fields more than the invader brings.
      {'woods': 0.05, 'troops': (40, 36)}),
     ('campaign_usa_0.map', '反攻の浜辺', 32, 26, 401, (6, 3, 2), 24, 1, (1942, 8, 7),
      ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。'],
-     # 連邦's stronger weapons won two games in three with 18 troops.
-     {'money': 20000, 'troops': (18, 17)}),
+     # 連邦's stronger weapons won two games in three with equal numbers.
+     {'money': 20000, 'troops': (20, 19), 'bombers': 13}),
     ('campaign_usa_1.map', '密林の島', 36, 30, 402, (7, 4, 3), 28, 2, (1943, 1, 15),
      ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。'],
      # 連邦's stronger weapons field fewer troops than 帝国's, which won most games with equal numbers; armies that
-     # grow with their income past half the stage go on buying.
-     {'woods': 0.12, 'troops': (48, 40), 'money': 2000}),
+     # grow with their income past half the stage go on buying, and the heavy bombers joining after it cost troops
+     # bought again.
+     {'woods': 0.12, 'troops': (48, 40), 'money': 2000, 'bombers': 15}),
     ('campaign_usa_2.map', '帝国の門', 40, 34, 303, (8, 4, 3), 30, 2, (1943, 6, 1),
      ['帝国本土へ至る最後の門が目の前にある。', '地峡を進んで帝国の要衝を奪い、門を開け。'],
-     # The objectives stand deeper on the neck, farther from the other camp's airfield, where a carried army lands.
-     {'home': 9, 'troops': (40, 32), 'gap': 9}),
+     # The objectives stand deeper on the neck, farther from the other camp's airfield, where a carried army lands,
+     # but not so deep that the armies meet late and lose few troops to buy again.
+     {'home': 9, 'troops': (40, 32), 'gap': 8}),
     ('campaign_usa_3.map', '撤退の海峡', 30, 26, 402, (7, 3, 2), 24, 1, (1942, 11, 1),
      ['攻勢は失敗した。海峡を守り、再起の時を待て。', '要衝と首都を守り抜けば反攻の機会は再び来る。'],
-     # A small land: larger armies stood still on it; 連邦, the defender here, fields a little more.
-     {'neck': 2, 'troops': (24, 26), 'gap': 8}),
+     # A small land: larger armies stood still on it; 連邦, the defender here, fields a little more. The heavy bombers
+     # join after half the stage, when the armies stood full: their raids cost troops bought again.
+     {'neck': 2, 'troops': (24, 26), 'gap': 8, 'bombers': 13}),
 ]
 
 # Each camp's weapons by kind, in the order of generate_maps.KINDS; both camps cross to the other shore by landing
