@@ -36,8 +36,9 @@ LANDING_SHIPS = {'four_shores.map': {0: 1222, 1: 2222},
 # Maps whose landing ships start stored in their camp's port, where ground troops can board them: a ship loads only
 # where it may be based (a beach, which no ground troop can enter, or stored in a port), and one that puts into
 # port on its own stands there without being stored. On the four shores, with one of each camp's four there,
-# 連邦's alliance won most games and fewer saw a landing.
-LANDING_SHIPS_IN_PORT = {'four_shores.map', 'skirmish.map'}
+# 連邦's alliance won most games and fewer saw a landing. On the twin rivers, with its ports beside the capitals, the
+# ships waited in port for their troops and troops were lost later than with the ships at sea.
+LANDING_SHIPS_IN_PORT = {'four_shores.map', 'skirmish.map', 'twin_rivers.map'}
 # The troop flag of a troop in the garrison of the building on its cell.
 STORED_FLAG = 0x08
 # Neutral towns placed by hand, one in each camp's land within a turn's march of its infantry, so that a
@@ -103,6 +104,11 @@ LAND_BRIDGES = {'twin_rivers.map': 2, 'skirmish.map': 1}
 # Mirrored maps whose necks follow the line between the capitals and its mirror image: each of the two runs whole
 # from shore to shore, so that the armies meet on land on either side of the water between them.
 WHOLE_NECKS = {'skirmish.map'}
+# Maps whose camps' ports stand on the coast nearest the cell this share of the way along the line to the next
+# camp's capital instead of nearest their own: on the twin rivers each port lies on its camp's cape, across the
+# strait from the enemy's, where the fleets meet from the first turns (with the ports beside the capitals, on the
+# far coasts, troops were first lost at a median turn 20-23).
+FORWARD_PORTS = {'twin_rivers.map': 0.4}
 # The camps of a map whose port is a naval base, where new ships and seaplanes are placed (a plain port only
 # takes them in).
 NAVAL_PORTS = {}
@@ -429,6 +435,11 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
     weapons = m.weapons
     camp_data = []
     garrisons = {}  # camp: further buildings it holds and garrisons
+    def forward(k, share):
+        # The cell this share of the way along the line from camp k's capital to the next camp's.
+        line = m.walk(centres[k], centres[(k + 1) % camps])
+        return line[int(len(line) * share)]
+
     for k, p in enumerate(centres):
         o = k + 1
         m.place(p, CAPITAL, o, capital=1)
@@ -441,7 +452,7 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         labelled = name not in ROAD_OBJECTIVES
         city = m.free_land_near(p, max(4, width // 10), {factory, air}, lambda q: not labelled or q[1] != p[1])
         m.place(city, MID_CITY, o, capital=2)
-        port = m.coast_near(p, width)
+        port = m.coast_near(forward(k, FORWARD_PORTS[name]) if name in FORWARD_PORTS else p, width)
         if port:
             m.place(port, NAVAL_BASE if k in NAVAL_PORTS.get(name, ()) else PORT, o)
         camp_data.append((p, factory, air, city, port))

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -457,6 +458,55 @@ TEST_F(MapStart, TheBundledSmallMapLoads) {
     }
     EXPECT_EQ(waiting, 2) << c;
     EXPECT_EQ(stored, 1) << c;
+  }
+  EXPECT_EQ(command_test::CheckTroopPlaces(*game), "");
+}
+
+// On the twin rivers each camp's port stands out on its cape beside the front's cities, across the strait from the
+// enemy's, its three landing ships stored there and its warships at sea beside it, far from its capital.
+TEST_F(MapStart, TheTwinRiversFleetsStartOnTheCapesBesideTheFront) {
+  std::string path;
+  MakeDataPath(path, "twin_rivers.map", kDataPathMap);
+  ASSERT_TRUE(folder.Exists("map/twin_rivers.map")) << "the build compiles the bundled map";
+  ASSERT_TRUE(game->LoadScenario(path.c_str(), 0));
+  for (int c = 0; c < 2; ++c) {
+    ASSERT_GT(game->progress->UpdateCapital(c, game.get()), 0) << c;
+    const KWTCCapitalPosition capital = game->progress->capitals[c];
+    int stored = 0;
+    int ships = 0;
+    int portColumn = -1;
+    int portRow = -1;
+    for (int i = 0; i < game->GetTroopCount(c); ++i) {
+      const KWTCTroop& troop = game->GetTroop(c, i);
+      if (!troop.IsStored()) continue;
+      ++stored;
+      EXPECT_EQ(+game->GetWeapon(troop.weapon).weaponType, kWeaponTypeLandingShip) << c << i;
+      const KWTCBuilding* port = game->FindBuildingAt(troop.column, troop.row);
+      ASSERT_NE(port, nullptr) << c << i;
+      EXPECT_TRUE(port->IsOwnedBy(c)) << c << i;
+      if (portColumn >= 0) {
+        EXPECT_TRUE(troop.column == portColumn && troop.row == portRow) << c << i;
+      }
+      portColumn = troop.column;
+      portRow = troop.row;
+    }
+    ASSERT_EQ(stored, 3) << c;
+    int nearestFront = 1000;
+    for (int slot = 0; slot < game->CountMapLabels(); ++slot) {
+      const KWTCMapLabel& label = game->mapLabels[slot];
+      if (label.IsUsed() && label.victory == 1) {
+        nearestFront = std::min<int>(nearestFront, GetHexDistance(portColumn, portRow, label.column, label.row));
+      }
+    }
+    EXPECT_LE(nearestFront, 4) << c;
+    EXPECT_GE(GetHexDistance(portColumn, portRow, capital.column, capital.row), 12) << c;
+    for (int i = 0; i < game->GetTroopCount(c); ++i) {
+      const KWTCTroop& troop = game->GetTroop(c, i);
+      if (troop.IsStored() || game->GetWeapon(troop.weapon).layer != kLayerSea) continue;
+      ++ships;
+      EXPECT_LE(GetHexDistance(troop.column, troop.row, portColumn, portRow), 3) << c << i;
+    }
+    EXPECT_EQ(ships, 3) << c;
   }
   EXPECT_EQ(command_test::CheckTroopPlaces(*game), "");
 }
