@@ -23,6 +23,9 @@ source "$(dirname "$0")/../../scripts/xvfb_server.sh"
 start_xvfb
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 
+# A player's 2 s; a sanitized build ends many times slower.
+limit=2
+[ "${HALVORAN_SANITIZED:-0}" = 1 ] && limit=20
 for signal in HUP TERM; do
   rm -f "$work/game/halvoran.ini"
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$work/game/halvoran" --data "$work/game" >"$work/run.log" 2>&1 &
@@ -37,9 +40,9 @@ for signal in HUP TERM; do
   xdotool mousemove 512 384 click 1 >/dev/null 2>&1 || true
   sleep 2
   kill -"$signal" "$game_pid" 2>/dev/null || true
-  for _ in $(seq 40); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq $((limit * 20))); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
   if kill -0 "$game_pid" 2>/dev/null; then
-    echo "close_signals_test: SIG$signal at the title did not end the game within 2 s:"; cat "$work/run.log"; exit 1
+    echo "close_signals_test: SIG$signal at the title did not end the game within $limit s:"; cat "$work/run.log"; exit 1
   fi
   status=0
   wait "$game_pid" || status=$?
