@@ -43,3 +43,21 @@ start_xvfb() {
   cat "$work/xvfb.log"
   exit 1
 }
+
+# on_screen CODE: reads the X server's screen once and runs CODE, Python that sees pixel(x, y) (a point's colour
+# bytes) and desktop (the desktop's colour at 8, 8) and sets ok; answers whether ok came out true.
+on_screen() {
+  python3 - "$1" <<'PY'
+import struct, subprocess, sys
+d = subprocess.run(['xwd', '-root', '-silent'], capture_output=True, check=True).stdout
+f = struct.unpack('>25I', d[0:100])
+bpl, step, off = f[12], f[11] // 8, f[0] + f[19] * 12
+def pixel(x, y):
+    at = off + y * bpl + x * step
+    return d[at:at + 3]
+desktop = pixel(8, 8)
+ok = False
+exec(sys.argv[1])
+sys.exit(0 if ok else 1)
+PY
+}

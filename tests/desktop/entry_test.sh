@@ -39,20 +39,11 @@ source "$(dirname "$0")/../../scripts/xvfb_server.sh"
 # 480 × 320 rectangle, centred on the 1024 × 768 desktop, differ from the desktop's colour, and beside it the desktop
 # shows (the title screen, which follows the film, covers it there).
 film_shown() {
-  python3 - <<'PY'
-import struct, subprocess, sys
-d = subprocess.run(['xwd', '-root', '-silent'], capture_output=True, check=True).stdout
-f = struct.unpack('>25I', d[0:100])
-bpl, step, off = f[12], f[11] // 8, f[0] + f[19] * 12
-def pixel(x, y):
-    at = off + y * bpl + x * step
-    return d[at:at + 3]
-desktop = pixel(8, 8)
+  on_screen '
 points = [(x, y) for x in range(272, 752, 16) for y in range(224, 544, 16)]
 other = sum(1 for x, y in points if pixel(x, y) != desktop)
 beside = all(pixel(x, 384) == desktop for x in (200, 824))
-sys.exit(0 if desktop != bytes(3) and beside and other * 10 >= len(points) * 9 else 1)
-PY
+ok = desktop != bytes(3) and beside and other * 10 >= len(points) * 9'
 }
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 # A new server has been seen to refuse its first program now and then although it answered the probe;

@@ -40,17 +40,7 @@ line="halvoran: the program folder's path is too long: 300 bytes, at most 250: $
 
 # box_shown: the desktop is drawn and the middle of the screen, where the box stands, is not the desktop's colour.
 box_shown() {
-  python3 - <<'PY'
-import struct, subprocess, sys
-d = subprocess.run(['xwd', '-root', '-silent'], capture_output=True, check=True).stdout
-f = struct.unpack('>25I', d[0:100])
-bpl, step, off = f[12], f[11] // 8, f[0] + f[19] * 12
-def pixel(x, y):
-    at = off + y * bpl + x * step
-    return d[at:at + 3]
-desktop = pixel(8, 8)
-sys.exit(0 if desktop != bytes(3) and all(pixel(512, y) != desktop for y in (340, 384, 440)) else 1)
-PY
+  on_screen 'ok = desktop != bytes(3) and all(pixel(512, y) != desktop for y in (340, 384, 440))'
 }
 
 start_xvfb
