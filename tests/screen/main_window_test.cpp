@@ -1,9 +1,11 @@
 // The main window through the real message routing: requests hand their events back, a quit while the
-// computer plays re-posts itself until the game-progress thread has ended, a decided game is autosaved.
+// computer plays re-posts itself until the game-progress thread has ended, a decided game is autosaved, every new game
+// opens the player's first phase on the player's capital.
 #include "screen/main_window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -408,6 +410,59 @@ TEST(MainWindow, AnewCampaignFromTheTitleGoesThroughItsBriefingAndBackToTheTitle
   EXPECT_EQ(fixture.game->mapGameRunning, 0);
   EXPECT_TRUE(fixture.seen.destroyed);
   fixture.game->preGameHook = nullptr;
+}
+
+// However a new game starts, the player's first phase opens with the view on the player's capital, as each camp's
+// phase begins: the view the map window had before (the origin, for a new game) is not kept.
+TEST(MainWindow, EveryNewGameOpensThePlayersFirstPhaseOnThePlayersCapital) {
+  enum Way { kNamedMap, kSingleMapFromTheTitle, kCampaignFromTheTitle };
+  for (const Way way : {kNamedMap, kSingleMapFromTheTitle, kCampaignFromTheTitle}) {
+    SCOPED_TRACE(way == kNamedMap                ? "a map named at start-up"
+                 : way == kSingleMapFromTheTitle ? "a single map from the title"
+                                                 : "campaign 1 from the title");
+    MainWindowFixture fixture;
+    KWTCGameData& game = *fixture.game;
+    game.options.showHistoryNavi = 0;
+    game.options.showIncome = 0;
+    KWTCPreGameHook passThrough;
+    game.preGameHook = &passThrough;
+    if (way != kCampaignFromTheTitle) {
+      platform::CrtSrand(3);
+      game.progress->gameKind = kGameKindSingleMap;
+      std::string path;
+      MakeDataPath(path, "twin_rivers.map", kDataPathMap);
+      ASSERT_TRUE(game.LoadScenario(path.c_str(), 0));
+    }
+    if (way == kNamedMap) {
+      fixture.main->StartMapGame();
+    } else {
+      // The game screen, built after the opening, goes on to the title.
+      fixture.seen.titleChoices = {way == kSingleMapFromTheTitle ? KWTCTitleDialog::kChoiceNewSingleMap
+                                                                 : KWTCTitleDialog::kChoiceNewCampaign1};
+      fixture.main->BuildGameScreen();
+    }
+    ASSERT_TRUE(screen_kit::WaitFor([&] {
+      fixture.Pump();
+      return game.mapGameRunning != 0 && game.waitingForUser != 0;
+    })) << "the player's first phase began";
+    const int player = game.progress->currentCountry;
+    ASSERT_EQ(game.GetCountry(player).participation, kCountryUserPlayed);
+    const KWTCCapitalPosition capital = game.progress->capitals[player];
+    ASSERT_GE(capital.column, 0);
+    int col = 0, row = 0, columns = 0, rows = 0;
+    fixture.main->GetMapWindowObject()->GetViewOrigin(col, row, columns, rows);
+    // Centred as far as the map's edges allow.
+    const auto centred = [](int at, int visible, int size) {
+      return size < visible ? -((visible - size) / 2) : std::clamp(at - visible / 2, 0, size - visible);
+    };
+    EXPECT_EQ(col, centred(capital.column, columns, game.mapHeader.width));
+    EXPECT_EQ(row, centred(capital.row, rows, game.mapHeader.height));
+    // twin_rivers is wider and taller than the view, its capital for camp 0 far from the origin.
+    if (way != kCampaignFromTheTitle) {
+      EXPECT_TRUE(col > 0 && row > 0) << "the view is not the map's corner";
+    }
+    game.preGameHook = nullptr;
+  }
 }
 
 }  // namespace
