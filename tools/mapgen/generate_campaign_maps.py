@@ -36,13 +36,14 @@ STAGES = [
     # design (changes from DEFAULT_DESIGN)
     # The first stages: a campaign's funds start with its first map's money, so these give a war chest that pays the
     # army bought before the map, and the troop limit keeps most of that army in the pool, where it needs no refit:
-    # a tenth of the money left at the end then pays the refit of the troops that fought and a development. Their
-    # heavy bombers join after half the stage, when the armies stood full and lost few troops: their raids then cost
-    # the camps still fighting troops that they buy again. A troop limit above 20 leaves more room for them but refits
-    # more troops than a lost first map's funds pay beside a development.
+    # a tenth of the money left at the end then pays the refit of the troops that fought and a development. The
+    # armies stand at their troop limits from the first turns and lose troops mostly at sea, where the ships they
+    # buy meet: a larger limit (more ships) and objectives deeper on the neck (the fights come later in the stage)
+    # keep more of the camps still fighting buying after half. 反攻の浜辺's larger war chest pays the refit of its
+    # larger army after a lost map. The heavy bombers join after half the stage, when the armies stood full.
     ('campaign_jpn_0.map', '南洋の門', 32, 26, 101, (6, 3, 2), 24, 1, (1942, 1, 10),
      ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'],
-     {'money': 20000, 'troops': 20, 'bombers': 13}),
+     {'money': 20000, 'troops': 24, 'bombers': 13, 'gap': 8}),
     ('campaign_jpn_1.map', '珊瑚の海', 36, 30, 402, (7, 4, 3), 28, 2, (1942, 5, 1),
      ['珊瑚の海で連邦艦隊が反撃の構えを見せている。', '制海権を確保し、敵の拠点を奪え。'],
      # On the narrow neck the armies stood full at 36 troops: here they grow with their income through the stage.
@@ -58,7 +59,7 @@ STAGES = [
     ('campaign_usa_0.map', '反攻の浜辺', 32, 26, 401, (6, 3, 2), 24, 1, (1942, 8, 7),
      ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。'],
      # 連邦's stronger weapons won two games in three with equal numbers.
-     {'money': 20000, 'troops': (20, 19), 'bombers': 13}),
+     {'money': 24000, 'troops': (28, 27), 'bombers': 13, 'gap': 8}),
     ('campaign_usa_1.map', '密林の島', 36, 30, 402, (7, 4, 3), 28, 2, (1943, 1, 15),
      ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。'],
      # 連邦's stronger weapons field fewer troops than 帝国's, which won most games with equal numbers; armies that
