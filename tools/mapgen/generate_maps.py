@@ -89,11 +89,10 @@ TROOP_LIMIT = {'skirmish.map': {0: 24, 1: 27},
 # than turn 16 they and its large armies decide the war before its first third is over; on the twin rivers they
 # flatten the front's cities, so they come after the land war's first third, 帝国's a little before 連邦's stronger
 # ones; across the small strait they join a land war well under way; on the great continent its two objective
-# cities fall within a few turns of their coming, so that at turn 16 most wars were over before their first third,
-# and 帝国's alliance's come a little before 連邦's, whose side won most games when both came at turn 28).
+# cities fall within a few turns of their coming, so that at turn 16 most wars were over before their first third;
+# with 帝国's alliance's a little sooner than 連邦's, 帝国's side won most games).
 BOMBERS_ARRIVE = {'skirmish.map': 28, 'twin_rivers.map': {0: 24, 1: 28}, 'four_shores.map': 16,
-                  'great_continent.map': {k: 24 if k % 2 == 0 else 28 for k in range(8)},
-                  'campaign_usa_1.map': {1: 10}}
+                  'great_continent.map': 28, 'campaign_usa_1.map': {1: 10}}
 # Maps laid out mirrored so that no side wins by its place: two camps by a half turn round the map's middle, four
 # camps by a reflection across the middle column (camps 0 and 3 on the right, 1 and 2 their mirror images on the
 # left, so that each alliance gets one camp of every place). Each camp's half is built, then copied onto the other.
