@@ -53,13 +53,18 @@ ECONOMY = {'skirmish.map': (2000, 150), 'twin_rivers.map': (2000, 300), 'four_sh
 # that fights for 第三帝国's city and one that spends all it earns, fell in most games, and the camps left then
 # stood at their troop limits to the last turn with that city in 第三帝国's hands.
 START_MONEY = {'great_continent.map': {3: 8000}}
-# Maps won by holding every city on the roads between these pairs of neighbouring capitals (one camp of either
+# Maps won by holding the cities on the roads between these pairs of neighbouring capitals (one camp of either
 # alliance), instead of every camp's objective. The third camp holds the city at the start with a garrison of
 # OBJECTIVE_GARRISON troops; it stands OBJECTIVE_SHARE of the way along the road from that camp's capital. On the
 # great continent each alliance holds one city against a camp with the stronger weapons and one against a camp with
 # the weaker (英連邦 against 連邦, 第三帝国 against ソビエト; 中華民国 against 北方同盟, 南方連合 against 帝国): a city
-# held against the weak 中華民国 almost never fell, which gave 帝国's alliance most games.
-ROAD_OBJECTIVES = {'great_continent.map': [(1, 2, 2), (3, 4, 4), (5, 6, 5), (7, 0, 7)]}
+# held against the weak 中華民国 almost never fell, which gave 帝国's alliance most games. The fourth value says
+# whether the city is a victory objective: only the southern and northern ones, each held against the stronger
+# weapons, are; the western and eastern ones stay large cities of their holders. A flattened objective counts for
+# the side whose enemy holds it and against the side that holds it until an engineer repairs it: with all four,
+# a war won on the map stood to the last turn while the side ahead held a flattened one of its own or the enemy
+# still held one intact out of its reach (第三帝国's western city, whose only attacker ソビエト fell in most games).
+ROAD_OBJECTIVES = {'great_continent.map': [(1, 2, 2, True), (3, 4, 4, False), (5, 6, 5, True), (7, 0, 7, False)]}
 OBJECTIVE_SHARE = 0.4
 OBJECTIVE_GARRISON = 2
 # Maps whose camps hold supply towns a quarter of the way along the roads to both neighbouring capitals, where an
@@ -83,9 +88,11 @@ TROOP_LIMIT = {'skirmish.map': {0: 24, 1: 27},
 # jungle island the invader's bombers come only once its landing has held for a while; on the four shores sooner
 # than turn 16 they and its large armies decide the war before its first third is over; on the twin rivers they
 # flatten the front's cities, so they come after the land war's first third, 帝国's a little before 連邦's stronger
-# ones; across the small strait they join a land war well under way).
+# ones; across the small strait they join a land war well under way; on the great continent its two objective
+# cities fall within a few turns of their coming, so that at turn 16 most wars were over before their first third;
+# with 帝国's alliance's a little sooner than 連邦's, 帝国's side won most games).
 BOMBERS_ARRIVE = {'skirmish.map': 28, 'twin_rivers.map': {0: 24, 1: 28}, 'four_shores.map': 16,
-                  'campaign_usa_1.map': {1: 10}}
+                  'great_continent.map': 28, 'campaign_usa_1.map': {1: 10}}
 # Maps laid out mirrored so that no side wins by its place: two camps by a half turn round the map's middle, four
 # camps by a reflection across the middle column (camps 0 and 3 on the right, 1 and 2 their mirror images on the
 # left, so that each alliance gets one camp of every place). Each camp's half is built, then copied onto the other.
@@ -469,13 +476,16 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
         m.labels.append(('前線の要衝%d' % (n + 1), q, 1))
     # Where many camps fight, the objectives are cities on the roads between neighbouring capitals of either
     # alliance, each held at the start by one of the two camps.
-    for n, (a, b, holder) in enumerate(ROAD_OBJECTIVES.get(name, [])):
+    objectives = 0
+    for a, b, holder, objective in ROAD_OBJECTIVES.get(name, []):
         path = [q for q in m.walk(centres[a], centres[b]) if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL]
         near = OBJECTIVE_SHARE * distance(centres[a], centres[b])
         q = min(path, key=lambda q: abs(distance(q, centres[holder]) - near))
         m.place(q, BIG_CITY, holder + 1)
         garrisons.setdefault(holder, []).extend([q] * (OBJECTIVE_GARRISON // 2))
-        m.labels.append(('決戦都市%d' % (n + 1), q, 1))
+        if objective:
+            objectives += 1
+            m.labels.append(('決戦都市%d' % objectives, q, 1))
     if name in SUPPLY_TOWNS:
         for k, p in enumerate(centres):
             for other in (centres[(k + 1) % camps], centres[(k - 1) % camps]):
@@ -794,7 +804,7 @@ WORLD_PLACES = {
 VICTORY_TEXT = '全要衝の確保、または敵陣営の首都占領か部隊の全滅。'
 DEFEAT_TEXT = '自陣営の首都を失うか、自陣営の部隊がすべて撃破される。'
 # Maps whose victory labels have a name of their own.
-VICTORY_TEXTS = {'great_continent.map': '四つの決戦都市の確保、または敵陣営の首都占領か部隊の全滅。'}
+VICTORY_TEXTS = {'great_continent.map': '南北二つの決戦都市の確保、または敵陣営の首都占領か部隊の全滅。'}
 
 MAPS = [
     # file, title, width, height, seed, camps, (ground, air, sea) per camp, alliances, turns, neutral cities
@@ -805,7 +815,7 @@ MAPS = [
     ('four_shores.map', '四つの岸辺', 72, 64, 37, 4, (22, 8, 8), [[0, 2], [1, 3]], 75, 10,
      ['内海を囲む四つの国が二つの同盟に分かれて戦う。', '内海に臨む三つの前線の要衝をすべて確保せよ。']),
     ('great_continent.map', '大陸決戦', 128, 128, 59, 8, (90, 30, 20), [[0, 2, 4, 6], [1, 3, 5, 7]], 80, 24,
-     ['八つの国が二つの陣営に分かれて大陸の覇権を争う。', '街道の四つの決戦都市をすべて確保せよ。']),
+     ['八つの国が二つの陣営に分かれて大陸の覇権を争う。', '南北の街道の二つの決戦都市をともに確保せよ。']),
 ]
 
 
