@@ -9,6 +9,9 @@ out=${2:-$root/docs/map-starts}
 name=map_starts
 # shellcheck source=scripts/xvfb_play.sh
 source "$root/scripts/xvfb_play.sh"
+# Without the history navigation, whose dialog would stand over the map on a date it knows (the game writes the
+# setting back, so it holds for every map).
+printf '[Environment]\r\nShowHistoryNavi=0\r\n' >"$work/game/halvoran.ini"
 for map in "$folder"/map/${MAPS:-*}.map; do
   start_game "$(basename "$map")"
   sleep 4
