@@ -69,9 +69,10 @@ STAGES = [
     ('campaign_usa_0.map', '反攻の浜辺', 32, 26, 401, (6, 3, 2), 24, 1, (1942, 8, 7),
      ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。'],
      # 連邦's stronger weapons won two games in three with equal numbers; the contested towns in the middle favour
-     # 帝国, which moves first and reaches them first, so 帝国 fields two troops fewer than 連邦. The objectives stand
-     # a cell nearer the middle, so that the longer fights round the towns still decide most games.
-     {'money': 24000, 'troops': (25, 27), 'bombers': 13, 'gap': 7, 'middle': 3}),
+     # 帝国, which moves first and reaches them first, so 帝国 fields three troops fewer than 連邦 (whose carried
+     # army, in the campaign, won a third of its first maps with one troop fewer). The objectives stand a cell
+     # nearer the middle, so that the longer fights round the towns still decide most games.
+     {'money': 24000, 'troops': (25, 28), 'bombers': 13, 'gap': 7, 'middle': 3}),
     ('campaign_usa_1.map', '密林の島', 36, 30, 402, (7, 4, 3), 28, 2, (1943, 1, 15),
      ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。'],
      # 連邦's stronger weapons field fewer troops than 帝国's, which won most games with equal numbers; armies that
