@@ -42,8 +42,8 @@ STAGES = [
     # buy meet: a larger limit (more ships) and objectives deeper on the neck (the fights come later in the stage)
     # keep more of the camps still fighting buying after half. 反攻の浜辺's larger war chest pays the refit of its
     # larger army after a lost map. The heavy bombers join after half the stage, when the armies stood full.
-    # Neutral towns in the middle of the neck, which both armies contest, bring the fights that cost troops to
-    # every turn between the objectives: without them most games still in play after half bought nothing after it.
+    # Neutral towns in the middle of the neck, which both armies contest, bring fights that cost troops nearly every
+    # turn between the objectives: without them most games still in play after half bought nothing after it.
     ('campaign_jpn_0.map', '南洋の門', 32, 26, 101, (6, 3, 2), 24, 1, (1942, 1, 10),
      ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'],
      {'money': 20000, 'troops': 24, 'bombers': 13, 'gap': 8, 'middle': 3}),
