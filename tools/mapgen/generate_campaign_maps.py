@@ -27,9 +27,10 @@ import generate_maps as gm  # noqa: E402
 # end; the troop limit holds each army to a size the stage's land can fight out, and a campaign side deploys the
 # troops it carried only up to it (the rest wait in the pool), so that a later stage's other camp, which starts with
 # its own troops and buys up to its limit, meets a carried army of its own size. garrison: ground troops standing in
-# and round each objective at the start (the rest stand round the capital).
+# and round each objective at the start (the rest stand round the capital). middle: pairs of neutral towns beside
+# the middle of the neck, between the objectives, which the armies contest through the stage.
 DEFAULT_DESIGN = {'neck': 3, 'home': 8, 'gap': 6, 'woods': 0.0, 'bombers': 9, 'money': 3000, 'limit': 300,
-                  'troops': 36, 'garrison': 3}
+                  'troops': 36, 'garrison': 3, 'middle': 0}
 
 STAGES = [
     # file, title, width, height, seed, (ground, air, sea) per camp, turns, neutral town pairs, start date, briefing,
@@ -41,9 +42,11 @@ STAGES = [
     # buy meet: a larger limit (more ships) and objectives deeper on the neck (the fights come later in the stage)
     # keep more of the camps still fighting buying after half. 反攻の浜辺's larger war chest pays the refit of its
     # larger army after a lost map. The heavy bombers join after half the stage, when the armies stood full.
+    # Neutral towns in the middle of the neck, which both armies contest, bring fights that cost troops nearly every
+    # turn between the objectives: without them most games still in play after half bought nothing after it.
     ('campaign_jpn_0.map', '南洋の門', 32, 26, 101, (6, 3, 2), 24, 1, (1942, 1, 10),
      ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'],
-     {'money': 20000, 'troops': 24, 'bombers': 13, 'gap': 8}),
+     {'money': 20000, 'troops': 24, 'bombers': 13, 'gap': 8, 'middle': 3}),
     ('campaign_jpn_1.map', '珊瑚の海', 36, 30, 402, (7, 4, 3), 30, 2, (1942, 5, 1),
      ['珊瑚の海で連邦艦隊が反撃の構えを見せている。', '制海権を確保し、敵の拠点を奪え。'],
      # On the narrow neck the armies stood full at 36 troops, and at 48 before half the stage: here they grow with
@@ -65,8 +68,11 @@ STAGES = [
      {'woods': 0.05, 'troops': (64, 58), 'money': (1500, 300), 'bombers': 12}),
     ('campaign_usa_0.map', '反攻の浜辺', 32, 26, 401, (6, 3, 2), 24, 1, (1942, 8, 7),
      ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。'],
-     # 連邦's stronger weapons won two games in three with equal numbers.
-     {'money': 24000, 'troops': (28, 27), 'bombers': 13, 'gap': 8}),
+     # 連邦's stronger weapons won two games in three with equal numbers; the contested towns in the middle favour
+     # 帝国, which moves first and reaches them first, so 帝国 fields three troops fewer than 連邦 (whose carried
+     # army, in the campaign, won a third of its first maps with one troop fewer). The objectives stand a cell
+     # nearer the middle, so that the longer fights round the towns still decide most games.
+     {'money': 24000, 'troops': (25, 28), 'bombers': 13, 'gap': 7, 'middle': 3}),
     ('campaign_usa_1.map', '密林の島', 36, 30, 402, (7, 4, 3), 28, 2, (1943, 1, 15),
      ['密林に覆われた島で帝国軍が抵抗を続けている。', '補給線を断ち、島の拠点をすべて奪え。'],
      # 連邦's stronger weapons field fewer troops than 帝国's, which won most games with equal numbers; armies that
@@ -236,6 +242,13 @@ def build_stage(name, title, width, height, seed, mix, turns, pairs, text, desig
     for k in range(pairs):
         q = m.free_land_near(front if k % 2 == 0 else capital, design['home'], taken,
                              lambda q: st.first_half(q) and min(gm.distance(q, t) for t in taken) > 2)
+        if q:
+            st.building_pair(q, gm.SMALL_CITY, False)
+            taken.add(q)
+    # Neutral towns beside the middle of the neck, between the two objectives, which both armies contest.
+    for k in range(design['middle']):
+        q = m.free_land_near(middle, 5, taken, lambda q: st.first_half(q) and gm.distance(q, st.mirror(q)) > 2
+                             and min(gm.distance(q, t) for t in taken) > 1)
         if q:
             st.building_pair(q, gm.SMALL_CITY, False)
             taken.add(q)
