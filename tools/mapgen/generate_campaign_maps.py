@@ -47,24 +47,27 @@ STAGES = [
     ('campaign_jpn_0.map', '南洋の門', 32, 26, 101, (6, 3, 2), 24, 1, (1942, 1, 10),
      ['南方資源地帯への入口を押さえる。', '連邦の前進基地を攻略し、首都を占領せよ。'],
      {'money': 20000, 'troops': 24, 'bombers': 13, 'gap': 8, 'middle': 3}),
-    ('campaign_jpn_1.map', '珊瑚の海', 36, 30, 402, (7, 4, 3), 30, 2, (1942, 5, 1),
+    ('campaign_jpn_1.map', '珊瑚の海', 36, 30, 402, (7, 6, 3), 30, 2, (1942, 5, 1),
      ['珊瑚の海で連邦艦隊が反撃の構えを見せている。', '制海権を確保し、敵の拠点を奪え。'],
      # On the narrow neck the armies stood full at 36 troops, and at 48 before half the stage: here they grow with
      # their income past it, so that the camps still fighting then go on buying. 帝国, whose cheaper troops filled
-     # the same limit four turns sooner, starts with no money and may field more; two turns more decide more of the
-     # games in which the larger armies stand.
+     # the same limit four turns sooner, starts with no money and may field more; two turns more and a third heavy
+     # bomber a camp decide more of the games in which the larger armies stand.
      {'neck': 2, 'troops': (80, 70), 'money': (0, 2000)}),
-    ('campaign_jpn_2.map', '最後の環礁', 40, 34, 107, (8, 4, 3), 30, 2, (1942, 9, 1),
+    ('campaign_jpn_2.map', '最後の環礁', 40, 34, 107, (8, 8, 3), 30, 2, (1942, 9, 1),
      ['連邦最後の拠点となる環礁へ進攻する。', 'この戦いに勝てば南方の戦いは終わる。'],
      # Armies of 36 stood full from turn 5 with money to spare: each camp starts with 1000 and may field 80, so
      # that its army grows with its income past half the stage. With larger armies more games stood undecided to
-     # the end; the heavy bombers joining at turn 13 decide more of them.
+     # the end: four heavy bombers a camp (with four fighters) joining at turn 13 decide most of them. A won stage
+     # ends the campaign, so the side carries these bombers on only after a loss, into the defence of 本土防衛線.
      {'home': 9, 'troops': 80, 'money': 1000, 'bombers': 13}),
     ('campaign_jpn_3.map', '本土防衛線', 30, 26, 312, (7, 6, 2), 28, 1, (1942, 7, 1),
      ['敗退した部隊を立て直し、地峡の防衛線を守り抜け。', '要衝か首都を失えば作戦は終わる。'],
      # On its home line the defender fields more than the invader brings, and starts with more money. The armies
      # grow with their income to about half the stage, and three heavy bombers a camp raid from turn 12, so that the
-     # camps still fighting lose troops and buy them again; four turns more decide more of the games that stand.
+     # camps still fighting lose troops and buy them again; four turns more decide more of the games that stand. A
+     # fourth bomber decided more, but the side carries its bombers into 珊瑚の海 after a held line, and there they
+     # flatten the other camp's objective on its first turns.
      {'woods': 0.05, 'troops': (64, 58), 'money': (1500, 300), 'bombers': 12}),
     ('campaign_usa_0.map', '反攻の浜辺', 32, 26, 401, (6, 3, 2), 24, 1, (1942, 8, 7),
      ['帝国軍が築いた島の飛行場を奪回する。', '上陸部隊を支援し、敵の首都を占領せよ。'],
