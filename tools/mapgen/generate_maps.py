@@ -55,20 +55,16 @@ ECONOMY = {'skirmish.map': (2000, 150), 'twin_rivers.map': (2000, 300), 'four_sh
 START_MONEY = {'great_continent.map': {3: 8000}}
 # Maps won by holding the cities on the roads between these pairs of neighbouring capitals (one camp of either
 # alliance), instead of every camp's objective. The third camp holds the city at the start with a garrison of
-# OBJECTIVE_GARRISON troops; it stands OBJECTIVE_SHARE of the way along the road from that camp's capital, or the
-# share given as a fifth value. On the great continent the southern and northern cities are held one by either
-# alliance, each against the camp with the stronger weapons of its pair (英連邦 against 連邦, 中華民国 against
-# 北方同盟): a city held against the weak 中華民国 almost never fell, which gave 帝国's alliance most games. The
-# fourth value says whether the city is a victory objective: only these two are; the western and eastern ones stay
-# large cities of their holders. 第三帝国 holds the western one against ソビエト, and 帝国 the eastern one, halfway
-# along its road, against 南方連合: held by 南方連合 near its own capital, nobody fought for it, and 南方連合's army
-# stood round its capital at its troop limit from turn 10 on, buying nothing after half the war while its money
-# piled up; held by 帝国 0.4 of the way from its own capital, 帝国's alliance won most games. A flattened objective
-# counts for the side whose enemy holds it and against the side that holds it until an engineer repairs it: with
-# all four, a war won on the map stood to the last turn while the side ahead held a flattened one of its own or the
-# enemy still held one intact out of its reach (第三帝国's western city, whose only attacker ソビエト fell in most
-# games).
-ROAD_OBJECTIVES = {'great_continent.map': [(1, 2, 2, True), (3, 4, 4, False), (5, 6, 5, True), (7, 0, 0, False, 0.5)]}
+# OBJECTIVE_GARRISON troops; it stands OBJECTIVE_SHARE of the way along the road from that camp's capital. On the
+# great continent each alliance holds one city against a camp with the stronger weapons and one against a camp with
+# the weaker (英連邦 against 連邦, 第三帝国 against ソビエト; 中華民国 against 北方同盟, 南方連合 against 帝国): a city
+# held against the weak 中華民国 almost never fell, which gave 帝国's alliance most games. The fourth value says
+# whether the city is a victory objective: only the southern and northern ones, each held against the stronger
+# weapons, are; the western and eastern ones stay large cities of their holders. A flattened objective counts for
+# the side whose enemy holds it and against the side that holds it until an engineer repairs it: with all four,
+# a war won on the map stood to the last turn while the side ahead held a flattened one of its own or the enemy
+# still held one intact out of its reach (第三帝国's western city, whose only attacker ソビエト fell in most games).
+ROAD_OBJECTIVES = {'great_continent.map': [(1, 2, 2, True), (3, 4, 4, False), (5, 6, 5, True), (7, 0, 7, False)]}
 OBJECTIVE_SHARE = 0.4
 OBJECTIVE_GARRISON = 2
 # Maps whose camps hold supply towns a quarter of the way along the roads to both neighbouring capitals, where an
@@ -481,9 +477,9 @@ def build(name, title, width, height, seed, camps, troop_mix, alliances, turns, 
     # Where many camps fight, the objectives are cities on the roads between neighbouring capitals of either
     # alliance, each held at the start by one of the two camps.
     objectives = 0
-    for a, b, holder, objective, *share in ROAD_OBJECTIVES.get(name, []):
+    for a, b, holder, objective in ROAD_OBJECTIVES.get(name, []):
         path = [q for q in m.walk(centres[a], centres[b]) if m.is_land(*q) and m.terrain[m.i(*q)] < CAPITAL]
-        near = (share[0] if share else OBJECTIVE_SHARE) * distance(centres[a], centres[b])
+        near = OBJECTIVE_SHARE * distance(centres[a], centres[b])
         q = min(path, key=lambda q: abs(distance(q, centres[holder]) - near))
         m.place(q, BIG_CITY, holder + 1)
         garrisons.setdefault(holder, []).extend([q] * (OBJECTIVE_GARRISON // 2))
