@@ -9,7 +9,7 @@
 # neither camp wins by its place on the map. Each camp's home land lies round its capital; a neck of land joins
 # the two across the middle of the map, with a bay of sea on either side of it (the water between the camps, where
 # the fleets meet and the landing ships cross to the beaches below the other capital). On the neck each camp holds
-# a large city, its victory objective: a camp wins by holding both (or by taking the other capital), so the armies
+# a building (a large city on most stages), its victory objective: a camp wins by holding both (or by taking the other capital), so the armies
 # meet on the way between the capitals and each stands between the enemy and its own capital.
 import os
 import random
@@ -28,9 +28,10 @@ import generate_maps as gm  # noqa: E402
 # troops it carried only up to it (the rest wait in the pool), so that a later stage's other camp, which starts with
 # its own troops and buys up to its limit, meets a carried army of its own size. garrison: ground troops standing in
 # and round each objective at the start (the rest stand round the capital). middle: pairs of neutral towns beside
-# the middle of the neck, between the objectives, which the armies contest through the stage.
+# the middle of the neck, between the objectives, which the armies contest through the stage. objective: the
+# objectives' building (a large city unless a stage names another).
 DEFAULT_DESIGN = {'neck': 3, 'home': 8, 'gap': 6, 'woods': 0.0, 'bombers': 9, 'money': 3000, 'limit': 300,
-                  'troops': 36, 'garrison': 3, 'middle': 0}
+                  'troops': 36, 'garrison': 3, 'middle': 0, 'objective': gm.BIG_CITY}
 
 STAGES = [
     # file, title, width, height, seed, (ground, air, sea) per camp, turns, neutral town pairs, start date, briefing,
@@ -60,7 +61,10 @@ STAGES = [
      # that its army grows with its income past half the stage. With larger armies more games stood undecided to
      # the end: four heavy bombers a camp (with four fighters) joining at turn 13 decide most of them. A won stage
      # ends the campaign, so the side carries these bombers on only after a loss, into the defence of 本土防衛線.
-     {'home': 9, 'troops': 80, 'money': 1000, 'bombers': 13}),
+     # The heavy bombers a campaign carries here from its earlier maps flattened a large city on the stage's first
+     # turns and so won it: the objectives are fortresses, which stand longer under bombs and yield no income. 帝国,
+     # whose early wins that takes away, starts with more money.
+     {'home': 9, 'troops': 80, 'money': (2500, 1000), 'bombers': 13, 'objective': gm.FORTRESS}),
     ('campaign_jpn_3.map', '本土防衛線', 30, 26, 312, (7, 6, 2), 28, 1, (1942, 7, 1),
      ['敗退した部隊を立て直し、地峡の防衛線を守り抜け。', '要衝か首都を失えば作戦は終わる。'],
      # On its home line the defender fields more than the invader brings, and starts with more money. The armies
@@ -237,7 +241,7 @@ def build_stage(name, title, width, height, seed, mix, turns, pairs, text, desig
     # The objective on the neck, a few cells short of the middle.
     front = min((q for q in neck if land(*q) and m.terrain[m.i(*q)] < gm.CAPITAL and st.first_half(q)),
                 key=lambda q: (abs(gm.distance(q, middle) - design['gap']), q))
-    st.building_pair(front, gm.BIG_CITY, True)
+    st.building_pair(front, design['objective'], True)
     m.labels.append(('帝国の要衝', front, 1))
     m.labels.append(('連邦の要衝', st.mirror(front), 1))
     # Neutral towns off the neck, on each camp's side, within a few turns' march.

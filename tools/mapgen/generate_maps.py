@@ -8,14 +8,15 @@ import random
 import sys
 
 SEA, SHALLOW, SHOAL, PLAIN, BUSH, WOOD, FOREST, HILL, MOUNT = 30, 29, 28, 1, 2, 3, 4, 9, 11
-CAPITAL, BIG_CITY, MID_CITY, SMALL_CITY, AIRBASE, FACTORY, NAVAL_BASE, PORT, BRIDGE = 31, 32, 33, 34, 35, 38, 39, 40, 43
+CAPITAL, BIG_CITY, MID_CITY, SMALL_CITY, AIRBASE, FACTORY, NAVAL_BASE, PORT, FORTRESS, BRIDGE = (
+    31, 32, 33, 34, 35, 38, 39, 40, 42, 43)
 WATER = {SEA, SHALLOW, SHOAL}
 NAMES = {1: '平地', 2: '藪', 3: '林', 4: '森', 9: '丘陵', 11: '山', 28: '浅瀬', 29: '浅い海', 30: '海', 31: '首都',
          32: '大都市', 33: '中都市', 34: '小都市', 35: '空軍基地', 38: '工場', 39: '海軍基地',
-         40: '港', 43: '橋'}
+         40: '港', 42: '要塞', 43: '橋'}
 CODES = {1: '..', 2: 'bs', 3: 'wd', 4: 'fo', 9: 'hl', 11: 'mt', 28: '~.', 29: '~~', 30: '==', 31: 'C*', 32: 'C3',
-         33: 'C2', 34: 'C1', 35: 'AB', 38: 'FC', 39: 'NB', 40: 'PT', 43: 'BR'}
-TILES = {31: 5, 32: 6, 33: 7, 34: 8, 35: 9, 38: 12, 39: 13, 40: 14, 43: 17}
+         33: 'C2', 34: 'C1', 35: 'AB', 38: 'FC', 39: 'NB', 40: 'PT', 42: 'FT', 43: 'BR'}
+TILES = {31: 5, 32: 6, 33: 7, 34: 8, 35: 9, 38: 12, 39: 13, 40: 14, 42: 16, 43: 17}
 
 # Weapons of each production type: infantry, tank, artillery, fighter, bomber, destroyer, transport.
 KINDS = ['infantry', 'tank', 'artillery', 'fighter', 'bomber', 'destroyer', 'transport']
