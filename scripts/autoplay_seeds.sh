@@ -47,7 +47,8 @@ for seed in range(first, last + 1):
     half = turns // 2
     lines = {int(m.group(1)): camp_re.findall(m.group(0)) for m in re.finditer(r'^turn (\d+):.*$', text, re.M)}
     # Each camp's production count on the line that opens the turn after the half (made in the first half) and
-    # whether it was still in play then (it held a building).
+    # whether it was still in play then (it held a building). A game over at the half has that line too but no turn
+    # after it, so only a game that goes on past the half counts its camps.
     at_half = {int(c): (int(made), int(b) > 0) for c, n, mo, tr, made, b, p, l in lines.get(half + 1, [])}
     reached = {}
     for turn in sorted(lines):
@@ -80,7 +81,7 @@ for seed in range(first, last + 1):
             limit_turns.setdefault(c, []).append(reached[c])
         else:
             limit_never[c] = limit_never.get(c, 0) + 1
-        if c in at_half and at_half[c][1]:
+        if end > half and c in at_half and at_half[c][1]:
             late = int(made) - at_half[c][0]
             late_made.setdefault(c, []).append(late)
             late_games[c] = late_games.get(c, 0) + 1
