@@ -9,8 +9,9 @@
 # neither camp wins by its place on the map. Each camp's home land lies round its capital; a neck of land joins
 # the two across the middle of the map, with a bay of sea on either side of it (the water between the camps, where
 # the fleets meet and the landing ships cross to the beaches below the other capital). On the neck each camp holds
-# a building (a large city on most stages), its victory objective: a camp wins by holding both (or by taking the other capital), so the armies
-# meet on the way between the capitals and each stands between the enemy and its own capital.
+# a building (a large city on most stages), its victory objective: a camp wins by holding both (or by taking the
+# other capital), so the armies meet on the way between the capitals and each stands between the enemy and its own
+# capital.
 import os
 import random
 import re
