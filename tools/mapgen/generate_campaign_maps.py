@@ -245,21 +245,23 @@ def build_stage(name, title, width, height, seed, mix, turns, pairs, text, desig
     st.building_pair(front, design['objective'], True)
     m.labels.append(('帝国の要衝', front, 1))
     m.labels.append(('連邦の要衝', st.mirror(front), 1))
-    # Neutral towns off the neck, on each camp's side, within a few turns' march.
     taken = {capital, factory, air, city, port, front}
-    for k in range(pairs):
-        q = m.free_land_near(front if k % 2 == 0 else capital, design['home'], taken,
-                             lambda q: st.first_half(q) and min(gm.distance(q, t) for t in taken) > 2)
+
+    def neutral_town(near, radius, apart, keep=lambda q: True):
+        # A pair of neutral towns, the first in the first camp's half within radius of near and more than apart
+        # cells from every building placed so far.
+        q = m.free_land_near(near, radius, taken, lambda q: st.first_half(q) and keep(q)
+                             and min(gm.distance(q, t) for t in taken) > apart)
         if q:
             st.building_pair(q, gm.SMALL_CITY, False)
             taken.add(q)
+
+    # Neutral towns off the neck, on each camp's side, within a few turns' march.
+    for k in range(pairs):
+        neutral_town(front if k % 2 == 0 else capital, design['home'], 2)
     # Neutral towns beside the middle of the neck, between the two objectives, which both armies contest.
     for k in range(design['middle']):
-        q = m.free_land_near(middle, 5, taken, lambda q: st.first_half(q) and gm.distance(q, st.mirror(q)) > 2
-                             and min(gm.distance(q, t) for t in taken) > 1)
-        if q:
-            st.building_pair(q, gm.SMALL_CITY, False)
-            taken.add(q)
+        neutral_town(middle, 5, 1, lambda q: gm.distance(q, st.mirror(q)) > 2)
     for place in (city, air, port, front):
         m.road(capital, place)
     m.road(capital, factory, rail=True)
